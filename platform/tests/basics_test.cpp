@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+
+#include "olecolor.h"
+#include "runtime_error.h"
+#include "twips.h"
+
+using namespace platform;
+
+TEST(RuntimeError, CarriesNumberAndStandardDescription) {
+  try {
+    raiseError(err::Overflow);
+    FAIL() << "raise returned";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 6);
+    EXPECT_EQ(e.description(), "Overflow");
+    EXPECT_STREQ(e.what(), "Overflow");
+  }
+  EXPECT_EQ(errorDescription(err::SubscriptOutOfRange), "Subscript out of range");
+  EXPECT_EQ(errorDescription(err::InvalidPropertyValue), "Invalid property value");
+  EXPECT_EQ(errorDescription(err::FileNotFound), "File not found");
+  EXPECT_EQ(RuntimeError(999, "Custom").description(), "Custom");
+}
+
+TEST(Twips, FifteenPerPixelAndZeroStaysHidden) {
+  struct Row { int twips; int pixels; };
+  for (Row r : {Row{0, 0}, Row{15, 1}, Row{1, 1}, Row{7, 1}, Row{22, 1}, Row{23, 2}, Row{1200, 80}, Row{-15, -1}}) {
+    EXPECT_EQ(twipsToPixels(r.twips), r.pixels) << r.twips << " twips";
+  }
+  EXPECT_EQ(pixelsToTwips(80), 1200);
+}
+
+TEST(OleColor, PlainColoursAreBgrAndSystemColoursFollowThePalette) {
+  EXPECT_EQ(rgb(255, 0, 0), color::Red);
+  EXPECT_EQ(toQColor(color::Blue), QColor(0, 0, 255));
+  EXPECT_EQ(fromQColor(QColor(12, 34, 56)), 0x0038220Cu);
+  QPalette p;
+  p.setColor(QPalette::Button, QColor(1, 2, 3));
+  p.setColor(QPalette::Base, QColor(4, 5, 6));
+  EXPECT_EQ(toQColor(color::ButtonFace, p), QColor(1, 2, 3));
+  EXPECT_EQ(toQColor(color::WindowBackground, p), QColor(4, 5, 6));
+  EXPECT_TRUE(isSystemColor(color::Highlight));
+  EXPECT_FALSE(isSystemColor(color::White));
+}
