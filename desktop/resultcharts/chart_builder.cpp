@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -97,6 +98,19 @@ std::vector<Segment> segmentsOf(const ChartModel& model, int series) {
 
 int minDecimals(LabelFormat format) { return static_cast<int>(format); }
 
+// Labels told apart by invisible marks where they read alike, as a category
+// axis keeps only one of equal labels.
+QStringList distinct(const QStringList& labels) {
+  QStringList result;
+  std::set<QString> used;
+  for (QString label : labels) {
+    while (used.count(label) > 0) label += QChar(0x200B);
+    used.insert(label);
+    result << label;
+  }
+  return result;
+}
+
 // An axis with ticks and labels of our own, so that they read as the scale
 // says (whole years, no repeated labels, no locale's decimal comma).
 QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const std::string& title) {
@@ -104,13 +118,31 @@ QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const std::str
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setRange(range.min, range.max);
   axis->setStartValue(range.min);
-  for (std::size_t i = 0; i < ticks.values.size(); ++i) {
-    axis->append(QString::fromStdString(ticks.labels[i]), ticks.values[i]);
-  }
+  QStringList labels;
+  for (const std::string& label : ticks.labels) labels << chartText(label);
+  labels = distinct(labels);
+  for (qsizetype i = 0; i < labels.size(); ++i) axis->append(labels[i], ticks.values[i]);
   axis->setLabelsFont(chartFont(AxisLabelPointSize));
   axis->setTitleFont(chartFont(AxisTitlePointSize));
   axis->setTitleText(chartText(title));
   return axis;
+}
+
+// Ticks at the labelled points within the range, named by their labels; the
+// points stand at the X values of the first series.
+AxisTicks labelledTicks(const ChartModel& model, AxisRange range) {
+  std::map<double, std::string> byX;
+  for (const auto& [point, label] : model.pointLabels()) {
+    if (point >= model.pointCount()) continue;
+    const double x = model.seriesCount() > 0 ? model.xValue(0, point) : point + 1.0;
+    if (x >= range.min && x <= range.max) byX.emplace(x, label);
+  }
+  AxisTicks ticks;
+  for (const auto& [x, label] : byX) {
+    ticks.values.push_back(x);
+    ticks.labels.push_back(label);
+  }
+  return ticks;
 }
 
 // The value axis: the ends the chart set, or else the data and 0, with margin.
@@ -202,9 +234,10 @@ QAbstractSeries* barSeries(const std::vector<Segment>& segments, double offset, 
 }
 
 // The space one group of bars (one from each bar series) takes at an X value:
-// a share of the closest spacing of the bars' X values, 1 when there is none.
-double barGroupWidth(const std::set<double>& barXs) {
-  double closest = std::numeric_limits<double>::infinity();
+// a share of one year or age on a whole-number axis, else of the closest
+// spacing of the bars' X values (1 when there is none).
+double barGroupWidth(const std::set<double>& barXs, bool wholeXs) {
+  double closest = wholeXs ? 1 : std::numeric_limits<double>::infinity();
   for (auto it = barXs.begin(); it != barXs.end() && std::next(it) != barXs.end(); ++it) {
     closest = std::min(closest, *std::next(it) - *it);
   }
@@ -239,11 +272,14 @@ void drawXY(QChart& chart, const ChartModel& model) {
     // Nothing drawn: the axis is whole-numbered when the ends set are.
     wholeXs = category.min && category.max && isWhole(*category.min) && isWhole(*category.max);
   }
-  const double group = barCount > 0 ? barGroupWidth(barXs) : 0;
-  const AxisRange xRange = displayRange(category.min.value_or(xs.empty() ? 0 : xs.low) - group / 2,
-                                        category.max.value_or(xs.empty() ? 1 : xs.high) + group / 2, wholeXs);
+  const double group = barCount > 0 ? barGroupWidth(barXs, wholeXs) : 0;
+  // Half a slot either side, so that the bars at the ends show whole.
+  const double pad = group / BarGroupShare / 2;
+  const AxisRange xRange = displayRange(category.min.value_or(xs.empty() ? 0 : xs.low) - pad,
+                                        category.max.value_or(xs.empty() ? 1 : xs.high) + pad, wholeXs);
   const TickStyle xStyle{wholeXs, model.xAxisMode() == XAxisMode::Categories, minDecimals(category.labelFormat)};
-  QCategoryAxis* xAxis = scaleAxis(xRange, axisTicks(xRange, xStyle), category.title);
+  const AxisTicks xTicks = model.pointLabels().empty() ? axisTicks(xRange, xStyle) : labelledTicks(model, xRange);
+  QCategoryAxis* xAxis = scaleAxis(xRange, xTicks, category.title);
   QCategoryAxis* yAxis = valueAxis(model, ys);
   chart.addAxis(xAxis, Qt::AlignBottom);
   chart.addAxis(yAxis, Qt::AlignLeft);
@@ -282,19 +318,14 @@ void drawXY(QChart& chart, const ChartModel& model) {
 }
 
 // Category labels for the points of a bar chart: the point's label, or its
-// number from 1. Labels that read alike are told apart by invisible marks,
-// as the category axis keeps only one of equal labels.
+// number from 1.
 QStringList pointCategories(const ChartModel& model) {
   QStringList categories;
-  std::set<QString> used;
   for (int p = 0; p < model.pointCount(); ++p) {
     const auto label = model.pointLabels().find(p);
-    QString text = label != model.pointLabels().end() ? chartText(label->second) : QString::number(p + 1);
-    while (used.count(text) > 0) text += QChar(0x200B);
-    used.insert(text);
-    categories << text;
+    categories << (label != model.pointLabels().end() ? chartText(label->second) : QString::number(p + 1));
   }
-  return categories;
+  return distinct(categories);
 }
 
 void drawHorizontalBars(QChart& chart, const ChartModel& model) {

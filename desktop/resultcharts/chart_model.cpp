@@ -271,4 +271,14 @@ void ChartModel::changed(Event event) {
   if (listener_) listener_(event);
 }
 
+void openXAndValues(ChartModel& chart, int seriesCount, int pointCount) {
+  chart.ChartOpenData(XValuesChannel, seriesCount, pointCount);
+  chart.ChartOpenData(ValuesChannel, seriesCount, pointCount);
+}
+
+void closeXAndValues(ChartModel& chart) {
+  chart.ChartCloseData(XValuesChannel);
+  chart.ChartCloseData(ValuesChannel);
+}
+
 }  // namespace charts

@@ -163,4 +163,9 @@ class ChartModel {
   Listener listener_;
 };
 
+// The common course of a drawing: open the X values and then the values
+// with the same counts, and close them again in the same order.
+void openXAndValues(ChartModel& chart, int seriesCount, int pointCount);
+void closeXAndValues(ChartModel& chart);
+
 }  // namespace charts

@@ -18,26 +18,26 @@ namespace {
 constexpr int FirstYear = 1990;
 constexpr int NumYears = 21;
 
-void openData(ChartModel& chart, int series, int points) {
-  chart.ChartOpenData(XValuesChannel, series, points);
-  chart.ChartOpenData(ValuesChannel, series, points);
-}
-
-void closeData(ChartModel& chart) {
-  chart.ChartCloseData(XValuesChannel);
-  chart.ChartCloseData(ValuesChannel);
-}
-
 void mainTitle(ChartModel& chart, const std::string& text) {
   chart.ChartSetTitle(0, text);
   chart.ChartSetTitleFont(0, 10, true);
+}
+
+// The settings every chart by year makes: value axis over the range with
+// its margin, category axis over the years.
+void yearAxes(ChartModel& chart, double low, double high) {
+  chart.ChartSetAxisMin(Axis::Value, low);
+  chart.ChartSetAxisMax(Axis::Value, high);
+  chart.ChartSetAxisMin(Axis::Category, FirstYear);
+  chart.ChartSetAxisMax(Axis::Category, FirstYear + NumYears - 1);
+  chart.ChartSetAxisTitle(Axis::Category, "Year");
 }
 
 // A survey biomass index: observations (one year not surveyed) against the
 // model's prediction, which has no value in one year.
 void drawIndexFit(ChartModel& chart) {
   chart.ChartClearData(ClearAllData);
-  openData(chart, 2, NumYears);
+  openXAndValues(chart, 2, NumYears);
   double high = 0;
   for (int i = 0; i < NumYears; ++i) {
     const double predicted = 120 * std::exp(-0.045 * i) + 15 * std::sin(i / 3.0);
@@ -49,13 +49,9 @@ void drawIndexFit(ChartModel& chart) {
   }
   chart.ChartSetSeriesLegend(0, "Observed");
   chart.ChartSetSeriesLegend(1, "Predicted");
-  closeData(chart);
-  chart.ChartSetAxisMin(Axis::Value, 0);
-  chart.ChartSetAxisMax(Axis::Value, 1.05 * high);
-  chart.ChartSetAxisMin(Axis::Category, FirstYear);
-  chart.ChartSetAxisMax(Axis::Category, FirstYear + NumYears - 1);
+  closeXAndValues(chart);
+  yearAxes(chart, 0, 1.05 * high);
   mainTitle(chart, "Biomass Index for Survey 1: <Spring> & Autumn");
-  chart.ChartSetAxisTitle(Axis::Category, "Year");
   chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::General);
   chart.ChartSetSeriesKind(0, SeriesKind::Markers);
   chart.ChartSetSeriesKind(1, SeriesKind::Line);
@@ -67,7 +63,7 @@ void drawIndexFit(ChartModel& chart) {
 // Standardized residuals of the same fit as bars, the unsurveyed year hidden.
 void drawResiduals(ChartModel& chart) {
   chart.ChartClearData(ClearAllData);
-  openData(chart, 1, NumYears);
+  openXAndValues(chart, 1, NumYears);
   double low = 0;
   double high = 0;
   for (int i = 0; i < NumYears; ++i) {
@@ -77,13 +73,9 @@ void drawResiduals(ChartModel& chart) {
     low = std::min(low, residual);
     high = std::max(high, residual);
   }
-  closeData(chart);
-  chart.ChartSetAxisMin(Axis::Value, 1.05 * low);
-  chart.ChartSetAxisMax(Axis::Value, 1.05 * high);
-  chart.ChartSetAxisMin(Axis::Category, FirstYear);
-  chart.ChartSetAxisMax(Axis::Category, FirstYear + NumYears - 1);
+  closeXAndValues(chart);
+  yearAxes(chart, 1.05 * low, 1.05 * high);
   mainTitle(chart, "Standardized Log-Scale Residuals for Survey 1");
-  chart.ChartSetAxisTitle(Axis::Category, "Year");
   chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::TwoDecimals);
   chart.ChartSetChartType(ChartType::Bar);
   chart.ChartSetLegendVisible(false);
@@ -93,7 +85,7 @@ void drawResiduals(ChartModel& chart) {
 // Spawning biomass with bands two standard deviations above and below.
 void drawBiomassBands(ChartModel& chart) {
   chart.ChartClearData(ClearAllData);
-  openData(chart, 3, NumYears);
+  openXAndValues(chart, 3, NumYears);
   double low = 0;
   double high = 0;
   for (int i = 0; i < NumYears; ++i) {
@@ -109,14 +101,10 @@ void drawBiomassBands(ChartModel& chart) {
   chart.ChartSetSeriesLegend(0, "Value + 2 Std Deviations");
   chart.ChartSetSeriesLegend(1, "Value - 2 Std Deviations");
   chart.ChartSetSeriesLegend(2, "Spawning Biomass");
-  closeData(chart);
-  chart.ChartSetAxisMin(Axis::Value, 1.05 * low);
-  chart.ChartSetAxisMax(Axis::Value, 1.05 * high);
-  chart.ChartSetAxisMin(Axis::Category, FirstYear);
-  chart.ChartSetAxisMax(Axis::Category, FirstYear + NumYears - 1);
+  closeXAndValues(chart);
+  yearAxes(chart, 1.05 * low, 1.05 * high);
   chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::General);
   mainTitle(chart, "Spawning Biomass (mt)");
-  chart.ChartSetAxisTitle(Axis::Category, "Year");
   chart.ChartSetChartType(ChartType::Line);
   chart.ChartSetXAxisMode(XAxisMode::Values);
   chart.ChartSetLegendVisible(true);
@@ -143,7 +131,7 @@ void drawMortalityPrior(ChartModel& chart) {
   for (double& v : y) high = std::max(high, v /= sum);
   chart.ChartClearData(ClearAllData);
   chart.ChartSetChartType(ChartType::Bands);
-  openData(chart, 4, n);
+  openXAndValues(chart, 4, n);
   for (int s = 0; s < 4; ++s) {
     for (int i = 0; i < n; ++i) chart.ChartSetXValue(s, i, x[i]);
   }
@@ -156,7 +144,7 @@ void drawMortalityPrior(ChartModel& chart) {
   }
   const char* legends[] = {"+/- 1 STD", "+/- 2 STD", "+/- 3 STD", "+/- 4 STD"};
   for (int s = 0; s < 4; ++s) chart.ChartSetSeriesLegend(s, legends[s]);
-  closeData(chart);
+  closeXAndValues(chart);
   chart.ChartSetAxisMin(Axis::Value, 0);
   chart.ChartSetAxisMax(Axis::Value, 1.05 * high);
   chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::FourDecimals);

@@ -14,20 +14,10 @@ namespace {
 
 const double Hidden = ChartModel::ChartHiddenValue();
 
-void openData(ChartModel& chart, int series, int points) {
-  chart.ChartOpenData(XValuesChannel, series, points);
-  chart.ChartOpenData(ValuesChannel, series, points);
-}
-
-void closeData(ChartModel& chart) {
-  chart.ChartCloseData(XValuesChannel);
-  chart.ChartCloseData(ValuesChannel);
-}
-
 // Three series of four years, as a band chart draws them.
 void drawThreeSeries(ChartModel& chart) {
   chart.ChartClearData(ClearAllData);
-  openData(chart, 3, 4);
+  openXAndValues(chart, 3, 4);
   for (int s = 0; s < 3; ++s) {
     for (int p = 0; p < 4; ++p) {
       chart.ChartSetXValue(s, p, 2000 + p);
@@ -37,7 +27,7 @@ void drawThreeSeries(ChartModel& chart) {
   chart.ChartSetSeriesLegend(0, "Value + 2 Std Deviations");
   chart.ChartSetSeriesLegend(1, "Value - 2 Std Deviations");
   chart.ChartSetSeriesLegend(2, "Recruitment Deviations");
-  closeData(chart);
+  closeXAndValues(chart);
 }
 
 struct Sequence {
@@ -53,7 +43,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
       {"open data with fewer series drops the extra ones and keeps the rest",
        [](ChartModel& c) {
          drawThreeSeries(c);
-         openData(c, 2, 4);  // no clear in between, as the deviation charts redraw
+         openXAndValues(c, 2, 4);  // no clear in between, as the deviation charts redraw
        },
        [](const ChartModel& c) {
          EXPECT_EQ(c.seriesCount(), 2);
@@ -112,7 +102,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
        }},
       {"the hidden value hides a point, a later value shows it again, an unset Y stays hidden",
        [](ChartModel& c) {
-         openData(c, 2, 3);
+         openXAndValues(c, 2, 3);
          c.ChartSetYValue(0, 0, Hidden);
          c.ChartSetYValue(0, 1, Hidden);
          c.ChartSetYValue(0, 1, 0);  // 0 is a value like any other
@@ -137,7 +127,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
        }},
       {"an open point count grows with the points set",
        [](ChartModel& c) {
-         openData(c, 2, OpenPointCount);
+         openXAndValues(c, 2, OpenPointCount);
          c.ChartSetXValue(0, 4, 1994);
          c.ChartSetYValue(1, 6, 12.5);
        },
@@ -153,7 +143,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
          drawThreeSeries(c);
          c.ChartSetSeriesKind(0, SeriesKind::Markers);
          c.ChartClearData(ClearAllData);
-         openData(c, 3, 4);
+         openXAndValues(c, 3, 4);
        },
        [](const ChartModel& c) {
          EXPECT_EQ(c.series(0).legend, "");
@@ -162,7 +152,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
        }},
       {"a series kind overrides the chart type for its series only",
        [](ChartModel& c) {
-         openData(c, 3, 1);
+         openXAndValues(c, 3, 1);
          c.ChartSetChartType(ChartType::Bar);
          c.ChartSetSeriesKind(0, SeriesKind::Markers);
          c.ChartSetSeriesKind(1, SeriesKind::Line);
@@ -174,7 +164,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
        }},
       {"the chart type decides the series without a kind; horizontal bars take every series",
        [](ChartModel& c) {
-         openData(c, 2, 1);
+         openXAndValues(c, 2, 1);
          c.ChartSetSeriesKind(0, SeriesKind::Line);
          c.ChartSetChartType(ChartType::HorizontalBars);
        },
@@ -184,7 +174,7 @@ TEST(ChartModel, OperationSequencesLeaveTheChartAsCallersRelyOn) {
        }},
       {"filled bands and markers only as chart types",
        [](ChartModel& c) {
-         openData(c, 1, 1);
+         openXAndValues(c, 1, 1);
          c.ChartSetChartType(ChartType::Bands);
        },
        [](const ChartModel& c) {
@@ -265,7 +255,7 @@ TEST(ChartModel, InvalidInputRaisesTheRunTimeErrorAndChangesNothing) {
        platform::err::InvalidProcedureCall},
       {"Y after the data are closed",
        [](ChartModel& c) {
-         closeData(c);
+         closeXAndValues(c);
          c.ChartSetYValue(0, 0, 1);
        },
        platform::err::InvalidProcedureCall},
@@ -288,7 +278,7 @@ TEST(ChartModel, InvalidInputRaisesTheRunTimeErrorAndChangesNothing) {
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
     ChartModel chart;
-    openData(chart, 2, 3);
+    openXAndValues(chart, 2, 3);
     chart.ChartSetXValue(0, 0, 1990);
     chart.ChartSetYValue(0, 0, 4.5);
     chart.ChartSetSeriesLegend(0, "Observed");

@@ -19,8 +19,7 @@ inline void fill(ChartModel& chart, const std::vector<std::vector<std::optional<
                  const std::vector<std::string>& legends = {}) {
   chart.ChartClearData(ClearAllData);
   const int points = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-  chart.ChartOpenData(XValuesChannel, static_cast<int>(rows.size()), points);
-  chart.ChartOpenData(ValuesChannel, static_cast<int>(rows.size()), points);
+  openXAndValues(chart, static_cast<int>(rows.size()), points);
   for (int s = 0; s < static_cast<int>(rows.size()); ++s) {
     for (int p = 0; p < points; ++p) {
       chart.ChartSetXValue(s, p, firstX + p);
@@ -28,8 +27,7 @@ inline void fill(ChartModel& chart, const std::vector<std::vector<std::optional<
     }
     if (s < static_cast<int>(legends.size())) chart.ChartSetSeriesLegend(s, legends[s]);
   }
-  chart.ChartCloseData(XValuesChannel);
-  chart.ChartCloseData(ValuesChannel);
+  closeXAndValues(chart);
 }
 
 // The series of a drawn chart that carry the given legend text.

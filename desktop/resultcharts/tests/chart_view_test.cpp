@@ -129,6 +129,23 @@ TEST(ChartDrawing, HiddenBarsAreLeftOutAndNeighbouringBarsDoNotTouch) {
   EXPECT_GT(outline[4].x(), 1991.5);  // no bar at 1991
 }
 
+TEST(ChartDrawing, BarsOnAWholeNumberAxisTakeLessThanOneYearEvenWhenYearsAreMissing) {
+  ChartModel model;
+  openXAndValues(model, 1, 3);
+  const int years[] = {1990, 1995, 2001};
+  for (int p = 0; p < 3; ++p) {
+    model.ChartSetXValue(0, p, years[p]);
+    model.ChartSetYValue(0, p, 100);
+  }
+  model.ChartSetChartType(ChartType::Bar);
+  auto chart = buildChart(model);
+  const QList<QPointF> outline = static_cast<QAreaSeries*>(chart->series().front())->upperSeries()->points();
+  ASSERT_EQ(outline.size(), 12);
+  EXPECT_LT(outline[3].x() - outline[0].x(), 1);
+  EXPECT_LT(outline[0].x(), 1990);
+  EXPECT_GT(outline[3].x(), 1990);
+}
+
 TEST(ChartDrawing, FilledBandsStandOnZeroAndBreakAtHiddenPoints) {
   ChartModel model;
   model.ChartSetChartType(ChartType::Bands);
@@ -253,6 +270,17 @@ TEST(ChartDrawing, AxesOverFractionsTickWithTheDecimalsTheyNeed) {
   auto chart = buildChart(model);
   EXPECT_EQ(axisAt(*chart, Qt::AlignBottom)->categoriesLabels(),
             (QStringList{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}));
+}
+
+TEST(ChartDrawing, PointLabelsNameTheirPointsOnTheCategoryAxis) {
+  ChartModel model;
+  fill(model, {{4, 5, 6}}, 1, {"Selectivity"});
+  model.ChartSetPointLabel(2, "Age 3+");
+  model.ChartSetPointLabel(0, "Age 1");
+  auto chart = buildChart(model);
+  QCategoryAxis* x = axisAt(*chart, Qt::AlignBottom);
+  EXPECT_EQ(x->categoriesLabels(), (QStringList{"Age&nbsp;1", "Age&nbsp;3+"}));
+  EXPECT_EQ(x->endValue("Age&nbsp;3+"), 3);
 }
 
 TEST(ChartDrawing, UserTextIsShownAsWrittenNeverReadAsMarkup) {
