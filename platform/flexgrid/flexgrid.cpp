@@ -171,6 +171,25 @@ void FlexGrid::scrollIntoView(int row, int col) {
   applyScroll(g.topRowShowing(row, topRow_, view.height()), g.leftColShowing(col, leftCol_, view.width()));
 }
 
+bool FlexGrid::RowIsVisible(int row) const {
+  model_.checkRow(row);
+  const FlexGridGeometry& g = geometry();
+  if (g.rowHeight(row) == 0 || (row >= FixedRows() && row < topRow_)) return false;
+  return g.rowY(row, topRow_) < viewport()->height();
+}
+
+bool FlexGrid::ColIsVisible(int col) const {
+  model_.checkCol(col);
+  const FlexGridGeometry& g = geometry();
+  if (g.colWidth(col) == 0 || (col >= FixedCols() && col < leftCol_)) return false;
+  return g.colX(col, leftCol_) < viewport()->width();
+}
+
+void FlexGrid::ensureCellVisible(int row, int col) {
+  model_.checkCell(row, col);
+  scrollIntoView(row, col);
+}
+
 void FlexGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollBars();
@@ -232,7 +251,9 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::setColWidth(int col, int twips) {
   model_.setColWidth(col, twips);
-  afterLayoutChange();
+  if (!geometryDirty_) geometry_.updateCol(model_, col);
+  updateScrollBars();
+  repaintGrid();
 }
 
 int FlexGrid::RowHeight(int row) const {
@@ -242,7 +263,9 @@ int FlexGrid::RowHeight(int row) const {
 
 void FlexGrid::setRowHeight(int row, int twips) {
   model_.setRowHeight(row, twips);
-  afterLayoutChange();
+  if (!geometryDirty_) geometry_.updateRow(model_, row, defaultRowHeight());
+  updateScrollBars();
+  repaintGrid();
 }
 
 QRect FlexGrid::currentCellRect() const {

@@ -66,6 +66,13 @@ class FlexGrid : public QAbstractScrollArea {
   int LeftCol() const { return leftCol_; }
   void setLeftCol(int col);
 
+  // Whether any part of a row (column) shows in the view; a hidden one never
+  // does. Moves by code never scroll: ensureCellVisible scrolls as little as
+  // needed to bring a cell wholly into view, as the user's moves do.
+  bool RowIsVisible(int row) const;
+  bool ColIsVisible(int col) const;
+  void ensureCellVisible(int row, int col);
+
   QString Text() const;  // of the current cell
   void setText(const QString& text);
   QString TextMatrix(int row, int col) const;

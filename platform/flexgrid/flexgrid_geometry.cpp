@@ -69,6 +69,22 @@ struct Axis {
   }
 };
 
+int rowPixels(const FlexGridModel& model, int row, int defaultRowHeight) {
+  const int h = model.rowHeight(row);
+  return twipsToPixels(h == FlexGridModel::DefaultSize ? defaultRowHeight : h);
+}
+
+int colPixels(const FlexGridModel& model, int col) {
+  const int w = model.colWidth(col);
+  return twipsToPixels(w == FlexGridModel::DefaultSize ? FlexGridModel::DefaultColWidth : w);
+}
+
+void shiftAfter(std::vector<long long>& edges, int i, int pixels) {
+  const long long delta = edges[static_cast<size_t>(i)] + pixels - edges[static_cast<size_t>(i) + 1];
+  if (delta == 0) return;
+  for (size_t k = static_cast<size_t>(i) + 1; k < edges.size(); ++k) edges[k] += delta;
+}
+
 void fillEdges(std::vector<long long>& edges, int n, auto pixelsOf) {
   edges.assign(static_cast<size_t>(n) + 1, 0);
   for (int i = 0; i < n; ++i) edges[static_cast<size_t>(i) + 1] = edges[static_cast<size_t>(i)] + pixelsOf(i);
@@ -81,17 +97,17 @@ int clampToInt(long long v) {
 }  // namespace
 
 void FlexGridGeometry::rebuild(const FlexGridModel& model, int defaultRowHeight) {
-  fillEdges(rowTops_, model.rows(), [&](int r) {
-    const int h = model.rowHeight(r);
-    return twipsToPixels(h == FlexGridModel::DefaultSize ? defaultRowHeight : h);
-  });
-  fillEdges(colLefts_, model.cols(), [&](int c) {
-    const int w = model.colWidth(c);
-    return twipsToPixels(w == FlexGridModel::DefaultSize ? FlexGridModel::DefaultColWidth : w);
-  });
+  fillEdges(rowTops_, model.rows(), [&](int r) { return rowPixels(model, r, defaultRowHeight); });
+  fillEdges(colLefts_, model.cols(), [&](int c) { return colPixels(model, c); });
   fixedRows_ = model.fixedRows();
   fixedCols_ = model.fixedCols();
 }
+
+void FlexGridGeometry::updateRow(const FlexGridModel& model, int row, int defaultRowHeight) {
+  shiftAfter(rowTops_, row, rowPixels(model, row, defaultRowHeight));
+}
+
+void FlexGridGeometry::updateCol(const FlexGridModel& model, int col) { shiftAfter(colLefts_, col, colPixels(model, col)); }
 
 long long FlexGridGeometry::rowY(int row, int topRow) const { return Axis{rowTops_, fixedRows_}.position(row, topRow); }
 

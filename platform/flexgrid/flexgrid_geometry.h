@@ -21,6 +21,10 @@ class FlexGridGeometry {
  public:
   // Rows without a height of their own take `defaultRowHeight` twips.
   void rebuild(const FlexGridModel& model, int defaultRowHeight);
+  // One row's height (column's width) changed in the model: only the edges
+  // after it move.
+  void updateRow(const FlexGridModel& model, int row, int defaultRowHeight);
+  void updateCol(const FlexGridModel& model, int col);
 
   int rows() const { return static_cast<int>(rowTops_.size()) - 1; }
   int cols() const { return static_cast<int>(colLefts_.size()) - 1; }

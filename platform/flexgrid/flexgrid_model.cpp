@@ -26,13 +26,25 @@ void FlexGridModel::checkAlignment(int code) {
   if (code < flex::AlignLeftTop || code > flex::AlignGeneral) raiseError(err::InvalidPropertyValue);
 }
 
-void FlexGridModel::checkCount(int count, int fixed, int otherCount) const {
-  if (count < fixed) raiseError(err::InvalidPropertyValue);
-  if (static_cast<long long>(count) * otherCount > MaxCells) raiseError(err::OutOfMemory);
+void FlexGridModel::checkShape(int rows, int cols) {
+  // Each row carries some bookkeeping of its own, so a tall thin grid counts
+  // a little more than its cells.
+  // Column sizes are kept even while there are no rows, hence at least one.
+  if (std::max(rows, 1) * (cols + 2LL) > MaxCells) raiseError(err::OutOfMemory);
+}
+
+void FlexGridModel::checkRowCount(int n) const {
+  if (n < fixedRows_) raiseError(err::InvalidPropertyValue);
+  checkShape(n, cols_);
+}
+
+void FlexGridModel::checkColCount(int n) const {
+  if (n < fixedCols_) raiseError(err::InvalidPropertyValue);
+  checkShape(rows(), n);
 }
 
 void FlexGridModel::setRows(int n) {
-  checkCount(n, fixedRows_, cols_);
+  checkRowCount(n);
   const auto size = static_cast<size_t>(n);
   const size_t old = cells_.size();
   cells_.resize(size);
@@ -42,7 +54,7 @@ void FlexGridModel::setRows(int n) {
 }
 
 void FlexGridModel::setCols(int n) {
-  checkCount(n, fixedCols_, rows());
+  checkColCount(n);
   cols_ = n;
   for (auto& row : cells_) row.resize(static_cast<size_t>(n));
   colWidths_.resize(static_cast<size_t>(n), DefaultSize);
@@ -130,7 +142,7 @@ void FlexGridModel::clampSelection() {
 
 void FlexGridModel::insertRow(int index, const QStringList& texts) {
   if (index < 0 || index > rows()) raiseError(err::SubscriptOutOfRange);
-  checkCount(rows() + 1, fixedRows_, cols_);
+  checkShape(rows() + 1, cols_);
   std::vector<FlexCell> row(static_cast<size_t>(cols_));
   for (int c = 0; c < cols_ && c < texts.size(); ++c) row[static_cast<size_t>(c)].text = texts[c];
   cells_.insert(cells_.begin() + index, std::move(row));

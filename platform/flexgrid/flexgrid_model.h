@@ -51,7 +51,7 @@ class FlexGridModel {
   static constexpr int DefaultColWidth = 960;       // twips
   static constexpr int DefaultSize = -1;            // a row or column without its own size
   static constexpr int MaxSize = 1'000'000;         // twips: widest column, tallest row
-  static constexpr long long MaxCells = 5'000'000;  // Rows x Cols
+  static constexpr long long MaxCells = 5'000'000;  // Rows x (Cols + 2)
 
   FlexGridModel();
 
@@ -96,15 +96,15 @@ class FlexGridModel {
   void sortRows(int top, int bottom, int left, int right, int code);
 
   // Refuse a count before anything changes.
-  void checkRowCount(int n) const { checkCount(n, fixedRows_, cols_); }
-  void checkColCount(int n) const { checkCount(n, fixedCols_, rows()); }
+  void checkRowCount(int n) const;
+  void checkColCount(int n) const;
   void checkRow(int row) const;
   void checkCol(int col) const;
   void checkCell(int row, int col) const { checkRow(row); checkCol(col); }
   static void checkAlignment(int code);
 
  private:
-  void checkCount(int count, int fixed, int otherCount) const;
+  static void checkShape(int rows, int cols);
   FlexCell& cell(int row, int col) { return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
   const FlexCell& cell(int row, int col) const { return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
   void clampSelection();

@@ -55,6 +55,21 @@ void BM_FillOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FillOnly)->Unit(benchmark::kMillisecond);
 
+// A stacked survey table of 50 surveys x 4 blocks x 100 years, every row
+// given its height one by one (hiding and showing rows does this).
+void BM_SetEveryRowHeightOfATallTable(benchmark::State& state) {
+  FlexGrid grid;
+  grid.resize(1000, 700);
+  grid.show();
+  grid.setRows(20001);
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int r = 1; r < grid.Rows(); ++r) grid.setRowHeight(r, (r + round) % 7 == 0 ? 0 : 300);
+  }
+}
+BENCHMARK(BM_SetEveryRowHeightOfATallTable)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -236,6 +236,25 @@ TEST_F(GridEvents, ScrollFollowsEveryChangeOfTheView) {
   EXPECT_EQ(grid.Row(), 1);  // scrolling never moves the current cell
 }
 
+TEST_F(GridEvents, CodeMovesLeaveTheViewAloneUntilTheCellIsAskedIntoView) {
+  grid.setRow(8);
+  grid.setCol(4);
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_FALSE(grid.RowIsVisible(8));
+  EXPECT_FALSE(grid.ColIsVisible(4));
+  EXPECT_TRUE(grid.RowIsVisible(0));
+  log.take();
+  grid.ensureCellVisible(grid.Row(), grid.Col());
+  EXPECT_EQ(log.take(), Events{"Scroll"});
+  EXPECT_EQ(grid.TopRow(), 4);  // row 8 at the bottom
+  EXPECT_EQ(grid.LeftCol(), 2);
+  EXPECT_TRUE(grid.RowIsVisible(8));
+  EXPECT_FALSE(grid.RowIsVisible(3));
+  grid.setRowHeight(0, 0);
+  EXPECT_FALSE(grid.RowIsVisible(0));
+  EXPECT_EQ(platform::test::errorOf([&] { grid.ensureCellVisible(10, 0); }), err::SubscriptOutOfRange);
+}
+
 TEST(FlexGridKeys, QtKeysMapToKeyCodesShiftStatesAndCharacters) {
   struct Case {
     const char* name;

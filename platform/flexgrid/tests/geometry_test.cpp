@@ -90,3 +90,22 @@ TEST(FlexGridGeometry, ScrollingStopsWhenTheLastRowIsInView) {
   EXPECT_EQ(g.topRowShowing(0, 5, 100), 5);  // header rows need no scrolling
   EXPECT_EQ(g.leftColShowing(5, 1, 150), 4);
 }
+
+TEST(FlexGridGeometry, OneChangedSizeMovesOnlyWhatFollowsAsAFullLayoutWould) {
+  FlexGridModel m;
+  m.setCols(5);
+  m.setRows(6);
+  FlexGridGeometry step;
+  step.rebuild(m, 300);
+  const std::vector<std::pair<int, int>> rowChanges = {{3, 0}, {1, 1200}, {5, FlexGridModel::DefaultSize}, {0, 7}};
+  for (auto [row, twips] : rowChanges) {
+    m.setRowHeight(row, twips);
+    step.updateRow(m, row, 300);
+    m.setColWidth(row % 5, twips == 7 ? 0 : 450);
+    step.updateCol(m, row % 5);
+    FlexGridGeometry full;
+    full.rebuild(m, 300);
+    for (int r = 0; r <= m.rows(); ++r) EXPECT_EQ(step.rowTop(r), full.rowTop(r)) << "row " << r;
+    for (int c = 0; c <= m.cols(); ++c) EXPECT_EQ(step.colLeft(c), full.colLeft(c)) << "col " << c;
+  }
+}

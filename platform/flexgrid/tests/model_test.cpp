@@ -206,6 +206,8 @@ TEST(FlexGridErrors, BadIndicesAndValuesRaiseAndChangeNothing) {
       {"RemoveItem of the header row", [&] { g.RemoveItem(0); }, err::InvalidProcedureCall},
       {"AddItem past the end", [&] { g.AddItem("x", 4); }, err::SubscriptOutOfRange},
       {"more cells than memory allows", [&] { g.setRows(100'000'000); }, err::OutOfMemory},
+      {"a grid too wide", [&] { g.setCols(2'000'000'000); }, err::OutOfMemory},
+      {"a grid too tall for one column", [&] { g.setRows(2'000'000); }, err::OutOfMemory},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(errorOf(c.call), c.error) << c.name;
