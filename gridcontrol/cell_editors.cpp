@@ -16,18 +16,11 @@ bool isFocusLoss(const QFocusEvent* event) {
   return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
-// Refuses input that would make the text longer than the limit, unless it
-// does not make it longer (so a long text given from the cell can still be
-// shortened or edited in place).
 class LengthLimit : public QValidator {
  public:
-  LengthLimit(const CellTextEditor& editor) : QValidator(nullptr), editor_(editor) {}
+  explicit LengthLimit(const CellTextEditor& editor) : QValidator(nullptr), editor_(editor) {}
 
-  State validate(QString& input, int&) const override {
-    const int limit = editor_.lengthLimit();
-    if (limit > 0 && input.size() > limit && input.size() > editor_.text().size()) return Invalid;
-    return Acceptable;
-  }
+  State validate(QString& input, int&) const override { return editor_.allows(input.size()) ? Acceptable : Invalid; }
 
  private:
   const CellTextEditor& editor_;
@@ -49,9 +42,22 @@ CellTextEditor::CellTextEditor(QWidget* parent) : QLineEdit(parent) {
   auto* validator = new LengthLimit(*this);
   validator->setParent(this);
   setValidator(validator);
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { shownLength_ = text.size(); });
 }
 
 void CellTextEditor::setLengthLimit(int characters) { lengthLimit_ = characters; }
+
+void CellTextEditor::load(const QString& text) {
+  loading_ = true;
+  setText(text);
+  loading_ = false;
+}
+
+bool CellTextEditor::allows(qsizetype length) const {
+  // Typing may not pass the limit; a longer text from the cell may still be
+  // shortened or edited in place, as long as it grows no longer.
+  return loading_ || lengthLimit_ <= 0 || length <= lengthLimit_ || length <= shownLength_;
+}
 
 bool CellTextEditor::event(QEvent* event) {
   // Tab would otherwise move the focus before the editor saw it.

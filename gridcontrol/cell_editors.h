@@ -25,6 +25,10 @@ class CellTextEditor : public QLineEdit {
 
   int lengthLimit() const { return lengthLimit_; }  // 0: none
   void setLengthLimit(int characters);
+  // Replaces the text, whatever its length.
+  void load(const QString& text);
+  // Whether input of this length may replace the text now shown.
+  bool allows(qsizetype length) const;
 
  signals:
   void KeyDown(int keyCode);
@@ -37,6 +41,8 @@ class CellTextEditor : public QLineEdit {
 
  private:
   int lengthLimit_ = 0;
+  qsizetype shownLength_ = 0;
+  bool loading_ = false;
 };
 
 // A combo-box editor: an edit text over a list the host fills. Click comes

@@ -139,7 +139,7 @@ void CellSheet::openTextEditor(const QString& text) {
                      MSFlexGrid1->y() + platform::twipsToPixels(MSFlexGrid1->CellTop()),
                      platform::twipsToPixels(MSFlexGrid1->CellWidth()),
                      platform::twipsToPixels(MSFlexGrid1->CellHeight()));
-  Text1->setText(text);
+  Text1->load(text);
   Text1->show();
   Text1->raise();
   alignEditorToCell(text);

@@ -2,8 +2,10 @@
 // numbers in column 0, one row per record, with a progress text in the wait
 // panel and, on request, columns widened to their texts.
 //
-// The database is SQLite, opened read-only: whatever the command says, it
-// cannot change the database.
+// The database is SQLite, opened read-only, and every command runs on a
+// connection that refuses changes (query_only, set afresh before each
+// command, so a command that switches it off lasts for itself alone): a
+// database shared with a writing connection cannot be changed either.
 #include <cmath>
 #include <vector>
 
@@ -133,7 +135,10 @@ void CellSheet::Show_Record(const QString& SQLCommand) {
     }
   } done{alive};
 
-  QSqlQuery query(QSqlDatabase::database(m_Connection, false));
+  const QSqlDatabase db = QSqlDatabase::database(m_Connection, false);
+  QSqlQuery readOnly(db);
+  if (!readOnly.exec(QStringLiteral("PRAGMA query_only = ON"))) raiseDatabaseError(readOnly.lastError());
+  QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.exec(SQLCommand)) raiseDatabaseError(query.lastError());
   if (!query.isSelect()) return;

@@ -314,8 +314,9 @@ TEST(Notices, StoredPuts_NameTheirPropertyAndOtherPutsNone) {
     std::vector<std::string> events;
     for (const std::string& e : log.take())
       if (e.starts_with("PropertyChanged")) events.push_back(e);
-    if (c.notice) EXPECT_EQ(events, std::vector<std::string>{std::string("PropertyChanged ") + c.notice}) << c.name;
-    else EXPECT_TRUE(events.empty()) << c.name;
+    const std::vector<std::string> expected =
+        c.notice ? std::vector<std::string>{std::string("PropertyChanged ") + c.notice} : std::vector<std::string>{};
+    EXPECT_EQ(events, expected) << c.name;
   }
 }
 

@@ -126,8 +126,12 @@ struct SheetWindow {
   void click(int row, int col, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, modifiers, cellPoint(row, col));
   }
+  // A double click: a click, then the second press and its release.
   void doubleClick(int row, int col) {
-    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(row, col));
+    const QPoint at = cellPoint(row, col);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, at);
   }
   void rightClick(int row, int col) { QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellPoint(row, col)); }
   // Rests the pointer over a cell without clicking.
