@@ -155,7 +155,11 @@ CellComboEditor& CellSheet::comboFor(int col) const {
 
 FlexGridColType CellSheet::columnType(int col) const {
   checkColumn(col);
-  return m_ColTypes[static_cast<size_t>(col)];
+  return typeAt(col);
+}
+
+FlexGridColType CellSheet::typeAt(int col) const {
+  return col >= 0 && col < static_cast<int>(m_ColTypes.size()) ? m_ColTypes[static_cast<size_t>(col)] : etextbox;
 }
 
 // --- focus ---

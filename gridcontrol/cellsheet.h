@@ -247,6 +247,8 @@ class CellSheet : public QWidget {
   void layoutControls();
   void fitColumnStateToGrid();
   void checkColumn(int col) const;
+  // A column's type for the handlers: a column without one is a text column.
+  FlexGridColType typeAt(int col) const;
   CellComboEditor& comboFor(int col) const;
   void applyMousePointer();
   void onFocusChanged(QWidget* old, QWidget* now);
@@ -274,8 +276,11 @@ class CellSheet : public QWidget {
   void alignEditorToCell(const QString& text);
   void toggleCheckBox();
   void pressButton();
+  // Repaints the check-box (button) cells of the body rows; the current
+  // cell moves over them and comes back.
   void RefreshCheckBoxCells();
   void RefreshButtonCells();
+  void visitCellsOfType(FlexGridColType type, const std::function<void(int, int)>& visit);
   // The pictures of one cell; each makes the cell current first, as the
   // grid sets pictures on its current cell only.
   void paintCell(int row, int col, const QPixmap& picture, std::optional<platform::OleColor> foreColor = {});
@@ -305,6 +310,7 @@ class CellSheet : public QWidget {
     int top, bottom, left, right;
   };
   Block GetSelectionBounds() const;
+  void fillFromAnchor(bool down);
   void CollapseSelection();
   void CopySelectionToClipboard(const Block& block) const;
   void ClearSelectionCells(const Block& block);

@@ -93,29 +93,27 @@ void CellSheet::PasteCells() {
   CollapseSelection();
 }
 
-void CellSheet::FillDown() {
+void CellSheet::fillFromAnchor(bool down) {
   Block block = GetSelectionBounds();
-  // The anchor row's cells go into every row of the block; a block of one
-  // row reaches down to the last row.
-  const int anchor = Row();
+  // The anchor row's cells go into every row of the block (the anchor
+  // column's into every column); a block one row deep (one column wide)
+  // reaches down to the last row (right to the last column).
+  const int anchor = down ? Row() : Col();
+  const int first = down ? block.left : block.top;
+  const int last = down ? block.right : block.bottom;
   QStringList texts;
-  for (int c = block.left; c <= block.right; ++c) texts << MSFlexGrid1->TextMatrix(anchor, c);
-  if (block.top == block.bottom) block.bottom = Rows() - 1;
+  for (int i = first; i <= last; ++i)
+    texts << (down ? MSFlexGrid1->TextMatrix(anchor, i) : MSFlexGrid1->TextMatrix(i, anchor));
+  if (down && block.top == block.bottom) block.bottom = Rows() - 1;
+  if (!down && block.left == block.right) block.right = Cols() - 1;
   for (int r = block.top; r <= block.bottom; ++r)
-    for (int c = block.left; c <= block.right; ++c) MSFlexGrid1->setTextMatrix(r, c, texts[c - block.left]);
+    for (int c = block.left; c <= block.right; ++c) MSFlexGrid1->setTextMatrix(r, c, texts[(down ? c : r) - first]);
   CollapseSelection();
 }
 
-void CellSheet::FillRight() {
-  Block block = GetSelectionBounds();
-  const int anchor = Col();
-  QStringList texts;
-  for (int r = block.top; r <= block.bottom; ++r) texts << MSFlexGrid1->TextMatrix(r, anchor);
-  if (block.left == block.right) block.right = Cols() - 1;
-  for (int r = block.top; r <= block.bottom; ++r)
-    for (int c = block.left; c <= block.right; ++c) MSFlexGrid1->setTextMatrix(r, c, texts[r - block.top]);
-  CollapseSelection();
-}
+void CellSheet::FillDown() { fillFromAnchor(true); }
+
+void CellSheet::FillRight() { fillFromAnchor(false); }
 
 void CellSheet::SelectAll() {
   MSFlexGrid1->setRow(FixedRows());

@@ -215,7 +215,7 @@ void CellSheet::removeCellPicture(int row, int col) {
 void CellSheet::showStatePicture(int row, int col) {
   const QString text = MSFlexGrid1->TextMatrix(row, col);
   const QPixmap* picture = nullptr;
-  if (m_ColTypes[static_cast<size_t>(col)] == eCheckbox) {
+  if (typeAt(col) == eCheckbox) {
     if (text == CheckedLetter) picture = &m_Pictures.checked;
     else if (text == UncheckedLetter) picture = &m_Pictures.unchecked;
   } else {
@@ -226,29 +226,29 @@ void CellSheet::showStatePicture(int row, int col) {
   else moveTo(row, col);
 }
 
-void CellSheet::RefreshCheckBoxCells() {
-  if (std::find(m_ColTypes.begin(), m_ColTypes.end(), eCheckbox) == m_ColTypes.end()) return;
+void CellSheet::visitCellsOfType(FlexGridColType type, const std::function<void(int, int)>& visit) {
+  if (std::find(m_ColTypes.begin(), m_ColTypes.end(), type) == m_ColTypes.end()) return;
   const int row = Row();
   const int col = Col();
   for (int r = 1; r < Rows(); ++r)
     for (int c = 0; c < Cols(); ++c)
-      if (m_ColTypes[static_cast<size_t>(c)] == eCheckbox) {
-        const bool on = MSFlexGrid1->TextMatrix(r, c) == CheckedLetter;
-        // The letter is painted white: the picture says it.
-        paintCell(r, c, on ? m_Pictures.checked : m_Pictures.unchecked, platform::color::White);
-      }
+      if (typeAt(c) == type) visit(r, c);
   moveTo(row, col);
 }
 
+void CellSheet::RefreshCheckBoxCells() {
+  visitCellsOfType(eCheckbox, [this](int r, int c) {
+    const bool on = MSFlexGrid1->TextMatrix(r, c) == CheckedLetter;
+    // The letter is painted white: the picture says it.
+    paintCell(r, c, on ? m_Pictures.checked : m_Pictures.unchecked, platform::color::White);
+  });
+}
+
 void CellSheet::RefreshButtonCells() {
-  if (std::find(m_ColTypes.begin(), m_ColTypes.end(), eButton) == m_ColTypes.end()) return;
-  const int row = Row();
-  const int col = Col();
-  for (int r = 1; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c)
-      if (m_ColTypes[static_cast<size_t>(c)] == eButton && MSFlexGrid1->TextMatrix(r, c).isEmpty())
-        paintCell(r, c, m_Pictures.buttonOut, 0xE0E0E0);
-  moveTo(row, col);
+  // A button cell with a text of the host's keeps the picture it has.
+  visitCellsOfType(eButton, [this](int r, int c) {
+    if (MSFlexGrid1->TextMatrix(r, c).isEmpty()) paintCell(r, c, m_Pictures.buttonOut, 0xE0E0E0);
+  });
 }
 
 // --- the grid's events ---
@@ -264,7 +264,7 @@ void CellSheet::MSFlexGrid1_Click() {
     return;
   }
   const bool onCell = pointerOnCurrentBodyCell();
-  switch (m_ColTypes[static_cast<size_t>(Col())]) {
+  switch (typeAt(Col())) {
     case etextbox:
       emit Click();
       break;
@@ -288,7 +288,7 @@ void CellSheet::MSFlexGrid1_DblClick() {
   if (m_Pressing) return;
   m_EditCol = Col();
   headerSort();
-  if (editingAllowed() && m_ColTypes[static_cast<size_t>(Col())] == etextbox && pointerOnCurrentBodyCell())
+  if (editingAllowed() && typeAt(Col()) == etextbox && pointerOnCurrentBodyCell())
     openTextEditor(MSFlexGrid1->Text());
   emit DblClick();
 }
@@ -300,7 +300,7 @@ void CellSheet::MSFlexGrid1_KeyPress(int keyAscii) {
   const bool typed = keyAscii > 32 || keyAscii < 0;
   const char32_t character = static_cast<char32_t>(keyAscii);
   const QString text = typed ? QString::fromUcs4(&character, 1) : MSFlexGrid1->Text();
-  if (editingAllowed() && m_ColTypes[static_cast<size_t>(Col())] == etextbox && onCurrentBodyCell())
+  if (editingAllowed() && typeAt(Col()) == etextbox && onCurrentBodyCell())
     openTextEditor(text);
 }
 

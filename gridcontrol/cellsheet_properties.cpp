@@ -111,7 +111,7 @@ bool CellSheet::HideRow(int Row) const { return MSFlexGrid1->RowHeight(Row) == 0
 void CellSheet::setHideRow(int Row, bool value) {
   MSFlexGrid1->setRow(Row);
   for (int c = 1; c < Cols(); ++c) {
-    const FlexGridColType type = m_ColTypes[static_cast<size_t>(c)];
+    const FlexGridColType type = typeAt(c);
     if (type != eCheckbox && type != eButton) continue;
     if (value) removeCellPicture(Row, c);
     else showStatePicture(Row, c);
