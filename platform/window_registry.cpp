@@ -143,6 +143,7 @@ void WindowRegistry::close(Entry& entry) {
     frame->deleteLater();
     closed_.push_back(frame);
   } else if (widget) {
+    widget->close();  // the last window closing ends the program's event loop
     widget->hide();
     widget->deleteLater();  // it may be running one of its own handlers now
     closed_.push_back(widget);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "control_array.h"
+#include "error_testing.h"
 #include "list_controls.h"
 #include "scripted_services.h"
 
@@ -177,12 +178,7 @@ TEST(ComboBox, KeepsTheChosenEntryThroughListChangesAndRefusesBadValues) {
   EXPECT_EQ(c->listIndex(), -1);
   EXPECT_EQ(c->list(7), "");
   EXPECT_THROW(c->setListIndex(5), RuntimeError);
-  try {
-    c->setText("2050");
-    FAIL();
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), err::TextReadOnly);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { c->setText("2050"); }), err::TextReadOnly);
 
   ComboBox sorted;
   sorted.setSorted(true);
@@ -304,12 +300,7 @@ TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   EXPECT_EQ(combos.lbound(), 0);
   EXPECT_EQ(combos.ubound(), 3);
   EXPECT_FALSE(combos.exists(2));
-  try {
-    combos(2);
-    FAIL();
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), err::ControlArrayElementMissing);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { combos(2); }), err::ControlArrayElementMissing);
 
   ComboBox& added = combos.load(5);
   added.addItem("y");
@@ -317,8 +308,8 @@ TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   combos(3).addItem("x");
   combos(3).setListIndex(0);
   EXPECT_EQ(clicked, QList<int>({5, 3}));
-  EXPECT_THROW(combos.load(5), RuntimeError);
-  EXPECT_THROW(combos.unload(0), RuntimeError);  // placed with the window
+  EXPECT_EQ(runtimeErrorOf([&] { combos.load(5); }), err::ObjectAlreadyLoaded);
+  EXPECT_EQ(runtimeErrorOf([&] { combos.unload(0); }), err::CannotUnloadDesignControl);  // placed with the window
   combos.unload(5);
   EXPECT_FALSE(combos.exists(5));
   EXPECT_EQ(combos.indexes(), std::vector<int>({0, 3}));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "files.h"
+#include "error_testing.h"
 #include "runtime_error.h"
 
 using namespace platform;
@@ -31,15 +32,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 void setTime(const QString& path, std::filesystem::file_time_type time) {
   std::filesystem::last_write_time(path.toStdString(), time);
-}
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 // Limits the size of the files this process writes, so a write fails midway
@@ -91,9 +83,9 @@ TEST(Files, ReaderAcceptsEveryLineEndAndFallsBackToLatin1) {
   TextFileReader reader(path);
   EXPECT_EQ(reader.readLine(), "with mark");
   EXPECT_TRUE(reader.atEnd());
-  EXPECT_EQ(errorOf([&] { reader.readLine(); }), err::InputPastEndOfFile);
-  EXPECT_EQ(errorOf([&] { TextFileReader r(dir.path() + "/missing.dat"); }), err::FileNotFound);
-  EXPECT_EQ(errorOf([&] { TextFileReader r(dir.path() + "/no/missing.dat"); }), err::PathNotFound);
+  EXPECT_EQ(runtimeErrorOf([&] { reader.readLine(); }), err::InputPastEndOfFile);
+  EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/missing.dat"); }), err::FileNotFound);
+  EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/no/missing.dat"); }), err::PathNotFound);
 }
 
 TEST(Files, WriterWritesCrLfUtf8AndReplacesTheFileOnlyOnCommit) {
@@ -107,7 +99,7 @@ TEST(Files, WriterWritesCrLfUtf8AndReplacesTheFileOnlyOnCommit) {
   }  // dropped without commit: an error stopped the save
   EXPECT_EQ(bytesOf(path), "Tervane\r\nSm\xC3\xB8rbukt\r\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cod.ctl"}));  // no temporary left
-  EXPECT_EQ(errorOf([&] { writeTextFile(dir.path() + "/no/cod.ctl", {"x"}); }), err::PathNotFound);
+  EXPECT_EQ(runtimeErrorOf([&] { writeTextFile(dir.path() + "/no/cod.ctl", {"x"}); }), err::PathNotFound);
 }
 
 TEST(Files, AWriteThatFailsMidwayLeavesTheOldFileByteIdentical) {
@@ -118,7 +110,7 @@ TEST(Files, AWriteThatFailsMidwayLeavesTheOldFileByteIdentical) {
   int error = 0;
   {
     const FileSizeLimit limit(4096);
-    error = errorOf([&] {
+    error = runtimeErrorOf([&] {
       TextFileWriter writer(path);
       for (int i = 0; i < 2000; ++i) writer.writeLine("0.123456 0.234567 0.345678");
       writer.commit();
@@ -158,7 +150,7 @@ TEST(Files, CopyOverwritesAndKeepsTheSourcesTime) {
   copyFileKeepTime(source, target);
   EXPECT_EQ(bytesOf(target), "new report\r\n");
   EXPECT_EQ(modificationTime(target), then);
-  EXPECT_EQ(errorOf([&] { copyFileKeepTime(dir.path() + "/tervane.std", target); }), err::FileNotFound);
+  EXPECT_EQ(runtimeErrorOf([&] { copyFileKeepTime(dir.path() + "/tervane.std", target); }), err::FileNotFound);
   EXPECT_EQ(bytesOf(target), "new report\r\n");
 }
 

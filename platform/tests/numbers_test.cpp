@@ -5,22 +5,10 @@
 #include <QLocale>
 
 #include "numbers.h"
+#include "error_testing.h"
 #include "runtime_error.h"
 
 using namespace platform;
-
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
-}  // namespace
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
   struct Row {
@@ -62,8 +50,8 @@ TEST(LeadingNumber, IgnoresTheUsersLocaleAndOverflowsBeyondADouble) {
   EXPECT_DOUBLE_EQ(leadingNumber("2.5"), 2.5);
   EXPECT_EQ(generalNumber(2.5), "2.5");
   QLocale::setDefault(QLocale::c());
-  EXPECT_EQ(errorOf([] { leadingNumber("1e400"); }), err::Overflow);
-  EXPECT_EQ(errorOf([] { leadingNumber("-9e999"); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { leadingNumber("1e400"); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { leadingNumber("-9e999"); }), err::Overflow);
 }
 
 TEST(StrictNumber, AcceptsOnlyAWholeTextThatIsOneNumber) {
@@ -80,7 +68,7 @@ TEST(StrictNumber, AcceptsOnlyAWholeTextThatIsOneNumber) {
     EXPECT_EQ(strictNumber(r.text), r.value) << '"' << r.text << '"';
     EXPECT_EQ(isNumber(r.text), r.value.has_value()) << '"' << r.text << '"';
   }
-  EXPECT_EQ(errorOf([] { toDouble("abc"); }), err::TypeMismatch);
+  EXPECT_EQ(runtimeErrorOf([] { toDouble("abc"); }), err::TypeMismatch);
 }
 
 TEST(WholeNumbers, RoundHalfToEvenAndOverflowOutsideSixteenBits) {
@@ -93,13 +81,13 @@ TEST(WholeNumbers, RoundHalfToEvenAndOverflowOutsideSixteenBits) {
     EXPECT_EQ(toInt16(r.value), r.whole) << r.value;
   }
   for (double v : {32767.5, 32768.0, -32769.0, -32768.51, 1e300, std::nan("")}) {
-    EXPECT_EQ(errorOf([v] { toInt16(v); }), err::Overflow) << v;
+    EXPECT_EQ(runtimeErrorOf([v] { toInt16(v); }), err::Overflow) << v;
   }
   EXPECT_EQ(toInt32(70000.5), 70000);
-  EXPECT_EQ(errorOf([] { toInt32(2147483647.5); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { toInt32(2147483647.5); }), err::Overflow);
   EXPECT_EQ(wholeNumber("1995.5 "), 1996);
   EXPECT_EQ(wholeNumber("x"), 0);
-  EXPECT_EQ(errorOf([] { wholeNumber("40000"); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { wholeNumber("40000"); }), err::Overflow);
 }
 
 TEST(GeneralNumber, ShortestTextWithUpToFifteenSignificantDigits) {
@@ -124,7 +112,7 @@ TEST(GeneralNumber, ShortestTextWithUpToFifteenSignificantDigits) {
       {1.5e-7, "1.5E-07"},
   };
   for (const Row& r : rows) EXPECT_EQ(generalNumber(r.value), r.text) << r.text;
-  EXPECT_EQ(errorOf([] { generalNumber(std::numeric_limits<double>::infinity()); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { generalNumber(std::numeric_limits<double>::infinity()); }), err::Overflow);
 }
 
 TEST(FormatNumber, DigitPatternsRoundHalfAwayFromZero) {
@@ -159,15 +147,15 @@ TEST(FormatNumber, DigitPatternsRoundHalfAwayFromZero) {
     EXPECT_EQ(formatNumber(r.value, r.pattern), r.text) << r.pattern << " of " << r.value;
   }
   EXPECT_EQ(formatNumber(0.5, ""), "0.5");
-  EXPECT_EQ(errorOf([] { formatNumber(1, "0,0"); }), err::InvalidProcedureCall);
+  EXPECT_EQ(runtimeErrorOf([] { formatNumber(1, "0,0"); }), err::InvalidProcedureCall);
 }
 
 TEST(CheckedArithmetic, RaisesTheOriginalsErrorsInsteadOfInfinityOrNaN) {
   EXPECT_DOUBLE_EQ(checkedDivide(1, 4), 0.25);
-  EXPECT_EQ(errorOf([] { checkedDivide(1, 0); }), err::DivisionByZero);
-  EXPECT_EQ(errorOf([] { checkedDivide(0, 0); }), err::Overflow);
-  EXPECT_EQ(errorOf([] { checkedDivide(1e308, 1e-308); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { checkedDivide(1, 0); }), err::DivisionByZero);
+  EXPECT_EQ(runtimeErrorOf([] { checkedDivide(0, 0); }), err::Overflow);
+  EXPECT_EQ(runtimeErrorOf([] { checkedDivide(1e308, 1e-308); }), err::Overflow);
   EXPECT_DOUBLE_EQ(checkedLog(1), 0);
-  EXPECT_EQ(errorOf([] { checkedLog(0); }), err::InvalidProcedureCall);
-  EXPECT_EQ(errorOf([] { checkedLog(-1); }), err::InvalidProcedureCall);
+  EXPECT_EQ(runtimeErrorOf([] { checkedLog(0); }), err::InvalidProcedureCall);
+  EXPECT_EQ(runtimeErrorOf([] { checkedLog(-1); }), err::InvalidProcedureCall);
 }

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "console_window.h"
 #include "files.h"
@@ -34,15 +35,21 @@ TEST(ProcessRunner, APathWithShellCharactersReachesTheChildAsOneArgument) {
   EXPECT_EQ(lines, QStringList({"cwd:" + odd, "arg:-ainp", "arg:" + file, "arg:"}));
 }
 
-TEST(ProcessRunner, StandardErrorGoesToItsFileAndTheExitCodeIsReported) {
+TEST(ProcessRunner, StandardErrorGoesToItsFileAndTheWindowsKeepWorkingMeanwhile) {
   QTemporaryDir dir;
   const QString log = dir.path() + "/cod.log";
-  QFile::remove(log);
   writeTextFile(log, {"old run"});
-  const ProcessOutcome outcome = runAndWait({Child, {"args"}, dir.path(), log, false, {}});
-  EXPECT_TRUE(outcome.created);
-  EXPECT_EQ(outcome.exitCode, 3);
+  bool painted = false;
+  QObject context;
+  QTimer::singleShot(0, &context, [&] { painted = true; });  // stands for a pending repaint
+  const ProcessOutcome outcome = runAndWait({Child, {"echo"}, dir.path(), log, false, {}}, "1990\n");
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(readTextLines(log), QStringList());  // created anew
+
+  runAndWait({Child, {"args"}, dir.path(), log, false, {}});
   EXPECT_EQ(readTextLines(log), QStringList({"stderr line"}));
+  EXPECT_EQ(runAndWait({Child, {"args"}, dir.path(), {}, false, {}}).exitCode, 3);
 }
 
 TEST(ProcessRunner, AProgramThatCannotStartCountsAsNoProcessCreated) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -52,6 +53,19 @@ TEST(ScriptedServices, RecordsEveryBoxAndAnswersFromTheScript) {
   EXPECT_EQ(s.boxes()[1].title, "Morvandel");
   EXPECT_EQ(s.boxes()[1].icon(), mb::Exclamation);
   EXPECT_EQ(s.boxes()[1].text, "Unable to View File: \r\n/cases/cod.rep");
+}
+
+TEST(Services, TheBusyPointerIsOneStateSetAndReset) {
+  ScriptedServices s;
+  s.setMousePointer(MousePointer::Hourglass);
+  s.setMousePointer(MousePointer::Hourglass);
+  EXPECT_EQ(s.mousePointer(), MousePointer::Hourglass);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  s.setMousePointer(MousePointer::SizeAll);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+  s.setMousePointer(MousePointer::Default);  // one reset undoes any number of sets
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(s.mousePointer(), MousePointer::Default);
 }
 
 TEST(ScriptedServices, FailsTheTestOnAnUnforeseenBoxDialogOrWindow) {

@@ -116,8 +116,9 @@ TEST_F(Fixture, ACloseCanBeRefusedAndTheUsersCloseCarriesItsReason) {
   EXPECT_TRUE(registry.isLoaded<FrmInput>());
   EXPECT_EQ(journal, QStringList({"child1 asked 0"}));
   input.refuse = false;
-  EXPECT_TRUE(registry.unload<FrmInput>(CloseReason::User));
+  registry.get<FrmMain>().area_->subWindowList()[0]->close();  // the document frame's close box
   EXPECT_FALSE(registry.isLoaded<FrmInput>());
+  EXPECT_EQ(journal, QStringList({"child1 asked 0", "child1 asked 0", "child1 unloaded"}));
 }
 
 TEST_F(Fixture, ProgramExitAsksEveryWindowInTheFixedOrderAndOneRefusalStopsIt) {
