@@ -203,8 +203,7 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!entryOf(widget)) return QObject::eventFilter(watched, event);
   // The registry closes the window itself, after asking it.
-  event->ignore();
-  unload(*widget, CloseReason::User);
+  event->setAccepted(unload(*widget, CloseReason::User));
   return true;
 }
 

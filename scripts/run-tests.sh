@@ -44,9 +44,4 @@ run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVANE_SANITI
 echo
 summary "normal build" build
 summary "sanitizer build" build-asan
-if [ "$status" -ne 0 ]; then
-  echo "FAILED"
-else
-  echo "All tests passed in both builds."
-fi
 exit "$status"

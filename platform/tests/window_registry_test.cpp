@@ -167,6 +167,13 @@ TEST_F(Fixture, DialogsAreRegistryWindowsShownModallyThroughTheServices) {
   EXPECT_EQ(services.modalWindows(), QStringList({"frmEditGP"}));
   EXPECT_FALSE(registry.isLoaded<Dialog>());
   EXPECT_TRUE(journal.contains("frmEditGP loading"));
+
+  Dialog& beside = registry.show<Dialog>();  // modeless: shown beside the others
+  EXPECT_TRUE(beside.isVisible());
+  EXPECT_TRUE(beside.isWindow());
+  EXPECT_EQ(beside.windowModality(), Qt::NonModal);
+  EXPECT_TRUE(beside.close());
+  EXPECT_FALSE(registry.isLoaded<Dialog>());
 }
 
 TEST_F(Fixture, AnErrorInAWindowEventIsReportedAndTheWindowStillLoads) {
