@@ -5,6 +5,7 @@
 #include "tool_error.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vpatools {
 
@@ -23,6 +24,76 @@ void save(const std::string& path, const std::string& text, const char* what) {
       throw ToolError(std::string("Unable to Write Tervane ") + what + ": " + path);
   }
 }
+
+// An item of the new case that takes a default: a comment line (more than
+// one when the text holds line ends) and a value line that is either fixed or
+// one entry for each survey.
+struct DefaultItem {
+  const char* comment;
+  const char* value;
+  bool perSurvey = false;
+};
+
+void defaultItems(CrLfText& out, const std::vector<DefaultItem>& items, long long numSurveys) {
+  for (const DefaultItem& item : items) {
+    out.line(item.comment);
+    if (item.perSurvey) {
+      out.repeat(item.value, numSurveys);
+      out.endLine();
+    } else {
+      out.line(item.value);
+    }
+  }
+}
+
+const std::vector<DefaultItem> kDataFileDefaults{
+    {"# Coefficient of variation for recruitment deviations", "0.5"},
+    {"# Coefficient of variation for catch biomass deviations", "0.1"},
+    {"# Coefficient of variation for fishing mortality deviations", "1.0"},
+    {"# Likelihood Emphasis: recruitment", "10.0"},
+    {"# Likelihood Emphasis: Fishery CPUE", "1.0"},
+    {"# Likelihood Emphasis: Fishery age Composition", "1.0"},
+    {"# Likelihood Emphasis: Survey Age Composition", "1  ", true},
+    {"# Likelihood Emphasis: Survey Biomass Index", "10  ", true},
+    {"# Likelihood Emphasis: Catch Biomass", "10.0"},
+    {"# Likelihood Emphasis: Fishery Selectivity", "1.0"},
+    {"# Likelihood Emphasis: F Penalty", "1.0"},
+    {"# Logical Flag: Estimate_M", "-1"},
+    {"# Logical Flag: Fit Fishery CPUE", "-1"},
+    {"# Logical Flag: Fit CPUE Index", "-1"},
+    {"# Logical Flag: Estimate_CPUE_q", "-1"},
+    {"# Logical Flag: Estimate_CPUE_EXP", "-1"},
+    {"# Logical Flag: Fit Survey Index Number per Tow", "0  ", true},
+    {"# Logical Flag: Estimate_survey_q", "6"},
+    {"# Logical Flag: Estimate_Survey_exp", "-1"},
+    {"# Logical Flag: Use flattop_fishery_sel", "0"},
+    {"# Logical Flag: Use flattop_survey_sel", "0  ", true},
+    {"# Logical Flag: Esitiamte effective sample size fish", "0"},
+    {"# Logical Flag: Esitiamte effective sample size survey", "0  ", true},
+    {"# Logical Flag: Estimate Initial Equilibrium F", "0"},
+    {"# Initial Equilibrum Catch Biomass", "0.0"},
+    {"# Logical Flag: Estimate Status Determination Criteria", "0"},
+    {"# Target F", "0.2"},
+    {"# Limit F", "0.2"},
+    {"# Target Spawning Biomass", "10000"},
+    {"# Limit Spawning Biomass", "10000"},
+};
+
+const std::vector<DefaultItem> kFisheryParameterDefaults{
+    {"# Fishery CPUE Parameters\r\n# qCPUE", "1.0"},
+    {"# exp_CPUE", "1.0"},
+    {"# Fishery Selectivity Parameter\r\n# log_gamma_fish", "-2.0"},
+    {"# log_beta_fish", "0.0"},
+    {"# log_a50_fish", "1.5"},
+};
+
+const std::vector<DefaultItem> kSurveyParameterDefaults{
+    {"# Survey Index Parameters\r\n# qsurvey", "10.0 ", true},
+    {"# exp_survey", "1.0 ", true},
+    {"# log_gamma_survey", "-2.0 ", true},
+    {"# log_beta_survey", "0.0 ", true},
+    {"# log_a50_survey", "1.5 ", true},
+};
 
 // The years of the case, one value each.
 void yearList(CrLfText& out, const VpaInput& vpa, const char* format) {
@@ -228,71 +299,7 @@ std::string dataFileText(const ConvertedCase& c) {
   out.line("# Maturity at Age");
   yearsByAges(out, vpa, vpa.maturity);
 
-  out.line("# Coefficient of variation for recruitment deviations");
-  out.line("0.5");
-  out.line("# Coefficient of variation for catch biomass deviations");
-  out.line("0.1");
-  out.line("# Coefficient of variation for fishing mortality deviations");
-  out.line("1.0");
-  out.line("# Likelihood Emphasis: recruitment");
-  out.line("10.0");
-  out.line("# Likelihood Emphasis: Fishery CPUE");
-  out.line("1.0");
-  out.line("# Likelihood Emphasis: Fishery age Composition");
-  out.line("1.0");
-  out.line("# Likelihood Emphasis: Survey Age Composition");
-  out.repeat("1  ", numSurveys);
-  out.endLine();
-  out.line("# Likelihood Emphasis: Survey Biomass Index");
-  out.repeat("10  ", numSurveys);
-  out.endLine();
-  out.line("# Likelihood Emphasis: Catch Biomass");
-  out.line("10.0");
-  out.line("# Likelihood Emphasis: Fishery Selectivity");
-  out.line("1.0");
-  out.line("# Likelihood Emphasis: F Penalty");
-  out.line("1.0");
-  out.line("# Logical Flag: Estimate_M");
-  out.line("-1");
-  out.line("# Logical Flag: Fit Fishery CPUE");
-  out.line("-1");
-  out.line("# Logical Flag: Fit CPUE Index");
-  out.line("-1");
-  out.line("# Logical Flag: Estimate_CPUE_q");
-  out.line("-1");
-  out.line("# Logical Flag: Estimate_CPUE_EXP");
-  out.line("-1");
-  out.line("# Logical Flag: Fit Survey Index Number per Tow");
-  out.repeat("0  ", numSurveys);
-  out.endLine();
-  out.line("# Logical Flag: Estimate_survey_q");
-  out.line("6");
-  out.line("# Logical Flag: Estimate_Survey_exp");
-  out.line("-1");
-  out.line("# Logical Flag: Use flattop_fishery_sel");
-  out.line("0");
-  out.line("# Logical Flag: Use flattop_survey_sel");
-  out.repeat("0  ", numSurveys);
-  out.endLine();
-  out.line("# Logical Flag: Esitiamte effective sample size fish");
-  out.line("0");
-  out.line("# Logical Flag: Esitiamte effective sample size survey");
-  out.repeat("0  ", numSurveys);
-  out.endLine();
-  out.line("# Logical Flag: Estimate Initial Equilibrium F");
-  out.line("0");
-  out.line("# Initial Equilibrum Catch Biomass");
-  out.line("0.0");
-  out.line("# Logical Flag: Estimate Status Determination Criteria");
-  out.line("0");
-  out.line("# Target F");
-  out.line("0.2");
-  out.line("# Limit F");
-  out.line("0.2");
-  out.line("# Target Spawning Biomass");
-  out.line("10000");
-  out.line("# Limit Spawning Biomass");
-  out.line("10000");
+  defaultItems(out, kDataFileDefaults, numSurveys);
   return out.text();
 }
 
@@ -316,38 +323,12 @@ std::string parameterFileText(const ConvertedCase& c, const CaseFileNames& names
   out.line("# Fishing Mortality Deviations");
   out.repeat("0.0 ", vpa.numYears);
   out.endLine();
-  out.line("# Fishery CPUE Parameters");
-  out.line("# qCPUE");
-  out.line("1.0");
-  out.line("# exp_CPUE");
-  out.line("1.0");
-  out.line("# Fishery Selectivity Parameter");
-  out.line("# log_gamma_fish");
-  out.line("-2.0");
-  out.line("# log_beta_fish");
-  out.line("0.0");
-  out.line("# log_a50_fish");
-  out.line("1.5");
+  defaultItems(out, kFisheryParameterDefaults, numSurveys);
   out.line("# log_selpar_fish");
   // A partial recruitment of 0 or less has no logarithm: it stands in as 0.001.
   for (const double pr : vpa.partialRecruitment) out.value("%8.4f ", std::log(pr > 0.0 ? pr : 0.001));
   out.endLine();
-  out.line("# Survey Index Parameters");
-  out.line("# qsurvey");
-  out.repeat("10.0 ", numSurveys);
-  out.endLine();
-  out.line("# exp_survey");
-  out.repeat("1.0 ", numSurveys);
-  out.endLine();
-  out.line("# log_gamma_survey");
-  out.repeat("-2.0 ", numSurveys);
-  out.endLine();
-  out.line("# log_beta_survey");
-  out.repeat("0.0 ", numSurveys);
-  out.endLine();
-  out.line("# log_a50_survey");
-  out.repeat("1.5 ", numSurveys);
-  out.endLine();
+  defaultItems(out, kSurveyParameterDefaults, numSurveys);
   return out.text();
 }
 

@@ -18,6 +18,27 @@ Matrix Matrix::zero(int rows, int cols) {
 
 namespace {
 
+// The sections of one line per year with a value for each age, and the table
+// each fills.
+struct YearByAgeSection {
+  const char* keyword;
+  Matrix VpaInput::*table;
+};
+
+constexpr YearByAgeSection kYearByAgeSections[] = {
+    {"CATCH AT AGE", &VpaInput::catchAtAge},
+    {"WEIGHT AT AGE", &VpaInput::catchWeight},
+    {"BIOMASS", &VpaInput::stockWeight},
+    {"MATURITY", &VpaInput::maturity},
+};
+
+const YearByAgeSection* yearByAgeSection(std::string_view keywordLine) {
+  for (const auto& section : kYearByAgeSections) {
+    if (startsWith(keywordLine, section.keyword)) return &section;
+  }
+  return nullptr;
+}
+
 // Reads the sections of one VPA/ADAPT file line by line.
 class VpaReader {
  public:
@@ -109,18 +130,9 @@ VpaInput VpaReader::read() {
       auto pr = numbers("PARTIAL RECRUIT", vpa_.numAges - 1);
       pr.push_back(1.0);
       vpa_.partialRecruitment = std::move(pr);
-    } else if (is("CATCH AT AGE")) {
-      requireParam("CATCH AT AGE", keywordLine);
-      vpa_.catchAtAge = yearRows("CATCH AT AGE", vpa_.numAges);
-    } else if (is("WEIGHT AT AGE")) {
-      requireParam("WEIGHT AT AGE", keywordLine);
-      vpa_.catchWeight = yearRows("WEIGHT AT AGE", vpa_.numAges);
-    } else if (is("BIOMASS")) {
-      requireParam("BIOMASS", keywordLine);
-      vpa_.stockWeight = yearRows("BIOMASS", vpa_.numAges);
-    } else if (is("MATURITY")) {
-      requireParam("MATURITY", keywordLine);
-      vpa_.maturity = yearRows("MATURITY", vpa_.numAges);
+    } else if (const auto table = yearByAgeSection(keyword)) {
+      requireParam(table->keyword, keywordLine);
+      vpa_.*(table->table) = yearRows(table->keyword, vpa_.numAges);
     } else if (is("MFSPAWN")) {
       vpa_.spawningFraction = number(words(take("MFSPAWN"), 2)[1]);
     } else if (is("M MATRIX")) {

@@ -39,16 +39,11 @@ void expectCase(const TempFolder& dir, const std::string& folderInFiles) {
   EXPECT_EQ(readFile(dir.path() / "small_tervane.pin"), golden("small_tervane.pin", folderInFiles));
 }
 
-struct LineEnds {
-  const char* name;
-  std::string vpa;
-};
-
-class CaseConvertLineEnds : public testing::TestWithParam<LineEnds> {};
+class CaseConvertLineEnds : public testing::TestWithParam<LineEndVariant> {};
 
 TEST_P(CaseConvertLineEnds, WritesTheThreeCaseFilesOfTheSmallStock) {
   TempFolder dir;
-  writeFile(dir.path() / "small.dat", GetParam().vpa);
+  writeFile(dir.path() / "small.dat", GetParam().text);
   writeFile(dir.path() / "tervane_survey_list.txt", smallSelection());
   // Files of an earlier import are replaced whole.
   writeFile(dir.path() / "small_tervane.dat", std::string(50000, 'x'));
@@ -64,8 +59,7 @@ TEST_P(CaseConvertLineEnds, WritesTheThreeCaseFilesOfTheSmallStock) {
 
 INSTANTIATE_TEST_SUITE_P(
     VpaFiles, CaseConvertLineEnds,
-    testing::Values(LineEnds{"LF", fixture("small.dat")}, LineEnds{"CRLF", fixture("small_crlf.dat")},
-                    LineEnds{"CR", replaceAll(fixture("small.dat"), "\n", "\r")}),
+    testing::ValuesIn(smallStockLineEnds()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaseConvert, BareFileNameWritesIntoTheWorkingFolderAndNamesFilesBare) {

@@ -17,16 +17,11 @@ namespace fs = std::filesystem;
 
 const std::string kUnavailable = "*** Index Data is Unavailable ***\r\n";
 
-struct ListerLineEnds {
-  const char* name;
-  std::string vpa;
-};
-
-class IndexListerLineEnds : public testing::TestWithParam<ListerLineEnds> {};
+class IndexListerLineEnds : public testing::TestWithParam<LineEndVariant> {};
 
 TEST_P(IndexListerLineEnds, ListsTheTwoIndicesOfTheSmallStock) {
   TempFolder dir;
-  writeFile(dir.path() / "small.dat", GetParam().vpa);
+  writeFile(dir.path() / "small.dat", GetParam().text);
   writeFile(dir.path() / "vpa_survey_list.txt", "an earlier list that is replaced\r\n");
 
   const ToolRun run = runTool("indexlister", {dir.prefix() + "small.dat"}, dir.path());
@@ -40,9 +35,7 @@ TEST_P(IndexListerLineEnds, ListsTheTwoIndicesOfTheSmallStock) {
 
 INSTANTIATE_TEST_SUITE_P(
     VpaFiles, IndexListerLineEnds,
-    testing::Values(ListerLineEnds{"LF", fixture("small.dat")},
-                    ListerLineEnds{"CRLF", fixture("small_crlf.dat")},
-                    ListerLineEnds{"CR", replaceAll(fixture("small.dat"), "\n", "\r")}),
+    testing::ValuesIn(smallStockLineEnds()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IndexLister, BareFileNameListsIntoTheWorkingFolder) {

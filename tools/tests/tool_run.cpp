@@ -109,6 +109,12 @@ std::string fixture(const std::string& name) {
   return readFile(std::filesystem::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / name);
 }
 
+std::vector<LineEndVariant> smallStockLineEnds() {
+  return {{"LF", fixture("small.dat")},
+          {"CRLF", fixture("small_crlf.dat")},
+          {"CR", replaceAll(fixture("small.dat"), "\n", "\r")}};
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -37,6 +37,14 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A VPA/ADAPT file in one of the line-end styles the tools accept.
+struct LineEndVariant {
+  const char* name;
+  std::string text;
+};
+// The small stock's VPA/ADAPT file with LF, CR LF and lone CR line ends.
+std::vector<LineEndVariant> smallStockLineEnds();
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 // A file of the fixtures folder.
