@@ -29,9 +29,9 @@ namespace {
 // exists, so nothing already there is followed or overwritten.
 std::FILE* createTemporary(const std::string& path, std::string& temporary) {
   std::random_device seed;
-  std::mt19937 random(seed());
+  std::mt19937 generator(seed());
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary = path + ".tmp" + std::to_string(random() % 1000000000u);
+    temporary = path + ".tmp" + std::to_string(generator() % 1000000000u);
     if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
     if (errno != EEXIST) return nullptr;
   }

@@ -70,9 +70,9 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
 
 TempFolder::TempFolder() {
   std::random_device seed;
-  std::mt19937_64 random(seed());
+  std::mt19937_64 generator(seed());
   for (;;) {
-    path_ = std::filesystem::temp_directory_path() / ("vpatools-" + std::to_string(random()));
+    path_ = std::filesystem::temp_directory_path() / ("vpatools-" + std::to_string(generator()));
     if (std::filesystem::create_directory(path_)) break;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct LineEndVariant {
 };
 // The small stock's VPA/ADAPT file with LF, CR LF and lone CR line ends.
 std::vector<LineEndVariant> smallStockLineEnds();
+
+// Table rows show in test names by their own name.
+template <typename Row>
+  requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
