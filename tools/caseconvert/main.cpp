@@ -19,7 +19,7 @@ void convert(const std::string& vpaPath) {
   const auto vpaText = readTextFile(vpaPath);
   if (!vpaText) throw ToolError("Unable to Open VPA Input File: " + vpaPath);
   const VpaInput vpa = ReadVpaInputFile(splitLines(*vpaText), vpaPath);
-  const CatchData catchData = ComputeCatchBiomass(vpa);
+  const CatchData catchData = ComputeCatchBiomass(vpa, vpaPath);
 
   const std::string listPath = folderOf(vpaPath) + "tervane_survey_list.txt";
   const auto listText = readTextFile(listPath);

@@ -3,6 +3,8 @@
 #include "text.h"
 #include "tool_error.h"
 
+#include <cmath>
+
 namespace vpatools {
 
 SurveySelection ReadSurveyListFile(const std::vector<std::string>& lines, const std::string& path,
@@ -36,7 +38,19 @@ SurveySelection ReadSurveyListFile(const std::vector<std::string>& lines, const 
   return selection;
 }
 
-CatchData ComputeCatchBiomass(const VpaInput& vpa) {
+namespace {
+
+// Sums of huge values can overflow; no infinity may reach the case files.
+void requireFinite(double value, const std::string& what, int year, const std::string& vpaPath) {
+  if (!std::isfinite(value)) {
+    throw ToolError(what + " Out of Range in Year " + std::to_string(year) + " of VPA Input File: " +
+                    vpaPath);
+  }
+}
+
+}  // namespace
+
+CatchData ComputeCatchBiomass(const VpaInput& vpa, const std::string& vpaPath) {
   CatchData data;
   data.proportions = Matrix::zero(vpa.numYears, vpa.numAges);
   for (int y = 0; y < vpa.numYears; ++y) {
@@ -47,8 +61,12 @@ CatchData ComputeCatchBiomass(const VpaInput& vpa) {
       total += vpa.catchAtAge(y, a);
     }
     data.biomass.push_back(biomass);
+    requireFinite(biomass + total, "Catch", vpa.firstYear + y, vpaPath);
     if (total == 0.0) continue;
-    for (int a = 0; a < vpa.numAges; ++a) data.proportions(y, a) = vpa.catchAtAge(y, a) / total;
+    for (int a = 0; a < vpa.numAges; ++a) {
+      data.proportions(y, a) = vpa.catchAtAge(y, a) / total;
+      requireFinite(data.proportions(y, a), "Catch", vpa.firstYear + y, vpaPath);
+    }
   }
   return data;
 }
@@ -69,7 +87,9 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
   }
 
   std::vector<SurveyData> surveys;
-  for (const auto& members : selection.members) {
+  for (std::size_t s = 0; s < selection.members.size(); ++s) {
+    const auto& members = selection.members[s];
+    const std::string what = "Survey " + selection.names[s];
     SurveyData survey;
     survey.index.assign(static_cast<std::size_t>(vpa.numYears), 0.0);
     survey.composition = Matrix::zero(vpa.numYears, vpa.numAges);
@@ -87,10 +107,12 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
         total += value;
       }
       survey.index[static_cast<std::size_t>(y)] = index;
+      requireFinite(index + total, what, vpa.firstYear + y, vpaPath);
       if (total <= 0.0) continue;
       for (const int k : members) {
         const int age = vpa.indices[static_cast<std::size_t>(k - 1)].firstAge;
         survey.composition(y, age - 1) += vpa.indexValues(y, k - 1) / total;
+        requireFinite(survey.composition(y, age - 1), what, vpa.firstYear + y, vpaPath);
       }
     }
     surveys.push_back(std::move(survey));

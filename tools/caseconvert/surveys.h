@@ -30,7 +30,8 @@ struct CatchData {
   Matrix proportions;           // Y x A
 };
 
-CatchData ComputeCatchBiomass(const VpaInput& vpa);
+// Throws ToolError, naming vpaPath, when a year's sums overflow.
+CatchData ComputeCatchBiomass(const VpaInput& vpa, const std::string& vpaPath);
 
 // One case survey built from its VPA indices.
 struct SurveyData {
@@ -43,7 +44,8 @@ struct SurveyData {
 // weighted by the stock weight at its first age) and an age composition (each
 // member's share of the unweighted total, at its first age; 0 for a year whose
 // total is 0 or less). Throws ToolError, naming vpaPath, when a member index
-// has its first age outside 1 to A or the VPA file has no SURVEY INDEX section.
+// has its first age outside 1 to A, the VPA file has no SURVEY INDEX section,
+// or a year's sums overflow.
 std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySelection& selection,
                                              const std::string& vpaPath);
 

@@ -18,7 +18,7 @@ struct Converted {
 
   explicit Converted(const std::string& vpaText) {
     vpa = ReadVpaInputFile(splitLines(vpaText), "t.dat");
-    catchData = ComputeCatchBiomass(vpa);
+    catchData = ComputeCatchBiomass(vpa, "t.dat");
     selection.names = {"Only"};
     selection.members = {{}};
     surveys = ComputeSurveyIndices(vpa, selection, "t.dat");

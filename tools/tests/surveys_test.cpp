@@ -69,7 +69,7 @@ TEST(ComputeCatchBiomass, SumsCatchTimesWeightAndGivesZeroShareForAYearWithoutCa
       splitLines("VPA/ADAPT V 2.1\nPARAM\n2 2 0 0 0 2000\nCATCH AT AGE\n30 10\n0 0\n"
                  "WEIGHT AT AGE\n2 4\n2 4\n"),
       "t.dat");
-  const CatchData data = ComputeCatchBiomass(vpa);
+  const CatchData data = ComputeCatchBiomass(vpa, "t.dat");
   EXPECT_EQ(data.biomass, (std::vector<double>{100, 0}));
   EXPECT_EQ(data.proportions.values, (std::vector<double>{0.75, 0.25, 0, 0}));
 }

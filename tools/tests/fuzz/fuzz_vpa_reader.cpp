@@ -10,9 +10,21 @@
 #include "tool_error.h"
 #include "vpa_input.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace {
+
+// No infinity or NaN may reach the case files.
+void requireFinite(const std::vector<double>& values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) __builtin_trap();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vpatools;
@@ -27,11 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteSurveyIndexList(ScanSurveyIndices(lines));
   try {
     const VpaInput vpa = ReadVpaInputFile(lines, "fuzz.dat");
-    const CatchData catchData = ComputeCatchBiomass(vpa);
+    const CatchData catchData = ComputeCatchBiomass(vpa, "fuzz.dat");
+    requireFinite(catchData.biomass);
+    requireFinite(catchData.proportions.values);
     if (nul == std::string::npos) return 0;
     const SurveySelection selection =
         ReadSurveyListFile(splitLines(decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
     const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, "fuzz.dat");
+    for (const SurveyData& survey : surveys) {
+      requireFinite(survey.index);
+      requireFinite(survey.composition.values);
+    }
     const ConvertedCase converted{vpa, catchData, selection, surveys};
     const CaseFileNames names{"fuzz_tervane.ctl", "fuzz_tervane.dat", "fuzz_tervane.pin"};
     controlFileText(converted, names);
