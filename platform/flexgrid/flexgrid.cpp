@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "flexgrid_format_string.h"
+#include "flexgrid_guard.h"
 #include "runtime_error.h"
 #include "twips.h"
 
@@ -162,7 +163,9 @@ void FlexGrid::updateScrollBars() {
 void FlexGrid::scrollContentsBy(int, int) {
   // The scroll bars count scrollable rows and columns, not pixels.
   if (syncingScrollBars_) return;
-  applyScroll(FixedRows() + verticalScrollBar()->value(), FixedCols() + horizontalScrollBar()->value());
+  flexGuarded("scroll", [this] {
+    applyScroll(FixedRows() + verticalScrollBar()->value(), FixedCols() + horizontalScrollBar()->value());
+  });
 }
 
 void FlexGrid::scrollIntoView(int row, int col) {
@@ -192,13 +195,13 @@ void FlexGrid::ensureCellVisible(int row, int col) {
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  updateScrollBars();
+  flexGuarded("resizeEvent", [this] { updateScrollBars(); });
 }
 
 void FlexGrid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     viewport()->setFont(font());
-    afterLayoutChange();
+    flexGuarded("font change", [this] { afterLayoutChange(); });
   }
   QAbstractScrollArea::changeEvent(event);
 }

@@ -232,7 +232,12 @@ class FlexGrid : public QAbstractScrollArea {
   void paintCell(QPainter& painter, int row, int col, const QRect& rect) const;
   void paintArea(QPainter& painter, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const;
 
-  // Keyboard and mouse (flexgrid_input.cpp).
+  // Keyboard and mouse (flexgrid_input.cpp), behind the Qt handlers.
+  void onMousePress(QMouseEvent* event);
+  void onMouseMove(QMouseEvent* event);
+  void onMouseRelease(QMouseEvent* event);
+  void onMouseDoubleClick(QMouseEvent* event);
+  void onKeyPress(QKeyEvent* event);
   void navigate(int keyCode, int shift);
   FlexSelection selectionForPress(int row, int col, bool extend) const;
   FlexSelection selectionForDrag(int row, int col) const;

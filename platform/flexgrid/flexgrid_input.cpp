@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "flexgrid.h"
+#include "flexgrid_guard.h"
 #include "flexgrid_keys.h"
 #include "twips.h"
 
@@ -36,6 +37,10 @@ FlexSelection FlexGrid::selectionForPress(int row, int col, bool extend) const {
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
+  flexGuarded("mousePressEvent", [&] { onMousePress(event); });
+}
+
+void FlexGrid::onMousePress(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   trackMouse(pos);
   const int shift = flexShiftState(event->modifiers());
@@ -67,6 +72,10 @@ FlexSelection FlexGrid::selectionForDrag(int row, int col) const {
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+  flexGuarded("mouseMoveEvent", [&] { onMouseMove(event); });
+}
+
+void FlexGrid::onMouseMove(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   trackMouse(pos);
   if (!pressedLeft_ || drag_ == Drag::None || drag_ == Drag::All) return;
@@ -93,6 +102,10 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+  flexGuarded("mouseReleaseEvent", [&] { onMouseRelease(event); });
+}
+
+void FlexGrid::onMouseRelease(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   trackMouse(pos);
   const QPoint twips = toWidgetTwips(pos);
@@ -107,10 +120,14 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  flexGuarded("mouseDoubleClickEvent", [&] { onMouseDoubleClick(event); });
+}
+
+void FlexGrid::onMouseDoubleClick(QMouseEvent* event) {
   // The second press of a double click: DblClick in place of MouseDown, and
   // its release raises MouseUp but no second Click.
   if (event->button() != Qt::LeftButton) {
-    mousePressEvent(event);
+    onMousePress(event);
     return;
   }
   trackMouse(event->position().toPoint());
@@ -198,6 +215,10 @@ void FlexGrid::navigate(int keyCode, int shift) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  flexGuarded("keyPressEvent", [&] { onKeyPress(event); });
+}
+
+void FlexGrid::onKeyPress(QKeyEvent* event) {
   const int keyCode = flexKeyCode(*event);
   const int shift = flexShiftState(event->modifiers());
   if (keyCode != 0) emit KeyDown(keyCode, shift);

@@ -255,6 +255,18 @@ TEST_F(GridEvents, CodeMovesLeaveTheViewAloneUntilTheCellIsAskedIntoView) {
   EXPECT_EQ(platform::test::errorOf([&] { grid.ensureCellVisible(10, 0); }), err::SubscriptOutOfRange);
 }
 
+TEST_F(GridEvents, AnErrorEscapingAHandlerStopsThatEventOnlyAndTheGridGoesOn) {
+  QObject::connect(&grid, &FlexGrid::EnterCell, &grid, [] { raiseError(err::Overflow); });
+  click(3, 2);  // the press stops after EnterCell; the release is an event of its own
+  EXPECT_EQ(log.take(), (Events{"MouseDown 1", "LeaveCell", "RowColChange", "EnterCell", "MouseUp 1", "Click"}));
+  EXPECT_EQ(grid.Row(), 3);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid.Row(), 4);
+  // From code the error reaches the caller, after the move.
+  EXPECT_EQ(platform::test::errorOf([&] { grid.setRow(6); }), err::Overflow);
+  EXPECT_EQ(grid.Row(), 6);
+}
+
 TEST(FlexGridKeys, QtKeysMapToKeyCodesShiftStatesAndCharacters) {
   struct Case {
     const char* name;
