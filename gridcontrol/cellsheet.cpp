@@ -206,16 +206,8 @@ void CellSheet::guarded(const std::function<void()>& handler) noexcept {
 
 void CellSheet::report(const platform::RuntimeError& error) noexcept {
   try {
-    if (m_Reporter) {
-      m_Reporter(error);
-      return;
-    }
-    const QString title = QApplication::applicationName().isEmpty() ? QStringLiteral("Cellworks")
-                                                                      : QApplication::applicationName();
-    QMessageBox::critical(this, title,
-                          QStringLiteral("Run-time error '%1':\n\n%2")
-                              .arg(error.number())
-                              .arg(QString::fromStdString(error.description())));
+    if (m_Reporter) m_Reporter(error);
+    else qCritical("CellSheet: run-time error %d: %s", error.number(), error.description().c_str());
   } catch (...) {
     // Nothing more can be said about an error that cannot be shown.
   }

@@ -68,7 +68,8 @@ class CellSheet : public QWidget {
   void CommitOpenEditor();
 
   // Errors that reach the control's own handlers of the user's keys, clicks
-  // and menu commands are shown through this; by default in a message box.
+  // and menu commands (a host's event handler that throws, say) go to this
+  // reporter, for the host's message box; without one they are logged.
   using ErrorReporter = std::function<void(const platform::RuntimeError&)>;
   void setErrorReporter(ErrorReporter reporter);
 

@@ -10,15 +10,14 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include "cell_editors.h"
 #include "cellsheet.h"
+#include "event_yield.h"
 #include "flexgrid.h"
 #include "flexgrid_codes.h"
 #include "twips.h"
@@ -64,13 +63,6 @@ void paintLike(QWidget& editor, const platform::FlexGrid& grid) {
   palette.setColor(QPalette::Text, platform::toQColor(grid.ForeColor(), grid.palette()));
   editor.setPalette(palette);
   editor.setFont(grid.Font());
-}
-
-// Waits while paints and timers run; the user's input waits meanwhile.
-void pauseForPaint(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -187,7 +179,8 @@ void CellSheet::pressButton() {
   m_Pressing = true;
   paintCell(row, col, m_Pictures.buttonIn);
   const QPointer<CellSheet> alive(this);
-  pauseForPaint(ButtonPressMilliseconds);
+  // Paints and timers run meanwhile; the user's input waits.
+  platform::pauseFor(ButtonPressMilliseconds);
   if (!alive) return;
   m_Pressing = false;
   // Timers of the host may have changed the grid meanwhile.

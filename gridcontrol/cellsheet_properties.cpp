@@ -1,29 +1,23 @@
 // The control's properties and its methods that keep the grid, the column
 // types and the editors in step: most hand their value to the grid; the
 // puts of stored settings tell the container by PropertyChanged.
-#include <limits>
-
 #include <QCursor>
 #include <QFrame>
 
 #include "cell_editors.h"
 #include "cellsheet.h"
 #include "flexgrid.h"
+#include "numbers.h"
 
 namespace cellworks {
 
 using platform::OleColor;
 using platform::raiseError;
+// Values the control hands on as 16-bit integers: "Overflow" outside.
+using platform::toInt16;
 namespace err = platform::err;
 
 namespace {
-
-// The 16-bit integer the control hands on; "Overflow" outside its range.
-std::int16_t toInt16(long long value) {
-  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-    raiseError(err::Overflow);
-  return static_cast<std::int16_t>(value);
-}
 
 // A grid size that means "the grid's default" (a column or row shown again
 // that has no neighbour to take its size from).

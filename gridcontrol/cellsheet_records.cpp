@@ -6,11 +6,8 @@
 // connection that refuses changes (query_only, set afresh before each
 // command, so a command that switches it off lasts for itself alone): a
 // database shared with a writing connection cannot be changed either.
-#include <cmath>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -21,7 +18,9 @@
 
 #include "cell_editors.h"
 #include "cellsheet.h"
+#include "event_yield.h"
 #include "flexgrid.h"
+#include "numbers.h"
 #include "twips.h"
 
 namespace cellworks {
@@ -38,19 +37,15 @@ constexpr int WidthPadding = 100;       // twips added to a widened column
 // 15 significant digits), Null as an empty text.
 QString valueText(const QVariant& value) {
   if (value.isNull()) return QString();
-  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-    QString text = QString::number(value.toDouble(), 'g', 15);
-    return text.replace(QLatin1Char('e'), QLatin1Char('E'));
-  }
+  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    return platform::generalNumber(value.toDouble());
   return value.toString();
 }
 
 // "NN  % Completed": the share done as a whole number, with nothing before
 // the blanks while it rounds to 0.
 QString progressText(int current, int total) {
-  const double percent = std::round(100.0 * current / total);
-  return (percent >= 1 ? QString::number(static_cast<int>(percent)) : QString()) +
-         QStringLiteral("  % Completed");
+  return platform::formatNumber(100.0 * current / total, QStringLiteral("##")) + QStringLiteral("  % Completed");
 }
 
 // A database's refusal as a run-time error with the database's own words.
@@ -161,7 +156,7 @@ void CellSheet::Show_Record(const QString& SQLCommand) {
 
   for (int i = 1; i <= m_TotalRecord; ++i) {
     // Paints (the progress text among them) run; the user's input waits.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::doEvents();
     if (!alive) return;
     m_CurrentRecord = i;
     Label2->setText(progressText(m_CurrentRecord, m_TotalRecord));

@@ -15,6 +15,7 @@
 
 #include "cellsheet_factory.h"
 #include "flexgrid.h"
+#include "window_picture.h"
 
 using namespace cellworks;
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   QDir().mkpath(QFileInfo(out).absolutePath());
-  if (!window.grab().save(out)) {
+  if (!platform::saveWindowPicture(window, out)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
   }

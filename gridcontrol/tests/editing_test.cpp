@@ -315,6 +315,17 @@ TEST(Combo, TypedTextIsWrittenWhenTheCellIsLeft) {
   EXPECT_TRUE(w.combo(2).isHidden());
 }
 
+TEST(Guard, AnErrorOfAHostHandlerIsReportedAndTheClickEnds) {
+  SheetWindow w;
+  QObject::connect(w.sheet, &CellSheet::Click, w.sheet, [] { platform::raiseError(platform::err::DivisionByZero); });
+  w.click(2, 2);
+  ASSERT_EQ(w.errors.size(), 1u);
+  EXPECT_EQ(w.errors.front().number(), platform::err::DivisionByZero);
+  EXPECT_EQ(w.sheet->Row(), 2);
+  w.typeInGrid('3');
+  EXPECT_TRUE(w.editorOpen());
+}
+
 TEST(HeaderSort, ClickOnRowZeroSortsTheBodyByThatColumn) {
   SheetWindow w;
   const char* texts[] = {"", "pollock", "cod", "whiting", "hake", "ling"};
