@@ -265,6 +265,7 @@ class CellSheet : public QWidget {
   // Open editors (cellsheet_editing.cpp).
   bool editingAllowed() const { return m_EditEnable && !m_Loading; }
   bool pointerOnCurrentBodyCell() const;
+  bool clickOnCurrentBodyCell() const;
   bool onCurrentBodyCell() const;
   void headerSort();
   void commitTextEditor();
@@ -347,6 +348,8 @@ class CellSheet : public QWidget {
   bool m_SortOnHeader = false;
   FlexGridSort m_HeaderSort = SortNone;
   bool m_CtrlDown = false;
+  int m_PressRow = -1;  // the cell under the left button's last press
+  int m_PressCol = -1;
   std::int16_t m_MousePointer = 0;
   QPixmap m_MouseIcon;
   QString m_Tag;

@@ -75,6 +75,13 @@ bool CellSheet::pointerOnCurrentBodyCell() const {
   return MSFlexGrid1->MouseRow() == Row() && MSFlexGrid1->MouseCol() == Col() && onCurrentBodyCell();
 }
 
+bool CellSheet::clickOnCurrentBodyCell() const {
+  // Where the button went down counts (a press on a cell half in view
+  // scrolls it, and the release then lies over its neighbour); a block
+  // stretched by Shift or a drag is a selection, not an edit.
+  return m_PressRow == Row() && m_PressCol == Col() && RowSel() == Row() && ColSel() == Col() && onCurrentBodyCell();
+}
+
 void CellSheet::headerSort() {
   if (m_SortOnHeader && MSFlexGrid1->MouseRow() == 0) MSFlexGrid1->setSort(m_HeaderSort);
 }
@@ -256,7 +263,7 @@ void CellSheet::MSFlexGrid1_Click() {
     emit Click();
     return;
   }
-  const bool onCell = pointerOnCurrentBodyCell();
+  const bool onCell = clickOnCurrentBodyCell();
   switch (typeAt(Col())) {
     case etextbox:
       emit Click();
@@ -313,6 +320,10 @@ void CellSheet::MSFlexGrid1_KeyDown(int keyCode, int shift) {
 }
 
 void CellSheet::MSFlexGrid1_MouseDown(int button, int, int, int) {
+  if (button == flex::LeftButton) {
+    m_PressRow = MSFlexGrid1->MouseRow();
+    m_PressCol = MSFlexGrid1->MouseCol();
+  }
   if (button == flex::RightButton) mnuEdit->popup(QCursor::pos());
 }
 

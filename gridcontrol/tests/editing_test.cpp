@@ -207,6 +207,24 @@ TEST(CheckBox, ClickTogglesTheLetterAndPictureWithoutAClick) {
   EXPECT_EQ(log.take(), (Events{"CellCheckBoxClick 2 1", "CellCheckBoxClick 2 0"}));
 }
 
+TEST(CheckBox, ACellHalfInViewTogglesAsItScrollsIntoView) {
+  SheetWindow w(PropertyBag{{"Rows", 60}, {"Cols", 3}});
+  w.sheet->ColType(2, eCheckbox);
+  // A window height that leaves the last row in view cut in half.
+  int partial = -1;
+  for (int h = 400; h < 440 && partial < 0; ++h) {
+    w.window.resize(640, h);
+    QApplication::processEvents();
+    const int rowsHeight = w.grid().viewport()->height() - 20;  // the header row is 20 pixels
+    if (rowsHeight % 20 >= 6 && rowsHeight % 20 <= 14) partial = 1 + rowsHeight / 20;
+  }
+  ASSERT_GT(partial, 0);
+  w.click(partial, 2);
+  EXPECT_GT(w.sheet->TopRow(), 1);  // it scrolled into view
+  EXPECT_EQ(w.sheet->TextMatrix(partial, 2), "C");
+  EXPECT_EQ(w.sheet->TextMatrix(partial + 1, 2), "");
+}
+
 TEST(CheckBox, HeaderClicksBlockEndsAndEditingOffToggleNothing) {
   const struct {
     const char* name;
@@ -214,6 +232,11 @@ TEST(CheckBox, HeaderClicksBlockEndsAndEditingOffToggleNothing) {
   } cases[] = {
       {"header cell", [](SheetWindow& w) { w.click(0, 2); }},
       {"end of a Shift+click block", [](SheetWindow& w) { w.click(3, 2, Qt::ShiftModifier); }},
+      {"end of a drag", [](SheetWindow& w) {
+         QTest::mousePress(w.grid().viewport(), Qt::LeftButton, {}, w.cellPoint(1, 2));
+         QTest::mouseMove(w.grid().viewport(), w.cellPoint(3, 2));
+         QTest::mouseRelease(w.grid().viewport(), Qt::LeftButton, {}, w.cellPoint(3, 2));
+       }},
       {"editing off", [](SheetWindow& w) { w.sheet->setEditEnable(false); w.click(3, 2); }},
   };
   for (const auto& c : cases) {
