@@ -25,7 +25,7 @@ model_parameters::model_parameters(int sz, int argc, char* argv[])
   sel.allocate(1, nrow, 1, ncol, phase_sel, "sel");
   fixed.allocate(-1.0, 1.0, -1, "fixed");
   work.allocate(1, ndev, "work");
-  musel.allocate("musel");
+  musel.allocate("mu_plus_sel");
   devc.allocate(1, ndev, "devc");
   f.allocate("f");
 }
