@@ -214,8 +214,12 @@ TEST_F(Driver, CommandLineOptions) {
     dir.copyFixture("toy.dat", "other.dat");
     const RunResult r = dir.run(c.args);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
-    if (*c.out) EXPECT_TRUE(std::regex_search(r.out, std::regex(c.out))) << c.name << "\n" << r.out;
-    if (*c.err) EXPECT_TRUE(std::regex_search(r.err, std::regex(c.err))) << c.name << "\n" << r.err;
+    if (*c.out) {
+      EXPECT_TRUE(std::regex_search(r.out, std::regex(c.out))) << c.name << "\n" << r.out;
+    }
+    if (*c.err) {
+      EXPECT_TRUE(std::regex_search(r.err, std::regex(c.err))) << c.name << "\n" << r.err;
+    }
     for (const char* f : c.present) EXPECT_TRUE(dir.has(f)) << c.name << ": " << f;
     for (const char* f : c.absent) EXPECT_FALSE(dir.has(f)) << c.name << ": " << f;
   }
