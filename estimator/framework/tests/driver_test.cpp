@@ -114,6 +114,19 @@ TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport)
   EXPECT_TRUE(dir.has("fw_toy_model.eva"));
 }
 
+TEST_F(Driver, PhaseWithoutActiveParametersEvaluatesOnceAndReports) {
+  Folder dir("noactive");
+  std::string dat = fwtest::slurp(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "toy.dat");
+  dat.replace(dat.rfind("0 3 1 7.25"), 10, "0 3 2 7.25");  // mu and dev from phase 2
+  dir.write("fw_toy_model.dat", dat);
+  const RunResult r = dir.run("-nohess");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string r01 = dir.read("fw_toy_model.r01");
+  EXPECT_NE(r01.find("active 0000"), std::string::npos) << r01;
+  EXPECT_NE(r01.find("gradients\n"), std::string::npos) << r01;
+  EXPECT_NE(dir.read("fw_toy_model.rep").find("active 1110"), std::string::npos);
+}
+
 TEST_F(Driver, GoldenStdCorAndParFiles) {
   Folder dir("golden");
   dir.copyFixture("toy_midpoint.dat", "fw_toy_model.dat");
@@ -129,7 +142,7 @@ TEST_F(Driver, GoldenStdCorAndParFiles) {
 TEST_F(Driver, HessianNotPositiveDefiniteExitsWithoutStdOrCor) {
   Folder dir("nonpd");
   std::string dat = fwtest::slurp(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "toy.dat");
-  dat.replace(dat.rfind("0 3 7.25"), 8, "1 3 7.25");  // flat: one element leaves f
+  dat.replace(dat.rfind("0 3 1 7.25"), 10, "1 3 1 7.25");  // flat: one element leaves f
   dir.write("fw_toy_model.dat", dat);
   dir.write("fw_toy_model.std", "stale\n");
   dir.write("fw_toy_model.cor", "stale\n");
