@@ -6,6 +6,39 @@
 #include "dvar_containers.h"
 #include "randn.h"
 
+namespace {
+
+// o combined into v element by element; both must share their index range.
+template <class V, class O, class F>
+V& eachWith(V& v, const O& o, const char* op, F f) {
+  if (o.indexmin() != v.indexmin() || o.indexmax() != v.indexmax())
+    fw::shapeError(op, v.indexmin(), v.indexmax(), o.indexmin(), o.indexmax());
+  auto* p = v.begin();
+  const auto* q = o.begin();
+  for (int i = 0; i < v.size(); ++i) f(p[i], q[i]);
+  return v;
+}
+
+template <class V, class F>
+V& each(V& v, F f) {
+  for (auto& e : v) f(e);
+  return v;
+}
+
+template <class V>
+void fillNormals(V& v, long seed) {
+  fw::NormalStream g(seed);
+  for (auto& e : v) e = g.normal();
+}
+
+template <class V>
+void fillSequence(V& v, double base, double step) {
+  int i = 0;
+  for (auto& e : v) e = base + step * double(i++);
+}
+
+}  // namespace
+
 dvector::dvector(const char* list) {
   std::vector<double> values;
   const char* p = list;
@@ -29,41 +62,14 @@ dvector::dvector(const ivector& v) {
   for (int i = v.indexmin(); i <= v.indexmax(); ++i) d_[std::size_t(i - lb_)] = v(i);
 }
 
-dvector& dvector::operator+=(const dvector& o) {
-  if (o.indexmin() != lb_ || o.indexmax() != ub_) fw::shapeError("+=", lb_, ub_, o.indexmin(), o.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] += o.begin()[i];
-  return *this;
-}
-dvector& dvector::operator-=(const dvector& o) {
-  if (o.indexmin() != lb_ || o.indexmax() != ub_) fw::shapeError("-=", lb_, ub_, o.indexmin(), o.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] -= o.begin()[i];
-  return *this;
-}
-dvector& dvector::operator+=(double x) {
-  for (auto& e : d_) e += x;
-  return *this;
-}
-dvector& dvector::operator-=(double x) {
-  for (auto& e : d_) e -= x;
-  return *this;
-}
-dvector& dvector::operator*=(double x) {
-  for (auto& e : d_) e *= x;
-  return *this;
-}
-dvector& dvector::operator/=(double x) {
-  for (auto& e : d_) e /= x;
-  return *this;
-}
-
-void dvector::fill_randn(long seed) {
-  fw::NormalStream g(seed);
-  for (auto& e : d_) e = g.normal();
-}
-
-void dvector::fill_seqadd(double base, double step) {
-  for (std::size_t i = 0; i < d_.size(); ++i) d_[i] = base + step * double(i);
-}
+dvector& dvector::operator+=(const dvector& o) { return eachWith(*this, o, "+=", [](double& a, double b) { a += b; }); }
+dvector& dvector::operator-=(const dvector& o) { return eachWith(*this, o, "-=", [](double& a, double b) { a -= b; }); }
+dvector& dvector::operator+=(double x) { return each(*this, [x](double& a) { a += x; }); }
+dvector& dvector::operator-=(double x) { return each(*this, [x](double& a) { a -= x; }); }
+dvector& dvector::operator*=(double x) { return each(*this, [x](double& a) { a *= x; }); }
+dvector& dvector::operator/=(double x) { return each(*this, [x](double& a) { a /= x; }); }
+void dvector::fill_randn(long seed) { fillNormals(*this, seed); }
+void dvector::fill_seqadd(double base, double step) { fillSequence(*this, base, step); }
 
 // ---- dvar_vector ---------------------------------------------------------------
 
@@ -106,75 +112,30 @@ dvar_vector& dvar_vector::operator=(const dvariable& x) {
   return *this;
 }
 
-namespace {
-template <class V>
-void checkSame(const char* op, const dvar_vector& a, const V& b) {
-  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax())
-    fw::shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
-}
-}  // namespace
+#define FW_COMPOUND_WITH(T, OP)                                                                   \
+  dvar_vector& dvar_vector::operator OP(const T& o) {                                              \
+    return eachWith(*this, o, #OP, [](dvariable& a, const auto& b) { a OP b; });                    \
+  }
+FW_COMPOUND_WITH(dvar_vector, +=)
+FW_COMPOUND_WITH(dvar_vector, -=)
+FW_COMPOUND_WITH(dvector, +=)
+FW_COMPOUND_WITH(dvector, -=)
+#undef FW_COMPOUND_WITH
 
-dvar_vector& dvar_vector::operator+=(const dvar_vector& o) {
-  checkSame("+=", *this, o);
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] += o.begin()[i];
-  return *this;
-}
-dvar_vector& dvar_vector::operator-=(const dvar_vector& o) {
-  checkSame("-=", *this, o);
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] -= o.begin()[i];
-  return *this;
-}
-dvar_vector& dvar_vector::operator+=(const dvector& o) {
-  checkSame("+=", *this, o);
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] += o.begin()[i];
-  return *this;
-}
-dvar_vector& dvar_vector::operator-=(const dvector& o) {
-  checkSame("-=", *this, o);
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] -= o.begin()[i];
-  return *this;
-}
-dvar_vector& dvar_vector::operator+=(const dvariable& x) {
-  for (auto& e : d_) e += x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator-=(const dvariable& x) {
-  for (auto& e : d_) e -= x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator*=(const dvariable& x) {
-  for (auto& e : d_) e *= x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator/=(const dvariable& x) {
-  for (auto& e : d_) e /= x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator+=(double x) {
-  for (auto& e : d_) e += x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator-=(double x) {
-  for (auto& e : d_) e -= x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator*=(double x) {
-  for (auto& e : d_) e *= x;
-  return *this;
-}
-dvar_vector& dvar_vector::operator/=(double x) {
-  for (auto& e : d_) e /= x;
-  return *this;
-}
+#define FW_COMPOUND_BY(T, OP) \
+  dvar_vector& dvar_vector::operator OP(T x) { return each(*this, [&x](dvariable& a) { a OP x; }); }
+FW_COMPOUND_BY(const dvariable&, +=)
+FW_COMPOUND_BY(const dvariable&, -=)
+FW_COMPOUND_BY(const dvariable&, *=)
+FW_COMPOUND_BY(const dvariable&, /=)
+FW_COMPOUND_BY(double, +=)
+FW_COMPOUND_BY(double, -=)
+FW_COMPOUND_BY(double, *=)
+FW_COMPOUND_BY(double, /=)
+#undef FW_COMPOUND_BY
 
-void dvar_vector::fill_randn(long seed) {
-  fw::NormalStream g(seed);
-  for (auto& e : d_) e = g.normal();
-}
-
-void dvar_vector::fill_seqadd(double base, double step) {
-  for (std::size_t i = 0; i < d_.size(); ++i) d_[i] = base + step * double(i);
-}
+void dvar_vector::fill_randn(long seed) { fillNormals(*this, seed); }
+void dvar_vector::fill_seqadd(double base, double step) { fillSequence(*this, base, step); }
 
 // ---- dvar_matrix, dvar3_array ------------------------------------------------------
 

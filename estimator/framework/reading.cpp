@@ -65,7 +65,7 @@ void Reader::error(const char* item, Pos pos, const std::string& why) {
   fail("Error reading " + where + " from file " + path_ + " at line " + std::to_string(tokLine_) + ": " + why);
 }
 
-double Reader::readDouble(const char* item, Pos pos) {
+const char* Reader::token(const char* item, Pos pos) {
   if (!f_) {
     std::cout.flush();
     std::cerr << missing_ << std::flush;
@@ -75,27 +75,21 @@ double Reader::readDouble(const char* item, Pos pos) {
     tokLine_ = line_;
     error(item, pos, "the file ends before this value");
   }
-  const char* s = tok_.c_str();
-  char* end = nullptr;
   errno = 0;
+  return tok_.c_str();
+}
+
+double Reader::readDouble(const char* item, Pos pos) {
+  const char* s = token(item, pos);
+  char* end = nullptr;
   const double x = std::strtod(s, &end);
   if (end == s || *end != '\0' || !std::isfinite(x)) error(item, pos, "\"" + tok_ + "\" is not a number");
   return x;
 }
 
 int Reader::readInt(const char* item, Pos pos) {
-  if (!f_) {
-    std::cout.flush();
-    std::cerr << missing_ << std::flush;
-    ad_exit(1);
-  }
-  if (!next()) {
-    tokLine_ = line_;
-    error(item, pos, "the file ends before this value");
-  }
-  const char* s = tok_.c_str();
+  const char* s = token(item, pos);
   char* end = nullptr;
-  errno = 0;
   const long x = std::strtol(s, &end, 10);
   if (end == s || *end != '\0') error(item, pos, "\"" + tok_ + "\" is not a whole number");
   if (errno == ERANGE || x > 2147483647L || x < -2147483647L - 1) error(item, pos, "\"" + tok_ + "\" is too large");

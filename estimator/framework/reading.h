@@ -37,6 +37,8 @@ class Reader {
   int readInt(const char* item, Pos pos);
 
  private:
+  // The next value's text; ends the run when there is none.
+  const char* token(const char* item, Pos pos);
   // Next token into tok_; false at the end of the file.
   bool next();
   [[noreturn]] void error(const char* item, Pos pos, const std::string& why);

@@ -48,6 +48,13 @@ void expectRel(double actual, double expected, const std::string& what) {
       << what << ": " << actual << " against " << expected;
 }
 
+// The toy case with its last line (flat, phase_sel, phase_mu, f_const) replaced.
+std::string toyWith(const std::string& lastLine) {
+  std::string dat = fwtest::slurp(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "toy.dat");
+  dat.replace(dat.rfind("0 3 1 7.25"), 10, lastLine);
+  return dat;
+}
+
 class Driver : public testing::Test {
  protected:
   void SetUp() override { old_ = fs::current_path(); }
@@ -116,9 +123,7 @@ TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport)
 
 TEST_F(Driver, PhaseWithoutActiveParametersEvaluatesOnceAndReports) {
   Folder dir("noactive");
-  std::string dat = fwtest::slurp(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "toy.dat");
-  dat.replace(dat.rfind("0 3 1 7.25"), 10, "0 3 2 7.25");  // mu and dev from phase 2
-  dir.write("fw_toy_model.dat", dat);
+  dir.write("fw_toy_model.dat", toyWith("0 3 2 7.25"));  // mu and dev from phase 2
   const RunResult r = dir.run("-nohess");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string r01 = dir.read("fw_toy_model.r01");
@@ -141,9 +146,7 @@ TEST_F(Driver, GoldenStdCorAndParFiles) {
 
 TEST_F(Driver, HessianNotPositiveDefiniteExitsWithoutStdOrCor) {
   Folder dir("nonpd");
-  std::string dat = fwtest::slurp(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "toy.dat");
-  dat.replace(dat.rfind("0 3 1 7.25"), 10, "1 3 1 7.25");  // flat: one element leaves f
-  dir.write("fw_toy_model.dat", dat);
+  dir.write("fw_toy_model.dat", toyWith("1 3 1 7.25"));  // flat: one element leaves f
   dir.write("fw_toy_model.std", "stale\n");
   dir.write("fw_toy_model.cor", "stale\n");
   const RunResult r = dir.run("");

@@ -8,16 +8,17 @@
 
 namespace {
 
+double rosenbrock(const std::vector<double>& y, std::vector<double>& g) {
+  const double a = 1.0 - y[0], b = y[1] - y[0] * y[0];
+  g = {-2.0 * a - 400.0 * y[0] * b, 200.0 * b};
+  return a * a + 100.0 * b * b;
+}
+
 TEST(Minimiser, RosenbrockConvergesToTheCriterion) {
-  const fw::ValueAndGradient rosen = [](const std::vector<double>& y, std::vector<double>& g) {
-    const double a = 1.0 - y[0], b = y[1] - y[0] * y[0];
-    g = {-2.0 * a - 400.0 * y[0] * b, 200.0 * b};
-    return a * a + 100.0 * b * b;
-  };
   fw::MinimiserSettings s;
   s.crit = 1e-8;
   s.iprint = 0;
-  const fw::MinimiserResult r = fw::minimise(rosen, {-1.2, 1.0}, s);
+  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
   EXPECT_TRUE(r.converged);
   EXPECT_NEAR(r.y[0], 1.0, 1e-7);
   EXPECT_NEAR(r.y[1], 1.0, 1e-7);
@@ -42,15 +43,10 @@ TEST(Minimiser, NonFiniteValuesAreFailedStepsNeverAccepted) {
 }
 
 TEST(Minimiser, EvaluationLimitEndsThePhase) {
-  const fw::ValueAndGradient rosen = [](const std::vector<double>& y, std::vector<double>& g) {
-    const double a = 1.0 - y[0], b = y[1] - y[0] * y[0];
-    g = {-2.0 * a - 400.0 * y[0] * b, 200.0 * b};
-    return a * a + 100.0 * b * b;
-  };
   fw::MinimiserSettings s;
   s.iprint = 0;
   s.maxfn = 5;
-  const fw::MinimiserResult r = fw::minimise(rosen, {-1.2, 1.0}, s);
+  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
   EXPECT_TRUE(r.limitReached);
   EXPECT_LE(r.evaluations, 5);
 }
