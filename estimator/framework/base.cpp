@@ -5,12 +5,21 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "dvariable.h"
+
+namespace {
+const std::thread::id mainThread = std::this_thread::get_id();
+}
 
 void ad_exit(int status) {
   std::cout.flush();
   std::cerr.flush();
+  std::fflush(nullptr);
+  // From a worker thread (the Hessian's), end at once: the other threads are
+  // still using what a normal exit would destroy.
+  if (std::this_thread::get_id() != mainThread) std::_Exit(status);
   std::exit(status);
 }
 

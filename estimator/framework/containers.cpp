@@ -144,8 +144,8 @@ dvar_matrix::dvar_matrix(const dmatrix& m) {
   for (int i = m.indexmin(); i <= m.indexmax(); ++i) (*this)(i) = dvar_vector(m(i));
 }
 
-dvar_matrix& dvar_matrix::operator=(const dvar_matrix& o) {
-  if (this == &o) return *this;
+template <class M>
+void dvar_matrix::assignRows(const M& o) {
   if (!allocated_) {
     allocateRows(o.indexmin(), o.indexmax());
     applyName();
@@ -153,19 +153,17 @@ dvar_matrix& dvar_matrix::operator=(const dvar_matrix& o) {
     fw::shapeError("matrix assignment", lb_, ub_, o.indexmin(), o.indexmax());
   }
   for (int i = lb_; i <= ub_; ++i) (*this)(i) = o(i);
+}
+
+dvar_matrix& dvar_matrix::operator=(const dvar_matrix& o) {
+  if (this != &o) assignRows(o);
   return *this;
 }
 
 dvar_matrix& dvar_matrix::operator=(dvar_matrix&& o) { return *this = static_cast<const dvar_matrix&>(o); }
 
 dvar_matrix& dvar_matrix::operator=(const dmatrix& o) {
-  if (!allocated_) {
-    allocateRows(o.indexmin(), o.indexmax());
-    applyName();
-  } else if (o.indexmin() != lb_ || o.indexmax() != ub_) {
-    fw::shapeError("matrix assignment", lb_, ub_, o.indexmin(), o.indexmax());
-  }
-  for (int i = lb_; i <= ub_; ++i) (*this)(i) = o(i);
+  assignRows(o);
   return *this;
 }
 

@@ -56,6 +56,10 @@ class dvar_matrix : public fw::Mat<dvar_vector> {
   dvar_matrix(const dvar_matrix&) = default;
   dvar_matrix(dvar_matrix&&) = default;
   dvar_matrix& operator=(dvar_matrix&& o);
+
+ private:
+  template <class M>
+  void assignRows(const M& o);
 };
 
 class dvar3_array : public fw::Arr3<dvar_matrix> {

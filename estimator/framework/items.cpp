@@ -101,13 +101,14 @@ double boundedInverse(double x, double a, double b) {
 
 namespace {
 
-// A start value outside its bounds is moved just inside them.
+// A start value outside its bounds, or on one (where the transform has no
+// slope, so the minimiser could never move it), is moved just inside them.
 double insideBounds(double x, double a, double b, const char* name, int index, bool vector) {
-  if (x >= a && x <= b) return x;
-  const double moved = x < a ? a + 1e-6 * (b - a) : b - 1e-6 * (b - a);
+  if (x > a && x < b) return x;
+  const double moved = x <= a ? a + 1e-6 * (b - a) : b - 1e-6 * (b - a);
   std::cerr << "Warning: the start value " << x << " of " << name;
   if (vector) std::cerr << "(" << index << ")";
-  std::cerr << " is outside its bounds " << a << " to " << b << "; " << moved << " is used" << std::endl;
+  std::cerr << " is not inside its bounds " << a << " to " << b << "; " << moved << " is used" << std::endl;
   return moved;
 }
 

@@ -189,7 +189,7 @@ TEST_F(Driver, StartValueOutsideBoundsMovesInsideOnlyWhenActive) {
   dir.write("fw_toy_model.pin", "7.0\n0 0 0 0\n0 0\n0 0 0\n3.5\n");
   const RunResult r = dir.run("-nohess");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("start value 7 of mu is outside its bounds 0 to 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("start value 7 of mu is not inside its bounds 0 to 3"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("of fixed"), std::string::npos) << r.err;
   EXPECT_NE(dir.read("fw_toy_model.par").find("# fixed:\n3.5\n"), std::string::npos);
 }
