@@ -82,7 +82,7 @@ TEST_F(Driver, ToyModelEstimatesAndStandardErrorsEqualTheAnalyticAnswer) {
   EXPECT_EQ(mp.fixed.v, 0.0);  // never active: the midpoint of -1..1
 
   const auto& rows = mp.sdreport_rows();
-  ASSERT_EQ(rows.size(), 1u + 4u + 5u + 1u + 4u);  // fixed is not reported
+  ASSERT_EQ(rows.size(), 1u + 4u + 5u + 1u + 4u + 1u);  // fixed is not reported
   EXPECT_EQ(rows[0].name, "mu");
   expectRel(rows[0].std_dev, std::sqrt(a.cov(0, 0)), "sd mu");
   // A parameter row of a dev vector: its own transform only, no centring.
@@ -97,6 +97,7 @@ TEST_F(Driver, ToyModelEstimatesAndStandardErrorsEqualTheAnalyticAnswer) {
   expectRel(rows[10].std_dev, std::sqrt(a.cov(0, 0) + a.cov(1, 1) + 2 * a.cov(0, 1)), "sd musel");
   // A report variable carries the centring through its gradient.
   for (int k = 11; k <= 14; ++k) expectRel(rows[std::size_t(k)].std_dev, a.s_d * std::sqrt(0.75), "sd devc");
+  EXPECT_EQ(rows[15].std_dev, 0.0);
 }
 
 TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport) {

@@ -28,6 +28,7 @@ model_parameters::model_parameters(int sz, int argc, char* argv[])
   work.allocate(1, ndev, "work");
   musel.allocate("mu_plus_sel");
   devc.allocate(1, ndev, "devc");
+  fixed_copy.allocate("fixed_copy");
   f.allocate("f");
 }
 
@@ -48,6 +49,7 @@ void model_parameters::userfunction() {
   f += 0.5 * square(mu + sel(1, 1) - c) / (s_c * s_c);
   musel = mu + sel(1, 1);
   devc = dev;
+  fixed_copy = fixed;
 }
 
 void model_parameters::report(const dvector& gradients) {

@@ -32,6 +32,7 @@ class model_parameters : public model_data, public function_minimizer {
   param_vector work;
   param_stddev_number musel;
   param_stddev_vector devc;
+  param_stddev_number fixed_copy;  // depends on no active parameter: sd 0
   objective_function_value f;
 
   model_parameters(int sz, int argc, char* argv[]);
