@@ -115,6 +115,11 @@ void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector
   double logDet = 0.0;
   for (Eigen::Index i = 0; i < Eigen::Index(n); ++i) logDet += 2.0 * std::log(llt.matrixL()(i, i));
 
+  // The model at the estimate again (the Hessian's evaluations moved it), on
+  // a tape kept for the gradients of the report variables below.
+  Tape& t = *g_tape;
+  d.record(m, y);
+
   // Rows of the report and their derivatives with respect to y.
   std::vector<ParamRow> prow;
   {
@@ -145,8 +150,6 @@ void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector
   Eigen::MatrixXd A = Eigen::MatrixXd::Zero(Eigen::Index(m2), Eigen::Index(n));
   for (std::size_t i = 0; i < np; ++i) A(Eigen::Index(i), Eigen::Index(i)) = prow[i].dxdy;
 
-  Tape& t = *g_tape;
-  d.record(m, y);
   for (std::size_t k = 0; k < cells.size(); ++k) {
     const dvariable& c = *cells[k];
     rows.push_back({cellNames[k] ? cellNames[k] : "?", c.v});

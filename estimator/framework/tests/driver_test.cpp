@@ -100,6 +100,23 @@ TEST_F(Driver, ToyModelEstimatesAndStandardErrorsEqualTheAnalyticAnswer) {
   EXPECT_EQ(rows[15].std_dev, 0.0);
 }
 
+TEST_F(Driver, ReportedValuesAreTheEstimatesAfterASerialHessian) {
+  Folder dir("serial");
+  dir.copyFixture("toy.dat", "toy.dat");
+  fs::current_path(dir.path());
+  // Two phases: five active elements, too few to share the Hessian out.
+  std::string a0 = "fw_toy_model", a1 = "-ind", a2 = "toy.dat", a3 = "-maxph", a4 = "2";
+  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data()};
+  testing::internal::CaptureStdout();
+  model_parameters mp(0, 5, argv);
+  mp.computations(5, argv);
+  testing::internal::GetCapturedStdout();
+  const auto& rows = mp.sdreport_rows();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[0].value, mp.mu.v);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(rows[std::size_t(i)].value, mp.dev(i).v);
+}
+
 TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport) {
   Folder dir("phases");
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
