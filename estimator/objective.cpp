@@ -143,7 +143,7 @@ void model_parameters::fishery_composition_terms() {
     const int y = year_labels_FISH(i);
     const double ess = value(effective_sample_size_FISH(i));
     const double N = (use_effective && ess > 0) ? ess : nsamples_FISH(i);
-    if (obs_p_FISH(i, 1) >= 0) age_like(1) -= N * (obs_p_FISH(i) * log(pred_p_FISH(y) + eps));
+    if (obs_p_FISH(i, 1) >= 0) age_like(1) -= N * (obs_p_FISH(i) * log(pred_p_FISH(y) + double(epsilon)));
   }
   age_like(1) -= offset(1);
   age_like(1) *= lambda_Fishery_age;

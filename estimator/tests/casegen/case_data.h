@@ -137,4 +137,9 @@ struct CaseParams {
   std::vector<double> log_sel_annual_FISH_vector;                   // year by year
 };
 
+// Sizes the start values to the data's dimensions (recruitment years, model
+// years, periods, surveys, ages to estimate), keeping the values that fit and
+// filling new places with the given value.
+void reshape_params(const CaseData& data, CaseParams& params, double fill = 0.0);
+
 }  // namespace casegen

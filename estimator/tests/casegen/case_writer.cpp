@@ -1,5 +1,6 @@
 #include "case_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -383,6 +384,27 @@ void write_case(const std::filesystem::path& folder, const std::string& name,
   write_text_file(folder / dat, data_file_text(data, description, dat));
   write_text_file(folder / pin, parameter_file_text(data, params, description, pin));
   write_text_file(folder / (name + ".ctl"), control_file_text(description, pin, dat));
+}
+
+void reshape_params(const CaseData& d, CaseParams& p, double fill) {
+  const auto fit = [fill](std::vector<double>& v, int n) { v.resize(std::max(n, 0), fill); };
+  fit(p.rec_dev, d.endyr - d.styr_rec() + 1);
+  fit(p.fmort_dev, d.nyears());
+  const int NP = d.nperiod_FISH();
+  fit(p.log_gamma_FISH, NP);
+  fit(p.log_beta_FISH, NP);
+  fit(p.log_a50_FISH, NP);
+  p.log_sel_period_FISH.resize(NP);
+  for (int q = 0; q < NP; ++q) fit(p.log_sel_period_FISH[q], d.nselages_FISH[q]);
+  const int NS = d.nsurvey();
+  fit(p.qSURVEY, NS);
+  fit(p.exp_SURVEY, NS);
+  fit(p.log_gamma_SURVEY, NS);
+  fit(p.log_beta_SURVEY, NS);
+  fit(p.log_a50_SURVEY, NS);
+  p.log_sel_period_SURVEY.resize(NS);
+  for (int k = 0; k < NS; ++k) fit(p.log_sel_period_SURVEY[k], d.surveys[k].nselages);
+  fit(p.log_sel_annual_FISH_vector, NP > 0 ? d.nselages_FISH[0] * d.nyears() : 0);
 }
 
 }  // namespace casegen

@@ -22,6 +22,17 @@ Vec logistic(int nages, double a50, double beta) {
   return sel;
 }
 
+// Data as a survey or a fishery would report them: six significant digits.
+double reported(double x) {
+  if (x == 0.0 || !std::isfinite(x)) return x;
+  const double scale = std::pow(10.0, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  return std::round(x * scale) / scale;
+}
+
+void report_all(Vec& v) {
+  for (double& x : v) x = reported(x);
+}
+
 void centre(Vec& v) {
   const double mean = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
   for (double& x : v) x -= mean;
@@ -176,6 +187,16 @@ SimulatedCase simulate(const SimSpec& s) {
       survey.obs_p.push_back(sample_proportions(seen, spec.nsamples, s.sample_compositions, rng));
     }
     d.surveys.push_back(survey);
+  }
+
+  report_all(d.catch_biomass);
+  report_all(d.obs_CPUE);
+  for (auto& row : d.obs_p_FISH) report_all(row);
+  for (auto* m : {&d.catch_wt, &d.stock_wt, &d.spawn_wt, &d.maturity})
+    for (auto& row : *m) report_all(row);
+  for (SurveyData& survey : d.surveys) {
+    report_all(survey.obs);
+    for (auto& row : survey.obs_p) report_all(row);
   }
 
   // The true parameters, and start values away from them.
