@@ -64,7 +64,6 @@ class function_minimizer {
 // Phase being estimated; during the Hessian, the standard-deviation report
 // and final_calcs it stays at the last phase.
 int current_phase();
-int initial_params_max_phase();
 
 // Settings of the original framework's memory; accepted and unused here.
 extern long arrmblsize;

@@ -201,7 +201,8 @@ class initial_params {
   virtual void set_default() = 0;
   // "# name:" and the values, as in the .par file.
   virtual void write_par(std::ostream& os) const = 0;
-  virtual void sd_rows(std::vector<fw::ParamRow>& rows) const = 0;
+  // Rows of the standard-deviation report at the unbounded values y.
+  virtual void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const = 0;
 
   // ".rep" in the last phase, else ".r01", ".r02", ...
   static adstring get_reportfile_name();
@@ -228,7 +229,7 @@ class param_init_number : public dvariable, public initial_params {
   void read_start(fw::Reader& pin) override;
   void set_default() override;
   void write_par(std::ostream& os) const override;
-  void sd_rows(std::vector<fw::ParamRow>& rows) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
 };
 
 // x = a + (b - a)(sin(y π/2) + 1)/2 on the unbounded scale.
@@ -246,7 +247,7 @@ class param_init_bounded_number : public dvariable, public initial_params {
   void read_start(fw::Reader& pin) override;
   void set_default() override;
   void write_par(std::ostream& os) const override;
-  void sd_rows(std::vector<fw::ParamRow>& rows) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
 
  private:
   double minb_ = 0.0;
@@ -265,7 +266,7 @@ class param_init_vector : public dvar_vector, public initial_params {
   void read_start(fw::Reader& pin) override;
   void set_default() override;
   void write_par(std::ostream& os) const override;
-  void sd_rows(std::vector<fw::ParamRow>& rows) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
 };
 
 class param_init_bounded_vector : public dvar_vector, public initial_params {
@@ -282,7 +283,7 @@ class param_init_bounded_vector : public dvar_vector, public initial_params {
   void read_start(fw::Reader& pin) override;
   void set_default() override;
   void write_par(std::ostream& os) const override;
-  void sd_rows(std::vector<fw::ParamRow>& rows) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
 
  protected:
   double minb_ = 0.0;
@@ -319,7 +320,7 @@ class param_init_matrix : public dvar_matrix, public initial_params {
   void read_start(fw::Reader& pin) override;
   void set_default() override;
   void write_par(std::ostream& os) const override;
-  void sd_rows(std::vector<fw::ParamRow>& rows) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
 };
 
 using init_number = param_init_number;
