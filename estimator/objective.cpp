@@ -310,10 +310,10 @@ void model_parameters::catch_term() {
 
 namespace {
 
+// The order-fold first difference over ages.
 dvar_vector differences(const dvar_vector& v, int order) {
-  dvar_vector d = v;
-  for (int i = 0; i < order; ++i) d = first_difference(d);
-  return d;
+  if (order == 0) return v;
+  return differences(first_difference(v), order - 1);
 }
 
 }  // namespace
