@@ -66,6 +66,10 @@ class LineSearch {
         continue;
       }
       keep(p);
+      if (approxWolfe(p0, p)) {
+        out = p;
+        return true;
+      }
       if (p.f > p0.f + c1 * a * p0.d || (k > 0 && p.f >= prev.f)) return zoom(p0, prev, p, out);
       if (std::fabs(p.d) <= -c2 * p0.d) {
         out = p;
@@ -91,6 +95,10 @@ class LineSearch {
         continue;
       }
       keep(p);
+      if (approxWolfe(p0, p)) {
+        out = p;
+        return true;
+      }
       if (p.f > p0.f + c1 * a * p0.d || p.f >= lo.f) {
         hi = p;
       } else {
@@ -103,6 +111,14 @@ class LineSearch {
       }
     }
     return finish(out);
+  }
+
+  // Near the minimum the value stops resolving differences: a point whose
+  // value is no higher than the start's (up to rounding) and whose slope
+  // has come down enough is accepted on its slope alone.
+  static bool approxWolfe(const Point& p0, const Point& p) {
+    const double eps = 1e-13 * std::max(1.0, std::fabs(p0.f));
+    return p.f <= p0.f + eps && p.d >= 0.9 * p0.d && p.d <= -0.8 * p0.d;
   }
 
   bool finish(Point& out) {
@@ -204,8 +220,8 @@ MinimiserResult minimise(const ValueAndGradient& fg, std::vector<double> y0, con
     const double a1 = identity ? std::min(1.0, 1.0 / maxAbs(dir)) : 1.0;
     LineSearch ls(fg, r.y, dir, r.evaluations, s.maxfn);
     Point p;
-    ls.run(p0, a1, p);
-    if (!(p.a > 0.0) || !(p.f < r.f)) {
+    const bool wolfe = ls.run(p0, a1, p);
+    if (!(p.a > 0.0) || !(wolfe || p.f < r.f)) {
       if (r.evaluations >= s.maxfn) {
         r.limitReached = true;
         break;

@@ -20,6 +20,8 @@ int g_phase = 0;
 int g_lastPhase = 1;
 }  // namespace
 
+long arrmblsize = 0;
+
 int current_phase() { return g_phase; }
 
 namespace fw {
@@ -116,6 +118,7 @@ function_minimizer* function_minimizer::current() {
 }
 
 void function_minimizer::report(const dvector&) {}
+const std::vector<function_minimizer::sdreport_row>& function_minimizer::sdreport_rows() const { return d_->sdRows; }
 void function_minimizer::add_parameter(initial_params* p) { d_->params.push_back(p); }
 void function_minimizer::add_sdreport(param_stddev_number* p) { d_->sdreports.push_back({p, nullptr}); }
 void function_minimizer::add_sdreport(param_stddev_vector* p) { d_->sdreports.push_back({nullptr, p}); }

@@ -17,6 +17,7 @@ struct Driver {
   std::vector<initial_params*> params;
   std::vector<SdItem> sdreports;
   objective_function_value* objective = nullptr;
+  std::vector<function_minimizer::sdreport_row> sdRows;
 
   // Active parameters of the current phase, in declaration order, and the
   // number of unbounded variables they take.

@@ -10,6 +10,10 @@ class dvar_vector : public fw::Vec<dvariable> {
  public:
   using Vec::Vec;
   dvar_vector(const dvector& v);  // NOLINT: constants become constant variables
+  dvar_vector& shift(int lb) {
+    Vec::shift(lb);
+    return *this;
+  }
 
   // Assignment keeps this vector's index range (which must match), or takes
   // the other's range when this one was never allocated.

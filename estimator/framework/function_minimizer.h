@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model_items.h"
@@ -42,6 +43,15 @@ class function_minimizer {
   dvector convergence_criteria;
   // Function evaluations per phase; the last entry holds for later phases.
   dvector maximum_function_evaluations;
+
+  // The rows of the last standard-deviation report (as in the .std file, at
+  // full precision): active parameter elements, then report variables.
+  struct sdreport_row {
+    std::string name;
+    double value;
+    double std_dev;
+  };
+  const std::vector<sdreport_row>& sdreport_rows() const;
 
   // ---- used by the declarations and the tests --------------------------------
   static function_minimizer* current();

@@ -260,6 +260,10 @@ class Arr3 {
 class ivector : public fw::Vec<int> {
  public:
   using Vec::Vec;
+  ivector& shift(int lb) {
+    Vec::shift(lb);
+    return *this;
+  }
   ivector& operator=(int x) {
     std::fill(begin(), end(), x);
     return *this;
@@ -271,6 +275,10 @@ class dvector : public fw::Vec<double> {
   using Vec::Vec;
   // A list of numbers in braces, as "{1.0e-4, 1.0e-4, 1.0e-6;}", indexed from 1.
   explicit dvector(const char* list);
+  dvector& shift(int lb) {
+    Vec::shift(lb);
+    return *this;
+  }
   dvector(const ivector& v);
 
   dvector& operator=(double x) {

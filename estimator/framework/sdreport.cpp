@@ -132,6 +132,8 @@ void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector
     const double v = C(Eigen::Index(i), Eigen::Index(i));
     sd[i] = v > 0.0 && std::isfinite(v) ? std::sqrt(v) : 0.0;
   }
+  d.sdRows.clear();
+  for (std::size_t i = 0; i < m2; ++i) d.sdRows.push_back({rows[i].name, rows[i].value, sd[i]});
   std::size_t L = 0;
   for (const auto& r : rows) L = std::max(L, r.name.size());
   const std::string pad(L > 5 ? L - 5 : 0, ' ');
