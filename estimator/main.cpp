@@ -3,8 +3,6 @@
 //   tervane -ind case.dat -ainp case.pin
 #include "model.h"
 
-__attribute__((weak)) long arrmblsize = 0;  // TEMPORARY until the framework defines it
-
 int main(int argc, char* argv[]) {
   arrmblsize = 10000000;
   gradient_structure::set_GRADSTACK_BUFFER_SIZE(10000000);
