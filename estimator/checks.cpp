@@ -37,16 +37,23 @@ void model_data::check_count(const std::string& item, int value, int least) cons
 }
 
 double model_data::catch_biomass_spread() const {
-  // Sample standard deviation of log(catch + epsilon), in two passes so that
-  // a constant catch gives exactly 0 rather than a small negative variance.
-  double mean_log = 0.0;
-  for (int y = styr; y <= endyr; ++y) mean_log += std::log(catch_biomass(y) + epsilon);
-  mean_log /= nyears;
+  // Sample standard deviation of log(catch + epsilon), in two passes over the
+  // differences from the first year, so that a constant catch gives exactly 0
+  // rather than a small negative or positive variance.
+  const double first = std::log(catch_biomass(styr) + epsilon);
+  double sum_log = 0.0;
+  double mean_shift = 0.0;
+  for (int y = styr; y <= endyr; ++y) {
+    const double x = std::log(catch_biomass(y) + epsilon);
+    sum_log += x;
+    mean_shift += x - first;
+  }
+  mean_shift /= nyears;
   double squares = 0.0;
-  for (int y = styr; y <= endyr; ++y) squares += square(std::log(catch_biomass(y) + epsilon) - mean_log);
+  for (int y = styr; y <= endyr; ++y) squares += square(std::log(catch_biomass(y) + epsilon) - first - mean_shift);
   const double variance = std::max(0.0, squares / (nyears - 1));
   double spread = std::sqrt(variance);
-  if (spread < cv_catch_biomass) spread = cv_catch_biomass * mean_log;
+  if (spread < cv_catch_biomass) spread = cv_catch_biomass * sum_log / nyears;
   return spread;
 }
 
