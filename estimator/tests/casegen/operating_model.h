@@ -51,6 +51,8 @@ struct SimSpec {
   double cv_index = 0.05;
   bool sample_compositions = true;  // multinomial draws of the age samples
   bool fit_cpue = false;
+  // Emphasis of the catch biomass likelihood in the case.
+  double lambda_catch_biomass = 1.0;
   double q_cpue = 1.0e-4;
 };
 
