@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         PhaseCase{"parametric_flat_topped_fishery_keeps_beta_and_a50",
                   [](CaseData& d, CaseParams&) {
                     d.phase_gamma_FISH = 3;
+                    d.phase_beta_FISH = 3;
+                    d.phase_a50_FISH = 3;
                     d.phase_sel_period_FISH = 3;
                     d.phase_sel_annual_FISH = 3;
                     d.estimate_sel_annual_FISH = 1;
