@@ -1,0 +1,97 @@
+#include "chart_view.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "chart_builder.h"
+#include "runtime_error.h"
+
+namespace charts {
+
+QSize exportSize() { return {800, 600}; }
+
+QImage renderChart(const ChartModel& model, QSize size) {
+  QGraphicsScene scene;
+  QChart* chart = buildChart(model).release();
+  scene.addItem(chart);  // the scene owns the chart from here
+  chart->resize(size);
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  scene.setSceneRect(area);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  scene.render(&painter, area, area);
+  return image;
+}
+
+void exportChart(const ChartModel& model, const std::string& path, QSize size) {
+  const QString file = QString::fromStdString(path);
+  if (file.isEmpty()) platform::raiseError(platform::err::BadFileNameOrNumber);
+  const QFileInfo target(file);
+  const QFileInfo folder(target.absolutePath());
+  if (!folder.isDir()) platform::raiseError(platform::err::PathNotFound);
+  if (target.isDir()) platform::raiseError(platform::err::PathFileAccessError);
+  if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
+    platform::raiseError(platform::err::PermissionDenied);
+  }
+  const QImage image = renderChart(model, size);
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    platform::raiseError(out.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
+                                                                      : platform::err::PathFileAccessError);
+  }
+  if (!image.save(&out, "PNG")) {
+    out.cancelWriting();
+    platform::raiseError(platform::err::DeviceIOError);
+  }
+  if (!out.commit()) {
+    platform::raiseError(out.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
+                                                                      : platform::err::DeviceIOError);
+  }
+}
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
+  view_->setRenderHint(QPainter::Antialiasing);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  model_.setListener([this](ChartModel::Event event) { modelChanged(event); });
+  redraw();
+}
+
+ChartView::~ChartView() { model_.setListener({}); }
+
+void ChartView::ChartExportImage(int format, const std::string& path) const {
+  if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
+  exportChart(model_, path);
+}
+
+QChart* ChartView::chart() const { return view_->chart(); }
+
+void ChartView::redraw() {
+  redrawPending_ = false;
+  QChart* old = view_->chart();
+  view_->setChart(buildChart(model_).release());  // the view owns the new chart
+  delete old;
+}
+
+void ChartView::modelChanged(ChartModel::Event event) {
+  if (event == ChartModel::Event::Finished) {
+    redraw();
+    return;
+  }
+  if (redrawPending_) return;
+  redrawPending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
+}
+
+}  // namespace charts

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <string>
+
+#include "chart_model.h"
+
+class QChart;
+class QChartView;
+
+namespace charts {
+
+// The size every exported chart picture has, in pixels.
+QSize exportSize();
+
+// A picture of the chart the model holds, drawn off screen at the size given.
+QImage renderChart(const ChartModel& model, QSize size);
+
+// Writes the picture of the chart as PNG under the path given, whatever its
+// extension; the file appears whole or not at all. A missing folder raises
+// "Path not found", a file or folder that may not be written "Permission
+// denied", and any other failure to write a run-time error as well.
+void exportChart(const ChartModel& model, const std::string& path, QSize size = exportSize());
+
+// One chart on a window: the chart model that the drawing procedures drive,
+// and its drawing on screen. The screen follows the model when a drawing is
+// finished, and once control returns to the event loop for a drawing that
+// ended early (a handler that only clears, a drawing that failed half-way).
+class ChartView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ChartView(QWidget* parent = nullptr);
+  ~ChartView() override;
+
+  ChartModel& model() { return model_; }
+  const ChartModel& model() const { return model_; }
+
+  // ChartExportImage: format code 5 (a picture) and the path to write it at;
+  // the picture shows the chart as the model holds it, at exportSize().
+  void ChartExportImage(int format, const std::string& path) const;
+
+  // The Qt Charts chart on screen, as last drawn from the model.
+  QChart* chart() const;
+  // Draw the model on screen now.
+  void redraw();
+
+ private:
+  void modelChanged(ChartModel::Event event);
+
+  ChartModel model_;
+  QChartView* view_;
+  bool redrawPending_ = false;
+};
+
+}  // namespace charts

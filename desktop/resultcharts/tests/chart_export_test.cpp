@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "chart_test_support.h"
+#include "chart_view.h"
+#include "runtime_error.h"
+
+using namespace charts;
+using namespace charts::test;
+
+namespace {
+
+class ChartExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    fill(view.model(), {{3, 5, std::nullopt, 4}, {4, 4.5, 4.2, 4.1}}, 2001, {"Observed", "Predicted"});
+    view.model().ChartSetTitle(0, "CPUE Biomass Index");
+    view.model().ChartSetLegendVisible(true);
+    view.model().ChartFinishDrawing(true);
+  }
+
+  std::string path(const QString& name) const { return folder.filePath(name).toStdString(); }
+
+  int errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const platform::RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  QTemporaryDir folder;
+  ChartView view;
+};
+
+bool hasDrawing(const QImage& image) {
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) {
+      if (image.pixelColor(x, y) != Qt::white) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(ChartExport, WritesAPngOfTheExportSizeUnderTheNameGiven) {
+  const std::string file = path("plot3.mtf");
+  view.ChartExportImage(PictureFormat, file);
+  QImageReader reader(QString::fromStdString(file));
+  EXPECT_EQ(reader.format(), "png");
+  const QImage image = reader.read();
+  EXPECT_EQ(image.size(), exportSize());
+  EXPECT_TRUE(hasDrawing(image));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"plot3.mtf"});  // no temporary left behind
+}
+
+TEST_F(ChartExport, DrawsAtTheSizeAskedAndReplacesAnEarlierPicture) {
+  const std::string file = path("plot1.png");
+  exportChart(view.model(), file, QSize(640, 360));
+  exportChart(view.model(), file, QSize(300, 200));
+  EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(300, 200));
+}
+
+TEST_F(ChartExport, AFailingExportRaisesForTheCallerAndWritesNothing) {
+  QFile(folder.filePath("a file")).open(QIODevice::WriteOnly);
+  struct Row {
+    const char* name;
+    std::string path;
+    int format;
+    int error;
+  };
+  const Row rows[] = {
+      {"folder missing", path("missing/plot1.mtf"), PictureFormat, platform::err::PathNotFound},
+      {"a file where the folder should be", path("a file/plot1.mtf"), PictureFormat, platform::err::PathNotFound},
+      {"the path is a folder", folder.path().toStdString(), PictureFormat, platform::err::PathFileAccessError},
+      {"no path", "", PictureFormat, platform::err::BadFileNameOrNumber},
+      {"unknown format code", path("plot1.mtf"), 4, platform::err::InvalidProcedureCall},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(errorOf([&] { view.ChartExportImage(r.format, r.path); }), r.error);
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a file"});
+}
+
+TEST_F(ChartExport, AFolderThatMayNotBeWrittenRaisesPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
+  QDir(folder.path()).mkdir("locked");
+  const QString locked = folder.filePath("locked");
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_EQ(errorOf([&] { view.ChartExportImage(PictureFormat, (locked + "/plot1.mtf").toStdString()); }),
+            platform::err::PermissionDenied);
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
