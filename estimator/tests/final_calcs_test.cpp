@@ -22,6 +22,7 @@ using bootstrap::ReadStatus;
 namespace {
 
 namespace fs = std::filesystem;
+using report_check::lines_of;
 
 // ---- reading the standard-deviation and correlation files --------------------------
 
@@ -345,14 +346,6 @@ SmallCase run_case(int nboot) {
   c.data.nboot = nboot;
   c.data.seed = 100;
   return c;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
 }
 
 // The desktop program reads the run's report; its projection agrees with the

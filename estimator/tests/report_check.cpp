@@ -267,6 +267,14 @@ class Expected {
 
 std::vector<Taken> expected_taken(const model_parameters& m) { return Expected(m).build(); }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
 ChildRun run_in_child(const std::filesystem::path& folder, const std::function<void()>& body, long file_size_limit) {
   testing_support::TempFolder console;
   const std::filesystem::path out = console.path() / "stdout.txt";

@@ -30,6 +30,9 @@ report_reading::CaseDims dims_of(const model_parameters& m);
 // in its reading order: the model's values in the report's number format.
 std::vector<report_reading::Taken> expected_taken(const model_parameters& m);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
 struct ChildRun {
   int status = -1;  // exit status; -1 when the child did not exit normally
   std::string out;  // standard output

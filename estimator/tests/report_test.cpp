@@ -21,6 +21,7 @@ using report_check::expected_taken;
 namespace {
 
 namespace fs = std::filesystem;
+using report_check::lines_of;
 
 struct Variant {
   const char* name;
@@ -99,14 +100,6 @@ const Variant kVariants[] = {
        p.log_gamma_SURVEY.assign(d.nsurvey(), -1.5);
      }},
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
 
 // The first line where two texts differ, for a readable failure.
 void expect_same_text(const std::string& actual, const std::string& golden, const std::string& name) {
