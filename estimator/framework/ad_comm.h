@@ -12,7 +12,8 @@ class ad_comm {
   // <program>.pin when it exists). Deletes the program's own .std and .cor.
   ad_comm(int argc, char* argv[]);
   virtual ~ad_comm();
-  ad_comm(const ad_comm&) = delete;
+  // A copy (for a model copied to another thread) shares the open files.
+  ad_comm(const ad_comm&) = default;
   ad_comm& operator=(const ad_comm&) = delete;
 
   // The framework's own first virtual operation; empty.

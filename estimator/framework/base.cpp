@@ -46,6 +46,57 @@ const char* intern(const char* name) {
   return names.insert(name).first->c_str();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
+void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+namespace {
+constexpr int kMinShift = 5;   // 32 bytes
+constexpr int kMaxShift = 22;  // 4 MiB; larger blocks go to the system
+struct Pools {
+  void* head[kMaxShift + 1] = {};
+  ~Pools() {
+    for (void*& h : head)
+      while (h) {
+        void* next = *static_cast<void**>(h);
+        ::operator delete(h);
+        h = next;
+      }
+  }
+};
+thread_local Pools pools;
+
+inline int sizeClass(std::size_t bytes) {
+  int k = kMinShift;
+  while ((std::size_t(1) << k) < bytes) ++k;
+  return k;
+}
+}  // namespace
+
+void* poolAllocate(std::size_t bytes) {
+  const int k = sizeClass(bytes);
+  if (k > kMaxShift) return ::operator new(bytes);
+  void*& h = pools.head[k];
+  if (h) {
+    void* p = h;
+    h = *static_cast<void**>(p);
+    return p;
+  }
+  return ::operator new(std::size_t(1) << k);
+}
+
+void poolFree(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  const int k = sizeClass(bytes);
+  if (k > kMaxShift) {
+    ::operator delete(p);
+    return;
+  }
+  *static_cast<void**>(p) = pools.head[k];
+  pools.head[k] = p;
+}
+#endif
+
 void sqrtAtZero() { fail("Attempting to take the derivative of sqrt(prevariable x) at x=0"); }
 
 namespace {
@@ -62,9 +113,9 @@ std::uint32_t nextGeneration() {
 }  // namespace
 
 void Tape::reset(bool record) {
-  start.resize(1);
-  arg.clear();
-  partial.clear();
+  nNodes = 0;
+  nEntries = 0;
+  start[0] = 0;
   gen = record ? nextGeneration() : notRecording;
 }
 
@@ -74,13 +125,12 @@ void Tape::reverse(std::int32_t out) {
   if (out < 0 || out >= n) return;
   adjoint[std::size_t(out)] = 1.0;
   const std::uint32_t* s = start.data();
-  const std::int32_t* a = arg.data();
-  const double* p = partial.data();
+  const Entry* e = entry.data();
   double* adj = adjoint.data();
   for (std::int32_t k = out; k >= 0; --k) {
     const double w = adj[k];
     if (w == 0.0) continue;
-    for (std::uint32_t j = s[k]; j < s[k + 1]; ++j) adj[a[j]] += p[j] * w;
+    for (std::uint32_t j = s[k]; j < s[k + 1]; ++j) adj[e[j].i] += e[j].d * w;
   }
 }
 

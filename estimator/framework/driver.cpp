@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -107,6 +108,27 @@ void writeParFile(const Driver& d, int nActive, double f, double gmax) {
 }  // namespace fw
 
 function_minimizer::function_minimizer(long) : d_(std::make_unique<fw::Driver>()) { g_current = this; }
+
+namespace {
+// The member at the same place in the copied model.
+template <class T>
+T* sameMember(T* p, const function_minimizer* from, const function_minimizer* to) {
+  const auto offset = reinterpret_cast<std::intptr_t>(p) - reinterpret_cast<std::intptr_t>(from);
+  return reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(to) + offset);
+}
+}  // namespace
+
+function_minimizer::function_minimizer(const function_minimizer& o)
+    : iprint(o.iprint),
+      convergence_criteria(o.convergence_criteria),
+      maximum_function_evaluations(o.maximum_function_evaluations),
+      d_(std::make_unique<fw::Driver>()) {
+  for (auto* p : o.d_->params) d_->params.push_back(sameMember(p, &o, this));
+  for (const auto& s : o.d_->sdreports)
+    d_->sdreports.push_back({s.number ? sameMember(s.number, &o, this) : nullptr,
+                             s.vector ? sameMember(s.vector, &o, this) : nullptr});
+  d_->objective = o.d_->objective ? sameMember(o.d_->objective, &o, this) : nullptr;
+}
 
 function_minimizer::~function_minimizer() {
   if (g_current == this) g_current = nullptr;

@@ -17,7 +17,6 @@ class function_minimizer {
   // sz: the array memory size of the original framework; accepted, unused.
   explicit function_minimizer(long sz = 0);
   virtual ~function_minimizer();
-  function_minimizer(const function_minimizer&) = delete;
   function_minimizer& operator=(const function_minimizer&) = delete;
 
   // One evaluation of the model: computes the objective function value.
@@ -31,6 +30,10 @@ class function_minimizer {
   virtual void set_runtime() {}
   virtual void* mycast() { return static_cast<void*>(this); }
   virtual void initializationfunction() {}
+  // A copy of the whole model for another thread, or nullptr. The Hessian's
+  // gradient evaluations run on copies in parallel when the model provides
+  // them (FW_PARALLEL_HESSIAN below); otherwise they run one after another.
+  virtual function_minimizer* clone_for_thread() const { return nullptr; }
 
   // The driver: set_runtime; each phase (minimise, evaluate, report; the .par
   // file before the last phase's report); Hessian, .std, .cor and .eva;
@@ -66,10 +69,22 @@ class function_minimizer {
   // The active unbounded variables at the current parameter values.
   std::vector<double> active_start();
 
+ protected:
+  // Copies the registrations of parameters, report variables and the
+  // objective over to the same members of the copied model.
+  function_minimizer(const function_minimizer& o);
+
  private:
   friend struct fw::Driver;
   std::unique_ptr<fw::Driver> d_;
 };
+
+// Inside a model class: lets the driver copy the model to worker threads
+// for the Hessian. Every member of the model must be copyable.
+#define FW_PARALLEL_HESSIAN(model_class)                    \
+  function_minimizer* clone_for_thread() const override { \
+    return new model_class(*this);                        \
+  }
 
 // Phase being estimated; during the Hessian, the standard-deviation report
 // and final_calcs it stays at the last phase.

@@ -90,7 +90,7 @@ class Vec {
     }
   }
 
-  std::vector<T> d_;
+  std::vector<T, PoolAllocator<T>> d_;
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
@@ -170,7 +170,7 @@ class Mat {
       for (auto& r : rows_) r.set_name(name_);
   }
 
-  std::vector<V> rows_;
+  std::vector<V, PoolAllocator<V>> rows_;
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
@@ -248,7 +248,7 @@ class Arr3 {
       for (auto& m : s_) m.set_name(name_);
   }
 
-  std::vector<M> s_;
+  std::vector<M, PoolAllocator<M>> s_;
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;

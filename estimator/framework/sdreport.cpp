@@ -2,6 +2,9 @@
 // .eva (eigenvalues), .std (values and standard deviations) and .cor
 // (correlations), each written completely or not at all.
 #include <Eigen/Dense>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -30,14 +33,41 @@ void centralDifference(function_minimizer& m, std::vector<double> y, std::size_t
 
 // Row i of the Hessian: Richardson's combination of the steps 1e-5 and 1e-6,
 // which cancels the h² error term of the central differences.
+void hessianRow(function_minimizer& m, const std::vector<double>& y, std::size_t i, Eigen::MatrixXd& H) {
+  std::vector<double> d1, d2;
+  centralDifference(m, y, i, 1e-5, d1);
+  centralDifference(m, y, i, 1e-6, d2);
+  for (std::size_t j = 0; j < y.size(); ++j) H(Eigen::Index(i), Eigen::Index(j)) = (100.0 * d2[j] - d1[j]) / 99.0;
+}
+
+// The rows are independent: with copies of the model they are spread over
+// worker threads, each with a tape of its own.
 Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y) {
   const std::size_t n = y.size();
   Eigen::MatrixXd H(n, n);
-  std::vector<double> d1, d2;
-  for (std::size_t i = 0; i < n; ++i) {
-    centralDifference(m, y, i, 1e-5, d1);
-    centralDifference(m, y, i, 1e-6, d2);
-    for (std::size_t j = 0; j < n; ++j) H(Eigen::Index(i), Eigen::Index(j)) = (100.0 * d2[j] - d1[j]) / 99.0;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min<std::size_t>(cores, n / 4);
+  std::vector<std::unique_ptr<function_minimizer>> copies;
+  if (workers >= 2) {
+    for (std::size_t w = 0; w < workers; ++w) {
+      function_minimizer* c = m.clone_for_thread();
+      if (!c) break;
+      copies.emplace_back(c);
+    }
+  }
+  if (copies.size() < 2) {
+    for (std::size_t i = 0; i < n; ++i) hessianRow(m, y, i, H);
+  } else {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (auto& c : copies) {
+      threads.emplace_back([&, copy = c.get()] {
+        Tape tape;
+        TapeScope scope(tape);
+        for (std::size_t i = next++; i < n; i = next++) hessianRow(*copy, y, i, H);
+      });
+    }
+    for (auto& t : threads) t.join();
   }
   return 0.5 * (H + H.transpose());
 }

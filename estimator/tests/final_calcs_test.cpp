@@ -340,11 +340,15 @@ TEST_F(FinalStep, BootstrapFileThatCannotBeWritten_ExitOne) {
 
 // ---- whole runs of the estimator ------------------------------------------------------------
 
-// A case whose estimation ends with a positive definite Hessian.
+// A case in three phases whose estimation ends with a positive definite Hessian.
 SmallCase run_case(int nboot) {
   SmallCase c = small_case(15, 6, 2, true);
   c.data.nboot = nboot;
   c.data.seed = 100;
+  c.data.phase_mean_log_rec = c.data.phase_avg_fmort = 1;
+  c.data.phase_beta_FISH = c.data.phase_a50_FISH = c.data.phase_beta_SURVEY = c.data.phase_a50_SURVEY = 1;
+  c.data.phase_rec_dev = 2;
+  c.data.phase_fmort_dev = 3;
   return c;
 }
 
@@ -432,8 +436,13 @@ TEST(EstimatorRun, ExampleCaseWritesItsReportsAndBootstrapFile) {
   CaseFiles files(example / "ns_cod.dat", example / "ns_cod.pin");
   const RunResult run = run_estimator(files);
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* name : {"tervane.r01", "tervane.r02", "tervane.rep", "tervane.boot"})
-    EXPECT_TRUE(fs::exists(files.work() / name)) << name;
+  const int phases = report_check::last_phase(*LoadedModel(files));
+  ASSERT_GE(phases, 2);
+  for (int phase = 1; phase <= phases; ++phase) {
+    const std::string name = "tervane.r0" + std::to_string(phase);
+    EXPECT_EQ(fs::exists(files.work() / name), phase < phases) << name;
+  }
+  for (const char* name : {"tervane.rep", "tervane.boot"}) EXPECT_TRUE(fs::exists(files.work() / name)) << name;
   expect_report_read(files, files.work() / "tervane.rep", run.out);
 }
 

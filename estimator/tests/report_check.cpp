@@ -31,10 +31,13 @@ testing_support::SmallCase tiny_case() {
   middle(d.obs_CPUE);
   d.depyr = d.styr + 2;
   d.nboot = 0;
+  d.phase_mean_log_rec = d.phase_avg_fmort = 1;
+  d.phase_rec_dev = d.phase_fmort_dev = 2;
+  d.phase_beta_FISH = d.phase_a50_FISH = d.phase_beta_SURVEY = d.phase_a50_SURVEY = 3;
   return c;
 }
 
-void evaluate_through_phases(model_parameters& m) {
+int last_phase(const model_parameters& m) {
   int last = 1;
   for (const initial_params* p :
        std::initializer_list<const initial_params*>{&m.M, &m.mean_log_rec, &m.rec_dev, &m.log_avg_fmort, &m.fmort_dev,
@@ -44,6 +47,11 @@ void evaluate_through_phases(model_parameters& m) {
                                                     &m.log_a50_SURVEY, &m.log_sel_period_SURVEY,
                                                     &m.log_sel_annual_FISH_vector})
     last = std::max(last, p->get_phase_start());
+  return last;
+}
+
+void evaluate_through_phases(model_parameters& m) {
+  const int last = last_phase(m);
   std::vector<double> gradient;
   for (int phase = 1; phase <= last; ++phase) {
     fw::setPhase(phase, last);

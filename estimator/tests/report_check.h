@@ -16,8 +16,11 @@ namespace report_check {
 
 // Five years, four ages, two surveys (the second from the second year); the
 // fishery age compositions from the second year, the CPUE in three middle
-// years. Exact data, no CPUE fit, nothing bootstrapped.
+// years. Exact data, no CPUE fit, nothing bootstrapped; three phases.
 testing_support::SmallCase tiny_case();
+
+// The number of phases the driver runs: the highest phase of any parameter.
+int last_phase(const model_parameters& m);
 
 // One evaluation at the start values in each phase, first to last, as the
 // driver's evaluations after each phase would run if nothing moved.

@@ -155,14 +155,18 @@ int main(int argc, char** argv) {
     d.nages = kPlusAge;
     const int Y = d.nyears();
 
-    // Fishery selectivity: nonparametric, one curve for each of three periods,
-    // estimated for ages 1-5 (6+ takes the value of age 5).
+    // Fishery selectivity: nonparametric, one curve for each of three periods;
+    // age 1 has its own value, ages 2 and older are fully selected.
     d.start_FISH = {1963, 1980, 2000};
-    d.nselages_FISH = {5, 5, 5};
+    d.nselages_FISH = {2, 2, 2};
     d.use_parametric_sel_FISH = 0;
+    d.use_flattopped_fishery_sel = 1;
     d.estimate_sel_annual_FISH = 0;
     d.use_sel_smooth_FISH = {0, 0, 0};
     d.lambda_Fishery_sel = 1.0;
+    // The catch likelihood's spread is that of the log catch over the years
+    // (0.83 here); the emphasis brings it to a tenth of that.
+    d.lambda_catch_biomass = 10.0;
 
     for (int y = kFirstYear; y <= kLastYear; ++y) {
       const Vec& n = cn.year(y);
@@ -206,13 +210,15 @@ int main(int argc, char** argv) {
     d.mult_M[kPlusAge - 1] = 1.0;
     d.zfrac_spawn = 0.0;
 
-    // Surveys: the total index over the ages each fleet covers, and its
-    // proportions at age; years after the last catch year are left out.
+    // Survey: the IBTS first-quarter index (the third-quarter one is left out,
+    // see README.md): the total over the ages it covers and its proportions at
+    // age; 2016, after the last catch year, is left out.
     d.use_parametric_sel_SURVEY = 1;
     d.use_flattopped_survey_sel = 1;
     const std::map<std::string, std::string> titles = {{"IBTS_Q1_gam", "IBTS_Q1"},
                                                        {"IBTS_Q3_gam", "IBTS_Q3"}};
     for (const SurveyFleet& f : fleets) {
+      if (f.name != "IBTS_Q1_gam") continue;
       casegen::SurveyData s;
       s.title = titles.count(f.name) ? titles.at(f.name) : f.name;
       s.nselages = f.last_age;
@@ -248,16 +254,19 @@ int main(int argc, char** argv) {
     d.seed = 123456;
     d.estimate_M = 0;
     d.estimate_effective_sample_size_FISH = 1;
+    // Selectivity with the means first, then the yearly deviations; the
+    // effective sample sizes are iterated in the last phase.
     d.phase_mean_log_rec = 1;
     d.phase_avg_fmort = 1;
+    d.phase_sel_period_FISH = 1;
+    d.phase_beta_FISH = d.phase_a50_FISH = 1;
+    d.phase_gamma_FISH = -1;
+    d.phase_beta_SURVEY = 1;
+    d.phase_a50_SURVEY = 1;
     d.phase_rec_dev = 2;
     d.phase_fmort_dev = 2;
-    d.phase_sel_period_FISH = 3;
-    d.phase_beta_FISH = d.phase_a50_FISH = d.phase_gamma_FISH = -1;
-    d.phase_beta_SURVEY = 3;
-    d.phase_a50_SURVEY = 3;
-    d.phase_effective_sample_size_FISH = 3;
-    d.phase_effective_sample_size_SURVEY = 3;
+    d.phase_effective_sample_size_FISH = 2;
+    d.phase_effective_sample_size_SURVEY = 2;
 
     casegen::CaseParams p;
     p.M = kM;
@@ -270,8 +279,8 @@ int main(int argc, char** argv) {
     const int NP = d.nperiod_FISH();
     p.log_gamma_FISH.assign(NP, -2.0);
     p.log_beta_FISH.assign(NP, 0.0);
-    p.log_a50_FISH.assign(NP, 1.0);
-    p.log_sel_period_FISH.assign(NP, Vec{-2.0, -1.0, -0.3, 0.0, 0.0});
+    p.log_a50_FISH.assign(NP, std::log(2.0));
+    p.log_sel_period_FISH.assign(NP, Vec{-2.0, -1.0});
     for (const casegen::SurveyData& s : d.surveys) {
       p.qSURVEY.push_back(1.0);
       p.exp_SURVEY.push_back(1.0);

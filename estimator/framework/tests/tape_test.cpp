@@ -69,17 +69,17 @@ TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::TapeScope scope(tape);
   auto evaluate = [&] {
     tape.reset(true);
-    dvar_vector v(1, 50);
-    for (int i = 1; i <= 50; ++i) v(i) = fw::independent(0.01 * i);
+    dvar_vector v(1, 5000);
+    for (int i = 1; i <= 5000; ++i) v(i) = fw::independent(0.0001 * i);
     const dvariable f = norm2(exp(v) * 2.0);
     tape.reverse(f.idx);
   };
   evaluate();
-  const auto cap = tape.partial.capacity();
-  const auto* data = tape.partial.data();
+  const auto* entries = tape.entry.data();
+  const auto* starts = tape.start.data();
   evaluate();
-  EXPECT_EQ(tape.partial.capacity(), cap);
-  EXPECT_EQ(tape.partial.data(), data);
+  EXPECT_EQ(tape.entry.data(), entries);
+  EXPECT_EQ(tape.start.data(), starts);
 }
 
 }  // namespace

@@ -14,18 +14,19 @@ model_data::model_data(int argc, char* argv[]) : ad_comm(argc, argv) {
   s_c.allocate("s_c");
   flat.allocate("flat");
   phase_sel.allocate("phase_sel");
+  phase_mu.allocate("phase_mu");
   f_const.allocate("f_const");
 }
 
 model_parameters::model_parameters(int sz, int argc, char* argv[])
     : model_data(argc, argv), function_minimizer(sz) {
   initializationfunction();
-  mu.allocate(0.0, 3.0, 1, "mu");
+  mu.allocate(0.0, 3.0, phase_mu, "mu");
   dev.allocate(1, ndev, -5.0, 5.0, 2, "dev");
   sel.allocate(1, nrow, 1, ncol, phase_sel, "sel");
   fixed.allocate(-1.0, 1.0, -1, "fixed");
   work.allocate(1, ndev, "work");
-  musel.allocate("musel");
+  musel.allocate("mu_plus_sel");
   devc.allocate(1, ndev, "devc");
   f.allocate("f");
 }

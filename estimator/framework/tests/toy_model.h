@@ -18,6 +18,7 @@ class model_data : public ad_comm {
   data_number s_t, c, s_c;
   data_int flat;        // 1: the last matrix element does not enter f
   data_int phase_sel;   // phase of the ragged matrix
+  data_int phase_mu;    // phase of mu
   data_number f_const;  // constant added to f
   model_data(int argc, char* argv[]);
 };
@@ -39,5 +40,6 @@ class model_parameters : public model_data, public function_minimizer {
   void final_calcs() override;
   void set_runtime() override;
   void* mycast() override { return static_cast<void*>(this); }
+  FW_PARALLEL_HESSIAN(model_parameters)
 };
 

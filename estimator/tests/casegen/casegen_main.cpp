@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     return usage();
   spec.endyr = spec.styr + years - 1;
   spec.surveys.resize(nsurvey);
-  for (auto& survey : spec.surveys) survey.first_year_offset = std::min(survey.first_year_offset, years / 2);
+  for (auto& survey : spec.surveys) survey.first_year_offset = std::min(survey.first_year_offset, years / 4);
 
   const casegen::SimulatedCase sim = casegen::simulate(spec);
   try {

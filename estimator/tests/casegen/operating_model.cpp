@@ -80,6 +80,13 @@ SimulatedCase simulate(const SimSpec& s) {
   d.cv_catch_biomass = 0.1;
   d.cv_F = 1.0;
   d.lambda_Fishery_sel = 0.0;
+  d.lambda_catch_biomass = s.lambda_catch_biomass;
+  // Selectivity is estimated with the mean recruitment and F, before the
+  // yearly deviations, which would otherwise absorb its misfit.
+  d.phase_mean_log_rec = d.phase_avg_fmort = 1;
+  d.phase_beta_FISH = d.phase_a50_FISH = 1;
+  d.phase_beta_SURVEY = d.phase_a50_SURVEY = 1;
+  d.phase_rec_dev = d.phase_fmort_dev = 2;
   d.zfrac_spawn = s.zfrac_spawn;
   d.mult_M.assign(A, 1.0);
 

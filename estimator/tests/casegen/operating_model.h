@@ -48,9 +48,11 @@ struct SimSpec {
   int nsamples_FISH = 500;
   // Observation noise (0: the data are the model's expectations).
   double cv_catch = 0.03;
-  double cv_index = 0.05;
+  double cv_index = 0.2;
   bool sample_compositions = true;  // multinomial draws of the age samples
   bool fit_cpue = false;
+  // Emphasis of the catch biomass likelihood in the case.
+  double lambda_catch_biomass = 1.0;
   double q_cpue = 1.0e-4;
 };
 

@@ -1,0 +1,69 @@
+// How the sort codes order two cell texts.
+//
+// Numeric codes read a cell as a number (blanks around it allowed, "." as the
+// decimal point); a cell that is not a number counts as 0. Generic codes put
+// cells that are numbers first, in numeric order, then the others in string
+// order, so a column of years and "N/A" marks sorts as a reader expects.
+// String codes compare character codes, with or without regard to case.
+// Descending codes are the exact reverse; equal keys keep their order.
+#include <cmath>
+
+#include <QLocale>
+
+#include "flexgrid_codes.h"
+#include "flexgrid_model.h"
+
+namespace platform {
+
+namespace {
+
+bool readNumber(const QString& text, double& value) {
+  bool ok = false;
+  value = QLocale::c().toDouble(text.trimmed(), &ok);
+  // "nan" and "inf" are texts here: a NaN key would break the ordering.
+  return ok && std::isfinite(value);
+}
+
+double numberOrZero(const QString& text) {
+  double v = 0;
+  return readNumber(text, v) ? v : 0.0;
+}
+
+bool genericLess(const QString& a, const QString& b) {
+  double va = 0;
+  double vb = 0;
+  const bool na = readNumber(a, va);
+  const bool nb = readNumber(b, vb);
+  if (na && nb) return va < vb;
+  if (na != nb) return na;
+  return QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+bool ascendingLess(const QString& a, const QString& b, int code) {
+  switch (code) {
+    case flex::SortGenericAscending:
+    case flex::SortGenericDescending:
+      return genericLess(a, b);
+    case flex::SortNumericAscending:
+    case flex::SortNumericDescending:
+      return numberOrZero(a) < numberOrZero(b);
+    case flex::SortStringNoCaseAscending:
+    case flex::SortStringNoCaseDescending:
+      return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    default:
+      return QString::compare(a, b, Qt::CaseSensitive) < 0;
+  }
+}
+
+bool descending(int code) {
+  return code == flex::SortGenericDescending || code == flex::SortNumericDescending ||
+         code == flex::SortStringNoCaseDescending || code == flex::SortStringDescending;
+}
+
+}  // namespace
+
+bool flexSortLess(const QString& a, const QString& b, int code) {
+  return descending(code) ? ascendingLess(b, a, code) : ascendingLess(a, b, code);
+}
+
+}  // namespace platform
