@@ -92,8 +92,8 @@ BENCHMARK(BM_NorthSeaCod)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 
 void BM_Simulated40Years10Ages3Surveys(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("tervane-bench-case-" + std::to_string(getpid()));
-  casegen::SimSpec spec;  // 1976-2015, 10 ages, 3 surveys
-  const casegen::SimulatedCase sim = casegen::simulate(spec);
+  casegen::StockSettings settings;  // 1976-2015, 10 ages, 3 surveys
+  const casegen::SimulatedCase sim = casegen::simulate(settings);
   casegen::write_case(folder, "sim", sim.data, sim.start, "40 years, 10 ages, 3 surveys");
   run_case(state, folder / "sim.dat", folder / "sim.pin");
   fs::remove_all(folder);

@@ -25,22 +25,22 @@ void expect_close(const std::vector<StdRow>& rows, const std::string& name, cons
 class Recovery : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(Recovery, SpawningBiomassRecruitmentAndFullFWithinFivePercent) {
-  casegen::SimSpec spec;
-  spec.seed = GetParam();
-  spec.styr = 1981;
-  spec.endyr = 2010;
-  spec.nages = 8;
-  for (auto& survey : spec.surveys) {
+  casegen::StockSettings settings;
+  settings.seed = GetParam();
+  settings.styr = 1981;
+  settings.endyr = 2010;
+  settings.nages = 8;
+  for (auto& survey : settings.surveys) {
     survey.first_year_offset = 0;
     survey.nsamples = 20000;
   }
-  spec.nsamples_FISH = 20000;
-  spec.cv_catch = 0.01;
-  spec.cv_index = 0.03;
+  settings.nsamples_FISH = 20000;
+  settings.cv_catch = 0.01;
+  settings.cv_index = 0.03;
   // The model's catch spread is that of the log catch over the years, which
   // leaves a catch known to 1% nearly unweighted; the emphasis restores it.
-  spec.lambda_catch_biomass = 100.0;
-  const casegen::SimulatedCase sim = casegen::simulate(spec);
+  settings.lambda_catch_biomass = 100.0;
+  const casegen::SimulatedCase sim = casegen::simulate(settings);
 
   CaseFiles files(sim.data, sim.start);
   const RunResult run = run_estimator(files);

@@ -30,9 +30,9 @@ std::string series_line(const char* name, const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  casegen::SimSpec spec;
-  int years = spec.endyr - spec.styr + 1;
-  int nsurvey = static_cast<int>(spec.surveys.size());
+  casegen::StockSettings settings;
+  int years = settings.endyr - settings.styr + 1;
+  int nsurvey = static_cast<int>(settings.surveys.size());
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -40,29 +40,29 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) std::exit(usage());
       return std::strtol(argv[++i], nullptr, 10);
     };
-    if (arg == "--seed") spec.seed = static_cast<std::uint64_t>(number());
-    else if (arg == "--first-year") spec.styr = static_cast<int>(number());
+    if (arg == "--seed") settings.seed = static_cast<std::uint64_t>(number());
+    else if (arg == "--first-year") settings.styr = static_cast<int>(number());
     else if (arg == "--years") years = static_cast<int>(number());
-    else if (arg == "--ages") spec.nages = static_cast<int>(number());
+    else if (arg == "--ages") settings.nages = static_cast<int>(number());
     else if (arg == "--surveys") nsurvey = static_cast<int>(number());
     else if (arg == "--exact") {
-      spec.cv_catch = spec.cv_index = 0.0;
-      spec.sample_compositions = false;
-    } else if (arg == "--cpue") spec.fit_cpue = true;
+      settings.cv_catch = settings.cv_index = 0.0;
+      settings.sample_compositions = false;
+    } else if (arg == "--cpue") settings.fit_cpue = true;
     else if (!arg.empty() && arg[0] == '-') return usage();
     else positional.push_back(arg);
   }
-  if (positional.size() != 2 || years < 2 || spec.nages < 2 || nsurvey < 1 ||
-      nsurvey > static_cast<int>(spec.surveys.size()))
+  if (positional.size() != 2 || years < 2 || settings.nages < 2 || nsurvey < 1 ||
+      nsurvey > static_cast<int>(settings.surveys.size()))
     return usage();
-  spec.endyr = spec.styr + years - 1;
-  spec.surveys.resize(nsurvey);
-  for (auto& survey : spec.surveys) survey.first_year_offset = std::min(survey.first_year_offset, years / 4);
+  settings.endyr = settings.styr + years - 1;
+  settings.surveys.resize(nsurvey);
+  for (auto& survey : settings.surveys) survey.first_year_offset = std::min(survey.first_year_offset, years / 4);
 
-  const casegen::SimulatedCase sim = casegen::simulate(spec);
+  const casegen::SimulatedCase sim = casegen::simulate(settings);
   try {
     casegen::write_case(positional[0], positional[1], sim.data, sim.start,
-                        "Simulated stock, seed " + std::to_string(spec.seed));
+                        "Simulated stock, seed " + std::to_string(settings.seed));
     casegen::write_text_file(std::filesystem::path(positional[0]) / (positional[1] + ".truth"),
                              series_line("spawnbiom", sim.spawnbiom) +
                                  series_line("recruitment", sim.recruitment) +

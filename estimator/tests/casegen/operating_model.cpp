@@ -58,7 +58,7 @@ Vec sample_proportions(const Vec& expected, int n, bool sample, Rng& rng) {
 
 }  // namespace
 
-SimulatedCase simulate(const SimSpec& s) {
+SimulatedCase simulate(const StockSettings& s) {
   Rng rng(s.seed);
   SimulatedCase out;
   CaseData& d = out.data;
@@ -172,26 +172,26 @@ SimulatedCase simulate(const SimSpec& s) {
   }
 
   // Surveys: a numbers index of every age and its age samples.
-  for (const SurveySpec& spec : s.surveys) {
+  for (const SurveySettings& settings : s.surveys) {
     SurveyData survey;
-    survey.title = spec.title;
+    survey.title = settings.title;
     survey.nselages = A;
     survey.ages_in.assign(A, 1);
-    survey.zfrac = spec.zfrac;
-    const Vec ssel = logistic(A, spec.a50, spec.beta);
-    for (int t = spec.first_year_offset; t < Y; ++t) {
+    survey.zfrac = settings.zfrac;
+    const Vec ssel = logistic(A, settings.a50, settings.beta);
+    for (int t = settings.first_year_offset; t < Y; ++t) {
       Vec seen(A);
       double index = 0.0;
       for (int a = 0; a < A; ++a) {
-        seen[a] = N[t][a] * std::exp(-spec.zfrac * Z[t][a]) * ssel[a];
+        seen[a] = N[t][a] * std::exp(-settings.zfrac * Z[t][a]) * ssel[a];
         index += seen[a];
       }
       survey.year_labels.push_back(s.styr + t);
       survey.fit_year.push_back(1);
       survey.fit_agecomp.push_back(1);
-      survey.obs.push_back(spec.q * index * std::exp(s.cv_index * rng.normal()));
-      survey.nsamples.push_back(spec.nsamples);
-      survey.obs_p.push_back(sample_proportions(seen, spec.nsamples, s.sample_compositions, rng));
+      survey.obs.push_back(settings.q * index * std::exp(s.cv_index * rng.normal()));
+      survey.nsamples.push_back(settings.nsamples);
+      survey.obs_p.push_back(sample_proportions(seen, settings.nsamples, s.sample_compositions, rng));
     }
     d.surveys.push_back(survey);
   }
@@ -220,12 +220,12 @@ SimulatedCase simulate(const SimSpec& s) {
   truth.log_beta_FISH = {std::log(s.fishery_beta)};
   truth.log_a50_FISH = {std::log(s.fishery_a50)};
   truth.log_sel_period_FISH = {Vec(A, 1.0)};
-  for (const SurveySpec& spec : s.surveys) {
-    truth.qSURVEY.push_back(spec.q);
+  for (const SurveySettings& settings : s.surveys) {
+    truth.qSURVEY.push_back(settings.q);
     truth.exp_SURVEY.push_back(1.0);
     truth.log_gamma_SURVEY.push_back(-2.0);
-    truth.log_beta_SURVEY.push_back(std::log(spec.beta));
-    truth.log_a50_SURVEY.push_back(std::log(spec.a50));
+    truth.log_beta_SURVEY.push_back(std::log(settings.beta));
+    truth.log_a50_SURVEY.push_back(std::log(settings.a50));
     truth.log_sel_period_SURVEY.push_back(Vec(A, 1.0));
   }
   truth.log_sel_annual_FISH_vector.assign(static_cast<std::size_t>(A) * Y, 1.0);

@@ -15,7 +15,7 @@
 
 namespace casegen {
 
-struct SurveySpec {
+struct SurveySettings {
   std::string title;
   int first_year_offset = 0;  // the survey starts this many years after styr
   double a50 = 2.0;           // logistic selectivity
@@ -25,12 +25,12 @@ struct SurveySpec {
   int nsamples = 200;         // age samples a year
 };
 
-struct SimSpec {
+struct StockSettings {
   std::uint64_t seed = 1;
   int styr = 1976;
   int endyr = 2015;
   int nages = 10;
-  std::vector<SurveySpec> surveys = {{"Spring", 0, 1.5, 2.0, 2.0e-3, 0.2, 300},
+  std::vector<SurveySettings> surveys = {{"Spring", 0, 1.5, 2.0, 2.0e-3, 0.2, 300},
                                      {"Autumn", 10, 2.5, 1.2, 1.0e-3, 0.7, 300},
                                      {"Acoustic", 20, 3.0, 1.0, 5.0e-4, 0.5, 200}};
   // Biology.
@@ -65,6 +65,6 @@ struct SimulatedCase {
   std::vector<double> fullF;        // styr..endyr
 };
 
-SimulatedCase simulate(const SimSpec& spec);
+SimulatedCase simulate(const StockSettings& settings);
 
 }  // namespace casegen

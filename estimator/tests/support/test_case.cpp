@@ -126,18 +126,18 @@ LoadedModel::LoadedModel(const CaseFiles& c)
 LoadedModel::~LoadedModel() = default;
 
 SmallCase small_case(int years, int ages, int surveys, bool noisy) {
-  casegen::SimSpec spec;
-  spec.styr = 1990;
-  spec.endyr = spec.styr + years - 1;
-  spec.nages = ages;
-  spec.surveys.resize(surveys);
-  for (auto& s : spec.surveys) s.first_year_offset = std::min(s.first_year_offset, years / 3);
-  spec.fishery_a50 = 2.5;
+  casegen::StockSettings settings;
+  settings.styr = 1990;
+  settings.endyr = settings.styr + years - 1;
+  settings.nages = ages;
+  settings.surveys.resize(surveys);
+  for (auto& s : settings.surveys) s.first_year_offset = std::min(s.first_year_offset, years / 3);
+  settings.fishery_a50 = 2.5;
   if (!noisy) {
-    spec.cv_catch = spec.cv_index = 0.0;
-    spec.sample_compositions = false;
+    settings.cv_catch = settings.cv_index = 0.0;
+    settings.sample_compositions = false;
   }
-  casegen::SimulatedCase sim = casegen::simulate(spec);
+  casegen::SimulatedCase sim = casegen::simulate(settings);
   return {sim.data, sim.start, sim.truth};
 }
 
