@@ -23,8 +23,13 @@ std::string errorDescription(int number) {
     case err::InvalidUseOfNull: return "Invalid use of Null";
     case err::InvalidPropertyValue: return "Invalid property value";
     case err::InvalidPropertyArrayIndex: return "Invalid property array index";
+    case err::ControlArrayElementMissing: return "Control array element doesn't exist";
+    case err::ObjectAlreadyLoaded: return "Object already loaded";
+    case err::CannotUnloadDesignControl: return "Can't unload controls created at design time";
+    case err::TextReadOnly: return "'Text' property is read-only";
     case err::ObjectRequired: return "Object required";
     case err::InvalidPicture: return "Invalid picture";
+    case err::CancelSelected: return "Cancel was selected.";
     default: return "Application-defined or object-defined error";
   }
 }

@@ -26,8 +26,13 @@ inline constexpr int ObjectVariableNotSet = 91;
 inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPropertyArrayIndex = 381;
+inline constexpr int ControlArrayElementMissing = 340;
+inline constexpr int ObjectAlreadyLoaded = 360;
+inline constexpr int CannotUnloadDesignControl = 362;
+inline constexpr int TextReadOnly = 383;
 inline constexpr int ObjectRequired = 424;
 inline constexpr int InvalidPicture = 481;
+inline constexpr int CancelSelected = 32755;
 }  // namespace err
 
 // The standard description of a run-time error number ("Overflow",

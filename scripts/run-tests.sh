@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
 # Builds the suite twice (normal, and AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both builds. Exits non-zero on any failure.
-set -euo pipefail
+# and runs every test in both builds. Both builds run even when the first
+# fails; their CTest summaries close the output. Exits non-zero on any failure.
+set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/deps.sh"
+bash "$top/scripts/deps.sh" || exit 1
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$top/.ci/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-jobs=$(nproc)
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-echo "== normal build"
-bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+# run_build <title> <build-dir> [cmake options...]: builds and tests one build,
+# keeping CTest's output in <build-dir>/ctest.log.
+run_build() {
+  local title=$1 dir=$2
+  shift 2
+  echo "== $title"
+  rm -f "$top/$dir/ctest.log"
+  bash "$top/scripts/build.sh" "$dir" "$@" || return 1
+  (cd "$top/$dir" && ctest --output-on-failure -j "$jobs" 2>&1 | tee ctest.log; exit "${PIPESTATUS[0]}")
+}
 
-echo "== sanitizer build"
-bash "$top/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVANE_SANITIZE=ON
-(cd "$top/build-asan" && ctest --output-on-failure -j "$jobs")
+summary() {
+  local title=$1 log=$top/$2/ctest.log
+  echo "== $title: CTest summary"
+  if [ -f "$log" ]; then
+    awk '/tests passed|No tests were found/ { on = 1 } on' "$log"
+  else
+    echo "(the build failed: no tests ran)"
+  fi
+}
+
+status=0
+run_build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVANE_SANITIZE=ON || status=1
+
+echo
+summary "normal build" build
+summary "sanitizer build" build-asan
+exit "$status"

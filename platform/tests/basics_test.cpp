@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
+
+#include "control_geometry.h"
+#include "qt_printers.h"
 
 #include "olecolor.h"
 #include "runtime_error.h"
@@ -30,6 +34,24 @@ TEST(Twips, FifteenPerPixelAndZeroStaysHidden) {
     EXPECT_EQ(twipsToPixels(r.twips), r.pixels) << r.twips << " twips";
   }
   EXPECT_EQ(pixelsToTwips(80), 1200);
+}
+
+TEST(Twips, AControlsPlaceAndSizeReadBackAsSet) {
+  QWidget form;
+  QWidget frame(&form);
+  setLeftTwips(frame, 1000);
+  setTopTwips(frame, 240);
+  setWidthTwips(frame, 2800);
+  setHeightTwips(frame, 0);
+  EXPECT_EQ(frame.pos(), QPoint(67, 16));
+  EXPECT_EQ(frame.size(), QSize(187, 0));
+  EXPECT_EQ(leftTwips(frame), 1000);  // not 1005, the twips of 67 pixels
+  EXPECT_EQ(topTwips(frame), 240);
+  EXPECT_EQ(widthTwips(frame), 2800);
+  EXPECT_EQ(heightTwips(frame), 0);
+  frame.move(10, 16);  // moved otherwise: its pixels count
+  EXPECT_EQ(leftTwips(frame), 150);
+  EXPECT_EQ(topTwips(frame), 240);
 }
 
 TEST(OleColor, PlainColoursAreBgrAndSystemColoursFollowThePalette) {

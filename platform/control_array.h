@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QPointer>
+
+#include "handler_guard.h"
+#include "runtime_error.h"
+
+namespace platform {
+
+// A control array: controls of one kind under one name, addressed by their
+// own indices, which may have gaps (`CellSheet(0..16)` without 2). Elements
+// placed with the window are design-time elements; further ones are loaded
+// and unloaded at run time through the array's factory. Events connected
+// with onEach reach every element, those loaded later included, and carry
+// the element's index.
+template <class Control>
+class ControlArray {
+ public:
+  using Factory = std::function<Control*(int index)>;
+
+  // A design-time element.
+  void add(int index, Control* control) {
+    if (elements_.count(index)) raiseError(err::ObjectAlreadyLoaded);
+    elements_[index] = {control, true};
+    connectAll(index, control);
+  }
+
+  // Builds the elements that load() adds at run time.
+  void setFactory(Factory factory) { factory_ = std::move(factory); }
+
+  // The element of `index`; "Control array element doesn't exist" when there is none.
+  Control& operator()(int index) const {
+    Control* control = find(index);
+    if (!control) raiseError(err::ControlArrayElementMissing);
+    return *control;
+  }
+  Control* find(int index) const {
+    auto it = elements_.find(index);
+    return it == elements_.end() ? nullptr : it->second.control.data();
+  }
+  bool exists(int index) const { return find(index) != nullptr; }
+  int count() const { return static_cast<int>(elements_.size()); }
+  // The lowest and highest index; "Control array element doesn't exist" when empty.
+  int lbound() const {
+    if (elements_.empty()) raiseError(err::ControlArrayElementMissing);
+    return elements_.begin()->first;
+  }
+  int ubound() const {
+    if (elements_.empty()) raiseError(err::ControlArrayElementMissing);
+    return elements_.rbegin()->first;
+  }
+  std::vector<int> indexes() const {
+    std::vector<int> result;
+    for (const auto& [index, element] : elements_) result.push_back(index);
+    return result;
+  }
+
+  // A new run-time element ("Object already loaded" when the index is taken).
+  Control& load(int index) {
+    if (elements_.count(index)) raiseError(err::ObjectAlreadyLoaded);
+    if (!factory_) raiseError(err::ControlArrayElementMissing);
+    Control* control = factory_(index);
+    elements_[index] = {control, false};
+    connectAll(index, control);
+    return *control;
+  }
+
+  // Removes a run-time element; design-time elements stay ("Can't unload
+  // controls created at design time").
+  void unload(int index) {
+    auto it = elements_.find(index);
+    if (it == elements_.end()) raiseError(err::ControlArrayElementMissing);
+    if (it->second.designTime) raiseError(err::CannotUnloadDesignControl);
+    Control* control = it->second.control.data();
+    elements_.erase(it);
+    if (control) {
+      control->hide();
+      control->deleteLater();  // it may be running one of its own events now
+    }
+  }
+
+  // Connects an event of every element to handler(index, event arguments...),
+  // run under the guard.
+  template <class Signal, class Fn>
+  void onEach(Services& services, Signal signal, const QObject* context, Fn handler) {
+    connectors_.push_back([&services, signal, context, handler](int index, Control* control) {
+      connectGuarded(services, control, signal, context, [index, handler](auto&&... args) mutable {
+        if constexpr (std::is_invocable_v<Fn&, int, decltype(args)...>) {
+          std::invoke(handler, index, args...);
+        } else {
+          std::invoke(handler, index);
+        }
+      });
+    });
+    for (const auto& [index, element] : elements_) {
+      if (element.control) connectors_.back()(index, element.control.data());
+    }
+  }
+
+ private:
+  struct Element {
+    QPointer<Control> control;
+    bool designTime = true;
+  };
+
+  void connectAll(int index, Control* control) {
+    for (auto& connect : connectors_) connect(index, control);
+  }
+
+  std::map<int, Element> elements_;
+  Factory factory_;
+  std::vector<std::function<void(int, Control*)>> connectors_;
+};
+
+}  // namespace platform

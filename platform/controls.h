@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "olecolor.h"
+
+// The intrinsic controls of the windows, with the original's events: each
+// raises its one change event wherever the original did. Setting a value or
+// a choice from code runs the event at once, before the setter returns, when
+// the value changes; setting the value a control already holds runs nothing.
+// Texts in labels, frames and tab captions are plain text, never markup.
+
+namespace platform {
+
+// A control's own Visible flag: false only when it was hidden itself (or, for
+// a window, before it is shown), whatever its parents do.
+bool visible(const QWidget& control);
+// A control's own Enabled flag, whatever its parents do.
+bool enabled(const QWidget& control);
+
+// Fore and back colours kept as OLE values, so they read back exactly as set.
+class ControlColors {
+ public:
+  OleColor foreColor() const { return fore_; }
+  void setForeColor(OleColor color);
+  OleColor backColor() const { return back_; }
+  void setBackColor(OleColor color);
+
+ protected:
+  ControlColors(QWidget* self, OleColor fore, OleColor back) : self_(self), fore_(fore), back_(back) {}
+
+ private:
+  QWidget* self_;
+  OleColor fore_;
+  OleColor back_;
+};
+
+// Check box: Value 0 (clear), 1 (ticked) or 2 (grayed); Click on every change.
+class CheckBox : public QCheckBox, public ControlColors {
+  Q_OBJECT
+ public:
+  explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
+  int value() const;
+  void setValue(int value);  // "Invalid property value" outside 0..2
+
+ signals:
+  void Click();
+
+ protected:
+  void nextCheckState() override;  // a user's click: ticked -> clear, otherwise -> ticked
+};
+
+// Option button: Value True on one button of its container; Click on the
+// button that becomes selected (from code or by the user), nothing on the one
+// that is cleared by it.
+class OptionButton : public QRadioButton, public ControlColors {
+  Q_OBJECT
+ public:
+  explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
+  bool value() const { return isChecked(); }
+  void setValue(bool value);
+
+ signals:
+  void Click();
+};
+
+// Command button: Click when pressed, or when code sets Value.
+class CommandButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
+  void setValue(bool value);  // True presses the button
+
+ signals:
+  void Click();
+};
+
+// Text box: Change on every change of its text, typed or set from code.
+class TextBox : public QLineEdit, public ControlColors {
+  Q_OBJECT
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+  bool locked() const { return isReadOnly(); }
+  void setLocked(bool locked) { setReadOnly(locked); }
+  int selStart() const;
+  int selLength() const;
+  QString selText() const { return selectedText(); }
+  void setSelStart(int start);   // the caret, nothing selected
+  void setSelLength(int length);  // from SelStart on
+
+ signals:
+  void Change();
+
+ private:
+  QString last_;
+};
+
+// Label: a caption shown as plain text.
+class Label : public QLabel, public ControlColors {
+  Q_OBJECT
+ public:
+  explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
+};
+
+// Frame: a titled container; its option buttons form one group.
+class Frame : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);
+
+ private:
+  QString caption_;
+};
+
+// Tabbed control: Tab is the shown tab; Click(previous tab) when it changes,
+// from code or by the user.
+class TabControl : public QTabWidget {
+  Q_OBJECT
+ public:
+  explicit TabControl(QWidget* parent = nullptr);
+  int tab() const { return currentIndex(); }
+  void setTab(int index);  // "Invalid property value" outside the tabs
+  QString tabCaption(int index) const;
+  void setTabCaption(int index, const QString& caption);
+  int addPage(QWidget* page, const QString& caption);
+
+ signals:
+  void Click(int previousTab);
+
+ private:
+  int shown_ = -1;
+};
+
+}  // namespace platform

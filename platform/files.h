@@ -1,0 +1,110 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QSaveFile;
+
+// Files as the program reads and writes them. Failures raise the run-time
+// errors the program's error traps report ("File not found", "Path not
+// found", "Path/File access error", "Disk full", ...).
+
+namespace platform {
+
+// The folder part of a path, up to and including its last "/"; "" for a bare name.
+QString folderOf(const QString& path);
+
+// The path of the entry of `folder` whose name equals `name` without regard
+// to case (the exact name first when several differ only in case); nothing
+// when there is none.
+std::optional<QString> findFileNoCase(const QString& folder, const QString& name);
+std::optional<QString> findFileNoCase(const QString& path);
+
+// "*" and "?" wildcards, without regard to case ("*.dat" matches "CASE.DAT").
+// "*.*" matches every name, with or without a dot.
+bool wildcardMatch(const QString& pattern, const QString& name);
+
+// Whether a file (not a folder) exists at the path, with its name's exact case.
+bool fileExists(const QString& path);
+
+// --- Reading
+
+// Where lines end: Any ends a line at LF, CR LF or CR; CrOnly at CR LF or a
+// lone CR, keeping a lone LF inside its line.
+enum class LineBreaks { Any, CrOnly };
+
+// The text of a file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
+// mark dropped), otherwise Latin-1.
+QString decodeText(const QByteArray& bytes);
+
+// The lines of a text; a line end after the last line adds no empty line.
+QStringList splitLines(const QString& text, LineBreaks breaks = LineBreaks::Any);
+
+// A text file opened for reading, line by line.
+class TextFileReader {
+ public:
+  explicit TextFileReader(const QString& path, LineBreaks breaks = LineBreaks::Any);
+  bool atEnd() const { return next_ >= lines_.size(); }
+  QString readLine();  // "Input past end of file" at the end
+  const QStringList& lines() const { return lines_; }
+
+ private:
+  QStringList lines_;
+  qsizetype next_ = 0;
+};
+
+QStringList readTextLines(const QString& path, LineBreaks breaks = LineBreaks::Any);
+
+// --- Writing
+
+enum class LineEnd { CrLf, Lf };
+
+// A text file written completely or not at all: the text goes to a temporary
+// file beside the target, which replaces the target only on commit(). A
+// writer dropped without commit, or a failure anywhere, leaves an existing
+// file exactly as it was. Writes UTF-8.
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(const QString& path, LineEnd lineEnd = LineEnd::CrLf);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void write(const QString& text);      // without a line end
+  void writeLine(const QString& text = QString());
+  void commit();
+
+ private:
+  void put(const QByteArray& bytes);
+  QString path_;
+  QByteArray lineEnd_;
+  std::unique_ptr<QSaveFile> file_;
+};
+
+void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
+
+// --- Times, copies and deletions
+
+// A file's modification time; nothing when it does not exist.
+std::optional<std::filesystem::file_time_type> modificationTime(const QString& path);
+
+// Whether the first file was modified at the same time as the second or
+// later. A missing file counts as the oldest of all, so two missing files
+// compare as the same.
+bool isFileNewerOrSame(const QString& first, const QString& second);
+
+// Copies a file over the target (replaced whole, or not at all), which then
+// carries the source's modification time.
+void copyFileKeepTime(const QString& source, const QString& target);
+
+// Deletes every file of `folder` whose name equals `name` without regard to
+// case, or matches the wildcard `pattern` ("*.png"); returns how many.
+int deleteFileNoCase(const QString& folder, const QString& name);
+int deleteMatchingNoCase(const QString& folder, const QString& pattern);
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <QApplication>
+#include <QObject>
+
+#include "runtime_error.h"
+
+namespace platform {
+
+class Services;
+
+// The run-time error an exception stands for: a RuntimeError as it is,
+// running out of memory as "Out of memory", anything else as "Internal
+// error" with its own text.
+RuntimeError describeError(std::exception_ptr error);
+
+// Shows an error that reached an event handler: "Run-time error 'n':", an
+// empty line and the description, in a critical box titled "Tervane". Never
+// throws.
+void reportUnexpectedError(Services& services, std::exception_ptr error) noexcept;
+
+// Runs an event handler so that nothing escapes into the event loop: an
+// error is reported and the program goes on.
+template <class Fn>
+void guarded(Services& services, Fn&& handler) noexcept {
+  try {
+    std::forward<Fn>(handler)();
+  } catch (...) {
+    reportUnexpectedError(services, std::current_exception());
+  }
+}
+
+namespace detail {
+template <class Fn, class... Args>
+void invokeHandler(Fn& fn, Args&&... args) {
+  if constexpr (std::is_invocable_v<Fn&, Args...>) {
+    std::invoke(fn, std::forward<Args>(args)...);
+  } else {
+    std::invoke(fn);
+  }
+}
+}  // namespace detail
+
+// Connects a control's event to a handler run under the guard. The handler
+// takes the event's arguments or none.
+template <class Sender, class Signal, class Fn>
+QMetaObject::Connection connectGuarded(Services& services, const Sender* sender, Signal signal,
+                                       const QObject* context, Fn handler) {
+  return QObject::connect(sender, signal, context, [&services, handler = std::move(handler)](auto&&... args) mutable {
+    guarded(services, [&] { detail::invokeHandler(handler, args...); });
+  });
+}
+
+// A member function as the handler: `connectGuarded(services, cmbNFYear,
+// &ComboBox::Click, this, &FrmInput::cmbNFYear_Click)`.
+template <class Sender, class Signal, class Receiver, class Result, class... Params>
+QMetaObject::Connection connectGuarded(Services& services, const Sender* sender, Signal signal,
+                                       Receiver* receiver, Result (Receiver::*method)(Params...)) {
+  return connectGuarded(services, sender, signal, static_cast<const QObject*>(receiver),
+                        [receiver, method](auto&&... args) { std::invoke(method, receiver, args...); });
+}
+
+// The desktop program's application object. Whatever error still escapes a
+// handler into the event loop is caught here and reported through the
+// services object; font names of the original's windows map onto the fonts
+// installed here ("MS Sans Serif" to DejaVu Sans, "Courier New" to DejaVu
+// Sans Mono).
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  void setServices(Services* services) { services_ = services; }
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  Services* services_ = nullptr;
+};
+
+// The font substitutions alone, for programs that build their own application.
+void installFontSubstitutions();
+
+}  // namespace platform

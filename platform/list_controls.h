@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "controls.h"
+
+namespace platform {
+
+// Combo box with the original's list members. ListIndex -1 means no entry is
+// chosen. Click runs when the chosen entry changes, whether the user picks
+// it or code sets ListIndex (or Text); AddItem, RemoveItem and Clear run
+// nothing. A drop-down combo (editable) runs Change when its edit text
+// changes, typed or set through Text.
+class ComboBox : public QComboBox, public ControlColors {
+  Q_OBJECT
+ public:
+  enum class Style { DropdownCombo = 0, DropdownList = 2 };
+  explicit ComboBox(QWidget* parent = nullptr, Style style = Style::DropdownList);
+  Style style() const { return style_; }
+
+  int listIndex() const { return index_; }
+  void setListIndex(int index);  // "Invalid property value" outside -1 .. ListCount - 1
+  int listCount() const { return count(); }
+  QString list(int index) const;  // "" outside the list
+  void setList(int index, const QString& text);
+  void addItem(const QString& text, int index = -1);  // -1: at the end, or in order when Sorted
+  void removeItem(int index);                        // "Invalid procedure call or argument" outside the list
+  void clear();
+  long itemData(int index) const;
+  void setItemData(int index, long value);
+  bool sorted() const { return sorted_; }
+  void setSorted(bool sorted) { sorted_ = sorted; }
+
+  // The chosen entry's text (drop-down list) or the edit text (drop-down
+  // combo). Setting it on a drop-down list chooses the entry of that text
+  // ("'Text' property is read-only" when there is none).
+  QString text() const;
+  void setText(const QString& text);
+
+ signals:
+  void Click();
+  void Change();
+
+ private:
+  void choose(int index);  // Qt's current entry follows ListIndex, quietly
+
+  Style style_;
+  int index_ = -1;
+  bool sorted_ = false;
+  bool quiet_ = false;
+};
+
+// List box, plain or with check boxes. ListIndex is the current entry (-1:
+// none). Selected(i) is the check mark of a check-box list, and for a plain
+// list whether entry i is the current one. Click runs when ListIndex changes
+// or a check mark changes, from code or by the user (one Click for one
+// mouse click); AddItem, RemoveItem and Clear run nothing.
+class ListBox : public QListWidget, public ControlColors {
+  Q_OBJECT
+ public:
+  enum class Style { Standard = 0, CheckBox = 1 };
+  explicit ListBox(QWidget* parent = nullptr, Style style = Style::Standard);
+  Style style() const { return style_; }
+
+  int listIndex() const { return index_; }
+  void setListIndex(int index);  // "Invalid property value" outside -1 .. ListCount - 1
+  int listCount() const { return count(); }
+  QString list(int index) const;  // "" outside the list
+  void setList(int index, const QString& text);
+  void addItem(const QString& text, int index = -1);
+  void removeItem(int index);
+  void clear();
+  bool selected(int index) const;            // "Invalid property array index" outside the list
+  void setSelected(int index, bool selected);
+  int selCount() const;                      // ticked entries (check-box list), else 0 or 1
+  bool sorted() const { return sorted_; }
+  void setSorted(bool sorted) { sorted_ = sorted; }
+  QString text() const { return list(index_); }
+
+ signals:
+  void Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void changed();
+  void checkIndex(int index) const;
+
+  Style style_;
+  int index_ = -1;
+  bool sorted_ = false;
+  bool quiet_ = false;
+  bool inMouseClick_ = false;
+  bool clickPending_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+namespace platform {
+
+// A child program to start. The arguments reach it one by one, exactly as
+// given: no shell ever sees them, so no blank, quote, ";" or "&" in a path
+// can split a command or start another.
+struct ProcessRequest {
+  QString program;          // full path of the program
+  QStringList arguments;
+  QString workingFolder;    // the child's working folder
+  QString stderrFile;       // when set, standard error goes to this file (created anew)
+  bool console = false;     // the child gets the console window (output shown, Enter and q passed on)
+  QString consoleTitle;     // caption of the console window
+};
+
+struct ProcessOutcome {
+  bool created = false;     // the process could be started
+  int exitCode = -1;        // its exit code, when it ended normally
+  bool crashed = false;     // it ended on a signal
+};
+
+// Starts the program and waits for its end. The windows keep painting while
+// it runs; user input is held back until it has ended. `input` is written to
+// the child's standard input, which is then closed; its standard output is
+// kept in `output` when given, else dropped.
+ProcessOutcome runAndWait(const ProcessRequest& request, const QByteArray& input = {}, QByteArray* output = nullptr);
+
+// Program, arguments, working folder and, when the request names one, the
+// standard error file.
+void prepareProcess(QProcess& process, const ProcessRequest& request);
+// The outcome of a process that was started and has ended.
+ProcessOutcome finishedOutcome(const QProcess& process);
+
+}  // namespace platform

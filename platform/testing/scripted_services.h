@@ -1,0 +1,124 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+
+#include "qt_printers.h"
+#include "services.h"
+
+namespace platform {
+
+// The services object for tests. It shows nothing: it records every message
+// box (title, icon, text, buttons), file dialog, modal window and child
+// program, and answers them from a script the test sets up beforehand. A box,
+// dialog or modal window that the script did not foresee fails the test, as
+// does a script entry left unused when the object goes.
+class ScriptedServices : public Services {
+ public:
+  struct Box {
+    QString title;
+    QString text;  // lines joined with CR LF, as the program built it
+    int flags = 0;
+    int answer = 0;
+    int icon() const { return flags & mb::IconMask; }
+    int buttons() const { return flags & mb::ButtonsMask; }
+    int defaultButton() const { return defaultAnswer(flags); }
+  };
+  struct Dialog {
+    FileDialogRequest request;
+    QString startFolder;
+    std::optional<QString> answer;
+  };
+
+  ScriptedServices();
+  ~ScriptedServices() override;
+
+  // Message boxes: the answer to the next box; with `textPart`, that box must
+  // hold that text.
+  void answerNext(int answerCode);
+  void answerNext(const QString& textPart, int answerCode);
+  const QList<Box>& boxes() const { return boxes_; }
+  QStringList boxTexts() const;
+
+  // File dialogs: the next one chooses `path` (as the user would, so the
+  // dialog's own rules apply), or is cancelled.
+  void chooseFile(const QString& path);
+  void cancelDialog();
+  const QList<Dialog>& dialogs() const { return dialogs_; }
+
+  // Modal windows: what the user does in the next one (it must close it).
+  void onModal(std::function<void(QWidget&)> action);
+  const QStringList& modalWindows() const { return modalWindows_; }
+
+  // Child programs run for real unless a handler stands in for them. The
+  // console's user types `input` (Enter by default); what the child wrote
+  // there is kept.
+  void setProcessHandler(std::function<ProcessOutcome(const ProcessRequest&)> handler);
+  void setConsoleInput(const QByteArray& input) { consoleInput_ = input; }
+  const QList<ProcessRequest>& processes() const { return processes_; }
+  const QString& consoleTranscript() const { return consoleTranscript_; }
+
+  // Programs started on their own and documents opened: recorded, with the
+  // result to report.
+  struct Detached {
+    QString program;
+    QStringList arguments;
+  };
+  const QList<Detached>& detached() const { return detached_; }
+  void setDetachedResult(bool started) { detachedResult_ = started; }
+  const QStringList& openedDocuments() const { return documents_; }
+  void setOpenDocumentResult(bool opened) { documentResult_ = opened; }
+
+  // Clock (5 March 2008, 14:07 unless set), program folder (the test's own
+  // folder unless set), configuration folder (a fresh temporary folder).
+  void setNow(const QDateTime& now) { now_ = now; }
+  void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+  void setUserConfigFolder(const QString& folder) { configFolder_ = folder; }
+  const QList<int>& pauses() const { return pauses_; }
+
+  void runModal(QWidget& window) override;
+  bool startDetached(const QString& program, const QStringList& arguments) override;
+  bool openDocument(const QString& path) override;
+  QDateTime now() const override { return now_; }
+  QString programFolder() const override { return programFolder_; }
+  QString userConfigFolder() const override;
+  void pause(int milliseconds) override { pauses_.append(milliseconds); }
+
+ protected:
+  int showMessageBox(const QString& text, int flags, const QString& title) override;
+  std::optional<QString> showFileDialog(const FileDialogRequest& request, const QString& startFolder) override;
+  ProcessOutcome startAndWait(const ProcessRequest& request) override;
+
+ private:
+  struct ScriptedAnswer {
+    std::optional<QString> textPart;
+    int answer = 0;
+  };
+  std::deque<ScriptedAnswer> answers_;
+  std::deque<std::optional<QString>> choices_;
+  std::deque<std::function<void(QWidget&)>> modalActions_;
+  QList<Box> boxes_;
+  QList<Dialog> dialogs_;
+  QStringList modalWindows_;
+  std::function<ProcessOutcome(const ProcessRequest&)> processHandler_;
+  QByteArray consoleInput_ = "\n";
+  QList<ProcessRequest> processes_;
+  QString consoleTranscript_;
+  QList<Detached> detached_;
+  bool detachedResult_ = true;
+  QStringList documents_;
+  bool documentResult_ = true;
+  QDateTime now_;
+  QString programFolder_;
+  QString configFolder_;
+  mutable std::unique_ptr<QTemporaryDir> configDir_;
+  QList<int> pauses_;
+};
+
+}  // namespace platform

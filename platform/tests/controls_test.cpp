@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "control_array.h"
+#include "error_testing.h"
+#include "list_controls.h"
+#include "scripted_services.h"
+
+using namespace platform;
+
+namespace {
+
+// Counts the events a control raises while `action` runs.
+template <class Control, class Signal>
+int eventsDuring(Control& control, Signal signal, const std::function<void()>& action) {
+  int raised = 0;
+  const auto connection = QObject::connect(&control, signal, [&raised] { ++raised; });
+  action();
+  QObject::disconnect(connection);
+  return raised;
+}
+
+std::unique_ptr<ComboBox> yearCombo(ComboBox::Style style = ComboBox::Style::DropdownList) {
+  auto c = std::make_unique<ComboBox>(nullptr, style);
+  for (const char* year : {"1990", "1991", "1992"}) c->addItem(year);
+  return c;
+}
+
+std::unique_ptr<ListBox> ageList() {
+  auto l = std::make_unique<ListBox>(nullptr, ListBox::Style::CheckBox);
+  for (const char* age : {"Age 1", "Age 2", "Age 3"}) l->addItem(age);
+  return l;
+}
+
+struct EventRow {
+  const char* name;
+  std::function<int()> run;  // events raised by the action
+  int raised;
+};
+
+int comboClicks(const std::function<void(ComboBox&)>& setUp, const std::function<void(ComboBox&)>& action,
+                ComboBox::Style style = ComboBox::Style::DropdownList) {
+  auto c = yearCombo(style);
+  setUp(*c);
+  return eventsDuring(*c, &ComboBox::Click, [&] { action(*c); });
+}
+
+int listClicks(const std::function<void(ListBox&)>& setUp, const std::function<void(ListBox&)>& action) {
+  auto l = ageList();
+  setUp(*l);
+  return eventsDuring(*l, &ListBox::Click, [&] { action(*l); });
+}
+
+int checkClicks(int start, const std::function<void(CheckBox&)>& action) {
+  CheckBox c("Estimate M");
+  c.setValue(start);
+  return eventsDuring(c, &CheckBox::Click, [&] { action(c); });
+}
+
+// Clicks on option 0 and option 1 of a pair in one frame, option 0 selected first.
+std::pair<int, int> optionClicks(const std::function<void(OptionButton&, OptionButton&)>& action) {
+  Frame frame("Run Mode");
+  auto* single = new OptionButton("Single Model Run", &frame);
+  auto* boot = new OptionButton("Bootstrapping", &frame);
+  single->setValue(true);
+  int second = 0;
+  const auto connection = QObject::connect(boot, &OptionButton::Click, [&second] { ++second; });
+  const int first = eventsDuring(*single, &OptionButton::Click, [&] { action(*single, *boot); });
+  QObject::disconnect(connection);
+  return {first, second};
+}
+
+int textChanges(const std::function<void(TextBox&)>& action) {
+  TextBox t;
+  t.setText("0.2");
+  return eventsDuring(t, &TextBox::Change, [&] { action(t); });
+}
+
+auto none = [](auto&) {};
+
+}  // namespace
+
+TEST(ControlEvents, CodeActionsRaiseTheHandlerExactlyWhereTheOriginalDid) {
+  const EventRow rows[] = {
+      {"combo: ListIndex to another entry", [] { return comboClicks(none, [](ComboBox& c) { c.setListIndex(2); }); }, 1},
+      {"combo: ListIndex to the entry it holds",
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.setListIndex(1); }); }, 0},
+      {"combo: ListIndex to -1",
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.setListIndex(-1); }); }, 1},
+      {"combo: Text of another entry", [] { return comboClicks(none, [](ComboBox& c) { c.setText("1991"); }); }, 1},
+      {"combo: AddItem", [] { return comboClicks(none, [](ComboBox& c) { c.addItem("1993"); }); }, 0},
+      {"combo: AddItem to an empty list",
+       [] { return comboClicks([](ComboBox& c) { c.clear(); }, [](ComboBox& c) { c.addItem("1993"); }); }, 0},
+      {"combo: RemoveItem of the chosen entry",
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.removeItem(1); }); }, 0},
+      {"combo: Clear",
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.clear(); }); }, 0},
+      {"combo: the user picks an entry", [] { return comboClicks(none, [](ComboBox& c) { c.setCurrentIndex(2); }); },
+       1},
+      {"list: ListIndex to another entry", [] { return listClicks(none, [](ListBox& l) { l.setListIndex(0); }); }, 1},
+      {"list: ListIndex to the entry it holds",
+       [] { return listClicks([](ListBox& l) { l.setListIndex(0); }, [](ListBox& l) { l.setListIndex(0); }); }, 0},
+      {"list: ListIndex to -1",
+       [] { return listClicks([](ListBox& l) { l.setListIndex(0); }, [](ListBox& l) { l.setListIndex(-1); }); }, 1},
+      {"list: Selected ticks an entry", [] { return listClicks(none, [](ListBox& l) { l.setSelected(1, true); }); }, 1},
+      {"list: Selected on a ticked entry",
+       [] { return listClicks([](ListBox& l) { l.setSelected(1, true); }, [](ListBox& l) { l.setSelected(1, true); }); },
+       0},
+      {"list: Selected clears a tick",
+       [] {
+         return listClicks([](ListBox& l) { l.setSelected(1, true); }, [](ListBox& l) { l.setSelected(1, false); });
+       },
+       1},
+      {"list: the user ticks an entry",
+       [] { return listClicks(none, [](ListBox& l) { l.item(2)->setCheckState(Qt::Checked); }); }, 1},
+      {"list: AddItem, RemoveItem and Clear", [] {
+         return listClicks([](ListBox& l) { l.setListIndex(1); },
+                           [](ListBox& l) {
+                             l.addItem("Age 4");
+                             l.removeItem(1);
+                             l.clear();
+                           });
+       },
+       0},
+      {"check box: Value 0 to 1", [] { return checkClicks(0, [](CheckBox& c) { c.setValue(1); }); }, 1},
+      {"check box: Value 1 to 1", [] { return checkClicks(1, [](CheckBox& c) { c.setValue(1); }); }, 0},
+      {"check box: Value 1 to 2", [] { return checkClicks(1, [](CheckBox& c) { c.setValue(2); }); }, 1},
+      {"check box: the user clicks it", [] { return checkClicks(0, [](CheckBox& c) { c.click(); }); }, 1},
+      {"option: Value True on the other button",
+       [] { return optionClicks([](OptionButton&, OptionButton& b) { b.setValue(true); }).second; }, 1},
+      {"option: ... raises nothing on the button it clears",
+       [] { return optionClicks([](OptionButton&, OptionButton& b) { b.setValue(true); }).first; }, 0},
+      {"option: Value True on the selected button",
+       [] { return optionClicks([](OptionButton& a, OptionButton&) { a.setValue(true); }).first; }, 0},
+      {"option: Value False", [] { return optionClicks([](OptionButton& a, OptionButton&) { a.setValue(false); }).first; },
+       0},
+      {"option: the user clicks the other button",
+       [] { return optionClicks([](OptionButton&, OptionButton& b) { b.click(); }).second; }, 1},
+      {"text box: Text changed", [] { return textChanges([](TextBox& t) { t.setText("0.3"); }); }, 1},
+      {"text box: Text set to what it holds", [] { return textChanges([](TextBox& t) { t.setText("0.2"); }); }, 0},
+      {"text box: the user types", [] { return textChanges([](TextBox& t) { t.insert("5"); }); }, 1},
+  };
+  for (const EventRow& row : rows) EXPECT_EQ(row.run(), row.raised) << row.name;
+}
+
+TEST(ControlEvents, TheHandlerRunsBeforeTheSetterReturnsAndSeesTheNewValue) {
+  auto combo = yearCombo();
+  QStringList log;
+  QObject::connect(combo.get(), &ComboBox::Click, [&] { log << "click sees " + combo->text(); });
+  combo->setListIndex(2);
+  log << "setter returned";
+  EXPECT_EQ(log, QStringList({"click sees 1992", "setter returned"}));
+
+  CheckBox box;
+  QObject::connect(&box, &CheckBox::Click, [&] { log << QString("check sees %1").arg(box.value()); });
+  box.setValue(1);
+  EXPECT_EQ(log.last(), "check sees 1");
+}
+
+TEST(ComboBox, KeepsTheChosenEntryThroughListChangesAndRefusesBadValues) {
+  auto c = yearCombo();
+  EXPECT_EQ(c->listIndex(), -1);  // filling a list chooses nothing
+  EXPECT_EQ(c->text(), "");
+  c->setListIndex(1);
+  c->addItem("1989", 0);
+  EXPECT_EQ(c->listIndex(), 2);
+  EXPECT_EQ(c->text(), "1991");
+  c->removeItem(0);
+  EXPECT_EQ(c->list(1), "1991");
+  EXPECT_EQ(c->listIndex(), 1);
+  c->removeItem(1);
+  EXPECT_EQ(c->listIndex(), -1);
+  EXPECT_EQ(c->list(7), "");
+  EXPECT_THROW(c->setListIndex(5), RuntimeError);
+  EXPECT_EQ(runtimeErrorOf([&] { c->setText("2050"); }), err::TextReadOnly);
+
+  ComboBox sorted;
+  sorted.setSorted(true);
+  for (const char* name : {"Index 03", "index 01", "Index 02"}) sorted.addItem(name);
+  EXPECT_EQ(sorted.list(0), "index 01");
+  EXPECT_EQ(sorted.list(2), "Index 03");
+}
+
+TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
+  auto c = yearCombo(ComboBox::Style::DropdownCombo);
+  int clicks = 0;
+  int changes = 0;
+  QObject::connect(c.get(), &ComboBox::Click, [&] { ++clicks; });
+  QObject::connect(c.get(), &ComboBox::Change, [&] { ++changes; });
+  c->setText("b");
+  EXPECT_EQ(changes, 1);
+  c->lineEdit()->insert("x");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(c->text(), "bx");
+  c->setCurrentIndex(1);  // picked from the list
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(c->text(), "1991");
+  c->addItem("1993");
+  EXPECT_EQ(c->text(), "1991");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(ListBox, SelectedIsTheTickOfACheckListAndTheCurrentEntryOfAPlainList) {
+  auto l = ageList();
+  l->setSelected(0, true);
+  l->setSelected(2, true);
+  EXPECT_EQ(l->selCount(), 2);
+  EXPECT_EQ(l->listIndex(), -1);  // ticking does not move the current entry
+  EXPECT_THROW(l->selected(3), RuntimeError);
+
+  ListBox plain;
+  for (const char* s : {"a", "b"}) plain.addItem(s);
+  plain.setSelected(1, true);
+  EXPECT_EQ(plain.listIndex(), 1);
+  EXPECT_TRUE(plain.selected(1));
+  EXPECT_EQ(plain.text(), "b");
+  plain.setSelected(1, false);
+  EXPECT_EQ(plain.listIndex(), -1);
+}
+
+TEST(ListBox, OneMouseClickRaisesOneClick) {
+  auto l = ageList();
+  l->resize(200, 120);
+  l->show();
+  int clicks = 0;
+  QObject::connect(l.get(), &ListBox::Click, [&] { ++clicks; });
+  const QRect row = l->visualItemRect(l->item(1));
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(l->listIndex(), 1);
+}
+
+TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
+  QWidget window;
+  auto* frame = new Frame("Survey & Fishery", &window);
+  auto* label = new Label("<b>None Selected</b>", frame);
+  EXPECT_FALSE(visible(window));  // a window is not visible before it is shown
+  EXPECT_TRUE(visible(*label));   // a control is, as placed
+  frame->hide();
+  EXPECT_TRUE(visible(*label));
+  EXPECT_FALSE(visible(*frame));
+  label->hide();
+  EXPECT_FALSE(visible(*label));
+  label->show();
+  EXPECT_TRUE(visible(*label));
+  window.show();
+  EXPECT_TRUE(visible(window));
+  EXPECT_FALSE(label->isVisible());  // on screen it is not: its frame is hidden
+
+  frame->setEnabled(false);
+  EXPECT_TRUE(enabled(*label));
+  EXPECT_FALSE(enabled(*frame));
+
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(frame->caption(), "Survey & Fishery");
+  EXPECT_EQ(frame->title(), "Survey && Fishery");  // shown with its "&", not as a mnemonic
+
+  label->setForeColor(rgb(0, 0, 255));
+  label->setBackColor(color::ButtonFace);
+  EXPECT_EQ(label->foreColor(), 0xFF0000u);
+  EXPECT_EQ(label->backColor(), 0x8000000Fu);
+  EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {
+  TabControl tabs;
+  tabs.addPage(new QWidget, "General");
+  tabs.addPage(new QWidget, "Fishery Age Data");
+  tabs.addPage(new QWidget, "Catch & Effort");
+  QList<int> previous;
+  QObject::connect(&tabs, &TabControl::Click, [&](int p) { previous << p; });
+  tabs.setTab(2);
+  tabs.setTab(2);
+  tabs.setTab(0);
+  EXPECT_EQ(previous, QList<int>({0, 2}));
+  EXPECT_EQ(tabs.tabCaption(2), "Catch & Effort");
+  tabs.setTabCaption(1, "Survey Numbers Index");
+  EXPECT_EQ(tabs.tabText(1), "Survey Numbers Index");
+  EXPECT_THROW(tabs.setTab(3), RuntimeError);
+}
+
+TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
+  ScriptedServices s;
+  QWidget form;
+  ControlArray<ComboBox> combos;
+  combos.add(0, new ComboBox(&form));
+  combos.add(3, new ComboBox(&form));
+  combos.setFactory([&form](int) { return new ComboBox(&form); });
+  QList<int> clicked;
+  combos.onEach(s, &ComboBox::Click, &form, [&](int index) { clicked << index; });
+
+  EXPECT_EQ(combos.count(), 2);
+  EXPECT_EQ(combos.lbound(), 0);
+  EXPECT_EQ(combos.ubound(), 3);
+  EXPECT_FALSE(combos.exists(2));
+  EXPECT_EQ(runtimeErrorOf([&] { combos(2); }), err::ControlArrayElementMissing);
+
+  ComboBox& added = combos.load(5);
+  added.addItem("y");
+  added.setListIndex(0);
+  combos(3).addItem("x");
+  combos(3).setListIndex(0);
+  EXPECT_EQ(clicked, QList<int>({5, 3}));
+  EXPECT_EQ(runtimeErrorOf([&] { combos.load(5); }), err::ObjectAlreadyLoaded);
+  EXPECT_EQ(runtimeErrorOf([&] { combos.unload(0); }), err::CannotUnloadDesignControl);  // placed with the window
+  combos.unload(5);
+  EXPECT_FALSE(combos.exists(5));
+  EXPECT_EQ(combos.indexes(), std::vector<int>({0, 3}));
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "qt_printers.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files.h"
+#include "error_testing.h"
+#include "runtime_error.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+void setTime(const QString& path, std::filesystem::file_time_type time) {
+  std::filesystem::last_write_time(path.toStdString(), time);
+}
+
+// Limits the size of the files this process writes, so a write fails midway
+// the way a full disk makes it fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(Files, NamesAreFoundWithoutRegardToCase) {
+  QTemporaryDir dir;
+  writeBytes(dir.path() + "/tervane.rep", "x");
+  const QString folder = dir.path() + "/";
+  EXPECT_EQ(findFileNoCase(folder, "TERVANE.REP"), folder + "tervane.rep");
+  EXPECT_EQ(findFileNoCase(folder + "Tervane.Rep"), folder + "tervane.rep");
+  EXPECT_EQ(findFileNoCase(folder, "tervane.std"), std::nullopt);
+  EXPECT_EQ(findFileNoCase(dir.path() + "/nowhere/", "tervane.rep"), std::nullopt);
+  EXPECT_EQ(folderOf("/cases/cod.ctl"), "/cases/");
+  EXPECT_EQ(folderOf("cod.ctl"), "");
+}
+
+TEST(Files, ReaderAcceptsEveryLineEndAndFallsBackToLatin1) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/case.dat";
+  writeBytes(path, "# \xC3\xA5r\r\nunix\nmac\rlast");
+  EXPECT_EQ(readTextLines(path), QStringList({QString::fromUtf8("# \xC3\xA5r"), "unix", "mac", "last"}));
+  writeBytes(path, "Sm\xF8rbukt\r\n\r\n");  // Latin-1, and a blank last line
+  EXPECT_EQ(readTextLines(path), QStringList({QString::fromUtf8("Sm\xC3\xB8rbukt"), ""}));
+  writeBytes(path, "\xEF\xBB\xBFwith mark\r\n");
+  EXPECT_EQ(readTextLines(path), QStringList({"with mark"}));
+  EXPECT_EQ(splitLines("1 2\n3 4\r\n5", LineBreaks::CrOnly), QStringList({"1 2\n3 4", "5"}));
+
+  TextFileReader reader(path);
+  EXPECT_EQ(reader.readLine(), "with mark");
+  EXPECT_TRUE(reader.atEnd());
+  EXPECT_EQ(runtimeErrorOf([&] { reader.readLine(); }), err::InputPastEndOfFile);
+  EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/missing.dat"); }), err::FileNotFound);
+  EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/no/missing.dat"); }), err::PathNotFound);
+}
+
+TEST(Files, WriterWritesCrLfUtf8AndReplacesTheFileOnlyOnCommit) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cod.ctl";
+  writeTextFile(path, {"Tervane", QString::fromUtf8("Sm\xC3\xB8rbukt")});
+  EXPECT_EQ(bytesOf(path), "Tervane\r\nSm\xC3\xB8rbukt\r\n");
+  {
+    TextFileWriter writer(path);
+    writer.writeLine("half written");
+  }  // dropped without commit: an error stopped the save
+  EXPECT_EQ(bytesOf(path), "Tervane\r\nSm\xC3\xB8rbukt\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cod.ctl"}));  // no temporary left
+  EXPECT_EQ(runtimeErrorOf([&] { writeTextFile(dir.path() + "/no/cod.ctl", {"x"}); }), err::PathNotFound);
+}
+
+TEST(Files, AWriteThatFailsMidwayLeavesTheOldFileByteIdentical) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cod.dat";
+  const QByteArray old = "# Tervane Model: Tervane Version 1.4\r\n1990 2005 1990 1990\r\n";
+  writeBytes(path, old);
+  int error = 0;
+  {
+    const FileSizeLimit limit(4096);
+    error = runtimeErrorOf([&] {
+      TextFileWriter writer(path);
+      for (int i = 0; i < 2000; ++i) writer.writeLine("0.123456 0.234567 0.345678");
+      writer.commit();
+    });
+  }
+  EXPECT_EQ(error, err::DiskFull);
+  EXPECT_EQ(bytesOf(path), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cod.dat"}));
+}
+
+TEST(Files, ModificationTimesCompareWithAMissingFileAsTheOldest) {
+  QTemporaryDir dir;
+  const QString older = dir.path() + "/cod.ctl";
+  const QString newer = dir.path() + "/cod.rep";
+  const QString missing = dir.path() + "/cod.std";
+  writeBytes(older, "a");
+  writeBytes(newer, "b");
+  const auto now = std::filesystem::file_time_type::clock::now();
+  setTime(older, now - 10s);
+  setTime(newer, now);
+  EXPECT_TRUE(isFileNewerOrSame(newer, older));
+  EXPECT_FALSE(isFileNewerOrSame(older, newer));
+  EXPECT_TRUE(isFileNewerOrSame(newer, newer));
+  EXPECT_TRUE(isFileNewerOrSame(older, missing));
+  EXPECT_FALSE(isFileNewerOrSame(missing, older));
+  EXPECT_TRUE(isFileNewerOrSame(missing, missing));
+}
+
+TEST(Files, CopyOverwritesAndKeepsTheSourcesTime) {
+  QTemporaryDir dir;
+  const QString source = dir.path() + "/TERVANE.REP";
+  const QString target = dir.path() + "/cod.rep";
+  writeBytes(source, "new report\r\n");
+  writeBytes(target, "an old, longer report\r\n");
+  const auto then = std::filesystem::file_time_type::clock::now() - 3600s;
+  setTime(source, then);
+  copyFileKeepTime(source, target);
+  EXPECT_EQ(bytesOf(target), "new report\r\n");
+  EXPECT_EQ(modificationTime(target), then);
+  EXPECT_EQ(runtimeErrorOf([&] { copyFileKeepTime(dir.path() + "/tervane.std", target); }), err::FileNotFound);
+  EXPECT_EQ(bytesOf(target), "new report\r\n");
+}
+
+TEST(Files, DeletionCoversEveryCaseVariantOfAName) {
+  QTemporaryDir dir;
+  for (const char* name : {"tervane.rep", "TERVANE.REP", "Tervane.Rep", "tervane.r01", "plot1.png", "PLOT2.PNG"}) {
+    writeBytes(dir.path() + '/' + name, "x");
+  }
+  EXPECT_EQ(deleteFileNoCase(dir.path(), "TERVANE.REP"), 3);
+  EXPECT_EQ(deleteMatchingNoCase(dir.path(), "*.png"), 2);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tervane.r01"}));
+  EXPECT_EQ(deleteFileNoCase(dir.path() + "/none", "x"), 0);
+}

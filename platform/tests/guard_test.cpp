@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "event_yield.h"
+#include "handler_guard.h"
+#include "list_controls.h"
+#include "scripted_services.h"
+
+using namespace platform;
+
+TEST(HandlerGuard, ReportsAnErrorInABoxAndTheProgramGoesOn) {
+  ScriptedServices s;
+  s.answerNext(answer::OK);
+  s.answerNext(answer::OK);
+  s.answerNext(answer::OK);
+  bool after = false;
+  guarded(s, [] { raiseError(err::SubscriptOutOfRange); });
+  guarded(s, [] { throw std::runtime_error("bad state"); });
+  guarded(s, [] { throw 42; });
+  after = true;
+  EXPECT_TRUE(after);
+  ASSERT_EQ(s.boxes().size(), 3);
+  EXPECT_EQ(s.boxes()[0].text, "Run-time error '9':\r\n\r\nSubscript out of range");
+  EXPECT_EQ(s.boxes()[0].title, "Tervane");
+  EXPECT_EQ(s.boxes()[0].icon(), mb::Critical);
+  EXPECT_EQ(s.boxes()[1].text, "Run-time error '51':\r\n\r\nInternal error: bad state");
+  EXPECT_EQ(s.boxes()[2].text, "Run-time error '51':\r\n\r\nInternal error");
+}
+
+TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
+  ScriptedServices s;
+  s.answerNext("Overflow", answer::OK);
+  ComboBox combo;
+  combo.addItem("1990");
+  combo.addItem("1991");
+  int runs = 0;
+  QObject context;
+  connectGuarded(s, &combo, &ComboBox::Click, &context, [&] {
+    ++runs;
+    raiseError(err::Overflow);
+  });
+  combo.setListIndex(1);  // the handler's error stops at the handler
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(combo.listIndex(), 1);
+  EXPECT_EQ(s.boxes().size(), 1);
+}
+
+TEST(HandlerGuard, AnErrorEscapingIntoTheEventLoopIsReportedThere) {
+  ScriptedServices s;
+  s.answerNext("Division by zero", answer::OK);
+  auto* app = static_cast<Application*>(QCoreApplication::instance());
+  app->setServices(&s);
+  QObject target;
+  QTimer::singleShot(0, &target, [] { raiseError(err::DivisionByZero); });
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  app->setServices(nullptr);
+  EXPECT_EQ(s.boxes().size(), 1);
+}
+
+TEST(DoEvents, RunsPendingWorkButRefusesToBeEnteredAgain) {
+  int runs = 0;
+  bool nested = true;
+  QObject target;
+  QTimer::singleShot(0, &target, [&] {
+    ++runs;
+    nested = doEvents();  // inside a yield: refused
+  });
+  EXPECT_TRUE(doEvents());
+  if (runs == 0) doEvents();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(nested);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "console_window.h"
+#include "files.h"
+#include "scripted_services.h"
+
+using namespace platform;
+
+namespace {
+
+const QString Child = QStringLiteral(TERVANE_BIN_DIR "/platform_test_child");
+
+QStringList outputLines(const ProcessRequest& request) {
+  QByteArray output;
+  const ProcessOutcome outcome = runAndWait(request, {}, &output);
+  EXPECT_TRUE(outcome.created);
+  return QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(ProcessRunner, APathWithShellCharactersReachesTheChildAsOneArgument) {
+  QTemporaryDir dir;
+  const QString odd = dir.path() + "/cases; rm -rf x & \"quoted\" 'single' $HOME`id`";
+  ASSERT_TRUE(QDir().mkpath(odd));
+  const QString file = odd + "/cod case.pin";
+  const QStringList lines = outputLines({Child, {"args", "-ainp", file, ""}, odd, {}, false, {}});
+  EXPECT_EQ(lines, QStringList({"cwd:" + odd, "arg:-ainp", "arg:" + file, "arg:"}));
+}
+
+TEST(ProcessRunner, StandardErrorGoesToItsFileAndTheWindowsKeepWorkingMeanwhile) {
+  QTemporaryDir dir;
+  const QString log = dir.path() + "/cod.log";
+  writeTextFile(log, {"old run"});
+  bool painted = false;
+  QObject context;
+  QTimer::singleShot(0, &context, [&] { painted = true; });  // stands for a pending repaint
+  const ProcessOutcome outcome = runAndWait({Child, {"echo"}, dir.path(), log, false, {}}, "1990\n");
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(readTextLines(log), QStringList());  // created anew
+
+  runAndWait({Child, {"args"}, dir.path(), log, false, {}});
+  EXPECT_EQ(readTextLines(log), QStringList({"stderr line"}));
+  EXPECT_EQ(runAndWait({Child, {"args"}, dir.path(), {}, false, {}}).exitCode, 3);
+}
+
+TEST(ProcessRunner, AProgramThatCannotStartCountsAsNoProcessCreated) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(runAndWait({dir.path() + "/tervane", {}, dir.path(), {}, false, {}}).created);
+  EXPECT_FALSE(runAndWait({Child, {"args"}, dir.path() + "/missing folder", {}, false, {}}).created);
+}
+
+TEST(ProcessRunner, ServicesRunChildrenInTheCurrentFolderUnlessTheRequestNamesOne) {
+  QTemporaryDir dir;
+  ScriptedServices s;
+  s.setCurrentFolder(dir.path());
+  const QString out = dir.path() + "/err.txt";
+  s.runProcess({Child, {"args"}, {}, out, false, {}});
+  ASSERT_EQ(s.processes().size(), 1);
+  EXPECT_EQ(s.processes()[0].workingFolder, dir.path());
+
+  // The console's user presses Enter and then q; the child's output is kept.
+  s.setConsoleInput("\nq");
+  const ProcessOutcome outcome = s.runProcess({Child, {"keys"}, dir.path(), {}, true, "tervane"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(s.consoleTranscript(), "press enter\nkey:q\n");
+
+  s.setProcessHandler([](const ProcessRequest&) { return ProcessOutcome{}; });
+  EXPECT_FALSE(s.runProcess({Child, {"args"}, {}, {}, false, {}}).created);
+}
+
+TEST(ConsoleWindow, ShowsTheOutputLivePassesEnterAndQAndClosesWhenTheChildEnds) {
+  QTemporaryDir dir;
+  ConsoleWindow console({Child, {"keys"}, dir.path(), {}, true, "Tervane"});
+  QSignalSpy ended(&console, &ConsoleWindow::ended);
+  console.show();
+  ASSERT_TRUE(console.start());
+  QTRY_VERIFY_WITH_TIMEOUT(console.transcript().contains("press enter"), 10000);
+  QTest::keyClick(&console, Qt::Key_X);  // other keys are not passed on
+  QTest::keyClick(&console, Qt::Key_Return);
+  QTest::keyClick(&console, Qt::Key_Q);
+  ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
+  EXPECT_EQ(console.transcript(), "press enter\nkey:q\n");
+  EXPECT_EQ(console.outcome().exitCode, 0);
+  EXPECT_FALSE(console.isVisible());
+}
+
+TEST(ConsoleWindow, ClosingTheWindowEndsTheChild) {
+  QTemporaryDir dir;
+  ConsoleWindow console({Child, {"echo"}, dir.path(), {}, true, {}});
+  QSignalSpy ended(&console, &ConsoleWindow::ended);
+  console.show();
+  ASSERT_TRUE(console.start());
+  console.close();
+  ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
+  EXPECT_TRUE(console.outcome().crashed);
+  EXPECT_FALSE(console.isVisible());
+}

@@ -1,0 +1,52 @@
+// caseconvert: turns a VPA/ADAPT input file and the survey selection file
+// beside it into the control, input data and parameter input files of a new
+// case.
+#include "case_files.h"
+#include "surveys.h"
+#include "text.h"
+#include "textfile.h"
+#include "tool_error.h"
+#include "vpa_input.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+void convert(const std::string& vpaPath) {
+  using namespace vpatools;
+  const auto vpaText = readTextFile(vpaPath);
+  if (!vpaText) throw ToolError("Unable to Open VPA Input File: " + vpaPath);
+  const VpaInput vpa = ReadVpaInputFile(splitLines(*vpaText), vpaPath);
+  const CatchData catchData = ComputeCatchBiomass(vpa, vpaPath);
+
+  const std::string listPath = folderOf(vpaPath) + "tervane_survey_list.txt";
+  const auto listText = readTextFile(listPath);
+  if (!listText) throw ToolError("Unable to Open Tervane Survey List File: " + listPath);
+  const SurveySelection selection = ReadSurveyListFile(splitLines(*listText), listPath, vpa.numIndices);
+  const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, vpaPath);
+
+  const auto names = caseFileNames(vpaPath);
+  if (!names) throw ToolError("Invalid VPA Input File: " + vpaPath);
+  const ConvertedCase converted{vpa, catchData, selection, surveys};
+  WriteControlFile(converted, *names);
+  WriteDataFile(converted, *names);
+  WriteParameterFile(converted, *names);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fputs("usage caseconvert  filename\n", stderr);
+    return 1;
+  }
+  try {
+    convert(argv[1]);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}

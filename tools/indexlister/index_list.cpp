@@ -1,0 +1,54 @@
+#include "index_list.h"
+
+#include "text.h"
+#include "textfile.h"
+
+namespace vpatools {
+
+IndexScan ScanSurveyIndices(const std::vector<std::string>& lines) {
+  std::vector<SurveyIndexInfo> records;
+  bool complete = false;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string keyword = upperCopy(lines[i++]);
+    if (startsWith(keyword, "PARAM")) {
+      // A new count: records of an earlier SURVEY INDEX section no longer fit.
+      complete = false;
+      long long count = 0;
+      if (i < lines.size()) {
+        const auto words = tokens(lines[i++]);
+        if (words.size() >= 3) count = leadingInteger(words[2]);
+      }
+      if (count < 0 || count > kMaxCount) count = 0;
+      records.assign(static_cast<std::size_t>(count), SurveyIndexInfo{});
+    } else if (startsWith(keyword, "SURVEY INDEX")) {
+      std::array<std::string_view, 4> header;
+      std::size_t read = 0;
+      for (; read < header.size() && i < lines.size(); ++read) header[read] = lines[i++];
+      complete = read == header.size() &&
+                 parseSurveyIndexHeader(header, records).status == HeaderResult::Complete;
+    }
+  }
+  IndexScan scan;
+  if (complete) scan.indices = std::move(records);
+  return scan;
+}
+
+std::string WriteSurveyIndexList(const IndexScan& scan) {
+  CrLfText list;
+  if (scan.indices.empty()) {
+    list.line("*** Index Data is Unavailable ***");
+    return list.text();
+  }
+  list.value("%-d", static_cast<int>(scan.indices.size()));
+  list.endLine();
+  int k = 0;
+  for (const SurveyIndexInfo& index : scan.indices) {
+    list.value("%4d   %-16s %3d %3d %3d %3d", ++k, index.name.c_str(), index.firstAge,
+               index.lastAge, index.startOfYear ? 0 : 1, index.inNumbers ? 0 : 1);
+    list.endLine();
+  }
+  return list.text();
+}
+
+}  // namespace vpatools

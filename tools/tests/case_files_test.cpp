@@ -1,0 +1,68 @@
+// The converter's case files for cases other than the small stock.
+#include "case_files.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vpatools {
+namespace {
+
+struct Converted {
+  VpaInput vpa;
+  CatchData catchData;
+  SurveySelection selection;
+  std::vector<SurveyData> surveys;
+
+  explicit Converted(const std::string& vpaText) {
+    vpa = ReadVpaInputFile(splitLines(vpaText), "t.dat");
+    catchData = ComputeCatchBiomass(vpa, "t.dat");
+    selection.names = {"Only"};
+    selection.members = {{}};
+    surveys = ComputeSurveyIndices(vpa, selection, "t.dat");
+  }
+  ConvertedCase view() const { return {vpa, catchData, selection, surveys}; }
+};
+
+const CaseFileNames kNames{"/c/x_tervane.ctl", "/c/x_tervane.dat", "/c/x_tervane.pin"};
+
+// The line that follows the given comment line.
+std::string after(const std::string& text, const std::string& comment) {
+  const auto lines = splitLines(text);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == comment) return lines[i + 1];
+  }
+  return "<no line " + comment + ">";
+}
+
+TEST(CaseFiles, ThreeYearsFiveAgesFrom1990) {
+  const Converted c("VPA/ADAPT V 2.1\nPARAM\n3 5 0 0 0 1990\nCATCH AT AGE\n1 1 1 1 1\n1 1 1 1 1\n1 1 1 1 1\n");
+  const std::string data = dataFileText(c.view());
+  EXPECT_EQ(after(data, "# styr endyr recyr depyr"), "1990  1992  1990  1990");
+  EXPECT_EQ(after(data, "# Years of Fishery CPUE Data"), "1990  1991  1992  ");
+  EXPECT_EQ(after(data, "# Number of Years of Survey Data (Only)"), "3     ");
+  const std::string parameters = parameterFileText(c.view(), kNames);
+  EXPECT_EQ(after(parameters, "# Recruitment Deviations"), "0.0 0.0 0.0 0.0 0.0 0.0 0.0 ");
+}
+
+TEST(CaseFiles, EmptyModelDescriptionKeepsItsLines) {
+  const Converted c("VPA/ADAPT V 2.1\nPARAM\n1 1 0 0 0 1990\nCATCH AT AGE\n1\n");
+  EXPECT_EQ(controlFileText(c.view(), kNames),
+            "# Model Description\r\n\r\n# Parameter Input File\r\n/c/x_tervane.pin\r\n"
+            "# Input Data File\r\n/c/x_tervane.dat\r\n");
+  EXPECT_EQ(splitLines(dataFileText(c.view())).at(1), "# Model Description: ");
+}
+
+TEST(CaseFiles, WideValuesStayApart) {
+  const Converted c(
+      "VPA/ADAPT V 2.1\nPARAM\n2 1 0 0 0 1990\nCATCH AT AGE\n1e12\n2e12\nWEIGHT AT AGE\n1\n1\n"
+      "BIOMASS\n123456789.5\n1\n");
+  const std::string data = dataFileText(c.view());
+  EXPECT_EQ(after(data, "# Catch Biomass"), "1000000000000.00 2000000000000.00");
+  EXPECT_EQ(after(data, "# Stock Weight at Age"), "123456789.5000 ");
+}
+
+}  // namespace
+}  // namespace vpatools
