@@ -172,8 +172,3 @@ void model_parameters::userfunction() {
   get_catch_at_age();
   evaluate_objective_function();
 }
-
-// Each phase leaves no report file of its own yet.
-void model_parameters::report(const dvector& /*gradients*/) {}
-
-void model_parameters::final_calcs() {}
