@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds the suite and runs the estimator on the bundled example case.
+# Builds the suite and runs the estimator on the bundled example case (North
+# Sea cod) in a temporary folder, with standard input at end of file, then
+# says where the outputs are.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 case_dir="$top/examples/ns_cod"
-if [ ! -x "$top/build/bin/tervane" ] || [ ! -f "$case_dir/ns_cod.dat" ]; then
-  echo "The example case is not yet available: the estimator has not landed."
-  exit 0
-fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/tervane-ns_cod-XXXXXX")
+cp "$case_dir/ns_cod.dat" "$case_dir/ns_cod.pin" "$case_dir/ns_cod.ctl" "$work/"
+
+status=0
+(cd "$work" && "$top/build/bin/tervane" -ind ns_cod.dat -ainp ns_cod.pin < /dev/null) || status=$?
+
+echo
+echo "Estimator outputs of the North Sea cod case are in $work:"
+ls -1 "$work"
+exit "$status"

@@ -1,0 +1,200 @@
+// Checks of the case before estimation. The model's formulas hold only for
+// some values (a year range, a positive catch, a spread above 0, ...); a case
+// outside them would end the run in an index check or fit a meaningless,
+// NaN-poisoned objective. Each check names the item, and the year, age or
+// survey, on one line of standard error and ends the run with status 1
+// before anything is written.
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "model.h"
+
+namespace {
+
+[[noreturn]] void reject(const std::string& where, const std::string& message) {
+  std::cerr << "Error in " << where << ": " << message << std::endl;
+  ad_exit(1);
+}
+
+[[noreturn]] void reject_data(const std::string& message) { reject("input data", message); }
+
+template <typename... T>
+std::string text(const T&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  return out.str();
+}
+
+}  // namespace
+
+void model_data::check_year_span() const {
+  if (endyr < styr) reject_data(text("endyr (", int(endyr), ") comes before styr (", int(styr), ")"));
+}
+
+void model_data::check_count(const std::string& item, int value, int least) const {
+  if (value < least) reject_data(text(item, " is ", value, "; it must be at least ", least));
+}
+
+double model_data::catch_biomass_spread() const {
+  // Sample standard deviation of log(catch + epsilon), in two passes over the
+  // differences from the first year, so that a constant catch gives exactly 0
+  // rather than a small negative or positive variance.
+  const double first = std::log(catch_biomass(styr) + epsilon);
+  double sum_log = 0.0;
+  double mean_shift = 0.0;
+  for (int y = styr; y <= endyr; ++y) {
+    const double x = std::log(catch_biomass(y) + epsilon);
+    sum_log += x;
+    mean_shift += x - first;
+  }
+  mean_shift /= nyears;
+  double squares = 0.0;
+  for (int y = styr; y <= endyr; ++y) squares += square(std::log(catch_biomass(y) + epsilon) - first - mean_shift);
+  const double variance = std::max(0.0, squares / (nyears - 1));
+  double spread = std::sqrt(variance);
+  if (spread < cv_catch_biomass) spread = cv_catch_biomass * sum_log / nyears;
+  return spread;
+}
+
+void model_data::check_data_items() const {
+  const auto in_years = [&](int y) { return y >= styr && y <= endyr; };
+  const std::string span = text(" is outside the model years ", int(styr), "-", int(endyr));
+
+  if (nyears < 2) reject_data(text("the model needs at least 2 years; styr and endyr are both ", int(styr)));
+  if (!in_years(recyr)) reject_data(text("recyr ", int(recyr), span));
+  if (!in_years(depyr)) reject_data(text("depyr ", int(depyr), span));
+  for (int p = 1; p <= nperiod_FISH; ++p) {
+    if (!in_years(start_FISH(p))) reject_data(text("start_FISH(", p, ") ", start_FISH(p), span));
+    if (p > 1 && start_FISH(p) <= start_FISH(p - 1))
+      reject_data(text("start_FISH(", p, ") ", start_FISH(p), " does not come after start_FISH(", p - 1,
+                       ") ", start_FISH(p - 1)));
+  }
+  for (int p = 1; p <= nperiod_FISH; ++p) {
+    if (nselages_FISH(p) < 1 || nselages_FISH(p) > nages)
+      reject_data(text("nselages_FISH(", p, ") is ", nselages_FISH(p), "; it must be between 1 and nages (",
+                       int(nages), ")"));
+  }
+  for (int k = 1; k <= nsurvey; ++k) {
+    if (nselages_SURVEY(k) < 1 || nselages_SURVEY(k) > nages)
+      reject_data(text("nselages_SURVEY(", k, ") is ", nselages_SURVEY(k),
+                       "; it must be between 1 and nages (", int(nages), ")"));
+  }
+
+  const auto switch_01 = [&](const char* item, int value) {
+    if (value != 0 && value != 1) reject_data(text(item, " is ", value, "; it must be 0 or 1"));
+  };
+  switch_01("use_parametric_sel_FISH", use_parametric_sel_FISH);
+  if (use_parametric_sel_FISH == 1) switch_01("use_flattopped_fishery_sel", use_flattopped_fishery_sel);
+  if (use_parametric_sel_FISH == 0) switch_01("estimate_sel_annual_FISH", estimate_sel_annual_FISH);
+  switch_01("use_parametric_sel_SURVEY", use_parametric_sel_SURVEY);
+  if (use_parametric_sel_SURVEY == 1) switch_01("use_flattopped_survey_sel", use_flattopped_survey_sel);
+
+  for (int y = styr; y <= endyr; ++y) {
+    if (!(catch_biomass(y) + epsilon > 0))
+      reject_data(text("catch_biomass(", y, ") + epsilon is ", catch_biomass(y) + epsilon,
+                       "; it must be above 0"));
+  }
+  if (!(catch_biomass_spread() > 0))
+    reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
+                "and the mean log catch biomass must both be above 0");
+
+  // Fishery CPUE, when fitted: the year walk pairs observation t with year
+  // year_labels_CPUE(1) + t - 1.
+  if (fit_fishery_cpue == 1) {
+    int fitted = 0;
+    for (int t = 1; t <= nobs_CPUE; ++t) {
+      if (!in_years(year_labels_CPUE(t)))
+        reject_data(text("year_labels_CPUE(", t, ") ", year_labels_CPUE(t), span));
+      if (t > 1 && year_labels_CPUE(t) != year_labels_CPUE(t - 1) + 1)
+        reject_data(text("year_labels_CPUE(", t, ") ", year_labels_CPUE(t),
+                         " does not follow the year before it: fitted CPUE years must be consecutive"));
+      if (fit_year_CPUE(t) == 1) {
+        ++fitted;
+        if (!(obs_CPUE(t) + epsilon > 0))
+          reject_data(text("obs_CPUE(", t, ") for year ", year_labels_CPUE(t),
+                           " + epsilon is not above 0 in a fitted year"));
+      }
+    }
+    if (fitted == 0) reject_data("the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)");
+  }
+
+  for (int i = 1; i <= nobs_FISH; ++i) {
+    if (fit_agecomp_FISH(i) != 1) continue;
+    const int y = year_labels_FISH(i);
+    if (!in_years(y)) reject_data(text("year_labels_FISH(", i, ") ", y, span));
+    if (!(sum(obs_p_FISH(i)) > 0))
+      reject_data(text("obs_p_FISH for year ", y, ": the proportions at age of a fitted year sum to ",
+                       sum(obs_p_FISH(i)), "; they must sum to more than 0"));
+  }
+
+  for (int k = 1; k <= nsurvey; ++k) {
+    if (fit_survey_index(k) == 1) {
+      int fitted = 0;
+      for (int t = 1; t <= nobs_SURVEY(k); ++t) {
+        const int y = year_labels_SURVEY(k, t);
+        if (!in_years(y)) reject_data(text("year_labels_SURVEY(", k, ",", t, ") ", y, " of survey ", k, span));
+        if (t > 1 && y != year_labels_SURVEY(k, t - 1) + 1)
+          reject_data(text("year_labels_SURVEY(", k, ",", t, ") ", y, " does not follow the year before it: ",
+                           "the years of survey ", k, " must be consecutive"));
+        if (fit_year_SURVEY(k, t) == 1) {
+          ++fitted;
+          if (!(obs_SURVEY(k, t) + epsilon > 0))
+            reject_data(text("obs_SURVEY(", k, ",", t, ") of survey ", k, " for year ", y,
+                             " + epsilon is not above 0 in a fitted year"));
+        }
+      }
+      if (fitted == 0)
+        reject_data(text("survey ", k, " is fitted (fit_survey_index) but none of its years is (fit_year_SURVEY)"));
+    }
+    for (int t = 1; t <= nobs_SURVEY(k); ++t) {
+      if (fit_agecomp_SURVEY(k, t) != 1) continue;
+      const int y = year_labels_SURVEY(k, t);
+      if (fit_survey_index(k) != 1)
+        reject_data(text("fit_agecomp_SURVEY(", k, ",", t, "): survey ", k, " has a fitted age composition in ",
+                         y, " but its index is not fitted (fit_survey_index), so the model predicts none"));
+      if (!in_years(y)) reject_data(text("year_labels_SURVEY(", k, ",", t, ") ", y, " of survey ", k, span));
+      double included = 0.0;
+      for (int a = 1; a <= nages; ++a) included += obs_p_SURVEY(k, t, a) * ages_in_SURVEY(k, a);
+      if (!(included > 0))
+        reject_data(text("obs_p_SURVEY of survey ", k, " for year ", y, ": the proportions at the survey's ages ",
+                         "(ages_in_SURVEY) of a fitted year sum to ", included, "; they must sum to more than 0"));
+    }
+  }
+
+  if (!(mult_M(nages) > 0))
+    reject_data(text("mult_M(", int(nages), ") is ", mult_M(nages),
+                     "; the plus group needs a natural mortality multiplier above 0"));
+  if (estimate_M != 0 && !(cv_M > 0))
+    reject_data(text("cv_M is ", double(cv_M), "; it must be above 0 when M is estimated (estimate_M)"));
+  if (estimate_rec_dev != 0 && !(cv_recruitment > 0))
+    reject_data(text("cv_recruitment is ", double(cv_recruitment),
+                     "; it must be above 0 when recruitment deviations are estimated (estimate_rec_dev)"));
+  if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
+    reject_data(text("cv_F is ", double(cv_F),
+                     "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
+  if (nshrinkage > nyears_rec)
+    reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
+                     " recruitment years (", styr_rec, "-", int(endyr), ")"));
+}
+
+void model_parameters::check_start_values() const {
+  const auto reject_pin = [](const std::string& message) { reject("parameter input file", message); };
+  if (use_parametric_sel_FISH == 1 && use_flattopped_fishery_sel == 0) {
+    for (int p = 1; p <= nperiod_FISH; ++p) {
+      if (!(value(log_gamma_FISH(p)) < 0))
+        reject_pin(text("log_gamma_FISH(", p, ") starts at ", value(log_gamma_FISH(p)),
+                        "; a dome-shaped selectivity needs gamma inside (0, 1), that is log_gamma below 0"));
+    }
+  }
+  if (use_parametric_sel_SURVEY == 1 && use_flattopped_survey_sel == 0) {
+    for (int k = 1; k <= nsurvey; ++k) {
+      if (!(value(log_gamma_SURVEY(k)) < 0))
+        reject_pin(text("log_gamma_SURVEY(", k, ") starts at ", value(log_gamma_SURVEY(k)),
+                        "; a dome-shaped selectivity needs gamma inside (0, 1), that is log_gamma below 0"));
+    }
+  }
+  if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F * std::fabs(value(log_avg_fmort)) > 0))
+    reject_pin("log_avg_fmort starts at 0, which makes the spread of the fishing mortality deviations "
+               "(cv_F times |log_avg_fmort|) 0; start it away from 0");
+}

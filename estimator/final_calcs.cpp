@@ -1,0 +1,203 @@
+#include "final_calcs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "model.h"
+#include "output_file.h"
+
+namespace bootstrap {
+
+namespace {
+
+// The blank-separated fields of one line (a trailing carriage return is
+// a line end, not part of the last field).
+std::vector<std::string> fields_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> f;
+  std::string w;
+  while (in >> w) f.push_back(w);
+  return f;
+}
+
+bool parse_int(const std::string& s, int& x) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, x);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+// A finite real written in full; "nan", "inf" and partial numbers fail.
+bool parse_real(const std::string& s, double& x) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, x);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(x);
+}
+
+// The first four fields of a row of either file: row number, name, value,
+// standard deviation.
+struct RowStart {
+  int index = 0;
+  std::string name;
+  double value = 0.0;
+  double stdev = 0.0;
+};
+
+bool parse_row_start(const std::vector<std::string>& f, RowStart& r) {
+  if (f.size() < 4) return false;
+  r.name = f[1];
+  return parse_int(f[0], r.index) && parse_real(f[2], r.value) && parse_real(f[3], r.stdev);
+}
+
+}  // namespace
+
+ProjNStdDev read_projN_stdev(const std::string& path, int nages) {
+  ProjNStdDev out;
+  std::ifstream in(path);
+  if (!in) return out;
+  out.status = ReadStatus::incomplete;
+  out.stdev.allocate(1, nages);
+  std::string line;
+  std::getline(in, line);  // header
+  int count = 0;
+  RowStart r;
+  while (std::getline(in, line) && parse_row_start(fields_of(line), r)) {
+    if (r.name != "projN") continue;
+    if (count == 0) out.first_index = r.index;
+    if (count == nages || r.index != out.first_index + count) return out;
+    out.stdev(++count) = r.stdev;
+  }
+  if (count == nages) out.status = ReadStatus::read;
+  return out;
+}
+
+ProjNCorrelation read_projN_correlation(const std::string& path, int first_index, int nages) {
+  ProjNCorrelation out;
+  std::ifstream in(path);
+  if (!in) return out;
+  out.status = ReadStatus::incomplete;
+  out.correlation.allocate(1, nages, 1, nages);
+  out.correlation = 0.0;
+  std::vector<bool> filled(std::size_t(nages) + 1, false);
+  std::string line;
+  std::getline(in, line);  // determinant of the Hessian
+  std::getline(in, line);  // column header
+  RowStart r;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = fields_of(line);
+    if (!parse_row_start(f, r) || r.index < 1 || f.size() < 4 + std::size_t(r.index)) break;
+    std::vector<double> cor(std::size_t(r.index) + 1);
+    bool ok = true;
+    for (int q = 1; q <= r.index && ok; ++q) ok = parse_real(f[3 + std::size_t(q)], cor[std::size_t(q)]);
+    if (!ok) break;
+    if (r.name != "projN") continue;
+    const int row = r.index - first_index + 1;
+    if (row < 1 || row > nages) return out;
+    for (int q = first_index; q <= r.index; ++q) out.correlation(row, q - first_index + 1) = cor[std::size_t(q)];
+    filled[std::size_t(row)] = true;
+  }
+  for (int i = 1; i <= nages; ++i)
+    if (!filled[std::size_t(i)]) return out;
+  for (int i = 1; i < nages; ++i)
+    for (int j = i + 1; j <= nages; ++j) out.correlation(i, j) = out.correlation(j, i);
+  out.status = ReadStatus::read;
+  return out;
+}
+
+dmatrix covariance(const dmatrix& correlation, const dvector& stdev) {
+  const int lo = stdev.indexmin(), hi = stdev.indexmax();
+  dmatrix c(lo, hi, lo, hi);
+  for (int i = lo; i <= hi; ++i)
+    for (int j = lo; j <= hi; ++j) c(i, j) = correlation(i, j) * stdev(i) * stdev(j);
+  return c;
+}
+
+std::int64_t attempt_limit(int nboot) { return 1000 * std::int64_t(std::max(nboot, 0)) + 1000; }
+
+Draws draw(const dvector& mean, const dmatrix& choleski, int nboot, std::int64_t seed, std::int64_t max_attempts,
+           std::ostream& console) {
+  Draws out;
+  dvector z(mean.indexmin(), mean.indexmax());
+  // The seed grows by 1, 2, 3, ... after each attempt; unsigned arithmetic
+  // wraps instead of overflowing in a bootstrap of billions of attempts.
+  std::uint64_t s = std::uint64_t(seed);
+  std::uint64_t step = 1;
+  while (int(out.accepted.size()) < nboot && out.attempts < max_attempts) {
+    z.fill_randn(long(std::int64_t(s)));
+    s += step++;
+    ++out.attempts;
+    const dvector d = mean + choleski * z;
+    bool usable = true;
+    for (double x : d) usable = usable && x >= 0.0;  // false for a NaN too
+    if (!usable) continue;
+    out.accepted.push_back(d);
+    console << "Bootstrap " << out.accepted.size() << " = " << d << std::endl;
+  }
+  return out;
+}
+
+}  // namespace bootstrap
+
+void model_parameters::final_calcs() {
+  const std::string rule(79, '_');
+  const std::string program = adprogram_name.str();
+  cout << rule << '\n'
+       << "TERVANE 1.4 is finished estimating model parameters" << '\n'
+       << "Model results are in the file tervane.rep" << '\n'
+       << "Parameter estimates and their standard deviations are in tervane.std" << '\n'
+       << "Bootstrap results are in tervane.boot" << '\n'
+       << rule << '\n'
+       << "Estimate of stock numbers at age (000s) at start of " << endyr + 1 << '\n'
+       << projN << '\n'
+       << rule << endl;
+
+  const std::string std_file = program + ".std";
+  const bootstrap::ProjNStdDev sd = bootstrap::read_projN_stdev(std_file, nages);
+  if (sd.status == bootstrap::ReadStatus::not_opened) {
+    cerr << "Error: Could not open " << std_file << " - file does not exist" << endl;
+    ad_exit(8);
+  }
+  if (sd.status == bootstrap::ReadStatus::incomplete) {
+    cerr << "Error: " << std_file << " does not hold the " << int(nages)
+         << " standard deviations of projN; no bootstrap draws" << endl;
+    ad_exit(1);
+  }
+  projN_first_index = sd.first_index;
+  for (int a = 1; a <= nages; ++a) projN_stdev(a) = sd.stdev(a);
+
+  const std::string cor_file = program + ".cor";
+  const bootstrap::ProjNCorrelation cor = bootstrap::read_projN_correlation(cor_file, projN_first_index, nages);
+  if (cor.status == bootstrap::ReadStatus::not_opened) {
+    cerr << "Error: Could not open " << cor_file << " - file does not exist" << endl;
+    ad_exit(8);
+  }
+  if (cor.status == bootstrap::ReadStatus::incomplete) {
+    cerr << "Error: " << cor_file << " does not hold the correlations of projN; no bootstrap draws" << endl;
+    ad_exit(1);
+  }
+  projN_correlation = cor.correlation;
+  projN_covariance = bootstrap::covariance(cor.correlation, sd.stdev);
+  projN_choleski = choleski_decomp(projN_covariance);
+
+  const bootstrap::Draws draws = bootstrap::draw(value(projN), value(projN_choleski), nboot, int(seed),
+                                                 bootstrap::attempt_limit(nboot), cout);
+  const int accepted = int(draws.accepted.size());
+  for (int i = 1; i <= accepted; ++i) bootN(i) = draws.accepted[std::size_t(i - 1)];
+  if (accepted < nboot)
+    cerr << "Error: the bootstrap accepted " << accepted << " of " << int(nboot) << " draws in " << draws.attempts
+         << " attempts (the others had negative numbers at age); tervane.boot holds the " << accepted
+         << " accepted draws" << endl;
+  cout << rule << endl;
+
+  const OutputStatus written = write_output_file("tervane.boot", [&](std::ostream& os) {
+    for (int i = 1; i <= accepted; ++i) os << bootN(i) << '\n';
+  });
+  if (written != OutputStatus::written) {
+    cerr << "Error: could not write the bootstrap file tervane.boot" << endl;
+    ad_exit(1);
+  }
+  if (accepted < nboot) ad_exit(1);
+}

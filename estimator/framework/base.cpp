@@ -1,0 +1,146 @@
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "dvariable.h"
+
+namespace {
+const std::thread::id mainThread = std::this_thread::get_id();
+}
+
+void ad_exit(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  // From a worker thread (the Hessian's), end at once: the other threads are
+  // still using what a normal exit would destroy.
+  if (std::this_thread::get_id() != mainThread) std::_Exit(status);
+  std::exit(status);
+}
+
+namespace fw {
+
+namespace {
+Tape mainTape;
+}  // namespace
+
+constinit thread_local Tape* g_tape = &mainTape;
+
+void fail(const std::string& message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  ad_exit(1);
+}
+
+void indexError(const char* name, long index, long lb, long ub) {
+  fail("Error: index " + std::to_string(index) + " is outside the range " + std::to_string(lb) + ".." +
+       std::to_string(ub) + " of " + (name ? name : "an unnamed container"));
+}
+
+void shapeError(const char* operation, long lb1, long ub1, long lb2, long ub2) {
+  fail(std::string("Error: index ranges differ in ") + operation + ": " + std::to_string(lb1) + ".." +
+       std::to_string(ub1) + " and " + std::to_string(lb2) + ".." + std::to_string(ub2));
+}
+
+const char* intern(const char* name) {
+  if (!name) return nullptr;
+  static std::mutex m;
+  static std::set<std::string> names;
+  std::lock_guard<std::mutex> lock(m);
+  return names.insert(name).first->c_str();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
+void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+namespace {
+constexpr int kMinShift = 5;   // 32 bytes
+constexpr int kMaxShift = 22;  // 4 MiB; larger blocks go to the system
+struct Pools {
+  void* head[kMaxShift + 1] = {};
+  ~Pools() {
+    for (void*& h : head)
+      while (h) {
+        void* next = *static_cast<void**>(h);
+        ::operator delete(h);
+        h = next;
+      }
+  }
+};
+thread_local Pools pools;
+
+inline int sizeClass(std::size_t bytes) {
+  int k = kMinShift;
+  while ((std::size_t(1) << k) < bytes) ++k;
+  return k;
+}
+}  // namespace
+
+void* poolAllocate(std::size_t bytes) {
+  const int k = sizeClass(bytes);
+  if (k > kMaxShift) return ::operator new(bytes);
+  void*& h = pools.head[k];
+  if (h) {
+    void* p = h;
+    h = *static_cast<void**>(p);
+    return p;
+  }
+  return ::operator new(std::size_t(1) << k);
+}
+
+void poolFree(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  const int k = sizeClass(bytes);
+  if (k > kMaxShift) {
+    ::operator delete(p);
+    return;
+  }
+  *static_cast<void**>(p) = pools.head[k];
+  pools.head[k] = p;
+}
+#endif
+
+void sqrtAtZero() { fail("Attempting to take the derivative of sqrt(prevariable x) at x=0"); }
+
+namespace {
+// Generations are unique over all tapes of the process, so a value recorded
+// on one thread's tape is a constant on every other tape.
+std::uint32_t nextGeneration() {
+  static std::atomic<std::uint32_t> counter{0};
+  std::uint32_t g;
+  do {
+    g = ++counter;
+  } while (g == 0 || g == Tape::notRecording);
+  return g;
+}
+}  // namespace
+
+void Tape::reset(bool record) {
+  nNodes = 0;
+  nEntries = 0;
+  start[0] = 0;
+  gen = record ? nextGeneration() : notRecording;
+}
+
+void Tape::reverse(std::int32_t out) {
+  const std::int32_t n = nodes();
+  adjoint.assign(std::size_t(n), 0.0);
+  if (out < 0 || out >= n) return;
+  adjoint[std::size_t(out)] = 1.0;
+  const std::uint32_t* s = start.data();
+  const Entry* e = entry.data();
+  double* adj = adjoint.data();
+  for (std::int32_t k = out; k >= 0; --k) {
+    const double w = adj[k];
+    if (w == 0.0) continue;
+    for (std::uint32_t j = s[k]; j < s[k + 1]; ++j) adj[e[j].i] += e[j].d * w;
+  }
+}
+
+}  // namespace fw

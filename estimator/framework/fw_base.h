@@ -1,0 +1,110 @@
+// Foundations shared by every part of the estimation framework: the fatal
+// error exit, interned container names and the thread's derivative tape.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Ends the program with the given status after flushing the console streams.
+[[noreturn]] void ad_exit(int status);
+
+namespace fw {
+
+// Writes the message and a line end to standard error and ends the run with
+// status 1: the framework's reaction to every error it detects.
+[[noreturn]] void fail(const std::string& message);
+
+// An index outside a container's range: names the container and the index.
+[[noreturn]] void indexError(const char* name, long index, long lb, long ub);
+
+// Two containers combined element by element must have the same index range.
+[[noreturn]] void shapeError(const char* operation, long lb1, long ub1, long lb2, long ub2);
+
+// Storage of the containers: blocks of power-of-two sizes kept on per-thread
+// free lists, so an evaluation that builds the same temporaries as the last
+// one allocates nothing from the system. (Plain new/delete under the
+// address sanitizer, which then sees every block.)
+void* poolAllocate(std::size_t bytes);
+void poolFree(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT
+  T* allocate(std::size_t n) { return static_cast<T*>(poolAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { poolFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A stable copy of a container's name; lives until the program ends.
+const char* intern(const char* name);
+
+// One reverse-mode tape per thread. Every differentiable scalar carries the
+// generation of the tape it was recorded on; a scalar from another generation
+// (an earlier evaluation, or one computed while recording was off) is a
+// constant here, so a node of an old tape is never followed.
+//
+// Node k has the arguments entry[start[k]] .. entry[start[k+1]-1], each the
+// index of an earlier node and the partial derivative of node k with respect
+// to it; the reverse sweep walks the nodes backwards once. The buffers only
+// grow, so evaluations after the first allocate nothing.
+struct Tape {
+  static constexpr std::uint32_t notRecording = 0xffffffffu;
+
+  struct Entry {
+    double d;
+    std::int32_t i;
+  };
+
+  std::uint32_t gen = notRecording;
+  std::vector<std::uint32_t> start = std::vector<std::uint32_t>(1024, 0u);
+  std::vector<Entry> entry = std::vector<Entry>(4096);
+  std::vector<double> adjoint;
+  std::int32_t nNodes = 0;
+  std::uint32_t nEntries = 0;
+
+  bool recording() const { return gen != notRecording; }
+  std::int32_t nodes() const { return nNodes; }
+
+  // Starts a new generation: recording when `record`, else values only.
+  void reset(bool record);
+
+  void push(std::int32_t index, double d) {
+    if (nEntries == entry.size()) [[unlikely]]
+      entry.resize(entry.size() * 2);
+    entry[nEntries++] = Entry{d, index};
+  }
+  // Closes the node whose arguments were just pushed; returns its index.
+  std::int32_t close() {
+    if (std::size_t(nNodes) + 2 > start.size()) [[unlikely]]
+      start.resize(start.size() * 2);
+    start[std::size_t(++nNodes)] = nEntries;
+    return nNodes - 1;
+  }
+
+  // Reverse sweep from one node: adjoint[k] is d(node out)/d(node k) after.
+  void reverse(std::int32_t out);
+};
+
+extern constinit thread_local Tape* g_tape;
+
+// Runs the calling thread on `tape` for the lifetime of this object.
+class TapeScope {
+ public:
+  explicit TapeScope(Tape& tape) : saved_(g_tape) { g_tape = &tape; }
+  ~TapeScope() { g_tape = saved_; }
+  TapeScope(const TapeScope&) = delete;
+  TapeScope& operator=(const TapeScope&) = delete;
+
+ private:
+  Tape* saved_;
+};
+
+}  // namespace fw

@@ -1,0 +1,320 @@
+// Containers with arbitrary index ranges (styr..endyr, 1..nages), ragged rows
+// and bounds checks. The shapes are shared by the constant kinds (dvector,
+// dmatrix, d3_array, ivector, imatrix) and the differentiable kinds
+// (dvar_vector, dvar_matrix, dvar3_array).
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "fw_base.h"
+
+namespace fw {
+
+// A bound given either as one integer for every row or as a vector of
+// integers, one per row (ragged rows).
+template <class B>
+int boundAt(const B& b, int i) {
+  if constexpr (std::is_convertible_v<const B&, int>) {
+    return int(b);
+  } else {
+    return int(b(i));
+  }
+}
+
+template <class T>
+class Vec {
+ public:
+  using value_type = T;
+
+  Vec() = default;
+  Vec(int lb, int ub) { allocate(lb, ub); }
+
+  void allocate(int lb, int ub) {
+    lb_ = lb;
+    ub_ = ub;
+    d_.assign(ub >= lb ? std::size_t(ub - lb + 1) : 0u, T());
+    allocated_ = true;
+  }
+  void deallocate() {
+    d_.clear();
+    lb_ = 1;
+    ub_ = 0;
+    allocated_ = false;
+  }
+  bool isAllocated() const { return allocated_; }
+
+  int indexmin() const { return lb_; }
+  int indexmax() const { return ub_; }
+  int size() const { return int(d_.size()); }
+
+  T& operator()(int i) {
+    if (i < lb_ || i > ub_) [[unlikely]]
+      indexError(name_, i, lb_, ub_);
+    return d_[std::size_t(i - lb_)];
+  }
+  const T& operator()(int i) const {
+    if (i < lb_ || i > ub_) [[unlikely]]
+      indexError(name_, i, lb_, ub_);
+    return d_[std::size_t(i - lb_)];
+  }
+  T& operator[](int i) { return (*this)(i); }
+  const T& operator[](int i) const { return (*this)(i); }
+
+  void initialize() { std::fill(d_.begin(), d_.end(), T()); }
+
+  // Moves the index range so that it starts at `lb`; the elements stay.
+  Vec& shift(int lb) {
+    ub_ += lb - lb_;
+    lb_ = lb;
+    return *this;
+  }
+
+  T* begin() { return d_.data(); }
+  T* end() { return d_.data() + d_.size(); }
+  const T* begin() const { return d_.data(); }
+  const T* end() const { return d_.data() + d_.size(); }
+
+  const char* name() const { return name_; }
+  void set_name(const char* name) { name_ = intern(name); }
+
+ protected:
+  // Same index range as `o`, or `o`'s range when this one was never allocated.
+  void matchShape(const char* op, int lb, int ub) {
+    if (!allocated_) {
+      allocate(lb, ub);
+    } else if (lb != lb_ || ub != ub_) {
+      shapeError(op, lb_, ub_, lb, ub);
+    }
+  }
+
+  std::vector<T, PoolAllocator<T>> d_;
+  int lb_ = 1;
+  int ub_ = 0;
+  bool allocated_ = false;
+  const char* name_ = nullptr;
+};
+
+// Rows of vectors, each row with its own index range.
+template <class V>
+class Mat {
+ public:
+  using row_type = V;
+  using elem_type = typename V::value_type;
+
+  Mat() = default;
+  template <class CL, class CU>
+  Mat(int rl, int ru, const CL& cl, const CU& cu) {
+    allocate(rl, ru, cl, cu);
+  }
+
+  // cl and cu: an integer, or an ivector giving each row its own bound.
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu) {
+    allocateRows(rl, ru);
+    for (int i = rl; i <= ru; ++i) rows_[std::size_t(i - rl)].allocate(boundAt(cl, i), boundAt(cu, i));
+    applyName();
+  }
+  void allocate(int rl, int ru) { allocateRows(rl, ru); }
+  bool isAllocated() const { return allocated_; }
+
+  int indexmin() const { return lb_; }
+  int indexmax() const { return ub_; }
+  int rowmin() const { return lb_; }
+  int rowmax() const { return ub_; }
+  int rowsize() const { return int(rows_.size()); }
+  int colmin() const { return rows_.empty() ? 1 : rows_.front().indexmin(); }
+  int colmax() const { return rows_.empty() ? 0 : rows_.front().indexmax(); }
+
+  V& operator()(int i) {
+    if (i < lb_ || i > ub_) [[unlikely]]
+      indexError(name_, i, lb_, ub_);
+    return rows_[std::size_t(i - lb_)];
+  }
+  const V& operator()(int i) const {
+    if (i < lb_ || i > ub_) [[unlikely]]
+      indexError(name_, i, lb_, ub_);
+    return rows_[std::size_t(i - lb_)];
+  }
+  V& operator[](int i) { return (*this)(i); }
+  const V& operator[](int i) const { return (*this)(i); }
+  elem_type& operator()(int i, int j) { return (*this)(i)(j); }
+  const elem_type& operator()(int i, int j) const { return (*this)(i)(j); }
+
+  void initialize() {
+    for (auto& r : rows_) r.initialize();
+  }
+
+  V* begin() { return rows_.data(); }
+  V* end() { return rows_.data() + rows_.size(); }
+  const V* begin() const { return rows_.data(); }
+  const V* end() const { return rows_.data() + rows_.size(); }
+
+  const char* name() const { return name_; }
+  void set_name(const char* name) {
+    name_ = intern(name);
+    applyName();
+  }
+
+ protected:
+  void allocateRows(int rl, int ru) {
+    lb_ = rl;
+    ub_ = ru;
+    rows_.assign(ru >= rl ? std::size_t(ru - rl + 1) : 0u, V());
+    allocated_ = true;
+  }
+  void applyName() {
+    if (name_)
+      for (auto& r : rows_) r.set_name(name_);
+  }
+
+  std::vector<V, PoolAllocator<V>> rows_;
+  int lb_ = 1;
+  int ub_ = 0;
+  bool allocated_ = false;
+  const char* name_ = nullptr;
+};
+
+// Slices of matrices; rows and columns may differ from slice to slice.
+template <class M>
+class Arr3 {
+ public:
+  using slice_type = M;
+  using row_type = typename M::row_type;
+  using elem_type = typename M::elem_type;
+
+  Arr3() = default;
+  template <class RL, class RU, class CL, class CU>
+  Arr3(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu) {
+    allocate(sl, su, rl, ru, cl, cu);
+  }
+
+  // rl, ru: an integer or an ivector indexed by slice; cl, cu: an integer,
+  // or an ivector indexed by slice (every row of the slice shares it).
+  template <class RL, class RU, class CL, class CU>
+  void allocate(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu) {
+    lb_ = sl;
+    ub_ = su;
+    s_.assign(su >= sl ? std::size_t(su - sl + 1) : 0u, M());
+    for (int k = sl; k <= su; ++k)
+      s_[std::size_t(k - sl)].allocate(boundAt(rl, k), boundAt(ru, k), boundAt(cl, k), boundAt(cu, k));
+    allocated_ = true;
+    applyName();
+  }
+  bool isAllocated() const { return allocated_; }
+
+  int indexmin() const { return lb_; }
+  int indexmax() const { return ub_; }
+  int slicemin() const { return lb_; }
+  int slicemax() const { return ub_; }
+
+  M& operator()(int k) {
+    if (k < lb_ || k > ub_) [[unlikely]]
+      indexError(name_, k, lb_, ub_);
+    return s_[std::size_t(k - lb_)];
+  }
+  const M& operator()(int k) const {
+    if (k < lb_ || k > ub_) [[unlikely]]
+      indexError(name_, k, lb_, ub_);
+    return s_[std::size_t(k - lb_)];
+  }
+  M& operator[](int k) { return (*this)(k); }
+  const M& operator[](int k) const { return (*this)(k); }
+  row_type& operator()(int k, int i) { return (*this)(k)(i); }
+  const row_type& operator()(int k, int i) const { return (*this)(k)(i); }
+  elem_type& operator()(int k, int i, int j) { return (*this)(k)(i)(j); }
+  const elem_type& operator()(int k, int i, int j) const { return (*this)(k)(i)(j); }
+
+  void initialize() {
+    for (auto& m : s_) m.initialize();
+  }
+
+  M* begin() { return s_.data(); }
+  M* end() { return s_.data() + s_.size(); }
+  const M* begin() const { return s_.data(); }
+  const M* end() const { return s_.data() + s_.size(); }
+
+  const char* name() const { return name_; }
+  void set_name(const char* name) {
+    name_ = intern(name);
+    applyName();
+  }
+
+ protected:
+  void applyName() {
+    if (name_)
+      for (auto& m : s_) m.set_name(name_);
+  }
+
+  std::vector<M, PoolAllocator<M>> s_;
+  int lb_ = 1;
+  int ub_ = 0;
+  bool allocated_ = false;
+  const char* name_ = nullptr;
+};
+
+}  // namespace fw
+
+class ivector : public fw::Vec<int> {
+ public:
+  using Vec::Vec;
+  ivector& shift(int lb) {
+    Vec::shift(lb);
+    return *this;
+  }
+  ivector& operator=(int x) {
+    std::fill(begin(), end(), x);
+    return *this;
+  }
+};
+
+class dvector : public fw::Vec<double> {
+ public:
+  using Vec::Vec;
+  // A list of numbers in braces, as "{1.0e-4, 1.0e-4, 1.0e-6;}", indexed from 1.
+  explicit dvector(const char* list);
+  dvector& shift(int lb) {
+    Vec::shift(lb);
+    return *this;
+  }
+  dvector(const ivector& v);
+
+  dvector& operator=(double x) {
+    std::fill(begin(), end(), x);
+    return *this;
+  }
+  dvector& operator+=(const dvector& o);
+  dvector& operator-=(const dvector& o);
+  dvector& operator+=(double x);
+  dvector& operator-=(double x);
+  dvector& operator*=(double x);
+  dvector& operator/=(double x);
+
+  // Standard normal numbers; the generator is reseeded from `seed` on every call.
+  void fill_randn(long seed);
+  void fill_seqadd(double base, double step);
+};
+
+class imatrix : public fw::Mat<ivector> {
+ public:
+  using Mat::Mat;
+};
+
+class dmatrix : public fw::Mat<dvector> {
+ public:
+  using Mat::Mat;
+  dmatrix& operator=(double x) {
+    for (auto& r : *this) r = x;
+    return *this;
+  }
+};
+
+class d3_array : public fw::Arr3<dmatrix> {
+ public:
+  using Arr3::Arr3;
+};
+
+inline bool allocated(const dvector& v) { return v.isAllocated(); }
+inline bool allocated(const ivector& v) { return v.isAllocated(); }

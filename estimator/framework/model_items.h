@@ -1,0 +1,331 @@
+// What a model declares: data items read from the input data file,
+// estimated parameters read from the parameter input file, working
+// variables, standard-deviation report variables and the objective function
+// value. Each is declared as a member and allocated in the constructor, in
+// file order, as ADMB model code does:
+//
+//   styr.allocate("styr");
+//   catch_biomass.allocate(styr, endyr, "catch_biomass");
+//   M.allocate(0.001, 5.0, phase_M, "M");
+//   natage.allocate(styr, endyr, 1, nages, "natage");
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "adstring.h"
+#include "dvar_containers.h"
+
+class function_minimizer;
+
+// ---- data items ---------------------------------------------------------------
+class data_int {
+ public:
+  void allocate(const char* name);
+  void allocate(int value, const char* name);  // not read: a set value
+  operator int() const { return v_; }  // NOLINT
+  data_int& operator=(int v) {
+    v_ = v;
+    return *this;
+  }
+
+ private:
+  int v_ = 0;
+};
+
+class data_number {
+ public:
+  void allocate(const char* name);
+  operator double() const { return v_; }  // NOLINT
+  double& operator()() { return v_; }
+  data_number& operator=(double v) {
+    v_ = v;
+    return *this;
+  }
+
+ private:
+  double v_ = 0.0;
+};
+
+class data_vector : public dvector {
+ public:
+  void allocate(int lb, int ub, const char* name);
+  using dvector::operator=;
+};
+
+class data_ivector : public ivector {
+ public:
+  void allocate(int lb, int ub, const char* name);
+  using ivector::operator=;
+};
+
+class data_matrix : public dmatrix {
+ public:
+  // cl, cu: an integer or an ivector of per-row bounds (ragged rows).
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    dmatrix::allocate(rl, ru, cl, cu);
+    set_name(name);
+    read();
+  }
+  using dmatrix::operator=;
+
+ private:
+  void read();
+};
+
+class data_imatrix : public imatrix {
+ public:
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    imatrix::allocate(rl, ru, cl, cu);
+    set_name(name);
+    read();
+  }
+
+ private:
+  void read();
+};
+
+class data_3array : public d3_array {
+ public:
+  // rl, ru, cl, cu: integers or ivectors indexed by the first index.
+  template <class RL, class RU, class CL, class CU>
+  void allocate(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu, const char* name) {
+    d3_array::allocate(sl, su, rl, ru, cl, cu);
+    set_name(name);
+    read();
+  }
+
+ private:
+  void read();
+};
+
+// ---- working variables (start at 0) --------------------------------------------
+class param_number : public dvariable {
+ public:
+  void allocate(const char* name);
+  using dvariable::operator=;
+  param_number& operator=(const dvariable& x) {
+    dvariable::operator=(x);
+    return *this;
+  }
+  const char* label() const { return name_; }
+
+ protected:
+  const char* name_ = nullptr;
+};
+
+class param_vector : public dvar_vector {
+ public:
+  void allocate(int lb, int ub, const char* name);
+  using dvar_vector::operator=;
+};
+
+class param_matrix : public dvar_matrix {
+ public:
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    dvar_matrix::allocate(rl, ru, cl, cu);
+    set_name(name);
+  }
+  using dvar_matrix::operator=;
+};
+
+class param_3array : public dvar3_array {
+ public:
+  template <class RL, class RU, class CL, class CU>
+  void allocate(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu, const char* name) {
+    dvar3_array::allocate(sl, su, rl, ru, cl, cu);
+    set_name(name);
+  }
+  using dvar3_array::operator=;
+};
+
+// The value the framework minimises (the model's f). Penalties of the
+// parameters are added beside it, never into it.
+class objective_function_value : public param_number {
+ public:
+  void allocate(const char* name);
+  using param_number::operator=;
+};
+
+// ---- standard-deviation report variables ------------------------------------------
+// Written with their standard deviations to the .std and .cor files after
+// the last phase, after the active parameters, in declaration order.
+class param_stddev_number : public param_number {
+ public:
+  void allocate(const char* name);
+  using param_number::operator=;
+};
+
+class param_stddev_vector : public param_vector {
+ public:
+  void allocate(int lb, int ub, const char* name);
+  using param_vector::operator=;
+};
+
+using sdreport_number = param_stddev_number;
+using sdreport_vector = param_stddev_vector;
+
+// ---- estimated parameters -----------------------------------------------------------
+namespace fw {
+class Reader;
+// One row of the standard-deviation report for a parameter element.
+struct ParamRow {
+  const char* name;
+  double value;
+  double dxdy;  // derivative of the element with respect to its unbounded variable
+};
+}  // namespace fw
+
+class initial_params {
+ public:
+  virtual ~initial_params() = default;
+
+  const char* label() const { return name_; }
+  int get_phase_start() const { return phase_; }
+  // Estimated in the current phase: 0 <= phase <= current phase.
+  bool is_active() const;
+
+  // Number of elements (unbounded variables when active).
+  virtual int size_count() const = 0;
+  // Start values on the unbounded scale from the current values. Bounded
+  // values outside their bounds are moved just inside first, with a warning.
+  virtual void copy_value_to_vector(double* y) = 0;
+  // Sets the values from unbounded variables on the current tape; adds this
+  // parameter's penalty (if any) to `penalty`.
+  virtual void set_value(const dvariable* y, dvariable& penalty) = 0;
+  // Start value from the parameter input file, or the framework's default.
+  virtual void read_start(fw::Reader& pin) = 0;
+  virtual void set_default() = 0;
+  // "# name:" and the values, as in the .par file.
+  virtual void write_par(std::ostream& os) const = 0;
+  // Rows of the standard-deviation report at the unbounded values y.
+  virtual void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const = 0;
+
+  // ".rep" in the last phase, else ".r01", ".r02", ...
+  static adstring get_reportfile_name();
+
+ protected:
+  // Registers with the model and takes the start value.
+  void declare(const char* name, int phase);
+
+  const char* name_ = nullptr;
+  int phase_ = 1;
+};
+
+bool active(const initial_params& p);
+
+class param_init_number : public dvariable, public initial_params {
+ public:
+  void allocate(int phase, const char* name);
+  void allocate(const char* name) { allocate(1, name); }
+  using dvariable::operator=;
+
+  int size_count() const override { return 1; }
+  void copy_value_to_vector(double* y) override;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+  void read_start(fw::Reader& pin) override;
+  void set_default() override;
+  void write_par(std::ostream& os) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
+};
+
+// x = a + (b - a)(sin(y π/2) + 1)/2 on the unbounded scale.
+class param_init_bounded_number : public dvariable, public initial_params {
+ public:
+  void allocate(double minb, double maxb, int phase, const char* name);
+  void allocate(double minb, double maxb, const char* name) { allocate(minb, maxb, 1, name); }
+  using dvariable::operator=;
+  double get_minb() const { return minb_; }
+  double get_maxb() const { return maxb_; }
+
+  int size_count() const override { return 1; }
+  void copy_value_to_vector(double* y) override;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+  void read_start(fw::Reader& pin) override;
+  void set_default() override;
+  void write_par(std::ostream& os) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
+
+ private:
+  double minb_ = 0.0;
+  double maxb_ = 0.0;
+};
+
+class param_init_vector : public dvar_vector, public initial_params {
+ public:
+  void allocate(int lb, int ub, int phase, const char* name);
+  void allocate(int lb, int ub, const char* name) { allocate(lb, ub, 1, name); }
+  using dvar_vector::operator=;
+
+  int size_count() const override { return size(); }
+  void copy_value_to_vector(double* y) override;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+  void read_start(fw::Reader& pin) override;
+  void set_default() override;
+  void write_par(std::ostream& os) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
+};
+
+class param_init_bounded_vector : public dvar_vector, public initial_params {
+ public:
+  void allocate(int lb, int ub, double minb, double maxb, int phase, const char* name);
+  void allocate(int lb, int ub, double minb, double maxb, const char* name) { allocate(lb, ub, minb, maxb, 1, name); }
+  using dvar_vector::operator=;
+  double get_minb() const { return minb_; }
+  double get_maxb() const { return maxb_; }
+
+  int size_count() const override { return size(); }
+  void copy_value_to_vector(double* y) override;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+  void read_start(fw::Reader& pin) override;
+  void set_default() override;
+  void write_par(std::ostream& os) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
+
+ protected:
+  double minb_ = 0.0;
+  double maxb_ = 0.0;
+};
+
+// A bounded vector whose mean is subtracted in every evaluation (the model
+// sees elements that sum to 0); 10000 × mean² goes into the minimised value.
+class param_init_bounded_dev_vector : public param_init_bounded_vector {
+ public:
+  using param_init_bounded_vector::allocate;
+  using dvar_vector::operator=;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+};
+
+// Unbounded matrix; rows may have their own lengths (cl, cu: int or ivector).
+class param_init_matrix : public dvar_matrix, public initial_params {
+ public:
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu, int phase, const char* name) {
+    dvar_matrix::allocate(rl, ru, cl, cu);
+    set_name(name);
+    declare(name, phase);
+  }
+  template <class CL, class CU>
+  void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    allocate(rl, ru, cl, cu, 1, name);
+  }
+  using dvar_matrix::operator=;
+
+  int size_count() const override;
+  void copy_value_to_vector(double* y) override;
+  void set_value(const dvariable* y, dvariable& penalty) override;
+  void read_start(fw::Reader& pin) override;
+  void set_default() override;
+  void write_par(std::ostream& os) const override;
+  void sd_rows(const double* y, std::vector<fw::ParamRow>& rows) const override;
+};
+
+using init_number = param_init_number;
+using init_bounded_number = param_init_bounded_number;
+using init_vector = param_init_vector;
+using init_bounded_vector = param_init_bounded_vector;
+using init_bounded_dev_vector = param_init_bounded_dev_vector;
+using init_matrix = param_init_matrix;

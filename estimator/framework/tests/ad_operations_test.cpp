@@ -1,0 +1,219 @@
+// Every differentiable operation against central finite differences, and the
+// framework's messages for the operations that stop a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ad_test_util.h"
+
+namespace {
+
+// Distinct weights, so that every element of a vector result counts.
+dvariable weighted(const dvar_vector& r) {
+  dvariable s = 0.0;
+  for (int i = r.indexmin(); i <= r.indexmax(); ++i) s += (0.5 + 0.25 * (i - r.indexmin())) * r(i);
+  return s;
+}
+
+dvector constants(int n, double base) {
+  dvector c(1, n);
+  for (int i = 1; i <= n; ++i) c(i) = base + 0.3 * i;
+  return c;
+}
+
+struct OpCase {
+  const char* name;
+  fwtest::VecFn f;
+  std::vector<double> x;
+};
+
+dvar_vector part(const dvar_vector& v, int lb, int ub) {
+  dvar_vector r(lb, ub);
+  for (int i = lb; i <= ub; ++i) r(i) = v(i);
+  return r;
+}
+
+std::vector<OpCase> cases() {
+  using V = const dvar_vector&;
+  return {
+      {"a + b", [](V v) { return v(1) + v(2); }, {0.7, -1.3}},
+      {"a - b", [](V v) { return v(1) - v(2); }, {0.7, -1.3}},
+      {"a * b", [](V v) { return v(1) * v(2); }, {0.7, -1.3}},
+      {"a / b", [](V v) { return v(1) / v(2); }, {0.7, -1.3}},
+      {"x + 2, 2 - x, 3x, x/3, 3/x", [](V v) { return (v(1) + 2.0) * (2.0 - v(1)) + 3.0 * v(1) + v(1) / 3.0 + 3.0 / v(1); }, {1.7}},
+      {"-x", [](V v) { return -v(1); }, {0.4}},
+      {"compound assignments",
+       [](V v) {
+         dvariable s = v(1);
+         s += v(2);
+         s *= v(1);
+         s -= 2.0;
+         s /= v(2);
+         s *= 3.0;
+         s += 1.5;
+         s -= v(1);
+         return s;
+       },
+       {0.9, 1.6}},
+      {"exp", [](V v) { return exp(v(1)); }, {0.8}},
+      {"log", [](V v) { return log(v(1)); }, {2.5}},
+      {"sqrt", [](V v) { return sqrt(v(1)); }, {2.5}},
+      {"square", [](V v) { return square(v(1)); }, {-1.5}},
+      {"pow(x, 2.5)", [](V v) { return pow(v(1), 2.5); }, {1.3}},
+      {"pow(x, 2.0) near 0", [](V v) { return pow(v(1), 2.0); }, {1e-3}},
+      {"pow(x, y)", [](V v) { return pow(v(1), v(2)); }, {1.3, 0.7}},
+      {"pow(2, x)", [](V v) { return pow(2.0, v(1)); }, {0.6}},
+      {"mfexp inside", [](V v) { return mfexp(v(1)); }, {1.2}},
+      {"mfexp above 60", [](V v) { return mfexp(v(1)); }, {63.0}},
+      {"mfexp below -60", [](V v) { return 1e26 * mfexp(v(1)); }, {-62.0}},
+      {"gammln", [](V v) { return gammln(v(1)); }, {3.7}},
+      {"gammln small", [](V v) { return gammln(v(1)); }, {0.35}},
+      {"fabs", [](V v) { return fabs(v(1)) + fabs(v(2)); }, {-0.8, 0.6}},
+      {"sfabs", [](V v) { return sfabs(v(1)) + sfabs(v(2)); }, {-0.8, 0.0004}},
+      {"sin cos tan", [](V v) { return sin(v(1)) * cos(v(2)) + tan(v(1)); }, {0.3, 1.1}},
+      {"atan asin log10", [](V v) { return atan(v(1)) + asin(v(2)) + log10(v(1)); }, {1.3, 0.4}},
+      {"sum", [](V v) { return sum(v); }, {0.3, 1.1, -0.5}},
+      {"mean", [](V v) { return mean(v); }, {0.3, 1.1, -0.5}},
+      {"norm", [](V v) { return norm(v); }, {0.3, 1.1, -0.5}},
+      {"norm2", [](V v) { return norm2(v); }, {0.3, 1.1, -0.5}},
+      {"max", [](V v) { return max(v); }, {0.3, 1.1, -0.5}},
+      {"min", [](V v) { return min(v); }, {0.3, 1.1, -0.5}},
+      {"first_difference", [](V v) { return weighted(first_difference(v)); }, {0.3, 1.1, -0.5, 2.0}},
+      {"second difference", [](V v) { return norm2(first_difference(first_difference(v))); }, {0.3, 1.1, -0.5, 2.0}},
+      {"elem_prod", [](V v) { return weighted(elem_prod(part(v, 1, 2), part(v, 3, 4).shift(1))); }, {0.3, 1.1, -0.5, 2.0}},
+      {"elem_prod with constants", [](V v) { return weighted(elem_prod(v, constants(3, 1.0)) + elem_prod(constants(3, 2.0), v)); }, {0.3, 1.1, -0.5}},
+      {"elem_div", [](V v) { return weighted(elem_div(part(v, 1, 2), part(v, 3, 4).shift(1))); }, {0.3, 1.1, -0.5, 2.0}},
+      {"elem_div with constants", [](V v) { return weighted(elem_div(v, constants(3, 1.0)) + elem_div(constants(3, 2.0), v)); }, {0.3, 1.1, -0.5}},
+      {"inner product", [](V v) { return part(v, 1, 2) * dvar_vector(part(v, 3, 4).shift(1)); }, {0.3, 1.1, -0.5, 2.0}},
+      {"inner product with constants", [](V v) { return v * constants(3, 0.5) + constants(3, 1.5) * v; }, {0.3, 1.1, -0.5}},
+      {"vector with scalar",
+       [](V v) {
+         const dvariable s = v(1);
+         return weighted(v * s + s * v + v / s + 2.0 * v - v * 3.0 + v / 4.0 + (v + s) - (s - v) + (v - 1.0) + (2.0 - v) - v);
+       },
+       {0.8, 1.1, -0.5}},
+      {"vector with vector", [](V v) { return weighted((v + constants(3, 1.0)) - (constants(3, 2.0) - v) + (v - v * v(2))); }, {0.8, 1.1, -0.5}},
+      {"constant vector with scalar", [](V v) { return weighted(constants(3, 1.0) * v(1) + constants(3, 2.0) / v(2) + (constants(3, 1.0) - v(1))); }, {0.8, 1.1}},
+      {"scalar over vector", [](V v) { return weighted(v(1) / v + 2.0 / v); }, {0.8, 1.1, -0.5}},
+      {"vector functions", [](V v) { return weighted(exp(v) + log(v) + sqrt(v) + square(v) + pow(v, 1.7) + pow(v, v(1))); }, {0.8, 1.1, 1.5}},
+      {"vector mfexp above 60",
+       [](V v) {
+         const dvar_vector e = mfexp(v);
+         return e(1) + 1e-26 * e(2);
+       },
+       {0.8, 61.5}},
+      {"matrix times vector",
+       [](V v) {
+         dvar_matrix m(1, 2, 1, 2);
+         m(1, 1) = v(1);
+         m(1, 2) = v(2);
+         m(2, 1) = v(3);
+         m(2, 2) = v(1) * v(2);
+         dmatrix c(1, 2, 1, 2);
+         c(1, 1) = 1.5;
+         c(1, 2) = -0.5;
+         c(2, 1) = 0.25;
+         c(2, 2) = 2.0;
+         const dvar_vector w = part(v, 2, 3).shift(1);
+         return weighted(m * w) + weighted(m * constants(2, 1.0)) + weighted(c * w);
+       },
+       {0.3, 1.1, -0.5}},
+      {"matrix sum and norm2",
+       [](V v) {
+         dvar_matrix m(1, 2, 1, 2);
+         m(1) = part(v, 1, 2);
+         m(2) = part(v, 2, 3).shift(1);
+         return sum(m) + norm2(m) + sum(elem_prod(m, m)) + sum(exp(m));
+       },
+       {0.3, 1.1, -0.5}},
+      {"vector compound assignments",
+       [](V v) {
+         dvar_vector w = v;
+         w += v;
+         w *= v(1);
+         w -= constants(3, 1.0);
+         w /= v(2);
+         w += 1.0;
+         w *= 2.0;
+         return weighted(w);
+       },
+       {0.8, 1.1, -0.5}},
+  };
+}
+
+TEST(AdOperations, GradientsAgreeWithFiniteDifferences) {
+  for (const auto& c : cases()) {
+    const fwtest::Gradients g = fwtest::differentiate(c.f, c.x);
+    ASSERT_EQ(g.ad.size(), c.x.size()) << c.name;
+    for (std::size_t i = 0; i < g.ad.size(); ++i) {
+      const double scale = std::max(1.0, std::fabs(g.fd[i]));
+      EXPECT_LT(std::fabs(g.ad[i] - g.fd[i]) / scale, 1e-6)
+          << c.name << ": element " << i + 1 << " AD " << g.ad[i] << " FD " << g.fd[i];
+    }
+    EXPECT_TRUE(std::isfinite(g.value)) << c.name;
+  }
+}
+
+TEST(AdOperations, MfexpFollowsTheBoundedFormula) {
+  const double e60 = std::exp(60.0);
+  EXPECT_DOUBLE_EQ(mfexp(2.0), std::exp(2.0));
+  EXPECT_DOUBLE_EQ(mfexp(70.0), e60 * (1.0 + 2.0 * 10.0) / (1.0 + 10.0));
+  EXPECT_DOUBLE_EQ(mfexp(-70.0), std::exp(-60.0) * (1.0 + 70.0 - 60.0) / (1.0 + 2.0 * (70.0 - 60.0)));
+  // The vector form continues only upwards.
+  dvector v(1, 2);
+  v(1) = -70.0;
+  v(2) = 70.0;
+  const dvector m = mfexp(v);
+  EXPECT_DOUBLE_EQ(m(1), std::exp(-70.0));
+  EXPECT_DOUBLE_EQ(m(2), mfexp(70.0));
+}
+
+TEST(AdOperations, PowSquareAtZeroHasZeroDerivativeAndSaysNothing) {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const fwtest::Gradients g = fwtest::differentiate([](const dvar_vector& v) { return pow(v(1), 2.0); }, {0.0});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(g.value, 0.0);
+  EXPECT_EQ(g.ad[0], 0.0);
+}
+
+TEST(AdOperations, NormOfZeroVectorIsZeroWithoutError) {
+  const fwtest::Gradients g = fwtest::differentiate([](const dvar_vector& v) { return norm(v); }, {0.0, 0.0});
+  EXPECT_EQ(g.value, 0.0);
+  EXPECT_EQ(g.ad[0], 0.0);
+}
+
+using AdOperationsDeathTest = testing::Test;
+
+TEST_F(AdOperationsDeathTest, SqrtOfZeroWithDerivativesStopsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(fwtest::differentiate([](const dvar_vector& v) { return sqrt(v(1)); }, {0.0}),
+              testing::ExitedWithCode(1), "Attempting to take the derivative of sqrt\\(prevariable x\\) at x=0");
+}
+
+TEST_F(AdOperationsDeathTest, SqrtOfZeroWithoutDerivativesIsZero) {
+  EXPECT_EQ(sqrt(dvariable(0.0)).v, 0.0);
+}
+
+TEST_F(AdOperationsDeathTest, FirstDifferenceOfOneElementStopsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(fwtest::differentiate([](const dvar_vector& v) { return sum(first_difference(v)); }, {1.0}),
+              testing::ExitedWithCode(1),
+              "Error -- vector size too small in first_difference\\(_CONST dvar_vector&\\)");
+}
+
+TEST_F(AdOperationsDeathTest, IndexOutsideRangeNamesContainerAndIndex) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  param_vector recruitment;
+  recruitment.allocate(1961, 2009, "recruitment");
+  EXPECT_EXIT(recruitment(1960) = 1.0, testing::ExitedWithCode(1), "index 1960 .*1961\\.\\.2009 of recruitment");
+  param_matrix natage;
+  natage.allocate(1970, 2009, 1, 10, "natage");
+  EXPECT_EXIT(natage(1980, 11) = 1.0, testing::ExitedWithCode(1), "index 11 .*1\\.\\.10 of natage");
+  dvar_vector a(1, 3), b(0, 2);
+  EXPECT_EXIT(a + b, testing::ExitedWithCode(1), "index ranges differ");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Index ranges, ragged shapes, assignment rules and stream output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "admodel.h"
+
+namespace {
+
+TEST(Containers, RaggedMatrixAndArrayTakePerRowBounds) {
+  ivector nobs(1, 3);
+  nobs(1) = 2;
+  nobs(2) = 0;
+  nobs(3) = 4;
+  dvar_matrix m;
+  m.allocate(1, 3, 1, nobs);
+  EXPECT_EQ(m(1).indexmax(), 2);
+  EXPECT_EQ(m(2).size(), 0);
+  EXPECT_EQ(m(3).indexmax(), 4);
+
+  d3_array a;
+  a.allocate(1, 3, 1, nobs, 1, 5);
+  EXPECT_EQ(a(3).indexmax(), 4);
+  EXPECT_EQ(a(3, 4).indexmax(), 5);
+  EXPECT_EQ(a(2).indexmax(), 0);
+
+  dvar3_array p;
+  p.allocate(1, 2, 1970, 2009, 1, 10);
+  EXPECT_EQ(p(2).indexmin(), 1970);
+  EXPECT_EQ(p(2, 1999).indexmax(), 10);
+  EXPECT_EQ(p(2, 1999, 10).v, 0.0);
+}
+
+TEST(Containers, AssignmentKeepsRangeOrTakesItWhenUnallocated) {
+  dvector src(1970, 1972);
+  src.fill_seqadd(1.0, 1.0);
+  dvar_vector fresh;
+  fresh = src;
+  EXPECT_EQ(fresh.indexmin(), 1970);
+  EXPECT_EQ(fresh(1972).v, 3.0);
+
+  param_vector named;
+  named.allocate(1970, 1972, "named");
+  named = fresh * 2.0;
+  EXPECT_EQ(named(1971).v, 4.0);
+  EXPECT_STREQ(named.name(), "named");
+
+  dvar_matrix m;
+  m = dmatrix(1, 2, 0, 1);
+  EXPECT_EQ(m(2).indexmin(), 0);
+}
+
+TEST(Containers, StreamOutputPutsOneBlankBeforeEachElementAndOneLinePerRow) {
+  dmatrix m(1, 2, 1, 3);
+  m(1).fill_seqadd(0.5, 1.0);
+  m(2).fill_seqadd(1e-5, 1e6);
+  dvar_matrix v(m);
+  std::ostringstream os;
+  os << v << '\n' << value(v(1)) << '\n' << ivector(1, 2);
+  EXPECT_EQ(os.str(), " 0.5 1.5 2.5\n 1e-05 1e+06 2e+06\n 0.5 1.5 2.5\n 0 0");
+}
+
+TEST(Containers, BraceListBuildsAVectorFromOne) {
+  const dvector c("{1.0e-4, 1.0e-4, 1.0e-6;}");
+  ASSERT_EQ(c.indexmin(), 1);
+  ASSERT_EQ(c.indexmax(), 3);
+  EXPECT_EQ(c(3), 1.0e-6);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The minimiser, the normal random numbers and the Cholesky factor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "admodel.h"
+#include "bfgs.h"
+
+namespace {
+
+double rosenbrock(const std::vector<double>& y, std::vector<double>& g) {
+  const double a = 1.0 - y[0], b = y[1] - y[0] * y[0];
+  g = {-2.0 * a - 400.0 * y[0] * b, 200.0 * b};
+  return a * a + 100.0 * b * b;
+}
+
+TEST(Minimiser, RosenbrockConvergesToTheCriterion) {
+  fw::MinimiserSettings s;
+  s.crit = 1e-8;
+  s.iprint = 0;
+  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
+  EXPECT_TRUE(r.converged);
+  EXPECT_NEAR(r.y[0], 1.0, 1e-7);
+  EXPECT_NEAR(r.y[1], 1.0, 1e-7);
+  EXPECT_LT(r.evaluations, 200);
+}
+
+TEST(Minimiser, NonFiniteValuesAreFailedStepsNeverAccepted) {
+  // Finite only below y = 1, decreasing towards it: every step that lands
+  // beyond must be refused.
+  const fw::ValueAndGradient f = [](const std::vector<double>& y, std::vector<double>& g) {
+    g = {-10.0 + 1.0 / (1.0 - y[0])};
+    return y[0] < 1.0 ? -10.0 * y[0] - std::log(1.0 - y[0]) : std::nan("");
+  };
+  fw::MinimiserSettings s;
+  s.crit = 1e-10;
+  s.iprint = 0;
+  s.maxfn = 300;
+  const fw::MinimiserResult r = fw::minimise(f, {0.0}, s);
+  EXPECT_TRUE(std::isfinite(r.f));
+  EXPECT_LT(r.y[0], 1.0);
+  EXPECT_NEAR(r.y[0], 0.9, 1e-6);  // -10 + 1/(1-y) = 0
+}
+
+TEST(Minimiser, EvaluationLimitEndsThePhase) {
+  fw::MinimiserSettings s;
+  s.iprint = 0;
+  s.maxfn = 5;
+  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
+  EXPECT_TRUE(r.limitReached);
+  EXPECT_LE(r.evaluations, 5);
+}
+
+TEST(RandomNormals, SameSeedSameNumbersEveryCall) {
+  dvector a(1, 6), b(1, 6), c(1, 6);
+  a.fill_randn(100);
+  b.fill_randn(100);
+  c.fill_randn(101);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(a(i), b(i));
+  EXPECT_NE(a(1), c(1));
+  // The documented generator (xoshiro256** seeded by splitmix64, Box-Muller)
+  // fixes these numbers on every machine (checked against a separate
+  // implementation of the same algorithm).
+  EXPECT_NEAR(a(1), 2.221707966061099, 1e-14);
+  EXPECT_NEAR(a(2), 1.1659227803026235, 1e-14);
+  EXPECT_NEAR(a(3), -1.3974543517742393, 1e-14);
+  EXPECT_NEAR(a(4), -0.2895416272030124, 1e-14);
+  dvar_vector z(1, 6);
+  z.fill_randn(100);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(z(i).v, a(i));
+}
+
+TEST(RandomNormals, MomentsOfManyDrawsAreStandard) {
+  dvector a(1, 200000);
+  a.fill_randn(7);
+  const double m = mean(a);
+  const double v = norm2(a - m) / (a.size() - 1);
+  EXPECT_NEAR(m, 0.0, 0.01);
+  EXPECT_NEAR(v, 1.0, 0.01);
+}
+
+TEST(Choleski, FactorReproducesTheMatrix) {
+  dmatrix m(1, 3, 1, 3);
+  const double v[3][3] = {{4, 2, 0.4}, {2, 5, 1}, {0.4, 1, 3}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) m(i, j) = v[i - 1][j - 1];
+  const dmatrix L = choleski_decomp(m);
+  EXPECT_EQ(L(1, 2), 0.0);
+  const dmatrix back = L * trans(L);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(back(i, j), m(i, j), 1e-12);
+  const dvar_matrix Lv = choleski_decomp(dvar_matrix(m));
+  EXPECT_EQ(Lv(3, 3).v, L(3, 3));
+}
+
+TEST(CholeskiDeathTest, MatrixNotPositiveDefiniteStopsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dmatrix zero(1, 2, 1, 2);
+  EXPECT_EXIT(choleski_decomp(zero), testing::ExitedWithCode(1), "Error matrix not positive definite in choleski_decomp");
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Free-format reading of data items and start values, and the messages of a
+// file that is missing, short or malformed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "admodel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Items : public ad_comm {
+ public:
+  data_int n;
+  data_ivector lengths;
+  data_number z;
+  data_vector years;
+  data_matrix m;
+  data_imatrix ragged;
+  data_3array cube;
+  Items(int argc, char* argv[]) : ad_comm(argc, argv) {
+    n.allocate("n");
+    lengths.allocate(1, n, "lengths");
+    z.allocate("z");
+    years.allocate(1970, 1972, "years");
+    m.allocate(1, 2, 1, 2, "m");
+    ragged.allocate(1, n, 1, lengths, "ragged");
+    cube.allocate(1, n, 1, lengths, 1, 2, "cube");
+  }
+};
+
+class Reading : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fw_reading_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  // Builds the items from a command line; argv[0] is the program name.
+  void read(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Items items(int(argv.size()), argv.data());
+    last_ = items.cube(2, 3, 2);
+    z_ = items.z;
+    ragged23_ = items.ragged(2, 3);
+    year1972_ = items.years(1972);
+  }
+
+  fs::path dir_;
+  double last_ = 0, z_ = 0, year1972_ = 0;
+  int ragged23_ = 0;
+};
+
+const char* kGood =
+    "# n\r\n2\r\n# lengths\n1 3 # trailing comment\n"
+    "# z\n\t-2.5e-3\n# years\n1 2\n3\n# m\n1 2 3 4\n"
+    "#ragged\n7\n8 9 10\n# cube\n1 2\n3 4 5 6 7 8.5\r";
+
+TEST_F(Reading, FreeFormatSkipsCommentsAndLineBreaks) {
+  const std::string dat = write("good.dat", kGood);
+  read({"fwread", "-ind", dat});
+  EXPECT_EQ(z_, -2.5e-3);
+  EXPECT_EQ(year1972_, 3.0);
+  EXPECT_EQ(ragged23_, 10);
+  EXPECT_EQ(last_, 8.5);
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+TEST_F(Reading, BadFilesNameItemElementLineAndFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const BadFile cases[] = {
+      {"short file", "2\n1 3\n-2.5\n1 2", "Error reading data item years\\(1972\\) from file .*short file.dat at line 4: the file ends"},
+      {"malformed number", "2\n1 3\n-2.5\n1 2x 3", "years\\(1971\\) .* at line 4: \"2x\" is not a number"},
+      {"decimal for an integer", "2\n1.5 3", "data item lengths\\(1\\) .* at line 2: \"1.5\" is not a whole number"},
+      {"ragged row short", "2\n1 3\n0\n1 2 3\n1 2 3 4\n7\n8 9", "ragged\\(2,3\\) .* the file ends"},
+  };
+  for (const auto& c : cases) {
+    const std::string dat = write(std::string(c.name) + ".dat", c.text);
+    EXPECT_EXIT(read({"fwread", "-ind", dat}), testing::ExitedWithCode(1), c.message) << c.name;
+  }
+}
+
+TEST_F(Reading, MissingDataFileStopsAtTheFirstItem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dat = (dir_ / "absent.dat").string();
+  EXPECT_EXIT(read({"fwread", "-ind", dat}), testing::ExitedWithCode(1),
+              "Error trying to open data input file .*absent.dat\n Error trying to read in model data \n This is "
+              "usual caused by a missing DAT file ");
+}
+
+}  // namespace

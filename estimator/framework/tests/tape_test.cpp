@@ -1,0 +1,85 @@
+// The tape's generations: what an evaluation does not write is a constant in
+// the next one, and a value recorded on one thread's tape is a constant on
+// another's.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "admodel.h"
+
+namespace {
+
+TEST(Tape, VariableNotWrittenInAnEvaluationActsAsConstant) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  dvariable kept;
+
+  tape.reset(true);
+  dvariable x = fw::independent(3.0);
+  kept = 2.0 * x;
+  EXPECT_TRUE(kept.live());
+
+  tape.reset(true);
+  x = fw::independent(5.0);
+  const dvariable y = kept * x;  // kept is 6 from the last evaluation
+  EXPECT_FALSE(kept.live());
+  tape.reverse(y.idx);
+  EXPECT_EQ(y.v, 30.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x.idx)], 6.0);
+  EXPECT_EQ(tape.nodes(), 2);  // x and y only: nothing of the old tape
+}
+
+TEST(Tape, ValuesComputedWithoutRecordingAreConstants) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(false);
+  const dvariable x = fw::independent(2.0);
+  const dvariable y = exp(x) * x;
+  EXPECT_FALSE(y.live());
+  EXPECT_EQ(tape.nodes(), 0);
+  EXPECT_DOUBLE_EQ(y.v, 2.0 * std::exp(2.0));
+}
+
+TEST(Tape, ValueFromAnotherThreadsTapeIsConstant) {
+  fw::Tape mine;
+  fw::TapeScope scope(mine);
+  mine.reset(true);
+  const dvariable a = fw::independent(1.5);
+  const dvariable b = a * a;
+
+  bool otherSawLive = true;
+  double value = 0.0;
+  std::thread other([&] {
+    fw::Tape theirs;
+    fw::TapeScope s(theirs);
+    theirs.reset(true);
+    const dvariable c = fw::independent(2.0) * b;
+    otherSawLive = b.live();
+    value = c.v;
+    theirs.reverse(c.idx);
+  });
+  other.join();
+  EXPECT_FALSE(otherSawLive);
+  EXPECT_EQ(value, 4.5);
+  EXPECT_TRUE(b.live());
+}
+
+TEST(Tape, BuffersAreReusedBetweenEvaluations) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  auto evaluate = [&] {
+    tape.reset(true);
+    dvar_vector v(1, 5000);
+    for (int i = 1; i <= 5000; ++i) v(i) = fw::independent(0.0001 * i);
+    const dvariable f = norm2(exp(v) * 2.0);
+    tape.reverse(f.idx);
+  };
+  evaluate();
+  const auto* entries = tape.entry.data();
+  const auto* starts = tape.start.data();
+  evaluate();
+  EXPECT_EQ(tape.entry.data(), entries);
+  EXPECT_EQ(tape.start.data(), starts);
+}
+
+}  // namespace

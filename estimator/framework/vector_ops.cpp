@@ -1,0 +1,486 @@
+// Element-wise arithmetic, reductions and products of vectors and matrices.
+// Differentiable element-wise results reuse the scalar operations (one node
+// per element); reductions record one node over all their live arguments.
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "operations.h"
+
+using fw::g_tape;
+using fw::Tape;
+
+namespace {
+
+template <class A, class B>
+void same(const char* op, const A& a, const B& b) {
+  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
+    fw::shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
+}
+
+template <class R, class A, class F>
+R map1(const A& a, F f) {
+  R r(a.indexmin(), a.indexmax());
+  auto* pr = r.begin();
+  const auto* pa = a.begin();
+  const int n = a.size();
+  for (int i = 0; i < n; ++i) pr[i] = f(pa[i]);
+  return r;
+}
+
+template <class R, class A, class B, class F>
+R map2(const char* op, const A& a, const B& b, F f) {
+  same(op, a, b);
+  R r(a.indexmin(), a.indexmax());
+  auto* pr = r.begin();
+  const auto* pa = a.begin();
+  const auto* pb = b.begin();
+  const int n = a.size();
+  for (int i = 0; i < n; ++i) pr[i] = f(pa[i], pb[i]);
+  return r;
+}
+
+// One node whose value is `value` and whose partial with respect to x[i] is
+// partial(i); arguments that are not live are left out.
+template <class P>
+dvariable reduce(double value, const dvariable* x, int n, P partial) {
+  Tape& t = *g_tape;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (x[i].gen == t.gen) {
+      t.push(x[i].idx, partial(i));
+      any = true;
+    }
+  }
+  if (!any) return dvariable(value);
+  dvariable r(value);
+  r.idx = t.close();
+  r.gen = t.gen;
+  return r;
+}
+
+// Inner product of two differentiable vectors as one node.
+dvariable dot(const dvariable* a, const dvariable* b, int n) {
+  Tape& t = *g_tape;
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) s += a[i].v * b[i].v;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (a[i].gen == t.gen) {
+      t.push(a[i].idx, b[i].v);
+      any = true;
+    }
+    if (b[i].gen == t.gen) {
+      t.push(b[i].idx, a[i].v);
+      any = true;
+    }
+  }
+  if (!any) return dvariable(s);
+  dvariable r(s);
+  r.idx = t.close();
+  r.gen = t.gen;
+  return r;
+}
+
+dvariable dot(const dvariable* a, const double* b, int n) {
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) s += a[i].v * b[i];
+  return reduce(s, a, n, [b](int i) { return b[i]; });
+}
+
+}  // namespace
+
+// ---- constant vectors -------------------------------------------------------------
+
+dvector operator+(const dvector& a, const dvector& b) { return map2<dvector>("+", a, b, [](double x, double y) { return x + y; }); }
+dvector operator-(const dvector& a, const dvector& b) { return map2<dvector>("-", a, b, [](double x, double y) { return x - y; }); }
+dvector operator-(const dvector& a) { return map1<dvector>(a, [](double x) { return -x; }); }
+dvector operator+(const dvector& a, double b) { return map1<dvector>(a, [b](double x) { return x + b; }); }
+dvector operator+(double a, const dvector& b) { return b + a; }
+dvector operator-(const dvector& a, double b) { return map1<dvector>(a, [b](double x) { return x - b; }); }
+dvector operator-(double a, const dvector& b) { return map1<dvector>(b, [a](double x) { return a - x; }); }
+dvector operator*(double a, const dvector& b) { return map1<dvector>(b, [a](double x) { return a * x; }); }
+dvector operator*(const dvector& a, double b) { return b * a; }
+dvector operator/(const dvector& a, double b) { return map1<dvector>(a, [b](double x) { return x / b; }); }
+dvector operator/(double a, const dvector& b) { return map1<dvector>(b, [a](double x) { return a / x; }); }
+dvector operator+(const dvector& a, const ivector& b) { return map2<dvector>("+", a, b, [](double x, int y) { return x + y; }); }
+dvector elem_prod(const dvector& a, const ivector& b) { return map2<dvector>("elem_prod", a, b, [](double x, int y) { return x * y; }); }
+
+double operator*(const dvector& a, const dvector& b) {
+  same("inner product", a, b);
+  double s = 0.0;
+  for (int i = 0; i < a.size(); ++i) s += a.begin()[i] * b.begin()[i];
+  return s;
+}
+
+dvector operator*(const dmatrix& m, const dvector& v) {
+  dvector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i) * v;
+  return r;
+}
+
+dmatrix operator*(const dmatrix& a, const dmatrix& b) {
+  dmatrix r(a.indexmin(), a.indexmax(), b.colmin(), b.colmax());
+  for (int i = a.indexmin(); i <= a.indexmax(); ++i)
+    for (int j = b.colmin(); j <= b.colmax(); ++j) r(i, j) = a(i) * column(b, j);
+  return r;
+}
+
+dvector elem_prod(const dvector& a, const dvector& b) { return map2<dvector>("elem_prod", a, b, [](double x, double y) { return x * y; }); }
+dvector elem_div(const dvector& a, const dvector& b) { return map2<dvector>("elem_div", a, b, [](double x, double y) { return x / y; }); }
+dvector exp(const dvector& a) { return map1<dvector>(a, [](double x) { return std::exp(x); }); }
+dvector log(const dvector& a) { return map1<dvector>(a, [](double x) { return std::log(x); }); }
+dvector sqrt(const dvector& a) { return map1<dvector>(a, [](double x) { return std::sqrt(x); }); }
+dvector square(const dvector& a) { return map1<dvector>(a, [](double x) { return x * x; }); }
+dvector pow(const dvector& a, double u) { return map1<dvector>(a, [u](double x) { return std::pow(x, u); }); }
+dvector mfexp(const dvector& a) {
+  return map1<dvector>(a, [](double x) { return x > 60.0 ? mfexp(x) : std::exp(x); });
+}
+
+dvector first_difference(const dvector& a) {
+  if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvector&)");
+  dvector r(a.indexmin(), a.indexmax() - 1);
+  for (int i = a.indexmin(); i < a.indexmax(); ++i) r(i) = a(i + 1) - a(i);
+  return r;
+}
+
+double sum(const dvector& a) {
+  double s = 0.0;
+  for (double x : a) s += x;
+  return s;
+}
+double mean(const dvector& a) { return sum(a) / a.size(); }
+double norm2(const dvector& a) {
+  double s = 0.0;
+  for (double x : a) s += x * x;
+  return s;
+}
+double norm(const dvector& a) { return std::sqrt(norm2(a)); }
+double max(const dvector& a) {
+  if (a.size() == 0) fw::fail("Error: maximum of an empty vector");
+  double m = *a.begin();
+  for (double x : a) m = x > m ? x : m;
+  return m;
+}
+double min(const dvector& a) {
+  if (a.size() == 0) fw::fail("Error: minimum of an empty vector");
+  double m = *a.begin();
+  for (double x : a) m = x < m ? x : m;
+  return m;
+}
+int sum(const ivector& a) {
+  int s = 0;
+  for (int x : a) s += x;
+  return s;
+}
+int max(const ivector& a) {
+  if (a.size() == 0) fw::fail("Error: maximum of an empty vector");
+  int m = *a.begin();
+  for (int x : a) m = x > m ? x : m;
+  return m;
+}
+int min(const ivector& a) {
+  if (a.size() == 0) fw::fail("Error: minimum of an empty vector");
+  int m = *a.begin();
+  for (int x : a) m = x < m ? x : m;
+  return m;
+}
+double sum(const dmatrix& m) {
+  double s = 0.0;
+  for (const auto& r : m) s += sum(r);
+  return s;
+}
+double norm2(const dmatrix& m) {
+  double s = 0.0;
+  for (const auto& r : m) s += norm2(r);
+  return s;
+}
+
+dvector column(const dmatrix& m, int j) {
+  dvector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i, j);
+  return r;
+}
+dvector extract_row(const dmatrix& m, int i) { return m(i); }
+
+dmatrix trans(const dmatrix& m) {
+  dmatrix r(m.colmin(), m.colmax(), m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i)
+    for (int j = m.colmin(); j <= m.colmax(); ++j) r(j, i) = m(i, j);
+  return r;
+}
+
+dmatrix identity_matrix(int lb, int ub) {
+  dmatrix r(lb, ub, lb, ub);
+  for (int i = lb; i <= ub; ++i) r(i, i) = 1.0;
+  return r;
+}
+
+// ---- differentiable vectors -----------------------------------------------------------
+
+#define FW_VV(OP, NAME, EXPR)                                                                  \
+  dvar_vector operator OP(const dvar_vector& a, const dvar_vector& b) {                        \
+    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, const dvariable& y) { return EXPR; }); \
+  }                                                                                            \
+  dvar_vector operator OP(const dvar_vector& a, const dvector& b) {                            \
+    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, double y) { return EXPR; });   \
+  }                                                                                            \
+  dvar_vector operator OP(const dvector& a, const dvar_vector& b) {                            \
+    return map2<dvar_vector>(NAME, a, b, [](double x, const dvariable& y) { return EXPR; });   \
+  }
+FW_VV(+, "+", x + y)
+FW_VV(-, "-", x - y)
+#undef FW_VV
+
+dvar_vector operator-(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return -x; }); }
+
+#define FW_VS(OP, A, B, VEC_FIRST) FW_VS_##VEC_FIRST(OP, A, B)
+#define FW_VS_true(OP, A, B) \
+  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(a, [&b](const auto& x) { return dvariable(x OP b); }); }
+#define FW_VS_false(OP, A, B) \
+  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(b, [&a](const auto& x) { return dvariable(a OP x); }); }
+FW_VS(+, const dvar_vector&, const dvariable&, true)
+FW_VS(+, const dvariable&, const dvar_vector&, false)
+FW_VS(-, const dvar_vector&, const dvariable&, true)
+FW_VS(-, const dvariable&, const dvar_vector&, false)
+FW_VS(+, const dvar_vector&, double, true)
+FW_VS(+, double, const dvar_vector&, false)
+FW_VS(-, const dvar_vector&, double, true)
+FW_VS(-, double, const dvar_vector&, false)
+FW_VS(+, const dvector&, const dvariable&, true)
+FW_VS(-, const dvector&, const dvariable&, true)
+FW_VS(-, const dvariable&, const dvector&, false)
+FW_VS(*, const dvariable&, const dvar_vector&, false)
+FW_VS(*, const dvar_vector&, const dvariable&, true)
+FW_VS(*, double, const dvar_vector&, false)
+FW_VS(*, const dvar_vector&, double, true)
+FW_VS(*, const dvariable&, const dvector&, false)
+FW_VS(*, const dvector&, const dvariable&, true)
+FW_VS(/, const dvar_vector&, double, true)
+FW_VS(/, const dvector&, const dvariable&, true)
+FW_VS(/, const dvariable&, const dvar_vector&, false)
+FW_VS(/, double, const dvar_vector&, false)
+#undef FW_VS
+#undef FW_VS_true
+#undef FW_VS_false
+
+// Division by one variable: its reciprocal is recorded once.
+dvar_vector operator/(const dvar_vector& a, const dvariable& b) {
+  const dvariable r = 1.0 / b;
+  return a * r;
+}
+
+dvariable operator*(const dvar_vector& a, const dvar_vector& b) {
+  same("inner product", a, b);
+  return dot(a.begin(), b.begin(), a.size());
+}
+dvariable operator*(const dvar_vector& a, const dvector& b) {
+  same("inner product", a, b);
+  return dot(a.begin(), b.begin(), a.size());
+}
+dvariable operator*(const dvector& a, const dvar_vector& b) { return b * a; }
+
+dvar_vector operator*(const dvar_matrix& m, const dvar_vector& v) {
+  dvar_vector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i) * v;
+  return r;
+}
+dvar_vector operator*(const dvar_matrix& m, const dvector& v) {
+  dvar_vector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i) * v;
+  return r;
+}
+dvar_vector operator*(const dmatrix& m, const dvar_vector& v) {
+  dvar_vector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i) * v;
+  return r;
+}
+
+dvar_vector elem_prod(const dvar_vector& a, const dvar_vector& b) {
+  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, const dvariable& y) { return x * y; });
+}
+dvar_vector elem_prod(const dvar_vector& a, const dvector& b) {
+  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, double y) { return x * y; });
+}
+dvar_vector elem_prod(const dvector& a, const dvar_vector& b) { return elem_prod(b, a); }
+dvar_vector elem_prod(const dvar_vector& a, const ivector& b) {
+  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, int y) { return x * double(y); });
+}
+dvar_vector elem_div(const dvar_vector& a, const dvar_vector& b) {
+  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, const dvariable& y) { return x / y; });
+}
+dvar_vector elem_div(const dvar_vector& a, const dvector& b) {
+  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, double y) { return x / y; });
+}
+dvar_vector elem_div(const dvector& a, const dvar_vector& b) {
+  return map2<dvar_vector>("elem_div", a, b, [](double x, const dvariable& y) { return x / y; });
+}
+
+dvar_vector exp(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return exp(x); }); }
+dvar_vector log(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return log(x); }); }
+dvar_vector sqrt(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return sqrt(x); }); }
+dvar_vector square(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return square(x); }); }
+dvar_vector pow(const dvar_vector& a, double u) { return map1<dvar_vector>(a, [u](const dvariable& x) { return pow(x, u); }); }
+dvar_vector pow(const dvar_vector& a, const dvariable& u) {
+  return map1<dvar_vector>(a, [&u](const dvariable& x) { return pow(x, u); });
+}
+dvar_vector mfexp(const dvar_vector& a) {
+  return map1<dvar_vector>(a, [](const dvariable& x) { return x.v > 60.0 ? mfexp(x) : exp(x); });
+}
+
+dvar_vector first_difference(const dvar_vector& a) {
+  if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvar_vector&)");
+  dvar_vector r(a.indexmin(), a.indexmax() - 1);
+  const dvariable* p = a.begin();
+  dvariable* q = r.begin();
+  for (int i = 0; i + 1 < a.size(); ++i) q[i] = p[i + 1] - p[i];
+  return r;
+}
+
+dvariable sum(const dvar_vector& a) {
+  double s = 0.0;
+  for (const auto& x : a) s += x.v;
+  return reduce(s, a.begin(), a.size(), [](int) { return 1.0; });
+}
+
+dvariable mean(const dvar_vector& a) {
+  const double n = a.size();
+  double s = 0.0;
+  for (const auto& x : a) s += x.v;
+  return reduce(s / n, a.begin(), a.size(), [n](int) { return 1.0 / n; });
+}
+
+// d Σx² = 2x
+dvariable norm2(const dvar_vector& a) {
+  double s = 0.0;
+  for (const auto& x : a) s += x.v * x.v;
+  const dvariable* p = a.begin();
+  return reduce(s, p, a.size(), [p](int i) { return 2.0 * p[i].v; });
+}
+
+// d |x| = x/|x|; a zero vector has norm 0 and no derivative is taken.
+dvariable norm(const dvar_vector& a) {
+  double s = 0.0;
+  for (const auto& x : a) s += x.v * x.v;
+  if (s == 0.0) return dvariable(0.0);
+  const double n = std::sqrt(s);
+  const dvariable* p = a.begin();
+  return reduce(n, p, a.size(), [p, n](int i) { return p[i].v / n; });
+}
+
+dvariable max(const dvar_vector& a) {
+  if (a.size() == 0) fw::fail("Error: maximum of an empty vector");
+  const dvariable* m = a.begin();
+  for (const auto& x : a) m = x.v > m->v ? &x : m;
+  return *m;
+}
+
+dvariable min(const dvar_vector& a) {
+  if (a.size() == 0) fw::fail("Error: minimum of an empty vector");
+  const dvariable* m = a.begin();
+  for (const auto& x : a) m = x.v < m->v ? &x : m;
+  return *m;
+}
+
+dvector value(const dvar_vector& a) { return map1<dvector>(a, [](const dvariable& x) { return x.v; }); }
+
+// ---- differentiable matrices --------------------------------------------------------------
+
+namespace {
+template <class A, class F>
+dvar_matrix mapRows(const A& a, F f) {
+  dvar_matrix r;
+  r.allocate(a.indexmin(), a.indexmax());
+  for (int i = a.indexmin(); i <= a.indexmax(); ++i) r(i) = f(i);
+  return r;
+}
+}  // namespace
+
+dvariable sum(const dvar_matrix& m) {
+  dvariable s = 0.0;
+  for (const auto& r : m) s += sum(r);
+  return s;
+}
+dvariable norm2(const dvar_matrix& m) {
+  dvariable s = 0.0;
+  for (const auto& r : m) s += norm2(r);
+  return s;
+}
+dvar_matrix elem_prod(const dvar_matrix& a, const dvar_matrix& b) {
+  same("elem_prod", a, b);
+  return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
+}
+dvar_matrix elem_prod(const dvar_matrix& a, const dmatrix& b) {
+  same("elem_prod", a, b);
+  return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
+}
+dvar_matrix elem_div(const dvar_matrix& a, const dvar_matrix& b) {
+  same("elem_div", a, b);
+  return mapRows(a, [&](int i) { return elem_div(a(i), b(i)); });
+}
+dvar_matrix exp(const dvar_matrix& a) { return mapRows(a, [&](int i) { return exp(a(i)); }); }
+dvar_matrix mfexp(const dvar_matrix& a) { return mapRows(a, [&](int i) { return mfexp(a(i)); }); }
+dvar_matrix log(const dvar_matrix& a) { return mapRows(a, [&](int i) { return log(a(i)); }); }
+dvar_matrix operator*(double x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
+dvar_matrix operator*(const dvariable& x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
+dvar_matrix operator+(const dvar_matrix& a, const dvar_matrix& b) {
+  same("+", a, b);
+  return mapRows(a, [&](int i) { return a(i) + b(i); });
+}
+dvar_matrix operator-(const dvar_matrix& a, const dvar_matrix& b) {
+  same("-", a, b);
+  return mapRows(a, [&](int i) { return a(i) - b(i); });
+}
+
+dvar_vector column(const dvar_matrix& m, int j) {
+  dvar_vector r(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = m(i, j);
+  return r;
+}
+dvar_vector extract_row(const dvar_matrix& m, int i) { return m(i); }
+
+dmatrix value(const dvar_matrix& m) {
+  dmatrix r;
+  r.allocate(m.indexmin(), m.indexmax());
+  for (int i = m.indexmin(); i <= m.indexmax(); ++i) r(i) = value(m(i));
+  return r;
+}
+
+d3_array value(const dvar3_array& a) {
+  d3_array r;
+  r.allocate(a.indexmin(), a.indexmax(), 1, 0, 1, 0);
+  for (int k = a.indexmin(); k <= a.indexmax(); ++k) r(k) = value(a(k));
+  return r;
+}
+
+// ---- stream output ---------------------------------------------------------------
+
+namespace {
+template <class V>
+std::ostream& putVector(std::ostream& os, const V& v) {
+  for (const auto& x : v) os << ' ' << x;
+  return os;
+}
+template <class M>
+std::ostream& putRows(std::ostream& os, const M& m) {
+  bool first = true;
+  for (const auto& r : m) {
+    if (!first) os << '\n';
+    os << r;
+    first = false;
+  }
+  return os;
+}
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const dvector& v) { return putVector(os, v); }
+std::ostream& operator<<(std::ostream& os, const ivector& v) { return putVector(os, v); }
+std::ostream& operator<<(std::ostream& os, const dvar_vector& v) {
+  for (const auto& x : v) os << ' ' << x.v;
+  return os;
+}
+std::ostream& operator<<(std::ostream& os, const dmatrix& m) { return putRows(os, m); }
+std::ostream& operator<<(std::ostream& os, const imatrix& m) { return putRows(os, m); }
+std::ostream& operator<<(std::ostream& os, const dvar_matrix& m) { return putRows(os, m); }
+std::ostream& operator<<(std::ostream& os, const d3_array& a) { return putRows(os, a); }
+std::ostream& operator<<(std::ostream& os, const dvar3_array& a) { return putRows(os, a); }

@@ -1,0 +1,19 @@
+// The model's own output files (the report files and the bootstrap file),
+// written whole: into a temporary file beside the target, the stream checked,
+// then renamed into place.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+enum class OutputStatus {
+  written,     // the file holds everything `body` wrote
+  not_opened,  // the temporary file could not be created
+  not_written  // a write, the flush or the rename failed
+};
+
+// Writes the file `path` through `body`. On failure the temporary file is
+// removed, and so is a file of that name left by an earlier run, so that
+// neither a truncated file nor a stale one can pass for this run's output.
+OutputStatus write_output_file(const std::string& path, const std::function<void(std::ostream&)>& body);

@@ -1,0 +1,169 @@
+// Cases the model cannot work with: the estimator names the item on one line
+// of standard error, ends with status 1 and writes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_case.h"
+
+using namespace testing_support;
+
+namespace {
+
+using casegen::CaseData;
+using casegen::CaseParams;
+
+struct BadCase {
+  const char* name;
+  void (*spoil)(CaseData&, CaseParams&);
+  const char* message;  // part of the one line on standard error
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+const BadCase kBadCases[] = {
+    {"endyr_before_styr", [](CaseData& d, CaseParams&) { d.endyr = d.styr - 1; },
+     "Error in input data: endyr (1989) comes before styr (1990)"},
+    {"one_age", [](CaseData& d, CaseParams&) { d.nages = 1; }, "nages is 1; it must be at least 2"},
+    {"recyr_before_styr", [](CaseData& d, CaseParams&) { d.recyr = d.styr - 1; },
+     "recyr 1989 is outside the model years 1990-2004"},
+    {"depyr_after_endyr", [](CaseData& d, CaseParams&) { d.depyr = d.endyr + 1; },
+     "depyr 2005 is outside the model years 1990-2004"},
+    {"selectivity_period_before_styr", [](CaseData& d, CaseParams&) { d.start_FISH = {d.styr - 2}; },
+     "start_FISH(1) 1988 is outside the model years"},
+    {"selectivity_periods_not_increasing",
+     [](CaseData& d, CaseParams& p) {
+       d.start_FISH = {d.styr + 3, d.styr + 3};
+       d.nselages_FISH = {4, 4};
+       casegen::reshape_params(d, p);
+     },
+     "start_FISH(2) 1993 does not come after start_FISH(1) 1993"},
+    {"no_fishery_ages", [](CaseData& d, CaseParams&) { d.nselages_FISH = {0}; },
+     "nselages_FISH(1) is 0; it must be between 1 and nages (6)"},
+    {"too_many_survey_ages", [](CaseData& d, CaseParams&) { d.surveys[1].nselages = 7; },
+     "nselages_SURVEY(2) is 7; it must be between 1 and nages (6)"},
+    {"fishery_model_switch", [](CaseData& d, CaseParams&) { d.use_parametric_sel_FISH = 2; },
+     "use_parametric_sel_FISH is 2; it must be 0 or 1"},
+    {"flat_topped_fishery_switch", [](CaseData& d, CaseParams&) { d.use_flattopped_fishery_sel = 3; },
+     "use_flattopped_fishery_sel is 3; it must be 0 or 1"},
+    {"annual_selectivity_switch",
+     [](CaseData& d, CaseParams&) {
+       d.use_parametric_sel_FISH = 0;
+       d.estimate_sel_annual_FISH = -1;
+     },
+     "estimate_sel_annual_FISH is -1; it must be 0 or 1"},
+    {"survey_model_switch", [](CaseData& d, CaseParams&) { d.use_parametric_sel_SURVEY = 5; },
+     "use_parametric_sel_SURVEY is 5; it must be 0 or 1"},
+    {"flat_topped_survey_switch", [](CaseData& d, CaseParams&) { d.use_flattopped_survey_sel = 2; },
+     "use_flattopped_survey_sel is 2; it must be 0 or 1"},
+    {"negative_catch", [](CaseData& d, CaseParams&) { d.catch_biomass[3] = -5.0; },
+     "catch_biomass(1993) + epsilon is -5; it must be above 0"},
+    {"constant_catch_without_cv",
+     [](CaseData& d, CaseParams&) {
+       std::fill(d.catch_biomass.begin(), d.catch_biomass.end(), 1000.0);
+       d.cv_catch_biomass = 0.0;
+     },
+     "the catch biomass spread is not above 0"},
+    {"cpue_fitted_in_no_year",
+     [](CaseData& d, CaseParams&) {
+       d.fit_fishery_cpue = 1;
+       std::fill(d.fit_year_CPUE.begin(), d.fit_year_CPUE.end(), 0);
+     },
+     "the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)"},
+    {"cpue_years_not_consecutive",
+     [](CaseData& d, CaseParams&) {
+       d.fit_fishery_cpue = 1;
+       d.year_labels_CPUE[4] += 1;
+     },
+     "year_labels_CPUE(5) 1995 does not follow the year before it"},
+    {"cpue_year_outside",
+     [](CaseData& d, CaseParams&) {
+       d.fit_fishery_cpue = 1;
+       for (int& y : d.year_labels_CPUE) y += 1;
+     },
+     "year_labels_CPUE(15) 2005 is outside the model years"},
+    {"cpue_missing_value_fitted",
+     [](CaseData& d, CaseParams&) {
+       d.fit_fishery_cpue = 1;
+       d.obs_CPUE[2] = -99;
+     },
+     "obs_CPUE(3) for year 1992 + epsilon is not above 0 in a fitted year"},
+    {"fishery_composition_year_outside", [](CaseData& d, CaseParams&) { d.year_labels_FISH[0] = 1980; },
+     "year_labels_FISH(1) 1980 is outside the model years"},
+    {"fishery_composition_empty",
+     [](CaseData& d, CaseParams&) { std::fill(d.obs_p_FISH[6].begin(), d.obs_p_FISH[6].end(), 0.0); },
+     "obs_p_FISH for year 1996: the proportions at age of a fitted year sum to 0"},
+    {"survey_fitted_in_no_year",
+     [](CaseData& d, CaseParams&) {
+       std::fill(d.surveys[0].fit_year.begin(), d.surveys[0].fit_year.end(), 0);
+     },
+     "survey 1 is fitted (fit_survey_index) but none of its years is (fit_year_SURVEY)"},
+    {"survey_years_not_consecutive", [](CaseData& d, CaseParams&) { d.surveys[1].year_labels[2] = 2003; },
+     "year_labels_SURVEY(2,3) 2003 does not follow the year before it"},
+    {"survey_missing_value_fitted", [](CaseData& d, CaseParams&) { d.surveys[1].obs[0] = -99; },
+     "obs_SURVEY(2,1) of survey 2 for year 1995 + epsilon is not above 0 in a fitted year"},
+    {"survey_composition_of_unfitted_survey", [](CaseData& d, CaseParams&) { d.surveys[1].fit_index = 0; },
+     "fit_agecomp_SURVEY(2,1): survey 2 has a fitted age composition in 1995 but its index is not fitted"},
+    {"survey_composition_empty_at_its_ages",
+     [](CaseData& d, CaseParams&) {
+       d.surveys[0].ages_in = {1, 1, 0, 0, 0, 0};
+       d.surveys[0].obs_p[3][0] = d.surveys[0].obs_p[3][1] = 0.0;
+     },
+     "obs_p_SURVEY of survey 1 for year 1993: the proportions at the survey's ages"},
+    {"plus_group_without_natural_mortality", [](CaseData& d, CaseParams&) { d.mult_M.back() = 0.0; },
+     "mult_M(6) is 0; the plus group needs a natural mortality multiplier above 0"},
+    {"estimated_M_without_cv",
+     [](CaseData& d, CaseParams&) {
+       d.estimate_M = 1;
+       d.phase_M = 3;
+       d.cv_M = 0.0;
+     },
+     "cv_M is 0; it must be above 0 when M is estimated"},
+    {"recruitment_without_cv", [](CaseData& d, CaseParams&) { d.cv_recruitment = 0.0; },
+     "cv_recruitment is 0; it must be above 0"},
+    {"fishing_deviations_without_cv", [](CaseData& d, CaseParams&) { d.cv_F = 0.0; },
+     "cv_F is 0; it must be above 0"},
+    {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
+     "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
+    {"fishing_deviation_spread_zero", [](CaseData&, CaseParams& p) { p.log_avg_fmort = 0.0; },
+     "Error in parameter input file: log_avg_fmort starts at 0"},
+    {"fishery_dome_gamma_above_one",
+     [](CaseData& d, CaseParams& p) {
+       d.use_flattopped_fishery_sel = 0;
+       p.log_gamma_FISH = {0.5};
+     },
+     "log_gamma_FISH(1) starts at 0.5; a dome-shaped selectivity needs gamma inside (0, 1)"},
+    {"survey_dome_gamma_one",
+     [](CaseData& d, CaseParams& p) {
+       d.use_flattopped_survey_sel = 0;
+       p.log_gamma_SURVEY = {-1.0, 0.0};
+     },
+     "log_gamma_SURVEY(2) starts at 0;"},
+};
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, NamesTheItemAndEndsWithStatusOneWritingNothing) {
+  SmallCase c = small_case(15, 6, 2, true);
+  GetParam().spoil(c.data, c.start);
+  CaseFiles files(c.data, c.start);
+  const RunResult run = run_estimator(files);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(files.work_files(), (std::vector<std::string>{"case.dat", "case.pin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInput, OneYearCaseNamesTheYearSpan) {
+  SmallCase c = small_case(1, 6, 2, true);
+  CaseFiles files(c.data, c.start);
+  const RunResult run = run_estimator(files);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("the model needs at least 2 years"), std::string::npos) << run.err;
+}
+
+}  // namespace

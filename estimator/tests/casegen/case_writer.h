@@ -1,0 +1,34 @@
+// Writes a case in the files the desktop program keeps: the input data file
+// (format version 1.4), the parameter input file and the control file, each
+// line ended with CR LF.
+#pragma once
+
+#include "case_data.h"
+
+#include <filesystem>
+#include <string>
+
+namespace casegen {
+
+// Shortest text that reads back as the same double ("0.2", "1e-06", "12345").
+std::string number_text(double value);
+
+std::string data_file_text(const CaseData& data, const std::string& description,
+                           const std::string& path_in_header);
+std::string parameter_file_text(const CaseData& data, const CaseParams& params,
+                                const std::string& description,
+                                const std::string& path_in_header);
+std::string control_file_text(const std::string& description, const std::string& pin_name,
+                              const std::string& dat_name);
+
+// Writes <folder>/<name>.dat, .pin and .ctl; the control file names the other
+// two by their bare names, as it does for files beside it.
+void write_case(const std::filesystem::path& folder, const std::string& name,
+                const CaseData& data, const CaseParams& params,
+                const std::string& description);
+
+// Writes one text file whole (a temporary file renamed into place); throws
+// std::runtime_error when it cannot.
+void write_text_file(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace casegen

@@ -1,0 +1,144 @@
+#include "test_case.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "case_writer.h"
+#include "operating_model.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "tervane-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+CaseFiles::CaseFiles(const casegen::CaseData& data, const casegen::CaseParams& params)
+    : work_(folder_.path() / "work") {
+  fs::create_directories(work_);
+  casegen::write_text_file(dat(), casegen::data_file_text(data, "test case", dat().string()));
+  casegen::write_text_file(pin(), casegen::parameter_file_text(data, params, "test case", pin().string()));
+}
+
+CaseFiles::CaseFiles(const fs::path& dat_file, const fs::path& pin_file) : work_(folder_.path() / "work") {
+  fs::create_directories(work_);
+  fs::copy_file(dat_file, dat());
+  fs::copy_file(pin_file, pin());
+}
+
+std::vector<std::string> CaseFiles::work_files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(work_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string text_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args) {
+  const fs::path program = fs::path(TERVANE_BIN_DIR) / "tervane";
+  const fs::path out = c.console() / "stdout.txt";
+  const fs::path err = c.console() / "stderr.txt";
+  std::vector<std::string> args = {program.string(), "-ind", "case.dat", "-ainp", "case.pin"};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot start the estimator");
+  if (child == 0) {
+    const int in_fd = open("/dev/null", O_RDONLY);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(c.work().c_str()) != 0) _exit(127);
+    dup2(in_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RunResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = text_of(out);
+  result.err = text_of(err);
+  return result;
+}
+
+std::vector<StdRow> read_std_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<StdRow> rows;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int index = 0;
+    StdRow row;
+    if (fields >> index >> row.name >> row.value >> row.sd) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<StdRow> rows_named(const std::vector<StdRow>& rows, const std::string& name) {
+  std::vector<StdRow> out;
+  for (const StdRow& r : rows)
+    if (r.name == name) out.push_back(r);
+  return out;
+}
+
+LoadedModel::LoadedModel(const CaseFiles& c)
+    : args_{"tervane", "-ind", c.dat().string(), "-ainp", c.pin().string()} {
+  for (auto& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+  model_ = std::make_unique<model_parameters>(0, static_cast<int>(args_.size()), argv_.data());
+  std::istringstream no_input;
+  std::ostringstream console;
+  auto* saved_in = std::cin.rdbuf(no_input.rdbuf());
+  auto* saved_out = std::cout.rdbuf(console.rdbuf());
+  model_->preliminary_calculations();
+  std::cin.rdbuf(saved_in);
+  std::cout.rdbuf(saved_out);
+}
+
+LoadedModel::~LoadedModel() = default;
+
+SmallCase small_case(int years, int ages, int surveys, bool noisy) {
+  casegen::StockSettings settings;
+  settings.styr = 1990;
+  settings.endyr = settings.styr + years - 1;
+  settings.nages = ages;
+  settings.surveys.resize(surveys);
+  for (auto& s : settings.surveys) s.first_year_offset = std::min(s.first_year_offset, years / 3);
+  settings.fishery_a50 = 2.5;
+  if (!noisy) {
+    settings.cv_catch = settings.cv_index = 0.0;
+    settings.sample_compositions = false;
+  }
+  casegen::SimulatedCase sim = casegen::simulate(settings);
+  return {sim.data, sim.start, sim.truth};
+}
+
+}  // namespace testing_support
