@@ -1,6 +1,5 @@
 #include "cell_editors.h"
 
-#include <functional>
 #include <limits>
 
 #include <QKeyEvent>
@@ -18,7 +17,7 @@ bool isFocusLoss(const QFocusEvent* event) {
 
 class LengthLimit : public QValidator {
  public:
-  explicit LengthLimit(const CellTextEditor& editor) : QValidator(nullptr), editor_(editor) {}
+  explicit LengthLimit(CellTextEditor& editor) : QValidator(&editor), editor_(editor) {}
 
   State validate(QString& input, int&) const override { return editor_.allows(input.size()) ? Acceptable : Invalid; }
 
@@ -39,9 +38,7 @@ CellTextEditor::CellTextEditor(QWidget* parent) : QLineEdit(parent) {
   // The cell's text may be as long as it likes; the limit is LengthLimit's.
   setMaxLength(std::numeric_limits<int>::max());
   setFrame(false);
-  auto* validator = new LengthLimit(*this);
-  validator->setParent(this);
-  setValidator(validator);
+  setValidator(new LengthLimit(*this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { shownLength_ = text.size(); });
 }
 
