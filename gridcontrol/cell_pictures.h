@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace cellworks {
+
+// The pictures of check-box and button cells, drawn once per control:
+// a ticked box 18 x 19 pixels, an empty box 19 x 18, and a push button
+// 42 x 18 pressed in and standing out.
+struct CellPictures {
+  QPixmap checked;
+  QPixmap unchecked;
+  QPixmap buttonIn;
+  QPixmap buttonOut;
+
+  static CellPictures draw();
+};
+
+}  // namespace cellworks

@@ -1,0 +1,216 @@
+// The control's frame: its constituent controls, their layout, the state
+// kept in step with the grid's columns, the focus notice and the guard
+// around the user's input.
+#include "cellsheet.h"
+
+#include <algorithm>
+#include <new>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "cell_editors.h"
+#include "flexgrid.h"
+#include "twips.h"
+
+namespace cellworks {
+
+using platform::FlexGrid;
+
+namespace {
+
+// The grid leaves this much of the control uncovered at the right and the
+// bottom, as it did on the form it was designed on.
+constexpr int GridMarginTwips = 60;
+// The wait panel.
+constexpr int PanelWidthTwips = 2295;
+constexpr int PanelHeightTwips = 825;
+
+}  // namespace
+
+CellSheet::CellSheet(QWidget* parent) : QWidget(parent), m_Pictures(CellPictures::draw()) {
+  buildControls();
+  fitColumnStateToGrid();
+  buildEditMenu();
+  connectControls();
+  layoutControls();
+}
+
+CellSheet::~CellSheet() {
+  // The children outlive this part of the control while the widget is taken
+  // down (and may lose the focus on the way): they must find no handler.
+  disconnect(qApp, nullptr, this, nullptr);
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+  closeDatabase();
+}
+
+void CellSheet::buildControls() {
+  MSFlexGrid1 = new FlexGrid(this);
+  MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+  setFocusProxy(MSFlexGrid1);
+
+  Text1 = new CellTextEditor(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->hide();
+
+  Picture1 = new QFrame(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFrameShape(QFrame::Panel);
+  Picture1->setFrameShadow(QFrame::Raised);
+  Picture1->setAutoFillBackground(true);
+  Picture1->resize(platform::twipsToPixels(PanelWidthTwips), platform::twipsToPixels(PanelHeightTwips));
+  auto* frame1 = new QFrame(Picture1);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  frame1->setFrameShape(QFrame::Box);
+  frame1->setFrameShadow(QFrame::Sunken);
+  auto* panelLayout = new QVBoxLayout(Picture1);
+  panelLayout->setContentsMargins(4, 4, 4, 4);
+  panelLayout->addWidget(frame1);
+  auto* frameLayout = new QVBoxLayout(frame1);
+  frameLayout->setContentsMargins(6, 2, 6, 2);
+  frameLayout->setSpacing(2);
+  Label1 = new QLabel(QStringLiteral("Please Wait ... "), frame1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setTextFormat(Qt::PlainText);
+  Label2 = new QLabel(frame1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setTextFormat(Qt::PlainText);
+  frameLayout->addWidget(Label1);
+  frameLayout->addWidget(Label2);
+  Picture1->hide();
+}
+
+template <class Sender, class Signal, class Handler>
+void CellSheet::handle(Sender* sender, Signal signal, Handler handler) {
+  connect(sender, signal, this, [this, handler](auto... args) { guarded([&] { handler(args...); }); });
+}
+
+void CellSheet::connectControls() {
+  auto* g = MSFlexGrid1;
+  handle(g, &FlexGrid::Click, [this] { MSFlexGrid1_Click(); });
+  handle(g, &FlexGrid::DblClick, [this] { MSFlexGrid1_DblClick(); });
+  handle(g, &FlexGrid::KeyPress, [this](int k) { MSFlexGrid1_KeyPress(k); });
+  handle(g, &FlexGrid::KeyDown, [this](int k, int s) { MSFlexGrid1_KeyDown(k, s); });
+  handle(g, &FlexGrid::MouseDown, [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
+  handle(g, &FlexGrid::EnterCell, [this] { MSFlexGrid1_EnterCell(); });
+  handle(g, &FlexGrid::LeaveCell, [this] { MSFlexGrid1_LeaveCell(); });
+  handle(g, &FlexGrid::RowColChange, [this] { MSFlexGrid1_RowColChange(); });
+  handle(g, &FlexGrid::Scroll, [this] { MSFlexGrid1_Scroll(); });
+  handle(Text1, &CellTextEditor::LostFocus, [this] { Text1_LostFocus(); });
+  handle(Text1, &CellTextEditor::KeyDown, [this](int k) { Text1_KeyDown(k); });
+  connect(qApp, &QApplication::focusChanged, this, &CellSheet::onFocusChanged);
+}
+
+void CellSheet::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutControls();
+}
+
+void CellSheet::layoutControls() {
+  const int margin = platform::twipsToPixels(GridMarginTwips);
+  MSFlexGrid1->setGeometry(0, 0, std::max(0, width() - margin), std::max(0, height() - margin));
+  Picture1->move(width() / 2 - Picture1->width() / 2, height() / 2 - Picture1->height() / 2);
+}
+
+// --- column state ---
+
+void CellSheet::fitColumnStateToGrid() {
+  const int cols = MSFlexGrid1->Cols();
+  m_ColTypes.resize(static_cast<size_t>(cols), etextbox);
+  // Element 0 always exists, even for a grid without columns.
+  const size_t combos = static_cast<size_t>(std::max(cols, 1));
+  while (Combo1.size() > combos) {
+    CellComboEditor* gone = Combo1.back();
+    Combo1.pop_back();
+    gone->disconnect(this);
+    if (!gone->isHidden()) closeEditor(*gone);
+    gone->deleteLater();
+  }
+  while (Combo1.size() < combos) {
+    const int index = static_cast<int>(Combo1.size());
+    auto* combo = new CellComboEditor(this);
+    combo->setObjectName(QStringLiteral("Combo1(%1)").arg(index));
+    combo->hide();
+    handle(combo, &CellComboEditor::Click, [this, index] { Combo1_Click(index); });
+    handle(combo, &CellComboEditor::Change, [this, index] { Combo1_Change(index); });
+    handle(combo, &CellComboEditor::LostFocus, [this, index] { Combo1_LostFocus(index); });
+    handle(combo, &CellComboEditor::KeyDown, [this, index](int k) { Combo1_KeyDown(index, k); });
+    Combo1.push_back(combo);
+  }
+  m_EditCol = std::clamp(m_EditCol, 0, static_cast<int>(Combo1.size()) - 1);
+}
+
+void CellSheet::checkColumn(int col) const {
+  if (col < 0 || col >= static_cast<int>(m_ColTypes.size())) platform::raiseError(platform::err::SubscriptOutOfRange);
+}
+
+CellComboEditor& CellSheet::comboFor(int col) const {
+  if (col < 0 || col >= static_cast<int>(Combo1.size())) platform::raiseError(platform::err::SubscriptOutOfRange);
+  return *Combo1[static_cast<size_t>(col)];
+}
+
+FlexGridColType CellSheet::columnType(int col) const {
+  checkColumn(col);
+  return typeAt(col);
+}
+
+FlexGridColType CellSheet::typeAt(int col) const {
+  return col >= 0 && col < static_cast<int>(m_ColTypes.size()) ? m_ColTypes[static_cast<size_t>(col)] : etextbox;
+}
+
+// --- focus ---
+
+bool CellSheet::holds(const QWidget* widget) const {
+  return widget && (widget == this || isAncestorOf(widget));
+}
+
+void CellSheet::onFocusChanged(QWidget* old, QWidget* now) {
+  // Only a move to another widget of this window counts: not one inside the
+  // control, nor one to a pop-up or a message box (windows of their own).
+  if (!holds(old) || holds(now) || !now || now->window() != window()) return;
+  guarded([this] {
+    CommitOpenEditor();
+    emit LostFocus();
+  });
+}
+
+void CellSheet::AboutBox() {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Cellworks"),
+                  QStringLiteral("CellSheet, the editable grid of Tervane: in-cell editors, clipboard commands "
+                                 "and sorting."),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+// --- errors ---
+
+void CellSheet::setErrorReporter(ErrorReporter reporter) { m_Reporter = std::move(reporter); }
+
+void CellSheet::guarded(const std::function<void()>& handler) noexcept {
+  try {
+    handler();
+  } catch (const platform::RuntimeError& e) {
+    report(e);
+  } catch (const std::bad_alloc&) {
+    report(platform::RuntimeError(platform::err::OutOfMemory));
+  } catch (const std::exception& e) {
+    report(platform::RuntimeError(platform::err::InvalidProcedureCall, e.what()));
+  } catch (...) {
+    report(platform::RuntimeError(platform::err::InvalidProcedureCall));
+  }
+}
+
+void CellSheet::report(const platform::RuntimeError& error) noexcept {
+  try {
+    if (m_Reporter) m_Reporter(error);
+    else qCritical("CellSheet: run-time error %d: %s", error.number(), error.description().c_str());
+  } catch (...) {
+    // Nothing more can be said about an error that cannot be shown.
+  }
+}
+
+}  // namespace cellworks
