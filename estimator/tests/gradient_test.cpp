@@ -183,3 +183,38 @@ INSTANTIATE_TEST_SUITE_P(Variants, Gradient,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The Hessian's rows are evaluated on copies of the model in worker threads:
+// a copy made after the effective sample sizes have been iterated must give
+// exactly the original's value and gradient, so that the standard deviations
+// do not depend on the threads.
+TEST(ModelCopy, EvaluatesExactlyAsTheOriginal) {
+  SmallCase c = small_case(14, 6, 2, true);
+  nonparametric_by_period(c.data, c.start);
+  CaseFiles files(c.data, c.start);
+  LoadedModel model(files);
+  const int last = last_phase(*model);
+  std::vector<double> g, copy_g;
+  for (int phase = 1; phase <= last; ++phase) {
+    fw::setPhase(phase, last);
+    model->gradient_at(model->active_start(), g);
+  }
+  ASSERT_EQ(model->effN_done_FISH, 1);
+  std::unique_ptr<function_minimizer> copy(model->clone_for_thread());
+  ASSERT_NE(copy, nullptr);
+  casegen::Rng rng(3);
+  const std::vector<double> start = model->active_start();
+  for (int trial = 0; trial < 3; ++trial) {
+    std::vector<double> y = start;
+    for (double& v : y) v += 0.01 * rng.normal();
+    const double f = model->gradient_at(y, g);
+    EXPECT_EQ(copy->gradient_at(y, copy_g), f);
+    EXPECT_EQ(copy_g, g);
+  }
+  EXPECT_EQ(static_cast<model_parameters&>(*copy).effN_done_FISH, 1);
+  fw::setPhase(0, 1);
+}
+
+}  // namespace
