@@ -36,6 +36,8 @@ struct Terms {
   double cpue_like = 0.0;
   Vec survey_like;
   double F_like = 0.0;
+  // The standard-deviation report variables, each as a vector.
+  std::vector<std::pair<const char*, Vec>> reported;
 };
 
 struct Reference {
@@ -229,6 +231,45 @@ struct Reference {
       for (int a = 1; a < A; ++a) N[i][a] = N[i - 1][a - 1] * S[i - 1][a - 1];
       N[i][A - 1] += N[i - 1][A - 1] * S[i - 1][A - 1];
     }
+
+    // ---- the report variables
+    Vec popnbiom(Y), spawnbiom(Y), explbiom(Y), recruitment, surplus;
+    for (int i = 0; i < Y; ++i) {
+      for (int a = 0; a < A; ++a) {
+        popnbiom[i] += N[i][a] * d.stock_wt[i][a];
+        explbiom[i] += N[i][a] * sel[i][a] * d.stock_wt[i][a];
+        spawnbiom[i] += N[i][a] * std::exp(-d.zfrac_spawn * Z[i][a]) * d.maturity[i][a] * d.spawn_wt[i][a];
+      }
+    }
+    for (int y = styr_rec; y <= endyr; ++y) recruitment.push_back(meanR * std::exp(rec(y)));
+    for (int i = 0; i + 1 < Y; ++i) surplus.push_back(explbiom[i + 1] - explbiom[i] + d.catch_biomass[i]);
+    const int dep = d.depyr - styr, last = Y - 1;
+    const Vec& endN = N[last];
+    Vec projN(A);
+    projN[0] = meanR;
+    for (int a = 2; a <= A - 1; ++a)
+      projN[a - 1] = endN[a - 2] * std::exp(-Mage[a - 2] - sel[last][a - 2] * fullF[last]);
+    projN[A - 1] = endN[A - 1] * std::exp(-Mage[A - 1] - sel[last][A - 1] * fullF[last]) +
+                   endN[A - 2] * std::exp(-Mage[A - 2] - sel[last][A - 2] * fullF[last]);
+    t.reported = {{"meanR", {meanR}},
+                  {"popnbiom", popnbiom},
+                  {"spawnbiom", spawnbiom},
+                  {"recruitment", recruitment},
+                  {"explbiom", explbiom},
+                  {"surplus_production", surplus},
+                  {"deppopnbiom", {popnbiom[last] / popnbiom[0]}},
+                  {"deppopnbiom_depyr", {popnbiom[last] / popnbiom[dep]}},
+                  {"depspawnbiom", {spawnbiom[last] / spawnbiom[0]}},
+                  {"depspawnbiom_depyr", {spawnbiom[last] / spawnbiom[dep]}},
+                  {"depF", {fullF[last] / fullF[0]}},
+                  {"depF_depyr", {fullF[last] / fullF[dep]}},
+                  {"endpopnbiom", {popnbiom[last]}},
+                  {"endexplbiom", {explbiom[last]}},
+                  {"endspawnbiom", {spawnbiom[last]}},
+                  {"endF", {fullF[last]}},
+                  {"endN", endN},
+                  {"projN", projN},
+                  {"fullF", fullF}};
 
     // ---- predictions
     const int ph_survey_q = phase_of(d.estimate_survey_q, d.phase_survey_q);
@@ -457,6 +498,8 @@ struct Reference {
   }
 };
 
+Vec plain(const dvector& v) { return Vec(v.begin(), v.end()); }
+
 // Puts the parameter values into the model's parameters.
 void set_parameters(model_parameters& m, const CaseParams& x) {
   const auto put = [](auto& target, const Vec& v) {
@@ -623,7 +666,7 @@ void annual_selectivity(CaseData& d, CaseParams& p) {
 
 class ObjectiveReference : public ::testing::TestWithParam<Config> {};
 
-TEST_P(ObjectiveReference, EveryTermAgreesWithThePlainComputation) {
+TEST_P(ObjectiveReference, EveryTermAndReportedQuantityAgreesWithThePlainComputation) {
   const Config& config = GetParam();
   SmallCase c = small_case(14, 6, 2, true);
   config.configure(c.data, c.start);
@@ -646,6 +689,33 @@ TEST_P(ObjectiveReference, EveryTermAgreesWithThePlainComputation) {
     for (int k = 1; k <= model->nsurvey; ++k) EXPECT_PRED2(near, value(model->SURVEY_like(k)), t.survey_like[k - 1]);
     EXPECT_PRED2(near, value(model->F_like), t.F_like);
     EXPECT_PRED2(near, value(model->f), t.f) << "seed " << seed;
+    const auto& m = *model;
+    // In declaration order, as the standard-deviation file lists them.
+    const std::vector<Vec> got = {{value(m.meanR)},
+                                  plain(value(m.popnbiom)),
+                                  plain(value(m.spawnbiom)),
+                                  plain(value(m.recruitment)),
+                                  plain(value(m.explbiom)),
+                                  plain(value(m.surplus_production)),
+                                  {value(m.deppopnbiom)},
+                                  {value(m.deppopnbiom_depyr)},
+                                  {value(m.depspawnbiom)},
+                                  {value(m.depspawnbiom_depyr)},
+                                  {value(m.depF)},
+                                  {value(m.depF_depyr)},
+                                  {value(m.endpopnbiom)},
+                                  {value(m.endexplbiom)},
+                                  {value(m.endspawnbiom)},
+                                  {value(m.endF)},
+                                  plain(value(m.endN)),
+                                  plain(value(m.projN)),
+                                  plain(value(m.fullF))};
+    ASSERT_EQ(got.size(), t.reported.size());
+    for (std::size_t r = 0; r < got.size(); ++r) {
+      ASSERT_EQ(got[r].size(), t.reported[r].second.size()) << t.reported[r].first;
+      for (std::size_t i = 0; i < got[r].size(); ++i)
+        EXPECT_PRED2(near, got[r][i], t.reported[r].second[i]) << t.reported[r].first << " element " << i;
+    }
   }
   fw::setPhase(0, 1);
 }
