@@ -1,9 +1,9 @@
 // The whole evaluation against a second, plain computation of the same model
 // written apart from it: from the raw case values and the parameter values,
 // the likelihood constants, selectivity, mortality, the first year's numbers,
-// the population, the predictions, the catch and every objective term. Each
-// configuration switches on a different set of the model's options, and the
-// parameters are set to random values away from the start values.
+// the population, the predictions, the catch, every objective term and the
+// standard-deviation report variables. Every model variant is evaluated in
+// every phase, at random parameter values away from the start values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "internal.h"
 #include "rng.h"
 #include "test_case.h"
+#include "variants.h"
 
 using namespace testing_support;
 using casegen::CaseData;
@@ -272,6 +273,19 @@ struct Reference {
                   {"fullF", fullF}};
 
     // ---- predictions
+    // exp of the mean log ratio of the fitted observations to the index of
+    // their years, which follow each other from the first.
+    const auto closed_form_q = [&](const std::vector<int>& fit, const std::vector<int>& years, const Vec& obs,
+                                   const Vec& index) {
+      double lr = 0;
+      int fitted = 0;
+      for (std::size_t j = 0; j < obs.size(); ++j) {
+        if (fit[j] != 1) continue;
+        ++fitted;
+        lr += std::log(eps + obs[j]) - std::log(index[years[0] + j - styr] + eps);
+      }
+      return std::exp(lr / fitted);
+    };
     const int ph_survey_q = phase_of(d.estimate_survey_q, d.phase_survey_q);
     Mat pred_S(NS, Vec(Y)), pred_p_S(NS * Y, Vec(A));
     for (int k = 0; k < NS; ++k) {
@@ -289,15 +303,8 @@ struct Reference {
         index[i] = sv.fit_index_numbers == 1 ? total : weight;
         for (int a = 0; a < A; ++a) pred_p_S[k * Y + i][a] = sel_S[k][a] * n[a] / total;
       }
-      double lr = 0;
-      int fitted = 0;
-      for (std::size_t t2 = 0; t2 < sv.obs.size(); ++t2) {
-        if (sv.fit_year[t2] != 1) continue;
-        ++fitted;
-        lr += std::log(eps + sv.obs[t2]) - std::log(index[sv.year_labels[0] + t2 - styr] + eps);
-      }
       const bool estimated = d.estimate_survey_q == 1 && ph_survey_q <= phase;
-      const double q = estimated ? x.qSURVEY[k] : std::exp(lr / fitted);
+      const double q = estimated ? x.qSURVEY[k] : closed_form_q(sv.fit_year, sv.year_labels, sv.obs, index);
       for (int i = 0; i < Y; ++i) pred_S[k][i] = q * std::pow(index[i], x.exp_SURVEY[k]);
     }
     Vec pred_C(Y);
@@ -309,15 +316,8 @@ struct Reference {
           index[i] += N[i][a] * d.ages_in_CPUE[a] * std::exp(-d.zfrac_CPUE * Z[i][a]) * sel[i][a] *
                       (d.fit_cpue_index_numbers == 1 ? 1.0 : d.catch_wt[i][a]);
       }
-      double lr = 0;
-      int fitted = 0;
-      for (std::size_t t2 = 0; t2 < d.obs_CPUE.size(); ++t2) {
-        if (d.fit_year_CPUE[t2] != 1) continue;
-        ++fitted;
-        lr += std::log(eps + d.obs_CPUE[t2]) - std::log(index[d.year_labels_CPUE[0] + t2 - styr] + eps);
-      }
       const bool estimated = d.estimate_cpue_q == 1 && phase_of(d.estimate_cpue_q, d.phase_cpue_q) <= phase;
-      const double q = estimated ? x.qCPUE : std::exp(lr / fitted);
+      const double q = estimated ? x.qCPUE : closed_form_q(d.fit_year_CPUE, d.year_labels_CPUE, d.obs_CPUE, index);
       for (int i = 0; i < Y; ++i) pred_C[i] = q * std::pow(index[i], x.exp_CPUE);
     }
 
@@ -562,168 +562,69 @@ CaseParams moved(const CaseParams& start, std::uint64_t seed) {
   return x;
 }
 
-struct Config {
-  const char* name;
-  void (*configure)(CaseData&, CaseParams&);
-  int phase;
-  int last;
-};
-void PrintTo(const Config& c, std::ostream* os) { *os << c.name; }
-
-// Dome-shaped curves, two fishery periods, an initial equilibrium F, CPUE and
-// a survey in weight, a survey that does not see age 1, catchabilities from
-// their phases, a lognormal prior, shrinkage, smoothing, effective sample
-// sizes iterated, unfitted years and a fishery year with a negative first age.
-void domes_and_weights(CaseData& d, CaseParams& p) {
-  d.start_FISH = {d.styr, d.styr + 6};
-  d.nselages_FISH = {d.nages, d.nages - 1};
-  d.use_flattopped_fishery_sel = 0;
-  d.use_flattopped_survey_sel = 0;
-  d.phase_gamma_FISH = d.phase_gamma_SURVEY = 3;
-  d.surveys[0].ages_in = {0, 1, 1, 1, 1, 1};
-  d.surveys[0].fit_year[2] = 0;
-  d.surveys[1].fit_index_numbers = 0;
-  d.surveys[1].estimate_effective_sample_size = 1;
-  d.phase_effective_sample_size_SURVEY = 2;
-  d.fit_fishery_cpue = 1;
-  d.fit_cpue_index_numbers = 0;
-  d.fit_year_CPUE[1] = 0;
-  d.estimate_cpue_q = 1;
-  d.phase_cpue_q = 2;
-  d.estimate_cpue_exp = 1;
-  d.phase_cpue_exp = 3;
-  d.estimate_survey_q = 1;
-  d.phase_survey_q = 4;
-  d.estimate_initial_equilibrium_F = 1;
-  d.equil_catch_biomass = 0.5 * d.catch_biomass.front();
-  d.estimate_M = 1;
-  d.cv_M = 0.2;
-  d.phase_M = 3;
-  d.nshrinkage = 3;
-  d.lambda_shrinkage = 2.0;
-  d.use_sel_smooth_FISH = {1, 1, 0};
-  d.lambda_Fishery_sel = 0.3;
-  d.estimate_effective_sample_size_FISH = 1;
-  d.phase_effective_sample_size_FISH = 3;
-  d.fit_agecomp_FISH[3] = 0;
-  d.obs_p_FISH[5][0] = -0.01;
-  d.lambda_Fishery_age = 0.8;
-  d.lambda_catch_biomass = 2.0;
-  d.lambda_F = 0.5;
-  d.lambda_recruitment = 1.5;
-  casegen::reshape_params(d, p, 0.0);
-  p.log_gamma_FISH.assign(d.nperiod_FISH(), -1.2);
-  p.log_gamma_SURVEY.assign(d.nsurvey(), -1.0);
-  p.qCPUE = 2.0e-4;
-  p.qSURVEY.assign(d.nsurvey(), 1.5e-3);
-  p.exp_SURVEY.assign(d.nsurvey(), 1.0);
-}
-
-// Nonparametric selectivity by period with periods that begin after styr,
-// all three smoothers, a later first recruitment year, a normal prior from
-// phase 1, effective sample sizes whose phase no phase equals.
-void nonparametric_periods(CaseData& d, CaseParams& p) {
-  d.start_FISH = {d.styr + 2, d.styr + 5, d.styr + 9};
-  d.nselages_FISH = {d.nages - 1, d.nages - 2, d.nages};
-  d.use_parametric_sel_FISH = 0;
-  d.phase_sel_period_FISH = 2;
-  d.use_sel_smooth_FISH = {1, 1, 1};
-  d.lambda_Fishery_sel = 0.5;
-  d.use_parametric_sel_SURVEY = 0;
-  d.phase_sel_period_SURVEY = 3;
-  for (auto& s : d.surveys) s.nselages = d.nages - 1;
-  d.recyr = d.styr + 3;
-  d.estimate_M = 2;
-  d.cv_M = 0.3;
-  d.phase_M = 1;
-  d.estimate_effective_sample_size_FISH = 1;
-  d.phase_effective_sample_size_FISH = 0;
-  casegen::reshape_params(d, p, 0.0);
-  for (auto& row : p.log_sel_period_FISH)
-    for (std::size_t a = 0; a < row.size(); ++a) row[a] = -1.0 + 0.3 * a;
-  for (auto& row : p.log_sel_period_SURVEY)
-    for (std::size_t a = 0; a < row.size(); ++a) row[a] = -0.5 + 0.1 * a;
-}
-
-// Nonparametric selectivity of every year, a gamma prior, recruitment from
-// styr with the first year's cohorts, a CPUE in numbers with closed-form q.
-void annual_selectivity(CaseData& d, CaseParams& p) {
-  d.use_parametric_sel_FISH = 0;
-  d.estimate_sel_annual_FISH = 1;
-  d.nselages_FISH = {d.nages - 2};
-  d.phase_sel_annual_FISH = 2;
-  d.use_sel_smooth_FISH = {0, 1, 1};
-  d.lambda_Fishery_sel = 1.0;
-  d.estimate_M = 3;
-  d.cv_M = 0.25;
-  d.phase_M = 2;
-  d.fit_fishery_cpue = 1;
-  d.nshrinkage = 1;
-  casegen::reshape_params(d, p, 0.0);
-  for (std::size_t k = 0; k < p.log_sel_annual_FISH_vector.size(); ++k)
-    p.log_sel_annual_FISH_vector[k] = -0.2 * double(k % d.nselages_FISH[0]);
-}
-
-class ObjectiveReference : public ::testing::TestWithParam<Config> {};
+class ObjectiveReference : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(ObjectiveReference, EveryTermAndReportedQuantityAgreesWithThePlainComputation) {
-  const Config& config = GetParam();
   SmallCase c = small_case(14, 6, 2, true);
-  config.configure(c.data, c.start);
+  GetParam().configure(c.data, c.start);
   CaseFiles files(c.data, c.start);
-  for (std::uint64_t seed : {1u, 2u}) {
-    LoadedModel model(files);  // a first evaluation of the phase each time
-    const CaseParams x = moved(c.start, seed);
-    set_parameters(*model, x);
-    fw::setPhase(config.phase, config.last);
-    model->userfunction();
-    const Terms t = Reference{c.data, c.start, x, config.phase}.run();
-    const auto near = [](double got, double want) { return std::fabs(got - want) <= 1e-9 * (1 + std::fabs(want)); };
-    EXPECT_PRED2(near, value(model->rec_like), t.rec_like) << "seed " << seed;
-    for (int k = 1; k <= model->ncomp; ++k) EXPECT_PRED2(near, value(model->age_like(k)), t.age_like[k - 1]) << k;
-    EXPECT_PRED2(near, value(model->sel_like(1)), t.sel_like);
-    EXPECT_PRED2(near, value(model->catch_like), t.catch_like);
-    if (c.data.fit_fishery_cpue == 1) {
+  const int last = last_phase(*LoadedModel(files));
+  for (int phase = 1; phase <= last; ++phase) {
+    for (std::uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE("phase " + std::to_string(phase) + ", seed " + std::to_string(seed));
+      LoadedModel model(files);  // the phase's first evaluation each time
+      const CaseParams x = moved(c.start, seed);
+      set_parameters(*model, x);
+      fw::setPhase(phase, last);
+      model->userfunction();
+      const Terms t = Reference{c.data, c.start, x, phase}.run();
+      const auto near = [](double got, double want) {
+        return std::fabs(got - want) <= 1e-9 * (1 + std::fabs(want));
+      };
+      EXPECT_PRED2(near, value(model->rec_like), t.rec_like);
+      for (int k = 1; k <= model->ncomp; ++k) EXPECT_PRED2(near, value(model->age_like(k)), t.age_like[k - 1]) << k;
+      EXPECT_PRED2(near, value(model->sel_like(1)), t.sel_like);
+      EXPECT_PRED2(near, value(model->catch_like), t.catch_like);
       EXPECT_PRED2(near, value(model->CPUE_like), t.cpue_like);
-    }
-    for (int k = 1; k <= model->nsurvey; ++k) EXPECT_PRED2(near, value(model->SURVEY_like(k)), t.survey_like[k - 1]);
-    EXPECT_PRED2(near, value(model->F_like), t.F_like);
-    EXPECT_PRED2(near, value(model->f), t.f) << "seed " << seed;
-    const auto& m = *model;
-    // In declaration order, as the standard-deviation file lists them.
-    const std::vector<Vec> got = {{value(m.meanR)},
-                                  plain(value(m.popnbiom)),
-                                  plain(value(m.spawnbiom)),
-                                  plain(value(m.recruitment)),
-                                  plain(value(m.explbiom)),
-                                  plain(value(m.surplus_production)),
-                                  {value(m.deppopnbiom)},
-                                  {value(m.deppopnbiom_depyr)},
-                                  {value(m.depspawnbiom)},
-                                  {value(m.depspawnbiom_depyr)},
-                                  {value(m.depF)},
-                                  {value(m.depF_depyr)},
-                                  {value(m.endpopnbiom)},
-                                  {value(m.endexplbiom)},
-                                  {value(m.endspawnbiom)},
-                                  {value(m.endF)},
-                                  plain(value(m.endN)),
-                                  plain(value(m.projN)),
-                                  plain(value(m.fullF))};
-    ASSERT_EQ(got.size(), t.reported.size());
-    for (std::size_t r = 0; r < got.size(); ++r) {
-      ASSERT_EQ(got[r].size(), t.reported[r].second.size()) << t.reported[r].first;
-      for (std::size_t i = 0; i < got[r].size(); ++i)
-        EXPECT_PRED2(near, got[r][i], t.reported[r].second[i]) << t.reported[r].first << " element " << i;
+      for (int k = 1; k <= model->nsurvey; ++k)
+        EXPECT_PRED2(near, value(model->SURVEY_like(k)), t.survey_like[k - 1]) << k;
+      EXPECT_PRED2(near, value(model->F_like), t.F_like);
+      EXPECT_PRED2(near, value(model->f), t.f);
+
+      // The report variables, in declaration order as the standard-deviation
+      // file lists them.
+      const auto& m = *model;
+      const std::vector<Vec> got = {{value(m.meanR)},
+                                    plain(value(m.popnbiom)),
+                                    plain(value(m.spawnbiom)),
+                                    plain(value(m.recruitment)),
+                                    plain(value(m.explbiom)),
+                                    plain(value(m.surplus_production)),
+                                    {value(m.deppopnbiom)},
+                                    {value(m.deppopnbiom_depyr)},
+                                    {value(m.depspawnbiom)},
+                                    {value(m.depspawnbiom_depyr)},
+                                    {value(m.depF)},
+                                    {value(m.depF_depyr)},
+                                    {value(m.endpopnbiom)},
+                                    {value(m.endexplbiom)},
+                                    {value(m.endspawnbiom)},
+                                    {value(m.endF)},
+                                    plain(value(m.endN)),
+                                    plain(value(m.projN)),
+                                    plain(value(m.fullF))};
+      ASSERT_EQ(got.size(), t.reported.size());
+      for (std::size_t r = 0; r < got.size(); ++r) {
+        ASSERT_EQ(got[r].size(), t.reported[r].second.size()) << t.reported[r].first;
+        for (std::size_t i = 0; i < got[r].size(); ++i)
+          EXPECT_PRED2(near, got[r][i], t.reported[r].second[i]) << t.reported[r].first << " element " << i;
+      }
     }
   }
   fw::setPhase(0, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, ObjectiveReference,
-                         ::testing::Values(Config{"domes_and_weights", domes_and_weights, 3, 4},
-                                           Config{"nonparametric_periods", nonparametric_periods, 1, 3},
-                                           Config{"annual_selectivity", annual_selectivity, 2, 3}),
+INSTANTIATE_TEST_SUITE_P(Variants, ObjectiveReference, ::testing::ValuesIn(variants()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
