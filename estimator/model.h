@@ -154,6 +154,8 @@ class model_parameters : public model_data, public function_minimizer {
 
   void set_runtime() override;
   void* mycast() override { return static_cast<void*>(this); }
+  // The Hessian's rows are computed on copies of the model in worker threads.
+  FW_PARALLEL_HESSIAN(model_parameters)
   void userfunction() override;
   void report(const dvector& gradients) override;
   void final_calcs() override;

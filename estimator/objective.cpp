@@ -154,7 +154,6 @@ void model_parameters::survey_composition_terms() {
   const double eps = epsilon;
   for (int k = 1; k <= nsurvey; ++k) {
     const bool estimated_N = estimate_effective_sample_size_SURVEY(k) == 1;
-    const dvector included = dvector(ages_in_SURVEY(k));
 
     // Residuals at the survey's ages (report only).
     for (int r = 1; r <= nobs_SURVEY(k); ++r) {
@@ -221,12 +220,16 @@ void model_parameters::survey_composition_terms() {
       offset(k + 1) = constant;
     }
 
+    // Only the survey's own ages: the others are predicted as exactly 0.
     for (int r = 1; r <= nobs_SURVEY(k); ++r) {
       if (fit_agecomp_SURVEY(k, r) != 1) continue;
       const double ess = value(effective_sample_size_SURVEY(k, r));
       const double N = (use_effective && ess > 0) ? ess : nsamples_SURVEY(k, r);
       const int y = year_labels_SURVEY(k, r);
-      age_like(k + 1) -= N * (elem_prod(obs_p_SURVEY(k, r), included) * log(pred_p_SURVEY(k, y) + eps));
+      for (int a = 1; a <= nages; ++a) {
+        if (ages_in_SURVEY(k, a) == 1)
+          age_like(k + 1) -= N * obs_p_SURVEY(k, r, a) * log(pred_p_SURVEY(k, y, a) + eps);
+      }
     }
     age_like(k + 1) -= offset(k + 1);
     age_like(k + 1) *= lambda_SURVEY_age(k);

@@ -499,6 +499,33 @@ TEST(EffectiveSampleSize, NeverEstimatedYearsWeighByTheirInputSampleSize) {
   fw::setPhase(0, 1);
 }
 
+// ---- composition likelihood ---------------------------------------------------------------------
+
+TEST(CompositionLikelihood, AgesOutsideASurveyAddNothingAlsoWithEpsilonZero) {
+  Built m([](CaseData& d, CaseParams&) {
+    d.epsilon = 0.0;
+    d.surveys[0].ages_in = {0, 1, 1, 1, 1, 1};  // the survey sees no age-1 fish
+  });
+  m.run_population();
+  fw::setPhase(1, 3);
+  m->evaluate_objective_function();
+  double expected = 0.0;
+  int fitted = 0;
+  for (int r = 1; r <= m->nobs_SURVEY(1); ++r) {
+    if (m->fit_agecomp_SURVEY(1, r) != 1) continue;
+    ++fitted;
+    const int y = m->year_labels_SURVEY(1, r);
+    EXPECT_EQ(value(m->pred_p_SURVEY(1, y, 1)), 0.0);
+    for (int a = 2; a <= 6; ++a)
+      expected -= m->nsamples_SURVEY(1, r) * m->obs_p_SURVEY(1, r, a) * std::log(value(m->pred_p_SURVEY(1, y, a)));
+  }
+  ASSERT_GT(fitted, 0);
+  expected = (expected - value(m->offset(2))) * m->lambda_SURVEY_age(1);
+  EXPECT_NEAR(value(m->age_like(2)), expected, 1e-9 * std::fabs(expected));
+  EXPECT_TRUE(std::isfinite(value(m->f)));
+  fw::setPhase(0, 1);
+}
+
 // ---- penalties -----------------------------------------------------------------------------------
 
 TEST(Penalties, FishingMortalityPulledTowardsMUntilDeviationsAreActive) {
