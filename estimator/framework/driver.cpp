@@ -14,6 +14,7 @@
 #include "ad_comm.h"
 #include "bfgs.h"
 #include "internal.h"
+#include "output_file.h"
 
 namespace {
 function_minimizer* g_current = nullptr;
@@ -54,23 +55,9 @@ bool quitRequested() {
 }
 
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream os(tmp, std::ios::binary | std::ios::trunc);
-    if (os) write(os);
-    os.flush();
-    if (!os) {
-      std::remove(tmp.c_str());
-      std::cerr << "Error: could not write " << path << std::endl;
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    std::cerr << "Error: could not write " << path << std::endl;
-    return false;
-  }
-  return true;
+  if (write_output_file(path, write) == OutputStatus::written) return true;
+  std::cerr << "Error: could not write " << path << std::endl;
+  return false;
 }
 
 std::vector<initial_params*> Driver::activeParams() const {

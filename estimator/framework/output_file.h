@@ -1,6 +1,7 @@
-// The model's own output files (the report files and the bootstrap file),
-// written whole: into a temporary file beside the target, the stream checked,
-// then renamed into place.
+// Output files written whole: into a temporary file beside the target, the
+// stream checked, then renamed into place, so a file is complete or absent.
+// The framework's own files (.par, .std, .cor, .eva) and the model's report
+// and bootstrap files all go through here.
 #pragma once
 
 #include <functional>
