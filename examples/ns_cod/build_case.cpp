@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     d.cv_catch_biomass = 0.1;
     d.cv_F = 1.0;
     d.epsilon = 1.0e-6;
-    d.nboot = 0;
+    d.nboot = 200;
     d.seed = 123456;
     d.estimate_M = 0;
     d.estimate_effective_sample_size_FISH = 1;
