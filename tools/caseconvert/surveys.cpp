@@ -61,7 +61,8 @@ CatchData ComputeCatchBiomass(const VpaInput& vpa, const std::string& vpaPath) {
       total += vpa.catchAtAge(y, a);
     }
     data.biomass.push_back(biomass);
-    requireFinite(biomass + total, "Catch", vpa.firstYear + y, vpaPath);
+    requireFinite(biomass, "Catch", vpa.firstYear + y, vpaPath);
+    requireFinite(total, "Catch", vpa.firstYear + y, vpaPath);
     if (total == 0.0) continue;
     for (int a = 0; a < vpa.numAges; ++a) {
       data.proportions(y, a) = vpa.catchAtAge(y, a) / total;
@@ -107,7 +108,8 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
         total += value;
       }
       survey.index[static_cast<std::size_t>(y)] = index;
-      requireFinite(index + total, what, vpa.firstYear + y, vpaPath);
+      requireFinite(index, what, vpa.firstYear + y, vpaPath);
+      requireFinite(total, what, vpa.firstYear + y, vpaPath);
       if (total <= 0.0) continue;
       for (const int k : members) {
         const int age = vpa.indices[static_cast<std::size_t>(k - 1)].firstAge;

@@ -5,6 +5,23 @@
 
 namespace vpatools {
 
+namespace {
+
+// The name left-aligned in a field of width characters; a longer name is
+// kept whole. Characters, not bytes: a letter beyond ASCII takes one column
+// though its UTF-8 form takes two or more bytes. The list shows a name up to
+// a NUL byte, as "%s" does.
+std::string nameField(const std::string& name, std::size_t width) {
+  const std::string shown = name.substr(0, name.find('\0'));
+  std::size_t characters = 0;
+  for (const char c : shown) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  return characters < width ? shown + std::string(width - characters, ' ') : shown;
+}
+
+}  // namespace
+
 IndexScan ScanSurveyIndices(const std::vector<std::string>& lines) {
   std::vector<SurveyIndexInfo> records;
   bool complete = false;
@@ -44,7 +61,7 @@ std::string WriteSurveyIndexList(const IndexScan& scan) {
   list.endLine();
   int k = 0;
   for (const SurveyIndexInfo& index : scan.indices) {
-    list.value("%4d   %-16s %3d %3d %3d %3d", ++k, index.name.c_str(), index.firstAge,
+    list.value("%4d   %s %3d %3d %3d %3d", ++k, nameField(index.name, 16).c_str(), index.firstAge,
                index.lastAge, index.startOfYear ? 0 : 1, index.inNumbers ? 0 : 1);
     list.endLine();
   }

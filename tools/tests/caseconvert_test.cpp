@@ -12,6 +12,10 @@
 namespace vpatools::test {
 namespace {
 
+// The table rows below are looked up for printing in this namespace only:
+// the printer that shows a row by its name must be declared here too.
+using vpatools::test::PrintTo;
+
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kCaseFiles{"small.dat", "small_tervane.ctl", "small_tervane.dat",

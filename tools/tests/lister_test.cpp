@@ -13,6 +13,10 @@
 namespace vpatools::test {
 namespace {
 
+// The table rows below are looked up for printing in this namespace only:
+// the printer that shows a row by its name must be declared here too.
+using vpatools::test::PrintTo;
+
 namespace fs = std::filesystem;
 
 const std::string kUnavailable = "*** Index Data is Unavailable ***\r\n";
@@ -178,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
              "1\r\n   1   ABCDEFGHIJKLM      3   3   0   0\r\n"},
         Scan{"LongNameShiftsTheLine",
              "PARAM\n1 1 1\nSURVEY INDEX\nAUTUMN_TRAWL_SURVEY\n2:6\nJUL\nKG\n",
-             "1\r\n   1   AUTUMN_TRAWL_SURVEY   2   6   1   1\r\n"}),
+             "1\r\n   1   AUTUMN_TRAWL_SURVEY   2   6   1   1\r\n"},
+        // The name field counts characters, not the bytes of their UTF-8 form.
+        Scan{"NameWithLettersBeyondAsciiFillsSixteenCharacters",
+             "PARAM\n1 1 1\nSURVEY INDEX\nB\xC3\x98R_\xC3\x85S\n1\n1-JAN\nNUMBER\n",
+             "1\r\n   1   B\xC3\x98R_\xC3\x85S             1   1   0   0\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

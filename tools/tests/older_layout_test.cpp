@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace vpatools::test {
 namespace {
 
-// The desktop program's line rules: physical lines end at CR LF or a lone CR;
-// a data line skips lines that begin with "#", ends at the first "#" and
-// turns TABs and double quotes into blanks; words are parted by blanks.
+// The desktop program's line rules: physical lines end at CR LF or a lone CR
+// (a lone LF does not end one). A data line skips lines that begin with "#",
+// ends at an LF (what follows the LF is the next data line), turns TABs and
+// double quotes into blanks and ends at the first "#". Words are parted by
+// blanks alone.
 class DesktopLines {
  public:
   explicit DesktopLines(const std::string& text) {
@@ -40,29 +43,43 @@ class DesktopLines {
     return lines_[next_++];
   }
   std::string data() {
-    while (!atEnd()) {
-      std::string line = lines_[next_++];
+    for (;;) {
+      std::string line;
+      if (!rest_.empty()) {
+        line = std::move(rest_);
+      } else if (!atEnd()) {
+        line = lines_[next_++];
+      }
+      rest_.clear();
+      if (line.empty() && atEnd()) return "";
       if (!line.empty() && line[0] == '#') continue;
-      line = line.substr(0, line.find('#'));
+      if (const auto lf = line.find('\n'); lf != std::string::npos) {
+        rest_ = line.substr(lf + 1);
+        line.resize(lf);
+      }
       for (char& c : line) {
         if (c == '\t' || c == '"') c = ' ';
       }
-      return line;
+      return line.substr(0, line.find('#'));
     }
-    return "";
   }
   // The words of the next data line.
   std::vector<std::string> words() { return split(data()); }
 
   static std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> w;
-    for (auto t : tokens(line)) w.emplace_back(t);
+    for (std::size_t i = 0; (i = line.find_first_not_of(' ', i)) != std::string::npos;) {
+      const std::size_t end = std::min(line.find(' ', i), line.size());
+      w.push_back(line.substr(i, end - i));
+      i = end;
+    }
     return w;
   }
 
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+  std::string rest_;  // what followed an LF in the last data line
 };
 
 double number(const std::string& word) { return leadingReal(word).value; }
@@ -111,6 +128,10 @@ TEST(OlderLayout, InputDataFileReadsItemByItem) {
   const auto years = words(4, "styr endyr recyr depyr");
   EXPECT_EQ(number(years[0]), d.firstYear);
   EXPECT_EQ(number(years[1]), d.firstYear + d.years - 1);
+  for (const auto& year : {years[2], years[3]}) {  // recruitment and reference years
+    EXPECT_GE(number(year), d.firstYear);
+    EXPECT_LE(number(year), d.firstYear + d.years - 1);
+  }
   EXPECT_EQ(number(trimmed(in.data())), d.ages);
   EXPECT_EQ(number(trimmed(in.data())), d.surveys);
   EXPECT_EQ(number(trimmed(in.data())), 1);  // selectivity periods

@@ -57,11 +57,29 @@ TEST(ComputeSurveyIndices, MembersOfOneFirstAgeAddUp) {
   EXPECT_EQ(s.ageFlags, (std::vector<int>{0, 1, 0, 0}));
 }
 
+TEST(ComputeSurveyIndices, KeepsTheLargestFiniteSums) {
+  const SurveyData s = survey(threeIndices("0 1e308 0\n0 0 0\n"), {2});
+  EXPECT_EQ(s.index[0], 1e308);
+  EXPECT_EQ(composition(s, 0), (std::vector<double>{0, 0, 1, 0}));
+}
+
 TEST(ComputeSurveyIndices, SurveyWithoutMembersIsZero) {
   const SurveyData s = survey(threeIndices("3 4 5\n6 7 8\n"), {});
   EXPECT_EQ(s.index, (std::vector<double>{0, 0}));
   EXPECT_EQ(s.composition.values, std::vector<double>(8, 0.0));
   EXPECT_EQ(s.ageFlags, std::vector<int>(4, 0));
+}
+
+// A catch biomass and a catch total that are each a finite double are kept,
+// even where the two together would not be one.
+TEST(ComputeCatchBiomass, KeepsTheLargestFiniteSums) {
+  const VpaInput vpa = ReadVpaInputFile(
+      splitLines("VPA/ADAPT V 2.1\nPARAM\n1 2 0 0 0 2000\nCATCH AT AGE\n1e308 0\n"
+                 "WEIGHT AT AGE\n1 1\n"),
+      "t.dat");
+  const CatchData data = ComputeCatchBiomass(vpa, "t.dat");
+  EXPECT_EQ(data.biomass, (std::vector<double>{1e308}));
+  EXPECT_EQ(data.proportions.values, (std::vector<double>{1, 0}));
 }
 
 TEST(ComputeCatchBiomass, SumsCatchTimesWeightAndGivesZeroShareForAYearWithoutCatch) {
