@@ -41,9 +41,10 @@ std::vector<std::string> take(const std::string& line, int from, int count) {
   return out;
 }
 
+// The text after the line's first "=", the whole line when it holds none.
 std::string after_equals(const std::string& line) {
   const std::size_t p = line.find('=');
-  return p == std::string::npos ? std::string() : line.substr(p + 1);
+  return p == std::string::npos ? line : line.substr(p + 1);
 }
 
 std::string trimmed(const std::string& s) {

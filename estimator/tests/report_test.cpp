@@ -125,6 +125,41 @@ void expect_desktop_reads(const std::string& text, const model_parameters& m) {
   ASSERT_EQ(taken.size(), expected.size());
 }
 
+// The CPUE variant's golden report, to alter as a faulty writer would.
+class AlteredReport : public ::testing::Test {
+ protected:
+  AlteredReport() : files_(cpue_case().data, cpue_case().start), model_(files_) {}
+  static SmallCase cpue_case() {
+    SmallCase c = report_check::tiny_case();
+    c.data.fit_fishery_cpue = 1;
+    c.data.fit_cpue_index_numbers = 1;
+    return c;
+  }
+  std::string golden() const {
+    return text_of(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "report" / "cpue_in_numbers.rep");
+  }
+  std::vector<report_reading::Taken> read(const std::string& text) {
+    return report_reading::read_report(text, dims_of(*model_));
+  }
+  CaseFiles files_;
+  LoadedModel model_;
+};
+
+// After "=" when the line has one, else the whole line, blanks trimmed.
+TEST_F(AlteredReport, LineWithoutEquals_DesktopReaderTakesTheWholeLine) {
+  std::string text = golden();
+  const std::size_t at = text.find("Unfished mean recruitment (thousands) = ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(text.find(" = ", at), 3, " ");
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  const std::vector<report_reading::Taken> taken = read(text);
+  const auto unfished = std::find_if(taken.begin(), taken.end(), [](const report_reading::Taken& t) {
+    return t.what == "unfished mean recruitment";
+  });
+  ASSERT_NE(unfished, taken.end());
+  EXPECT_EQ(unfished->words, std::vector<std::string>{line});
+}
+
 class ReportGolden : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(ReportGolden, MatchesGoldenTextAndDesktopReaderTakesEveryValue) {
