@@ -125,6 +125,18 @@ void expect_desktop_reads(const std::string& text, const model_parameters& m) {
   ASSERT_EQ(taken.size(), expected.size());
 }
 
+// A golden report with the line after `label` replaced.
+std::string with_line_after(const std::string& text, const std::string& label, const std::string& line) {
+  std::vector<std::string> lines = lines_of(text);
+  const auto at = std::find(lines.begin(), lines.end(), label);
+  EXPECT_NE(at, lines.end()) << label;
+  if (at == lines.end() || at + 1 == lines.end()) return text;
+  *(at + 1) = line;
+  std::string out;
+  for (const std::string& l : lines) out += l + '\n';
+  return out;
+}
+
 // The CPUE variant's golden report, to alter as a faulty writer would.
 class AlteredReport : public ::testing::Test {
  protected:
@@ -144,6 +156,35 @@ class AlteredReport : public ::testing::Test {
   CaseFiles files_;
   LoadedModel model_;
 };
+
+// Years place the values of their line in the rows of the desktop program's
+// tables: one that is not a year of the case stops the read, as a row
+// outside a table does there.
+TEST_F(AlteredReport, YearOutsideTheCasesYears_DesktopReaderStops) {
+  struct Case {
+    const char* name;
+    const char* label;
+    const char* years;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CPUE year after the last year", "Observed CPUE Numbers Index (year)", " 1991 1992 1995",
+       "\"1995\" of the CPUE index"},
+      {"survey 2's years a year late", "Observed Numbers Index (year) for Survey: 2", " 1992 1993 1994 1995",
+       "\"1995\" of survey 2's index"},
+      {"fishery years one short", "Fishery age composition input sample size (year)", " 1991 1992 1993",
+       "\"\" of the fishery age compositions"},
+  };
+  ASSERT_NO_THROW(read(golden()));
+  for (const Case& c : cases) {
+    try {
+      read(with_line_after(golden(), c.label, c.years));
+      ADD_FAILURE() << c.name << ": the desktop program would not read this report";
+    } catch (const report_reading::ReadFailure& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+}
 
 // After "=" when the line has one, else the whole line, blanks trimmed.
 TEST_F(AlteredReport, LineWithoutEquals_DesktopReaderTakesTheWholeLine) {
