@@ -284,6 +284,80 @@ TEST_F(ReportOfSetValues, YearsAndAgesPrintAsWholeNumbersAndLabelsTakeValuesDire
   EXPECT_EQ(lines.back(), "Exploitable biomass at age (1..nages) for year=1994  0 0 0 0");
 }
 
+// Every emphasis, component and error line carries its own item: values
+// that differ from line to line show a line printing another's.
+TEST_F(ReportOfSetValues, LikelihoodLinesCarryTheirOwnItems) {
+  model_parameters& m = *model_;
+  m.fit_fishery_cpue = 1;
+  m.fit_cpue_index_numbers = 0;
+  m.fit_survey_index_numbers(2) = 0;
+  m.f = 3.5;
+  m.lambda_recruitment = 0.11;
+  m.lambda_Fishery_age = 0.12;
+  m.lambda_SURVEY_age(1) = 0.13;
+  m.lambda_SURVEY_age(2) = 0.14;
+  m.lambda_Fishery_sel = 0.15;
+  m.lambda_catch_biomass = 0.16;
+  m.lambda_Fishery_CPUE = 0.17;
+  m.lambda_SURVEY_index(1) = 0.18;
+  m.lambda_SURVEY_index(2) = 0.19;
+  m.lambda_F = 0.2;
+  m.rec_like = 1.1;
+  m.age_like(1) = 1.2;
+  m.age_like(2) = 1.3;
+  m.age_like(3) = 1.4;
+  m.sel_like(1) = 1.5;
+  m.sel_like(2) = m.sel_like(3) = 9.0;
+  m.catch_like = 1.6;
+  m.CPUE_like = 1.7;
+  m.SURVEY_like(1) = 1.8;
+  m.SURVEY_like(2) = 1.9;
+  m.F_like = 2.0;
+  m.rmse_REC = 2.1;
+  m.rmse_catch_biomass = 2.2;
+  m.rmse_CPUE = 2.3;
+  m.rmse_SURVEY(1) = 2.4;
+  m.rmse_SURVEY(2) = 2.5;
+  m.rmse_F = 2.6;
+  const std::vector<std::string> expected = {
+      "OBJECTIVE FUNCTION VALUE: 3.5",
+      "LIKELIHOOD EMPHASIS FACTORS",
+      "Recruitment Deviations: 0.11",
+      "Fishery Age Composition: 0.12",
+      "Survey 1 Age Composistion: 0.13",
+      "Survey 2 Age Composistion: 0.14",
+      "Fishery Selectivity: 0.15",
+      "Catch Biomass: 0.16",
+      "CPUE Biomass Index: 0.17",
+      "Survey 1 Numbers Index: 0.18",
+      "Survey 2 Biomass Index: 0.19",
+      "Fishing Mortality Deviations : 0.2",
+      "LIKELIHOOD COMPONENTS",
+      "Recruitment Deviations: 1.1",
+      "Fishery Age Composition: 1.2",
+      "Survey 1 Age Composistion: 1.3",
+      "Survey 2 Age Composistion: 1.4",
+      "Fishery Selectivity: 1.5",
+      "Catch Biomass: 1.6",
+      "CPUE Biomass Index: 1.7",
+      "Survey 1 Numbers Index: 1.8",
+      "Survey 2 Biomass Index: 1.9",
+      "Fishing Mortality Deviations : 2",
+      "ROOT MEAN SQUARE ERRORS",
+      "Recruitment Deviations: 2.1",
+      "Catch Biomass: 2.2",
+      "CPUE Biomass Index: 2.3",
+      "Survey Numbers Index: 2.4",
+      "Survey Biomass Index: 2.5",
+      "Fishing Mortality Deviations: 2.6",
+  };
+  const std::vector<std::string> lines = report_lines();
+  const auto at = std::find(lines.begin(), lines.end(), expected.front());
+  ASSERT_NE(at, lines.end());
+  ASSERT_GE(lines.end() - at, std::ptrdiff_t(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(at, at + std::ptrdiff_t(expected.size())), expected);
+}
+
 TEST_F(ReportOfSetValues, FileIsWrittenWholeUnderTheGivenName) {
   const fs::path path = files_.work() / "tervane.r02";
   { std::ofstream(path) << "an earlier run's report, longer than nothing\n"; }
