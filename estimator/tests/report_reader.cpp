@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace report_reading {
@@ -41,15 +43,26 @@ std::vector<std::string> take(const std::string& line, int from, int count) {
   return out;
 }
 
+// The text after the line's first "=", the whole line when it holds none.
 std::string after_equals(const std::string& line) {
   const std::size_t p = line.find('=');
-  return p == std::string::npos ? std::string() : line.substr(p + 1);
+  return p == std::string::npos ? line : line.substr(p + 1);
 }
 
 std::string trimmed(const std::string& s) {
   const std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A word converted the way the desktop program converts the years it places
+// rows by: its leading number, rounded; 0 when it does not begin with one.
+int year_of(const std::string& word) {
+  const char* begin = word.data() + (word.rfind('+', 0) == 0 ? 1 : 0);
+  double x = 0.0;
+  const auto r = std::from_chars(begin, word.data() + word.size(), x);
+  if (r.ec != std::errc() || !std::isfinite(x) || std::fabs(x) > 32767.0) return 0;
+  return int(std::nearbyint(x));
 }
 
 bool holds(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
@@ -112,6 +125,18 @@ class Scan {
   }
   bool current_holds(const std::string& text) const { return holds(upper(line_), text); }
 
+  // Years that place values in rows of the case's years. A year outside
+  // them has no row: the desktop program stops at a row outside its table
+  // and, inside it, puts the values into another survey's or section's rows.
+  void check_years(const std::vector<std::string>& years, const std::string& whose) const {
+    for (const std::string& w : years) {
+      const int y = year_of(w);
+      if (y < d_.first_year || y > d_.last_year)
+        throw ReadFailure("Error Scanning in Report File: the year \"" + w + "\" of " + whose +
+                          " is not one of the case's years");
+    }
+  }
+
   void keep(const std::string& what, std::vector<std::string> words) { taken_.push_back({what, std::move(words)}); }
   // The next `rows` lines, words 1..count of each.
   void keep_rows(const std::string& what, int rows, int count) {
@@ -152,6 +177,7 @@ class Scan {
     years.erase(std::remove(years.begin(), years.end(), std::string()), years.end());
     const int n = int(years.size());
     if (n == 0) return;
+    check_years(years, "the CPUE index");
     keep("CPUE years", years);
     read();
     keep("CPUE observed", take(line_, 1, n));
@@ -174,6 +200,7 @@ class Scan {
       keep(sk + " index kind", take(line_, 2, 1));
       read();
       keep(sk + " index years", take(line_, 1, n));
+      check_years(taken_.back().words, sk + "'s index");
       read();
       keep(sk + " observed index", take(line_, 1, n));
       search2("PREDICTED", "INDEX (YEAR) FOR SURVEY", unable("Predicted Biomass Index" + s));
@@ -194,6 +221,7 @@ class Scan {
     search("COMPOSITION INPUT SAMPLE SIZE", unable("Fishery Age Composition Input Sample Size"));
     read();
     keep("fishery composition years", take(line_, 1, nf));
+    check_years(taken_.back().words, "the fishery age compositions");
     read();
     keep("fishery input sample size", take(line_, 1, nf));
     search("COMPOSITION ESTIMATED EFFECTIVE SAMPLE SIZE",

@@ -125,6 +125,82 @@ void expect_desktop_reads(const std::string& text, const model_parameters& m) {
   ASSERT_EQ(taken.size(), expected.size());
 }
 
+// A golden report with the line after `label` replaced.
+std::string with_line_after(const std::string& text, const std::string& label, const std::string& line) {
+  std::vector<std::string> lines = lines_of(text);
+  const auto at = std::find(lines.begin(), lines.end(), label);
+  EXPECT_NE(at, lines.end()) << label;
+  if (at == lines.end() || at + 1 == lines.end()) return text;
+  *(at + 1) = line;
+  std::string out;
+  for (const std::string& l : lines) out += l + '\n';
+  return out;
+}
+
+// The CPUE variant's golden report, to alter as a faulty writer would.
+class AlteredReport : public ::testing::Test {
+ protected:
+  AlteredReport() : files_(cpue_case().data, cpue_case().start), model_(files_) {}
+  static SmallCase cpue_case() {
+    SmallCase c = report_check::tiny_case();
+    c.data.fit_fishery_cpue = 1;
+    c.data.fit_cpue_index_numbers = 1;
+    return c;
+  }
+  std::string golden() const {
+    return text_of(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "report" / "cpue_in_numbers.rep");
+  }
+  std::vector<report_reading::Taken> read(const std::string& text) {
+    return report_reading::read_report(text, dims_of(*model_));
+  }
+  CaseFiles files_;
+  LoadedModel model_;
+};
+
+// Years place the values of their line in the rows of the desktop program's
+// tables: one that is not a year of the case stops the read, as a row
+// outside a table does there.
+TEST_F(AlteredReport, YearOutsideTheCasesYears_DesktopReaderStops) {
+  struct Case {
+    const char* name;
+    const char* label;
+    const char* years;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CPUE year after the last year", "Observed CPUE Numbers Index (year)", " 1991 1992 1995",
+       "\"1995\" of the CPUE index"},
+      {"survey 2's years a year late", "Observed Numbers Index (year) for Survey: 2", " 1992 1993 1994 1995",
+       "\"1995\" of survey 2's index"},
+      {"fishery years one short", "Fishery age composition input sample size (year)", " 1991 1992 1993",
+       "\"\" of the fishery age compositions"},
+  };
+  ASSERT_NO_THROW(read(golden()));
+  for (const Case& c : cases) {
+    try {
+      read(with_line_after(golden(), c.label, c.years));
+      ADD_FAILURE() << c.name << ": the desktop program would not read this report";
+    } catch (const report_reading::ReadFailure& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+}
+
+// After "=" when the line has one, else the whole line, blanks trimmed.
+TEST_F(AlteredReport, LineWithoutEquals_DesktopReaderTakesTheWholeLine) {
+  std::string text = golden();
+  const std::size_t at = text.find("Unfished mean recruitment (thousands) = ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(text.find(" = ", at), 3, " ");
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  const std::vector<report_reading::Taken> taken = read(text);
+  const auto unfished = std::find_if(taken.begin(), taken.end(), [](const report_reading::Taken& t) {
+    return t.what == "unfished mean recruitment";
+  });
+  ASSERT_NE(unfished, taken.end());
+  EXPECT_EQ(unfished->words, std::vector<std::string>{line});
+}
+
 class ReportGolden : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(ReportGolden, MatchesGoldenTextAndDesktopReaderTakesEveryValue) {
@@ -206,6 +282,80 @@ TEST_F(ReportOfSetValues, YearsAndAgesPrintAsWholeNumbersAndLabelsTakeValuesDire
   EXPECT_EQ(lines[std::size_t(surplus) + 1], years);
   EXPECT_EQ(lines[std::size_t(surplus) + 2], " 0 0 0 0") << "one value fewer than years";
   EXPECT_EQ(lines.back(), "Exploitable biomass at age (1..nages) for year=1994  0 0 0 0");
+}
+
+// Every emphasis, component and error line carries its own item: values
+// that differ from line to line show a line printing another's.
+TEST_F(ReportOfSetValues, LikelihoodLinesCarryTheirOwnItems) {
+  model_parameters& m = *model_;
+  m.fit_fishery_cpue = 1;
+  m.fit_cpue_index_numbers = 0;
+  m.fit_survey_index_numbers(2) = 0;
+  m.f = 3.5;
+  m.lambda_recruitment = 0.11;
+  m.lambda_Fishery_age = 0.12;
+  m.lambda_SURVEY_age(1) = 0.13;
+  m.lambda_SURVEY_age(2) = 0.14;
+  m.lambda_Fishery_sel = 0.15;
+  m.lambda_catch_biomass = 0.16;
+  m.lambda_Fishery_CPUE = 0.17;
+  m.lambda_SURVEY_index(1) = 0.18;
+  m.lambda_SURVEY_index(2) = 0.19;
+  m.lambda_F = 0.2;
+  m.rec_like = 1.1;
+  m.age_like(1) = 1.2;
+  m.age_like(2) = 1.3;
+  m.age_like(3) = 1.4;
+  m.sel_like(1) = 1.5;
+  m.sel_like(2) = m.sel_like(3) = 9.0;
+  m.catch_like = 1.6;
+  m.CPUE_like = 1.7;
+  m.SURVEY_like(1) = 1.8;
+  m.SURVEY_like(2) = 1.9;
+  m.F_like = 2.0;
+  m.rmse_REC = 2.1;
+  m.rmse_catch_biomass = 2.2;
+  m.rmse_CPUE = 2.3;
+  m.rmse_SURVEY(1) = 2.4;
+  m.rmse_SURVEY(2) = 2.5;
+  m.rmse_F = 2.6;
+  const std::vector<std::string> expected = {
+      "OBJECTIVE FUNCTION VALUE: 3.5",
+      "LIKELIHOOD EMPHASIS FACTORS",
+      "Recruitment Deviations: 0.11",
+      "Fishery Age Composition: 0.12",
+      "Survey 1 Age Composistion: 0.13",
+      "Survey 2 Age Composistion: 0.14",
+      "Fishery Selectivity: 0.15",
+      "Catch Biomass: 0.16",
+      "CPUE Biomass Index: 0.17",
+      "Survey 1 Numbers Index: 0.18",
+      "Survey 2 Biomass Index: 0.19",
+      "Fishing Mortality Deviations : 0.2",
+      "LIKELIHOOD COMPONENTS",
+      "Recruitment Deviations: 1.1",
+      "Fishery Age Composition: 1.2",
+      "Survey 1 Age Composistion: 1.3",
+      "Survey 2 Age Composistion: 1.4",
+      "Fishery Selectivity: 1.5",
+      "Catch Biomass: 1.6",
+      "CPUE Biomass Index: 1.7",
+      "Survey 1 Numbers Index: 1.8",
+      "Survey 2 Biomass Index: 1.9",
+      "Fishing Mortality Deviations : 2",
+      "ROOT MEAN SQUARE ERRORS",
+      "Recruitment Deviations: 2.1",
+      "Catch Biomass: 2.2",
+      "CPUE Biomass Index: 2.3",
+      "Survey Numbers Index: 2.4",
+      "Survey Biomass Index: 2.5",
+      "Fishing Mortality Deviations: 2.6",
+  };
+  const std::vector<std::string> lines = report_lines();
+  const auto at = std::find(lines.begin(), lines.end(), expected.front());
+  ASSERT_NE(at, lines.end());
+  ASSERT_GE(lines.end() - at, std::ptrdiff_t(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(at, at + std::ptrdiff_t(expected.size())), expected);
 }
 
 TEST_F(ReportOfSetValues, FileIsWrittenWholeUnderTheGivenName) {
