@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "ad_comm.h"
-#include "bfgs.h"
+#include "quasi_newton.h"
 #include "internal.h"
 #include "output_file.h"
 
@@ -81,6 +81,49 @@ dvariable Driver::record(function_minimizer& m, const std::vector<double>& y) {
   m.userfunction();
   const dvariable f = objective ? dvariable(*objective) : dvariable(0.0);
   return f + penalty;
+}
+
+std::vector<std::string> Driver::activeNames() const {
+  std::vector<std::string> names;
+  for (auto* p : activeParams()) names.insert(names.end(), std::size_t(p->size_count()), p->label() ? p->label() : "?");
+  return names;
+}
+
+// A phase that ends unconverged says why on standard error; the run goes on
+// from the point handed back, as a fit on ADMB does.
+void reportStop(const MinimiserResult& r, const MinimiserSettings& s) {
+  const char* why = nullptr;
+  switch (r.stop) {
+    case MinimiserStop::converged:
+    case MinimiserStop::quit:
+      return;
+    case MinimiserStop::noMinimisation:
+      std::cout << "Phase " << s.phase << ": no minimisation (at most 0 function evaluations)" << std::endl;
+      return;
+    case MinimiserStop::notFiniteAtStart:
+      std::cerr << "The objective function value is not a number at the start of phase " << s.phase
+                << "; no minimisation in this phase" << std::endl;
+      return;
+    case MinimiserStop::evaluationLimit:
+      std::cerr << "Function evaluation limit of " << s.maxfn << " reached in phase " << s.phase << std::endl;
+      return;
+    case MinimiserStop::lineSearchLimit:
+      std::cerr << "Phase " << s.phase << " ended without reaching the convergence criterion " << s.crit
+                << ": more than " << s.imax << " function evaluations in one line search (largest gradient component "
+                << r.gmax << ")" << std::endl;
+      return;
+    case MinimiserStop::uphill:
+      why = "the search direction does not lower the function value";
+      break;
+    case MinimiserStop::zeroStep:
+      why = "the step length fell to zero";
+      break;
+    case MinimiserStop::stalled:
+      why = "the function value has stopped falling";
+      break;
+  }
+  std::cerr << "Phase " << s.phase << " ended without reaching the convergence criterion " << s.crit << ": " << why
+            << " (largest gradient component " << r.gmax << ")" << std::endl;
 }
 
 void writeParFile(const Driver& d, int nActive, double f, double gmax) {
@@ -178,28 +221,27 @@ void function_minimizer::computations(int, char*[]) {
     s.phase = phase;
     s.iprint = iprint;
     s.crit = o.crit > 0.0 ? o.crit : perPhase(convergence_criteria, phase, 1e-4);
-    s.maxfn = o.maxfn >= 1 ? o.maxfn : int(perPhase(maximum_function_evaluations, phase, 1000.0));
+    s.maxfn = o.maxfn >= 0 ? o.maxfn : int(perPhase(maximum_function_evaluations, phase, 1000.0));
     s.quit = fw::quitRequested;
+    s.names = d_->activeNames();
     const std::vector<double> y0 = active_start();
     std::cout << "Phase " << phase << ": " << y0.size() << " active parameters" << std::endl;
-    fw::MinimiserResult r =
+    const fw::MinimiserResult r =
         fw::minimise([this](const std::vector<double>& yy, std::vector<double>& g) { return gradient_at(yy, g); },
                      y0, s);
-    if (r.limitReached)
-      std::cerr << "Function evaluation limit of " << s.maxfn << " reached in phase " << phase << std::endl;
-    else if (r.stalled && !r.converged)
-      std::cerr << "Phase " << phase << " ended without reaching the convergence criterion " << s.crit
-                << ": no step lowers the function value further" << std::endl;
+    fw::reportStop(r, s);
 
-    // One evaluation at the phase's result; the parameters keep these values.
+    // The closing evaluation at the point handed back; the parameters keep
+    // its values, and its value and gradient are the phase's.
     std::vector<double> g;
-    const double F = gradient_at(r.y, g);
-    y = r.y;
+    const double F = gradient_at(r.x, g);
+    y = r.x;
     dvector gradients(1, int(g.size()));
     for (std::size_t i = 0; i < g.size(); ++i) gradients(int(i) + 1) = g[i];
-    if (phase == last || r.quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
+    const bool quit = r.stop == fw::MinimiserStop::quit;
+    if (phase == last || quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
     report(gradients);
-    if (r.quit) return;
+    if (quit) return;
   }
 
   if (!o.nohess && !o.est) fw::standardDeviationReport(*this, *d_, y);
