@@ -1,0 +1,20 @@
+// The Hessian of the minimised value at the estimate, by differences of the
+// gradient.
+#pragma once
+
+#include <Eigen/Dense>
+#include <vector>
+
+class function_minimizer;
+
+namespace fw {
+
+// Row i: Richardson's combination of the central differences of the
+// gradient in direction i with the steps 1e-5 and 1e-6; then symmetrised.
+// The rows are spread over worker threads, each on a copy of the model made
+// in that thread, when the model can be copied (clone_for_thread); else they
+// run one after another on the model itself. The result does not depend on
+// the threads.
+Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y);
+
+}  // namespace fw
