@@ -164,6 +164,7 @@ ad_comm::ad_comm(int ac, char* av[]) {
 }
 
 ad_comm::~ad_comm() {
+  if (copy_) return;
   global_datafile = nullptr;
   global_parfile = nullptr;
 }

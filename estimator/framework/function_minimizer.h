@@ -58,6 +58,18 @@ class function_minimizer {
   };
   const std::vector<sdreport_row>& sdreport_rows() const;
 
+  // What each phase of the last computations() did, in the order run.
+  struct phase_result {
+    int phase;
+    int iterations;   // directions the minimiser took
+    int trials;       // trial evaluations (what -maxfn limits)
+    int evaluations;  // every evaluation, the phase's start and closing ones included
+    double f;         // the phase's value (at the closing evaluation)
+    double gmax;      // largest |gradient component| there
+    bool converged;   // the phase met its criterion
+  };
+  const std::vector<phase_result>& phase_results() const;
+
   // ---- used by the driver and the tests ---------------------------------------
   // The minimised value (f plus penalties) and its gradient with respect to
   // the active unbounded variables y, at y. Used by the driver and the tests.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <memory>
 #include <thread>
 
@@ -41,27 +42,33 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y) {
   std::atomic<std::size_t> next{0};
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers = std::min<std::size_t>(cores, n / 4);
-  if (workers >= 2) {
-    // Each worker copies the model itself, so the copies are made side by
-    // side, and starts its tape at the size one evaluation needs.
+  const std::size_t helpers = workers >= 2 ? workers - 1 : 0;
+  std::vector<std::thread> threads;
+  // The model may change only once every copy of it is made.
+  std::latch copied(std::ptrdiff_t(helpers) + 1);
+  if (helpers > 0) {
+    // The helpers copy the model themselves, so the copies are made side by
+    // side, and start their tapes at the size one evaluation needs.
     const Tape& main = *g_tape;
     const std::size_t starts = main.start.size(), entries = main.entry.size();
-    std::vector<std::thread> threads;
-    for (std::size_t w = 0; w < workers; ++w) {
+    for (std::size_t w = 0; w < helpers; ++w) {
       threads.emplace_back([&] {
         Tape tape;
         tape.start.resize(std::max(tape.start.size(), starts));
         tape.entry.resize(std::max(tape.entry.size(), entries));
         TapeScope scope(tape);
         const std::unique_ptr<function_minimizer> copy(m.clone_for_thread());
+        copied.count_down();
         if (!copy) return;
         for (std::size_t i = next++; i < n; i = next++) hessianRow(*copy, y, i, H);
       });
     }
-    for (auto& t : threads) t.join();
   }
-  // Without copies (or rows no worker took): on the model itself.
+  // This thread takes rows on the model itself (all of them when the model
+  // cannot be copied).
+  copied.arrive_and_wait();
   for (std::size_t i = next++; i < n; i = next++) hessianRow(m, y, i, H);
+  for (auto& t : threads) t.join();
   return 0.5 * (H + H.transpose());
 }
 

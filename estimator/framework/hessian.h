@@ -11,10 +11,10 @@ namespace fw {
 
 // Row i: Richardson's combination of the central differences of the
 // gradient in direction i with the steps 1e-5 and 1e-6; then symmetrised.
-// The rows are spread over worker threads, each on a copy of the model made
-// in that thread, when the model can be copied (clone_for_thread); else they
-// run one after another on the model itself. The result does not depend on
-// the threads.
+// The rows are shared out between this thread, on the model itself, and
+// worker threads, each on a copy of the model it makes itself when the model
+// can be copied (clone_for_thread). The result does not depend on the
+// threads.
 Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y);
 
 }  // namespace fw
