@@ -52,7 +52,7 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y) {
     const Tape& main = *g_tape;
     const std::size_t starts = main.start.size(), entries = main.entry.size();
     for (std::size_t w = 0; w < helpers; ++w) {
-      threads.emplace_back([&] {
+      threads.emplace_back([&, starts, entries] {
         Tape tape;
         tape.start.resize(std::max(tape.start.size(), starts));
         tape.entry.resize(std::max(tape.entry.size(), entries));
