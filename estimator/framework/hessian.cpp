@@ -36,7 +36,7 @@ void hessianRow(function_minimizer& m, const std::vector<double>& y, std::size_t
 
 }  // namespace
 
-Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y) {
+Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside) {
   const std::size_t n = y.size();
   Eigen::MatrixXd H(n, n);
   std::atomic<std::size_t> next{0};
@@ -67,6 +67,7 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y) {
   // This thread takes rows on the model itself (all of them when the model
   // cannot be copied).
   copied.arrive_and_wait();
+  if (alongside) alongside();
   for (std::size_t i = next++; i < n; i = next++) hessianRow(m, y, i, H);
   for (auto& t : threads) t.join();
   return 0.5 * (H + H.transpose());

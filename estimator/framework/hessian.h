@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <functional>
 #include <vector>
 
 class function_minimizer;
@@ -14,7 +15,9 @@ namespace fw {
 // The rows are shared out between this thread, on the model itself, and
 // worker threads, each on a copy of the model it makes itself when the model
 // can be copied (clone_for_thread). The result does not depend on the
-// threads.
-Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y);
+// threads. `alongside`, when given, runs on this thread with the model once
+// the helpers have their copies, before this thread takes rows.
+Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y,
+                        const std::function<void()>& alongside = {});
 
 }  // namespace fw

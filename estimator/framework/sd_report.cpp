@@ -26,16 +26,10 @@ HessianSummary summariseHessian(const Eigen::MatrixXd& H) {
   return s;
 }
 
-// With A the derivatives of the rows with respect to y (a parameter row:
-// its own transform's slope; a report variable: its AD gradient), the rows'
-// covariance is A H⁻¹ A'.
-SdReport deltaMethod(function_minimizer& m, Driver& d, const std::vector<double>& y, const HessianSummary& h) {
+ReportGradients reportGradients(function_minimizer& m, Driver& d, const std::vector<double>& y) {
   const std::size_t n = y.size();
-  SdReport r;
-  r.logDeterminant = h.logDeterminant;
-
-  // The model at the estimate again (the Hessian's evaluations moved it), on
-  // a tape kept for the gradients of the report variables below.
+  ReportGradients r;
+  // Recorded on a tape kept for the gradients of the report variables.
   Tape& t = *g_tape;
   d.record(m, y);
 
@@ -61,12 +55,11 @@ SdReport deltaMethod(function_minimizer& m, Driver& d, const std::vector<double>
       }
     }
   }
-  const std::size_t rows = np + cells.size();
-  Eigen::MatrixXd A = Eigen::MatrixXd::Zero(Eigen::Index(rows), Eigen::Index(n));
+  r.A = Eigen::MatrixXd::Zero(Eigen::Index(np + cells.size()), Eigen::Index(n));
   for (std::size_t i = 0; i < np; ++i) {
     r.names.push_back(prow[i].name);
     r.values.push_back(prow[i].value);
-    A(Eigen::Index(i), Eigen::Index(i)) = prow[i].dxdy;
+    r.A(Eigen::Index(i), Eigen::Index(i)) = prow[i].dxdy;
   }
   for (std::size_t k = 0; k < cells.size(); ++k) {
     const dvariable& c = *cells[k];
@@ -74,18 +67,26 @@ SdReport deltaMethod(function_minimizer& m, Driver& d, const std::vector<double>
     r.values.push_back(c.v);
     if (!c.live()) continue;
     t.reverse(c.idx);
-    for (std::size_t j = 0; j < n; ++j) A(Eigen::Index(np + k), Eigen::Index(j)) = t.adjoint[j];
+    for (std::size_t j = 0; j < n; ++j) r.A(Eigen::Index(np + k), Eigen::Index(j)) = t.adjoint[j];
   }
   t.gen = Tape::notRecording;
+  return r;
+}
 
-  const Eigen::MatrixXd C = A * h.covariance * A.transpose();
-  r.sd.resize(rows);
-  for (std::size_t i = 0; i < rows; ++i) {
+SdReport deltaMethod(const ReportGradients& rows, const HessianSummary& h) {
+  SdReport r;
+  r.names = rows.names;
+  r.values = rows.values;
+  r.logDeterminant = h.logDeterminant;
+  const std::size_t m = rows.names.size();
+  const Eigen::MatrixXd C = rows.A * h.covariance * rows.A.transpose();
+  r.sd.resize(m);
+  for (std::size_t i = 0; i < m; ++i) {
     const double v = C(Eigen::Index(i), Eigen::Index(i));
     r.sd[i] = v > 0.0 && std::isfinite(v) ? std::sqrt(v) : 0.0;
   }
-  r.correlation = Eigen::MatrixXd::Zero(Eigen::Index(rows), Eigen::Index(rows));
-  for (std::size_t i = 0; i < rows; ++i)
+  r.correlation = Eigen::MatrixXd::Zero(Eigen::Index(m), Eigen::Index(m));
+  for (std::size_t i = 0; i < m; ++i)
     for (std::size_t j = 0; j <= i; ++j) {
       double c = 0.0;
       if (r.sd[i] > 0.0 && r.sd[j] > 0.0) c = i == j ? 1.0 : C(Eigen::Index(i), Eigen::Index(j)) / (r.sd[i] * r.sd[j]);
@@ -96,14 +97,20 @@ SdReport deltaMethod(function_minimizer& m, Driver& d, const std::vector<double>
 
 void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y) {
   const std::string program = adprogram_name.str();
-  const HessianSummary h = summariseHessian(hessian(m, y));
+  // The report variables' gradients need the model but not the Hessian:
+  // they are taken while the helper threads work on the Hessian's rows.
+  ReportGradients rows;
+  const HessianSummary h = summariseHessian(hessian(m, y, [&] { rows = reportGradients(m, d, y); }));
+  // The model at the estimate again (the Hessian's evaluations moved it).
+  d.record(m, y);
+  g_tape->gen = Tape::notRecording;
   writeEvaFile(program + ".eva", h.eigenvalues);
   if (!h.positiveDefinite) {
     std::cout << "Hessian does not appear to be positive definite" << std::endl;
     std::cerr << "Hessian does not appear to be positive definite" << std::endl;
     ad_exit(1);
   }
-  const SdReport r = deltaMethod(m, d, y, h);
+  const SdReport r = deltaMethod(rows, h);
   d.sdRows.clear();
   for (std::size_t i = 0; i < r.names.size(); ++i) d.sdRows.push_back({r.names[i], r.values[i], r.sd[i]});
   writeStdFile(program + ".std", r);
