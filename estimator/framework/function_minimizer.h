@@ -85,7 +85,6 @@ class function_minimizer {
   function_minimizer(const function_minimizer& o);
 
  private:
-  friend struct fw::Driver;
   friend class fw::ModelCopy;
   std::unique_ptr<fw::Driver> d_;
 };
