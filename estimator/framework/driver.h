@@ -24,7 +24,6 @@ struct Driver {
   objective_function_value* objective = nullptr;
   bool hasObjective = false;  // declared (a copy must then have one too)
   std::vector<function_minimizer::sdreport_row> sdRows;
-  std::vector<function_minimizer::phase_result> phases;
 
   // Every declared item present. A model copied outside fw::ModelCopy, or
   // one that left a declared item out of the copy, is not: it is never

@@ -27,7 +27,6 @@ function_minimizer::~function_minimizer() { fw::closeDeclarations(*d_); }
 
 void function_minimizer::report(const dvector&) {}
 const std::vector<function_minimizer::sdreport_row>& function_minimizer::sdreport_rows() const { return d_->sdRows; }
-const std::vector<function_minimizer::phase_result>& function_minimizer::phase_results() const { return d_->phases; }
 
 namespace {
 void requireComplete(const fw::Driver& d) {
@@ -77,7 +76,6 @@ void function_minimizer::computations(int, char*[]) {
     return v(std::min(v.indexmax(), v.indexmin() + phase - 1));
   };
 
-  d_->phases.clear();
   std::vector<double> y;
   for (int phase = first; phase <= last; ++phase) {
     fw::setPhase(phase, last);
@@ -102,7 +100,6 @@ void function_minimizer::computations(int, char*[]) {
     y = r.x;
     dvector gradients(1, int(g.size()));
     for (std::size_t i = 0; i < g.size(); ++i) gradients(int(i) + 1) = g[i];
-    d_->phases.push_back({phase, r.iterations, r.trials, r.evaluations + 1, F, fw::maxAbs(g), r.converged()});
     const bool quit = r.stop == fw::MinimiserStop::quit;
     if (phase == last || quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
     report(gradients);

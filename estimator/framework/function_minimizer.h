@@ -46,7 +46,8 @@ class function_minimizer {
   int iprint = 10;
   // Gradient criterion per phase; the last entry holds for later phases.
   dvector convergence_criteria;
-  // Function evaluations per phase; the last entry holds for later phases.
+  // Trial evaluations per phase (the start of a phase is not counted; 0: the
+  // start values are kept); the last entry holds for later phases.
   dvector maximum_function_evaluations;
 
   // The rows of the last standard-deviation report (as in the .std file, at
@@ -57,18 +58,6 @@ class function_minimizer {
     double std_dev;
   };
   const std::vector<sdreport_row>& sdreport_rows() const;
-
-  // What each phase of the last computations() did, in the order run.
-  struct phase_result {
-    int phase;
-    int iterations;   // directions the minimiser took
-    int trials;       // trial evaluations (what -maxfn limits)
-    int evaluations;  // every evaluation, the phase's start and closing ones included
-    double f;         // the phase's value (at the closing evaluation)
-    double gmax;      // largest |gradient component| there
-    bool converged;   // the phase met its criterion
-  };
-  const std::vector<phase_result>& phase_results() const;
 
   // ---- used by the driver and the tests ---------------------------------------
   // The minimised value (f plus penalties) and its gradient with respect to
