@@ -1,4 +1,4 @@
-#include "final_calcs.h"
+#include "estimator/final_calcs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "model.h"
+#include "estimator/model.h"
 #include "output_file.h"
 
 namespace bootstrap {

@@ -1,11 +1,11 @@
-#include "cell_editors.h"
+#include "gridcontrol/cell_editors.h"
 
 #include <limits>
 
 #include <QKeyEvent>
 #include <QValidator>
 
-#include "flexgrid_keys.h"
+#include "platform/flexgrid/flexgrid_keys.h"
 
 namespace cellworks {
 

@@ -1,7 +1,7 @@
 // The control's frame: its constituent controls, their layout, the state
 // kept in step with the grid's columns, the focus notice and the guard
 // around the user's input.
-#include "cellsheet.h"
+#include "gridcontrol/cellsheet.h"
 
 #include <algorithm>
 #include <new>
@@ -13,9 +13,9 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "cell_editors.h"
-#include "flexgrid.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 

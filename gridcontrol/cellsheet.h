@@ -11,10 +11,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "cell_pictures.h"
-#include "cellsheet_types.h"
-#include "olecolor.h"
-#include "runtime_error.h"
+#include "gridcontrol/cell_pictures.h"
+#include "gridcontrol/cellsheet_types.h"
+#include "platform/olecolor.h"
+#include "platform/runtime_error.h"
 
 class QFrame;
 class QLabel;

@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "cellsheet.h"
-#include "flexgrid.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/flexgrid/flexgrid.h"
 
 namespace cellworks {
 

@@ -15,12 +15,12 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "event_yield.h"
-#include "flexgrid.h"
-#include "flexgrid_codes.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/event_yield.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 

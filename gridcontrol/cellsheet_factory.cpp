@@ -1,4 +1,4 @@
-#include "cellsheet_factory.h"
+#include "gridcontrol/cellsheet_factory.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QFrame>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "flexgrid.h"
-#include "numbers.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/numbers.h"
 
 namespace cellworks {
 

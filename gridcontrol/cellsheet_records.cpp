@@ -16,12 +16,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "event_yield.h"
-#include "flexgrid.h"
-#include "numbers.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/event_yield.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/numbers.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 

@@ -1,4 +1,4 @@
-#include "console_window.h"
+#include "platform/console_window.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-#include "handler_guard.h"
-#include "runtime_error.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 // The intrinsic controls of the windows, with the original's events: each
 // raises its one change event wherever the original did. Setting a value or

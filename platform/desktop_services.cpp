@@ -1,4 +1,4 @@
-#include "desktop_services.h"
+#include "platform/desktop_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,9 +12,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "console_window.h"
-#include "event_yield.h"
-#include "file_dialog.h"
+#include "platform/console_window.h"
+#include "platform/event_yield.h"
+#include "platform/file_dialog.h"
 
 namespace platform {
 

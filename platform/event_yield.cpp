@@ -1,4 +1,4 @@
-#include "event_yield.h"
+#include "platform/event_yield.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <system_error>
@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "handler_guard.h"
+#include "platform/handler_guard.h"
 
 #include <new>
 
 #include <QFont>
 #include <QtDebug>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QObject>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

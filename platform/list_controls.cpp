@@ -1,8 +1,8 @@
-#include "list_controls.h"
+#include "platform/list_controls.h"
 
 #include <QLineEdit>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "controls.h"
+#include "platform/controls.h"
 
 namespace platform {
 

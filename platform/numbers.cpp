@@ -1,11 +1,11 @@
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

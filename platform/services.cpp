@@ -1,11 +1,11 @@
-#include "services.h"
+#include "platform/services.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "file_dialog.h"
-#include "runtime_error.h"
+#include "platform/file_dialog.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 class QWidget;
 

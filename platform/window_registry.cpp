@@ -1,4 +1,4 @@
-#include "window_registry.h"
+#include "platform/window_registry.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "handler_guard.h"
-#include "runtime_error.h"
-#include "services.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace platform {
 

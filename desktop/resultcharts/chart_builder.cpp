@@ -1,4 +1,4 @@
-#include "chart_builder.h"
+#include "desktop/resultcharts/chart_builder.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
 namespace charts {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 namespace charts {
 

@@ -1,9 +1,9 @@
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 #include <cmath>
 #include <limits>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace charts {
 

@@ -1,4 +1,4 @@
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "desktop/resultcharts/chart_view.h"
 
 #include <QChart>
 #include <QChartView>
@@ -9,8 +9,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "chart_builder.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/chart_builder.h"
+#include "platform/runtime_error.h"
 
 namespace charts {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 class QChart;
 class QChartView;

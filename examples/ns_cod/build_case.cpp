@@ -3,7 +3,7 @@
 // choice made here is explained in README.md beside this file.
 //
 //   ns_cod_case <folder with cn.dat, cw.dat, ...> <output folder>
-#include "case_writer.h"
+#include "estimator/tests/casegen/case_writer.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,7 +1,7 @@
 // In-cell editing: opening each editor, committing and dropping, check
 // boxes, buttons, header sorting, and the events with their arguments and
 // order.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QTimer>
 

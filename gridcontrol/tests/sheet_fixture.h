@@ -12,10 +12,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "cellsheet.h"
-#include "cellsheet_factory.h"
-#include "flexgrid.h"
-#include "property_bag.h"
+#include "gridcontrol/cellsheet.h"
+#include "gridcontrol/cellsheet_factory.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "gridcontrol/property_bag.h"
 
 namespace cellworks::test {
 

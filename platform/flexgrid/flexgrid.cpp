@@ -1,6 +1,6 @@
 // FlexGrid's properties and methods: checks, the model change, then the
 // events and the repaint.
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include <QFontMetrics>
 #include <QScrollBar>
 
-#include "flexgrid_format_string.h"
-#include "flexgrid_guard.h"
-#include "runtime_error.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid_format_string.h"
+#include "platform/flexgrid/flexgrid_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/twips.h"
 
 namespace platform {
 

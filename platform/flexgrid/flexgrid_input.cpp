@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "flexgrid.h"
-#include "flexgrid_guard.h"
-#include "flexgrid_keys.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_guard.h"
+#include "platform/flexgrid/flexgrid_keys.h"
+#include "platform/twips.h"
 
 namespace platform {
 

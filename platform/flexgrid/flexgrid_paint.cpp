@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 namespace platform {
 

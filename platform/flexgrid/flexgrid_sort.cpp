@@ -10,8 +10,8 @@
 
 #include <QLocale>
 
-#include "flexgrid_codes.h"
-#include "flexgrid_model.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/flexgrid/flexgrid_model.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "scripted_services.h"
+#include "platform/testing/scripted_services.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "file_dialog.h"
+#include "platform/file_dialog.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
-#include "qt_printers.h"
-#include "services.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/services.h"
 
 namespace platform {
 

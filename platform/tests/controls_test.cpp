@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "control_array.h"
-#include "error_testing.h"
-#include "list_controls.h"
-#include "scripted_services.h"
+#include "platform/control_array.h"
+#include "platform/testing/error_testing.h"
+#include "platform/list_controls.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
 #include <csignal>
 
@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files.h"
-#include "error_testing.h"
-#include "runtime_error.h"
+#include "platform/files.h"
+#include "platform/testing/error_testing.h"
+#include "platform/runtime_error.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

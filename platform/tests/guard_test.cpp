@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "event_yield.h"
-#include "handler_guard.h"
-#include "list_controls.h"
-#include "scripted_services.h"
+#include "platform/event_yield.h"
+#include "platform/handler_guard.h"
+#include "platform/list_controls.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
 #include <QLocale>
 
-#include "numbers.h"
-#include "error_testing.h"
-#include "runtime_error.h"
+#include "platform/numbers.h"
+#include "platform/testing/error_testing.h"
+#include "platform/runtime_error.h"
 
 using namespace platform;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "controls.h"
-#include "window_picture.h"
+#include "platform/controls.h"
+#include "platform/window_picture.h"
 
 using namespace platform;
 

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "console_window.h"
-#include "files.h"
-#include "scripted_services.h"
+#include "platform/console_window.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTemporaryDir>
 
-#include "file_dialog.h"
-#include "files.h"
-#include "scripted_services.h"
+#include "platform/file_dialog.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 

@@ -6,9 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "runtime_error.h"
-#include "scripted_services.h"
-#include "window_registry.h"
+#include "platform/runtime_error.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/window_registry.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
-#include "case_files.h"
+#include "tools/caseconvert/case_files.h"
 
-#include "text.h"
-#include "textfile.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
+#include "tools/common/tool_error.h"
 
 #include <cmath>
 #include <vector>

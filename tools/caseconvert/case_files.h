@@ -1,7 +1,7 @@
 #pragma once
 
-#include "surveys.h"
-#include "vpa_input.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 // caseconvert: turns a VPA/ADAPT input file and the survey selection file
 // beside it into the control, input data and parameter input files of a new
 // case.
-#include "case_files.h"
-#include "surveys.h"
-#include "text.h"
-#include "textfile.h"
-#include "tool_error.h"
-#include "vpa_input.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
+#include "tools/common/tool_error.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "surveys.h"
+#include "tools/caseconvert/surveys.h"
 
-#include "text.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vpa_input.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "vpa_input.h"
+#include "tools/caseconvert/vpa_input.h"
 
-#include "text.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "survey_index.h"
+#include "tools/common/survey_index.h"
 
-#include "text.h"
+#include "tools/common/text.h"
 
 #include <algorithm>
 

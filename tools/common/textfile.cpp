@@ -1,6 +1,6 @@
-#include "textfile.h"
+#include "tools/common/textfile.h"
 
-#include "text.h"
+#include "tools/common/text.h"
 
 #include <cerrno>
 #include <cstdarg>

@@ -1,7 +1,7 @@
-#include "index_list.h"
+#include "tools/indexlister/index_list.h"
 
-#include "text.h"
-#include "textfile.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
 namespace vpatools {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "survey_index.h"
+#include "tools/common/survey_index.h"
 
 #include <string>
 #include <vector>

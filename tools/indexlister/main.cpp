@@ -1,8 +1,8 @@
 // indexlister: lists the survey indices of a VPA/ADAPT input file in the
 // index list file `vpa_survey_list.txt` beside it.
-#include "index_list.h"
-#include "text.h"
-#include "textfile.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,6 +1,6 @@
 // The converter's case files for cases other than the small stock.
-#include "case_files.h"
-#include "text.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/common/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // caseconvert run as the desktop program runs it: on a VPA/ADAPT file in a
 // folder of its own, with the survey selection file beside it.
-#include "tool_run.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 

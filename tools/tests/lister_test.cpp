@@ -1,8 +1,8 @@
 // indexlister: the index list of a VPA/ADAPT file, as a run of the built
 // program and as the scan of its sections.
-#include "index_list.h"
-#include "text.h"
-#include "tool_run.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/common/text.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 

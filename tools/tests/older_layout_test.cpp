@@ -1,8 +1,8 @@
 // The converter's case files, read item by item the way the desktop program
 // reads the older layout (version 1.3.1): every item must fall on the line the
 // reader takes it from, with as many words as the case dimensions ask.
-#include "text.h"
-#include "tool_run.h"
+#include "tools/common/text.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 

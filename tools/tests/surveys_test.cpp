@@ -1,6 +1,6 @@
 // Catch quantities and the surveys built from VPA indices.
-#include "surveys.h"
-#include "text.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
 
 #include <gtest/gtest.h>
 

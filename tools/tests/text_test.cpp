@@ -1,7 +1,7 @@
 // The shared text helpers: lines, words and leading numbers as the VPA/ADAPT
 // format reads them.
-#include "text.h"
-#include "textfile.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tool_run.h"
+#include "tools/tests/tool_run.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,7 +1,7 @@
 // The converter's reading of VPA/ADAPT sections beyond what the small stock
 // shows.
-#include "text.h"
-#include "vpa_input.h"
+#include "tools/common/text.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <gtest/gtest.h>
 

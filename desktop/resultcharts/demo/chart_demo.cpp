@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chart_model.h"
-#include "chart_view.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/chart_model.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "platform/runtime_error.h"
 
 using namespace charts;
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "chart_test_support.h"
-#include "chart_view.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/tests/chart_test_support.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "platform/runtime_error.h"
 
 using namespace charts;
 using namespace charts::test;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
 using namespace charts;
 

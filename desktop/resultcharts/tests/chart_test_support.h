@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 namespace charts::test {
 

@@ -13,9 +13,9 @@
 #include <QScatterSeries>
 #include <algorithm>
 
-#include "chart_builder.h"
-#include "chart_test_support.h"
-#include "chart_view.h"
+#include "desktop/resultcharts/chart_builder.h"
+#include "desktop/resultcharts/tests/chart_test_support.h"
+#include "desktop/resultcharts/chart_view.h"
 
 using namespace charts;
 using namespace charts::test;

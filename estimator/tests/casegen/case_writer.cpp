@@ -1,4 +1,4 @@
-#include "case_writer.h"
+#include "estimator/tests/casegen/case_writer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // line ended with CR LF.
 #pragma once
 
-#include "case_data.h"
+#include "estimator/tests/casegen/case_data.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,8 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "case_writer.h"
-#include "operating_model.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/tests/casegen/operating_model.h"
 
 namespace testing_support {
 

@@ -3,12 +3,12 @@
 // file, and an input that both readers accept is carried on to the texts of
 // the three case files. Faults of the input end in ToolError; anything else
 // (a crash, a sanitizer report, an exception of another kind) is a finding.
-#include "case_files.h"
-#include "index_list.h"
-#include "surveys.h"
-#include "text.h"
-#include "tool_error.h"
-#include "vpa_input.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <cmath>
 #include <cstddef>
