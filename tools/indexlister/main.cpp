@@ -1,5 +1,6 @@
 // indexlister: lists the survey indices of a VPA/ADAPT input file in the
 // index list file `vpa_survey_list.txt` beside it.
+#include "textio/text.h"
 #include "tools/indexlister/index_list.h"
 #include "tools/common/text.h"
 #include "tools/common/textfile.h"
@@ -17,8 +18,8 @@ int listIndices(const std::string& path) {
     std::fprintf(stderr, "Unable to Open VPA Input File\n %s\n", path.c_str());
     return 1;
   }
-  const std::string listPath = folderOf(path) + "vpa_survey_list.txt";
-  const std::string list = WriteSurveyIndexList(ScanSurveyIndices(splitLines(*text)));
+  const std::string listPath = textio::folderOf(path) + "vpa_survey_list.txt";
+  const std::string list = WriteSurveyIndexList(ScanSurveyIndices(textio::splitLines(*text)));
   switch (saveTextFile(listPath, list)) {
     case SaveResult::Saved:
       return 0;

@@ -1,5 +1,6 @@
 // indexlister: the index list of a VPA/ADAPT file, as a run of the built
 // program and as the scan of its sections.
+#include "textio/text.h"
 #include "tools/indexlister/index_list.h"
 #include "tools/common/text.h"
 #include "tools/tests/tool_run.h"
@@ -134,7 +135,7 @@ struct Scan {
 class ScanSurveyIndicesCases : public testing::TestWithParam<Scan> {};
 
 TEST_P(ScanSurveyIndicesCases, GiveTheirList) {
-  EXPECT_EQ(WriteSurveyIndexList(ScanSurveyIndices(splitLines(GetParam().vpa))), GetParam().list);
+  EXPECT_EQ(WriteSurveyIndexList(ScanSurveyIndices(textio::splitLines(GetParam().vpa))), GetParam().list);
 }
 
 const std::string kSpringFall =

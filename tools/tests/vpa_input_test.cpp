@@ -1,5 +1,6 @@
 // The converter's reading of VPA/ADAPT sections beyond what the small stock
 // shows.
+#include "textio/text.h"
 #include "tools/common/text.h"
 #include "tools/caseconvert/vpa_input.h"
 
@@ -11,7 +12,7 @@
 namespace vpatools {
 namespace {
 
-VpaInput read(const std::string& text) { return ReadVpaInputFile(splitLines(text), "t.dat"); }
+VpaInput read(const std::string& text) { return ReadVpaInputFile(textio::splitLines(text), "t.dat"); }
 
 std::vector<double> row(const Matrix& m, int r) {
   return {m.values.begin() + r * m.cols, m.values.begin() + (r + 1) * m.cols};

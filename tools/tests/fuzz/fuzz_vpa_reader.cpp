@@ -3,6 +3,7 @@
 // file, and an input that both readers accept is carried on to the texts of
 // the three case files. Faults of the input end in ToolError; anything else
 // (a crash, a sanitizer report, an exception of another kind) is a finding.
+#include "textio/text.h"
 #include "tools/caseconvert/case_files.h"
 #include "tools/indexlister/index_list.h"
 #include "tools/caseconvert/surveys.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listBytes = vpaBytes.substr(nul + 1);
     vpaBytes.resize(nul);
   }
-  const auto lines = splitLines(decodeText(vpaBytes));
+  const auto lines = textio::splitLines(decodeText(vpaBytes));
   WriteSurveyIndexList(ScanSurveyIndices(lines));
   try {
     const VpaInput vpa = ReadVpaInputFile(lines, "fuzz.dat");
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireFinite(catchData.proportions.values);
     if (nul == std::string::npos) return 0;
     const SurveySelection selection =
-        ReadSurveyListFile(splitLines(decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
+        ReadSurveyListFile(textio::splitLines(decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
     const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, "fuzz.dat");
     for (const SurveyData& survey : surveys) {
       requireFinite(survey.index);
