@@ -17,7 +17,7 @@
 
 #include "gridcontrol/cell_editors.h"
 #include "gridcontrol/cellsheet.h"
-#include "platform/event_yield.h"
+#include "platform/services.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/flexgrid/flexgrid_codes.h"
 #include "platform/twips.h"
@@ -187,7 +187,7 @@ void CellSheet::pressButton() {
   paintCell(row, col, m_Pictures.buttonIn);
   const QPointer<CellSheet> alive(this);
   // Paints and timers run meanwhile; the user's input waits.
-  platform::pauseFor(ButtonPressMilliseconds);
+  platform::Services::current().pause(ButtonPressMilliseconds);
   if (!alive) return;
   m_Pressing = false;
   // Timers of the host may have changed the grid meanwhile.

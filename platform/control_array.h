@@ -86,9 +86,9 @@ class ControlArray {
   // Connects an event of every element to handler(index, event arguments...),
   // run under the guard.
   template <class Signal, class Fn>
-  void onEach(Services& services, Signal signal, const QObject* context, Fn handler) {
-    connectors_.push_back([&services, signal, context, handler](int index, Control* control) {
-      connectGuarded(services, control, signal, context, [index, handler](auto&&... args) mutable {
+  void onEach(Signal signal, const QObject* context, Fn handler) {
+    connectors_.push_back([signal, context, handler](int index, Control* control) {
+      connectGuarded(control, signal, context, [index, handler](auto&&... args) mutable {
         if constexpr (std::is_invocable_v<Fn&, int, decltype(args)...>) {
           std::invoke(handler, index, args...);
         } else {

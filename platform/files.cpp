@@ -180,6 +180,14 @@ void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEn
   writer.commit();
 }
 
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+  try {
+    textio::writeFileAtomically(nativePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
+}
+
 // --- Times, copies and deletions
 
 std::optional<std::filesystem::file_time_type> modificationTime(const QString& path) {

@@ -93,6 +93,10 @@ class TextFileWriter {
 
 void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
 
+// A file of bytes as they stand (a picture), written the same way: whole or
+// not at all.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // --- Times, copies and deletions
 
 // A file's modification time; nothing when it does not exist.

@@ -3,7 +3,6 @@
 #include <QChart>
 #include <QString>
 #include <memory>
-#include <string>
 
 #include "desktop/resultcharts/chart_model.h"
 
@@ -18,6 +17,6 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model);
 
 // Text given to a chart (titles, legends, point labels) as the chart shows
 // it: escaped, so it is never read as markup, its blanks kept as they stand.
-QString chartText(const std::string& text);
+QString chartText(const QString& text);
 
 }  // namespace charts

@@ -294,7 +294,7 @@ TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   combos.add(3, new ComboBox(&form));
   combos.setFactory([&form](int) { return new ComboBox(&form); });
   QList<int> clicked;
-  combos.onEach(s, &ComboBox::Click, &form, [&](int index) { clicked << index; });
+  combos.onEach(&ComboBox::Click, &form, [&](int index) { clicked << index; });
 
   EXPECT_EQ(combos.count(), 2);
   EXPECT_EQ(combos.lbound(), 0);

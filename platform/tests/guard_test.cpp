@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "platform/event_yield.h"
 #include "platform/handler_guard.h"
 #include "platform/list_controls.h"
 #include "platform/testing/scripted_services.h"
@@ -16,9 +15,9 @@ TEST(HandlerGuard, ReportsAnErrorInABoxAndTheProgramGoesOn) {
   s.answerNext(answer::OK);
   s.answerNext(answer::OK);
   bool after = false;
-  guarded(s, [] { raiseError(err::SubscriptOutOfRange); });
-  guarded(s, [] { throw std::runtime_error("bad state"); });
-  guarded(s, [] { throw 42; });
+  guarded([] { raiseError(err::SubscriptOutOfRange); });
+  guarded([] { throw std::runtime_error("bad state"); });
+  guarded([] { throw 42; });
   after = true;
   EXPECT_TRUE(after);
   ASSERT_EQ(s.boxes().size(), 3);
@@ -37,7 +36,7 @@ TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
   combo.addItem("1991");
   int runs = 0;
   QObject context;
-  connectGuarded(s, &combo, &ComboBox::Click, &context, [&] {
+  connectGuarded(&combo, &ComboBox::Click, &context, [&] {
     ++runs;
     raiseError(err::Overflow);
   });
@@ -50,26 +49,24 @@ TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
 TEST(HandlerGuard, AnErrorEscapingIntoTheEventLoopIsReportedThere) {
   ScriptedServices s;
   s.answerNext("Division by zero", answer::OK);
-  auto* app = static_cast<Application*>(QCoreApplication::instance());
-  app->setServices(&s);
   QObject target;
   QTimer::singleShot(0, &target, [] { raiseError(err::DivisionByZero); });
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  app->setServices(nullptr);
   EXPECT_EQ(s.boxes().size(), 1);
 }
 
 TEST(DoEvents, RunsPendingWorkButRefusesToBeEnteredAgain) {
+  ScriptedServices s;
   int runs = 0;
   bool nested = true;
   QObject target;
   QTimer::singleShot(0, &target, [&] {
     ++runs;
-    nested = doEvents();  // inside a yield: refused
+    nested = s.doEvents();  // inside a yield: refused
   });
-  EXPECT_TRUE(doEvents());
-  if (runs == 0) doEvents();
+  EXPECT_TRUE(s.doEvents());
+  if (runs == 0) s.doEvents();
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(nested);
 }

@@ -100,7 +100,7 @@ TEST(ScriptedServices, FailsTheTestOnAnUnforeseenBoxDialogOrWindow) {
       {
         ScriptedServices s;
         QWidget w;
-        s.runModal(w);
+        s.showModal(w);
       },
       "unscripted modal window");
 }

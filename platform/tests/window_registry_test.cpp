@@ -163,7 +163,7 @@ TEST_F(Fixture, DialogsAreRegistryWindowsShownModallyThroughTheServices) {
     EXPECT_EQ(w.objectName(), "frmEditGP");
     registry.unload(w);
   });
-  registry.showModal<Dialog>();
+  services.showModal(registry.get<Dialog>());
   EXPECT_EQ(services.modalWindows(), QStringList({"frmEditGP"}));
   EXPECT_FALSE(registry.isLoaded<Dialog>());
   EXPECT_TRUE(journal.contains("frmEditGP loading"));

@@ -284,7 +284,7 @@ TEST(ChartDrawing, PointLabelsNameTheirPointsOnTheCategoryAxis) {
 }
 
 TEST(ChartDrawing, UserTextIsShownAsWrittenNeverReadAsMarkup) {
-  const std::string text = "<b>Cod</b> & Haddock  <i>2</i>";
+  const QString text = "<b>Cod</b> & Haddock  <i>2</i>";
   ChartModel model;
   fill(model, {{1, 2}}, 1990, {text});
   model.ChartSetTitle(0, text + " title");
@@ -294,7 +294,7 @@ TEST(ChartDrawing, UserTextIsShownAsWrittenNeverReadAsMarkup) {
   model.ChartSetLegendVisible(true);
   LaidOutChart drawn(buildChart(model));
   const QString shown = drawn.texts().join('\n').replace(QChar(0x00A0), ' ');
-  const QString expected = QString::fromStdString(text);
+  const QString expected = text;
   for (const char* where : {" title", " second line", " value axis", " category axis"}) {
     EXPECT_TRUE(shown.contains(expected + where)) << where << " in:\n" << shown.toStdString();
   }
