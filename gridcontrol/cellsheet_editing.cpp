@@ -113,7 +113,7 @@ void CellSheet::commitTextEditor() {
 void CellSheet::commitComboEditor() {
   CellComboEditor& combo = comboFor(m_EditCol);
   if (combo.isHidden()) return;
-  MSFlexGrid1->setText(cellText(combo.text()));
+  MSFlexGrid1->setText(cellText(combo.Text()));
   combo.setText(QString());
   closeEditor(combo);
 }

@@ -20,7 +20,7 @@
 
 #include "desktop/resultcharts/chart_scale.h"
 
-namespace charts {
+namespace resultcharts {
 
 namespace {
 
@@ -397,4 +397,4 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model) {
   return chart;
 }
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -5,7 +5,7 @@
 
 #include "platform/runtime_error.h"
 
-namespace charts {
+namespace resultcharts {
 
 namespace {
 
@@ -281,4 +281,4 @@ void closeXAndValues(ChartModel& chart) {
   chart.ChartCloseData(ValuesChannel);
 }
 
-}  // namespace charts
+}  // namespace resultcharts

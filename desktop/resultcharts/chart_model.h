@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace charts {
+namespace resultcharts {
 
 // The two axes of a chart: the value axis runs up the side (Y), the category
 // axis along the bottom (X: years, ages, or any X values the chart sets).
@@ -169,4 +169,4 @@ class ChartModel {
 void openXAndValues(ChartModel& chart, int seriesCount, int pointCount);
 void closeXAndValues(ChartModel& chart);
 
-}  // namespace charts
+}  // namespace resultcharts

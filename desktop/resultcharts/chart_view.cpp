@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
-namespace charts {
+namespace resultcharts {
 
 QSize exportSize() { return {800, 600}; }
 
@@ -87,4 +87,4 @@ void ChartView::modelChanged(ChartModel::Event event) {
       this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
 }
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -9,7 +9,7 @@
 class QChart;
 class QChartView;
 
-namespace charts {
+namespace resultcharts {
 
 // The size every exported chart picture has, in pixels.
 QSize exportSize();
@@ -54,4 +54,4 @@ class ChartView : public QWidget {
   bool redrawPending_ = false;
 };
 
-}  // namespace charts
+}  // namespace resultcharts

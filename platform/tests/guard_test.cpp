@@ -32,8 +32,8 @@ TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
   ScriptedServices s;
   s.answerNext("Overflow", answer::OK);
   ComboBox combo;
-  combo.addItem("1990");
-  combo.addItem("1991");
+  combo.AddItem("1990");
+  combo.AddItem("1991");
   int runs = 0;
   QObject context;
   connectGuarded(&combo, &ComboBox::Click, &context, [&] {
@@ -42,7 +42,7 @@ TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
   });
   combo.setListIndex(1);  // the handler's error stops at the handler
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(combo.listIndex(), 1);
+  EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_EQ(s.boxes().size(), 1);
 }
 

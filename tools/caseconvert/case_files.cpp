@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -344,4 +344,4 @@ void WriteParameterFile(const ConvertedCase& c, const CaseFileNames& names) {
   save(names.parameter, parameterFileText(c, names), "Parameter File");
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -9,7 +9,7 @@
 
 // The three files of the new case, in the older layout (version 1.3.1) that
 // the desktop program reads and rewrites.
-namespace vpatools {
+namespace tools {
 
 struct CaseFileNames {
   std::string control;    // base + "_tervane.ctl"
@@ -41,4 +41,4 @@ void WriteControlFile(const ConvertedCase& c, const CaseFileNames& names);
 void WriteDataFile(const ConvertedCase& c, const CaseFileNames& names);
 void WriteParameterFile(const ConvertedCase& c, const CaseFileNames& names);
 
-}  // namespace vpatools
+}  // namespace tools

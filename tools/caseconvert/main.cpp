@@ -16,7 +16,7 @@
 namespace {
 
 void convert(const std::string& vpaPath) {
-  using namespace vpatools;
+  using namespace tools;
   const auto vpaText = readTextFile(vpaPath);
   if (!vpaText) throw ToolError("Unable to Open VPA Input File: " + vpaPath);
   const VpaInput vpa = ReadVpaInputFile(textio::splitLines(*vpaText), vpaPath);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vpatools {
+namespace tools {
 
 SurveySelection ReadSurveyListFile(const std::vector<std::string>& lines, const std::string& path,
                                    int numIndices) {
@@ -122,4 +122,4 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
   return surveys;
 }
 
-}  // namespace vpatools
+}  // namespace tools

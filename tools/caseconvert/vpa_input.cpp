@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace vpatools {
+namespace tools {
 
 Matrix Matrix::zero(int rows, int cols) {
   Matrix m;
@@ -202,4 +202,4 @@ VpaInput ReadVpaInputFile(const std::vector<std::string>& lines, const std::stri
   return VpaReader(lines, path).read();
 }
 
-}  // namespace vpatools
+}  // namespace tools

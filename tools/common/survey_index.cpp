@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -54,4 +54,4 @@ HeaderResult parseSurveyIndexHeader(const std::array<std::string_view, 4>& lines
   return result;
 }
 
-}  // namespace vpatools
+}  // namespace tools

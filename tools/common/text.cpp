@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -92,4 +92,4 @@ RealValue leadingReal(std::string_view text) {
   return {value, true};
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -7,7 +7,7 @@
 // Text helpers shared by the two VPA tools: keyword tests, tokens and the
 // leading-number conversions the VPA/ADAPT format relies on. Decoding, line
 // splitting and folders of paths are the suite's own (textio/text.h).
-namespace vpatools {
+namespace tools {
 
 // Turns the letters a to z into A to Z in place (every other byte stays) and
 // returns the text.
@@ -37,4 +37,4 @@ struct RealValue {
 // hexadecimal texts read as 0.
 RealValue leadingReal(std::string_view text);
 
-}  // namespace vpatools
+}  // namespace tools

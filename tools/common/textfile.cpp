@@ -5,7 +5,7 @@
 
 #include "textio/text_file.h"
 
-namespace vpatools {
+namespace tools {
 
 std::optional<std::string> readTextFile(const std::string& path) {
   try {
@@ -54,4 +54,4 @@ void CrLfText::value(const char* format, ...) {
 
 void CrLfText::endLine() { text_.append("\r\n"); }
 
-}  // namespace vpatools
+}  // namespace tools

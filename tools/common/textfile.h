@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Reading and writing the tools' text files.
-namespace vpatools {
+namespace tools {
 
 // The whole file as UTF-8 text (textio::readTextFile); nothing when the file
 // cannot be opened or read (a missing file, a folder, a read error).
@@ -45,4 +45,4 @@ class CrLfText {
   std::string text_;
 };
 
-}  // namespace vpatools
+}  // namespace tools

@@ -3,7 +3,7 @@
 #include "tools/common/text.h"
 #include "tools/common/textfile.h"
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string WriteSurveyIndexList(const IndexScan& scan) {
   return list.text();
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -12,7 +12,7 @@
 namespace {
 
 int listIndices(const std::string& path) {
-  using namespace vpatools;
+  using namespace tools;
   const auto text = readTextFile(path);
   if (!text) {
     std::fprintf(stderr, "Unable to Open VPA Input File\n %s\n", path.c_str());

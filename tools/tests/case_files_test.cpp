@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 struct Converted {
@@ -66,4 +66,4 @@ TEST(CaseFiles, WideValuesStayApart) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools::test {
+namespace tools::test {
 namespace {
 
 // The desktop program's line rules: physical lines end at CR LF or a lone CR
@@ -243,4 +243,4 @@ TEST(OlderLayout, ControlFileNamesTheCaseByFullPath) {
 }
 
 }  // namespace
-}  // namespace vpatools::test
+}  // namespace tools::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 // Two years, four ages; index 1 in numbers from age 2, index 2 in weight from
@@ -94,4 +94,4 @@ TEST(ComputeCatchBiomass, SumsCatchTimesWeightAndGivesZeroShareForAYearWithoutCa
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 TEST(Tokens, AreSeparatedByBlanksTabsAndLineEnds) {
@@ -58,4 +58,4 @@ TEST(CrLfText, PartsAValueThatFillsItsFieldFromTheNext) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

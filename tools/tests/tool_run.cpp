@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vpatools::test {
+namespace tools::test {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-}  // namespace vpatools::test
+}  // namespace tools::test

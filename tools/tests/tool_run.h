@@ -8,7 +8,7 @@
 #include "textio/testing/temp_folder.h"
 
 // Running the built tools in temporary folders, and the files around them.
-namespace vpatools::test {
+namespace tools::test {
 
 struct ToolRun {
   int status = -1;  // exit status, or minus the signal that ended the program
@@ -46,4 +46,4 @@ std::string fixture(const std::string& name);
 // The text with every occurrence of from replaced by to.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 
-}  // namespace vpatools::test
+}  // namespace tools::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 VpaInput read(const std::string& text) { return ReadVpaInputFile(textio::splitLines(text), "t.dat"); }
@@ -67,4 +67,4 @@ TEST(ReadVpaInputFile, LinesOfASectionAreDataEvenWhenTheyReadLikeKeywords) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

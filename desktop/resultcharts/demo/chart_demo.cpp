@@ -11,7 +11,7 @@
 #include "desktop/resultcharts/chart_view.h"
 #include "platform/runtime_error.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "desktop/resultcharts/chart_view.h"
 #include "platform/runtime_error.h"
 
-using namespace charts;
-using namespace charts::test;
+using namespace resultcharts;
+using namespace resultcharts::test;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "desktop/resultcharts/chart_model.h"
 #include "platform/runtime_error.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "desktop/resultcharts/chart_scale.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 TEST(DisplayRange, CollapsedRangesOpenUpAndInvertedOnesTurnRound) {
   struct Row {

@@ -17,10 +17,10 @@
 #include "desktop/resultcharts/tests/chart_test_support.h"
 #include "desktop/resultcharts/chart_view.h"
 
-using namespace charts;
-using namespace charts::test;
+using namespace resultcharts;
+using namespace resultcharts::test;
 
-namespace charts::test {
+namespace resultcharts::test {
 
 QStringList LaidOutChart::texts() const {
   QStringList found;
@@ -32,7 +32,7 @@ QStringList LaidOutChart::texts() const {
   return found;
 }
 
-}  // namespace charts::test
+}  // namespace resultcharts::test
 
 namespace {
 

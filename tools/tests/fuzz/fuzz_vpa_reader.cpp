@@ -28,7 +28,7 @@ void requireFinite(const std::vector<double>& values) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace vpatools;
+  using namespace tools;
   std::string vpaBytes(reinterpret_cast<const char*>(data), size);
   std::string listBytes;
   const std::size_t nul = vpaBytes.find('\0');
