@@ -71,6 +71,15 @@ TEST(StrictNumber, AcceptsOnlyAWholeTextThatIsOneNumber) {
   EXPECT_EQ(runtimeErrorOf([] { toDouble("abc"); }), err::TypeMismatch);
 }
 
+TEST(StrictNumber, ANumberBeyondADoubleIsNoNumberYetToDoubleOverflows) {
+  // The one test of a number: the painted grid aligns and sorts by it, so it
+  // must answer for any text without raising.
+  EXPECT_EQ(strictNumber("1e400"), std::nullopt);
+  EXPECT_FALSE(isNumber("-9e999"));
+  EXPECT_EQ(strictNumber("1D3"), 1000);
+  EXPECT_EQ(runtimeErrorOf([] { toDouble("1e400"); }), err::Overflow);
+}
+
 TEST(WholeNumbers, RoundHalfToEvenAndOverflowOutsideSixteenBits) {
   struct Row {
     double value;
