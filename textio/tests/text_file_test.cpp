@@ -1,18 +1,17 @@
 // Reading files and writing them whole.
 #include "textio/text_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "textio/testing/file_size_limit.h"
 #include "textio/testing/temp_folder.h"
 
 namespace textio {
@@ -35,27 +34,6 @@ std::pair<FileError::Step, int> failureOf(F&& call) {
   ADD_FAILURE() << "no FileError";
   return {FileError::Step::Open, 0};
 }
-
-// Limits the size of the files this process writes, so a write fails midway
-// the way a full disk makes it fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
   TempFolder dir;
