@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listBytes = vpaBytes.substr(nul + 1);
     vpaBytes.resize(nul);
   }
-  const auto lines = textio::splitLines(decodeText(vpaBytes));
+  const auto lines = textio::splitLines(textio::decodeText(vpaBytes));
   WriteSurveyIndexList(ScanSurveyIndices(lines));
   try {
     const VpaInput vpa = ReadVpaInputFile(lines, "fuzz.dat");
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireFinite(catchData.proportions.values);
     if (nul == std::string::npos) return 0;
     const SurveySelection selection =
-        ReadSurveyListFile(textio::splitLines(decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
+        ReadSurveyListFile(textio::splitLines(textio::decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
     const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, "fuzz.dat");
     for (const SurveyData& survey : surveys) {
       requireFinite(survey.index);
