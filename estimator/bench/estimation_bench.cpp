@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "case_writer.h"
-#include "operating_model.h"
-#include "test_case.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/tests/casegen/operating_model.h"
+#include "estimator/tests/support/test_case.h"
 
 namespace fs = std::filesystem;
 using namespace testing_support;

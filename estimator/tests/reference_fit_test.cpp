@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
 
