@@ -51,6 +51,13 @@ void model_data::check_count(const std::string& item, int value, int least) cons
   if (value < least) reject_data(text(item, " is ", value, "; it must be at least ", least));
 }
 
+void model_data::check_selectivity_ages(const char* item, const ivector& counts) const {
+  for (int i = counts.indexmin(); i <= counts.indexmax(); ++i) {
+    if (counts(i) < 1 || counts(i) > nages)
+      reject_data(text(item, "(", i, ") is ", counts(i), "; it must be between 1 and nages (", int(nages), ")"));
+  }
+}
+
 double model_data::catch_biomass_spread() const {
   // Sample standard deviation of log(catch + epsilon), in two passes over the
   // differences from the first year, so that a constant catch gives exactly 0
@@ -84,16 +91,6 @@ void model_data::check_data_items() const {
     if (p > 1 && start_FISH(p) <= start_FISH(p - 1))
       reject_data(text("start_FISH(", p, ") ", start_FISH(p), " does not come after start_FISH(", p - 1,
                        ") ", start_FISH(p - 1)));
-  }
-  for (int p = 1; p <= nperiod_FISH; ++p) {
-    if (nselages_FISH(p) < 1 || nselages_FISH(p) > nages)
-      reject_data(text("nselages_FISH(", p, ") is ", nselages_FISH(p), "; it must be between 1 and nages (",
-                       int(nages), ")"));
-  }
-  for (int k = 1; k <= nsurvey; ++k) {
-    if (nselages_SURVEY(k) < 1 || nselages_SURVEY(k) > nages)
-      reject_data(text("nselages_SURVEY(", k, ") is ", nselages_SURVEY(k),
-                       "; it must be between 1 and nages (", int(nages), ")"));
   }
 
   const auto switch_01 = [&](const char* item, int value) {
