@@ -34,7 +34,7 @@ constexpr int kLatestYear = 1000000;
 
 // The bootstrap keeps every draw (nboot rows of nages numbers) until it
 // writes them; a case asking for more numbers than this is a faulty count.
-constexpr long long kMostBootstrapNumbers = 10000000;
+constexpr long long kMostBootstrapNumbers = 1000000;
 
 }  // namespace
 
