@@ -1,0 +1,108 @@
+#include "shell/frm_view_opt.h"
+
+#include "files.h"
+#include "handler_guard.h"
+#include "place.h"
+#include "runtime_error.h"
+#include "services.h"
+#include "shell/app.h"
+#include "shell/settings.h"
+
+namespace shell {
+
+namespace {
+const QString NoneSelected = QStringLiteral("None Selected");
+}
+
+FrmViewOpt::FrmViewOpt(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
+  buildLayout();
+  platform::Services& services = app.services();
+  optView.onEach(services, &platform::OptionButton::Click, this, [this](int index) { optView_Click(index); });
+  platform::connectGuarded(services, cmdBrowse, &platform::CommandButton::Click, this, &FrmViewOpt::cmdBrowse_Click);
+  platform::connectGuarded(services, cmdOK, &platform::CommandButton::Click, this, &FrmViewOpt::cmdOK_Click);
+  platform::connectGuarded(services, cmdCancel, &platform::CommandButton::Click, this, &FrmViewOpt::cmdCancel_Click);
+}
+
+void FrmViewOpt::buildLayout() {
+  using platform::place;
+  setObjectName(QStringLiteral("frmViewOpt"));
+  setWindowTitle(QStringLiteral("File Viewing Options"));
+  setFixedSize(406, 250);
+
+  Frame1 = new platform::Frame(QString(), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  place(*Frame1, 120, 120, 5850, 960);
+  const QString captions[] = {QStringLiteral("Use Default File Viewer"),
+                              QStringLiteral("Select Program for File Viewing")};
+  for (int i : {0, 1}) {
+    auto* option = new platform::OptionButton(captions[i], Frame1);
+    option->setObjectName(QStringLiteral("optView(%1)").arg(i));
+    place(*option, 240, 200 + 360 * i, 5400, 315);
+    optView.add(i, option);
+  }
+
+  framView = new platform::Frame(QStringLiteral("Program Selected for File Viewing"), this);
+  framView->setObjectName(QStringLiteral("framView"));
+  place(*framView, 120, 1200, 5850, 1200);
+  lblFile = new platform::Label(NoneSelected, framView);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  lblFile->setWordWrap(true);
+  place(*lblFile, 240, 360, 4200, 720);
+  cmdBrowse = new platform::CommandButton(QStringLiteral("Browse"), framView);
+  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+  place(*cmdBrowse, 4560, 360, 1080, 375);
+
+  cmdOK = new platform::CommandButton(QStringLiteral("Save"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  place(*cmdOK, 1680, 2640, 1200, 375);
+  cmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  place(*cmdCancel, 3120, 2640, 1200, 375);
+}
+
+// --- Case state to controls
+
+void FrmViewOpt::Form_Load() {
+  const QString& viewer = app.state.ViewerProgram;
+  if (!viewer.isEmpty()) {
+    optView(1).setValue(true);
+    lblFile->setCaption(viewer);
+  } else {
+    optView(0).setValue(true);
+  }
+}
+
+void FrmViewOpt::optView_Click(int index) {
+  if (index == 0) lblFile->setCaption(NoneSelected);
+  cmdBrowse->setEnabled(index == 1);
+}
+
+// --- Controls to the case
+
+void FrmViewOpt::cmdBrowse_Click() { SelectFileViewer(app); }
+
+void FrmViewOpt::cmdOK_Click() {
+  CaseState& s = app.state;
+  s.ViewerProgram.clear();
+  if (optView(1).value() && platform::fileExists(lblFile->caption())) s.ViewerProgram = lblFile->caption();
+  WriteSettingsFile(app);
+  app.unload(*this);
+}
+
+void FrmViewOpt::cmdCancel_Click() { app.unload(*this); }
+
+void SelectFileViewer(App& app) {
+  try {
+    platform::FileDialogRequest request;
+    request.mode = platform::FileDialogRequest::Mode::Open;
+    request.title = QStringLiteral("Select Program for Viewing Result Files");
+    request.filter = QStringLiteral("EXE Files (*.exe)|*.exe");
+    request.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+    const auto path = app.services().fileDialog(request);
+    if (path) app.get<FrmViewOpt>().lblFile->setCaption(*path);
+  } catch (const platform::RuntimeError&) {
+    // A file box ends silently on any error.
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "scripted_services.h"
+#include "shell/app.h"
+#include "shell/frm_main.h"
+
+namespace shell::testing {
+
+// A program folder of its own, the scripted services (5 March 2008, 14:07)
+// and the App; start() loads the main window, which runs the start-up.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override { services.setProgramFolder(folder.path()); }
+  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  FrmMain& start() { return app.get<FrmMain>(); }
+
+  // A path in the program folder.
+  QString path(const QString& name) const { return folder.path() + u'/' + name; }
+
+  static void writeBytes(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    f.write(bytes);
+  }
+  static QByteArray readBytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir folder;
+  platform::ScriptedServices services;
+  App app{services};
+};
+
+}  // namespace shell::testing
