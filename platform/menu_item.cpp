@@ -49,8 +49,8 @@ QMenu& MenuItem::submenu() {
 }
 
 MenuItem& MenuItem::addSeparator(const QString& name) {
-  MenuItem& item = addItem(name, QStringLiteral("-"));
-  item.setSeparator(true);
+  MenuItem& item = addItem(name, QString());
+  item.setSeparator(true);  // its caption reads "-", as designed
   return item;
 }
 

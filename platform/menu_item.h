@@ -24,7 +24,7 @@ class MenuItem : public QAction {
   MenuItem(const QString& name, const QString& caption, QObject* parent = nullptr);
   ~MenuItem() override;
 
-  QString caption() const { return text(); }
+  QString caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
   void setCaption(const QString& caption) { setText(caption); }
   bool checked() const { return isChecked(); }
   void setChecked(bool checked);

@@ -5,10 +5,11 @@
 namespace platform {
 
 StatusBar::StatusBar(int panels, QWidget* parent) : QStatusBar(parent) {
-  setSizeGripEnabled(true);
+  setSizeGripEnabled(false);
   for (int i = 1; i <= panels; ++i) {
     auto* panel = new QLabel(this);
     panel->setTextFormat(Qt::PlainText);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setObjectName(QStringLiteral("Panel%1").arg(i));
     panel->setMinimumWidth(100);
     addPermanentWidget(panel, i == panels ? 1 : 0);

@@ -4,10 +4,12 @@
 #include "numbers.h"
 #include "olecolor.h"
 #include "shell/frm_edit_gp.h"
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
+
+using desktop::testing::DesktopTest;
 
 // What the user types into the ranges dialog before pressing OK.
 struct Ranges {
@@ -18,10 +20,10 @@ struct Ranges {
   const char* maxSurveys;
 };
 
-class FrmEditGPTest : public ShellTest {
+class FrmEditGPTest : public DesktopTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    DesktopTest::SetUp();
     main = &start();
   }
   // Opens the dialog from its menu item and runs `action` in it.
@@ -246,4 +248,4 @@ TEST_F(FrmEditGPTest, CancelOnTheConflictQuestionKeepsTheDialogOpenAndTheRanges)
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

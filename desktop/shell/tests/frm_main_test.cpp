@@ -8,10 +8,12 @@
 #include "controls.h"
 #include "flexgrid.h"
 #include "shell/frm_about.h"
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
+
+using desktop::testing::DesktopTest;
 
 // A document window standing in for the input windows: it records the
 // reason it was asked to close and may refuse.
@@ -29,7 +31,7 @@ class FrmCase : public QWidget, public platform::Form {
   bool refuse = false;
 };
 
-using FrmMainTest = ShellTest;
+using FrmMainTest = DesktopTest;
 
 TEST_F(FrmMainTest, StartUpWithoutSettingsFile) {
   FrmMain& main = start();
@@ -277,4 +279,4 @@ TEST_F(FrmMainTest, TheAboutBoxShowsTheProgramAndClosesOnOK) {
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

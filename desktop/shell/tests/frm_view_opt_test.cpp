@@ -3,15 +3,17 @@
 #include <QFile>
 
 #include "shell/frm_view_opt.h"
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
 
-class FrmViewOptTest : public ShellTest {
+using desktop::testing::DesktopTest;
+
+class FrmViewOptTest : public DesktopTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    DesktopTest::SetUp();
     main = &start();
   }
   void inDialog(const std::function<void(FrmViewOpt&)>& action) {
@@ -111,4 +113,4 @@ TEST_F(FrmViewOptTest, APathThatNoLongerExistsIsNotStored) {
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

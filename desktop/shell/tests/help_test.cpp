@@ -1,9 +1,11 @@
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
 
-using HelpTest = ShellTest;
+using desktop::testing::DesktopTest;
+
+using HelpTest = DesktopTest;
 
 TEST_F(HelpTest, WithoutItsFilesHelpSaysSoAndOpensNothing) {
   FrmMain& main = start();
@@ -58,4 +60,4 @@ TEST_F(HelpTest, AnOpenerThatFailsIsReported) {
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

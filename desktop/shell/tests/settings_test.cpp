@@ -2,10 +2,12 @@
 #include <QFile>
 
 #include "shell/settings.h"
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
+
+using desktop::testing::DesktopTest;
 
 const QByteArray DefaultSettings =
     "[General Parameter Ranges]\r\nYears: 1900 0\r\nAges: 60\r\nSurveys: 50\r\n"
@@ -27,7 +29,7 @@ void PrintTo(const Settings& s, std::ostream* os) {
       << s.prompt << " (marks " << s.enableTicked << s.disableTicked << ")";
 }
 
-class SettingsTest : public ShellTest {
+class SettingsTest : public DesktopTest {
  protected:
   QString settingsFile() const { return path("TERVANE.CFG"); }
 
@@ -197,4 +199,4 @@ TEST_F(SettingsTest, AFailedWriteReportsNothingAndTheSettingsStayInEffect) {
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

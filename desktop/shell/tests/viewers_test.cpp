@@ -9,15 +9,17 @@
 
 #include "shell/frm_view.h"
 #include "shell/viewers.h"
-#include "shell_fixture.h"
+#include "desktop_test.h"
 
-namespace shell::testing {
+namespace shell {
 namespace {
 
-class ViewersTest : public ShellTest {
+using desktop::testing::DesktopTest;
+
+class ViewersTest : public DesktopTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    DesktopTest::SetUp();
     main = &start();
   }
   // The built-in viewer, when it opens, runs `action` and is closed.
@@ -180,4 +182,4 @@ TEST_F(ViewersTest, AFileTheViewerCannotReadIsReportedUnderItsOwnTitle) {
 }
 
 }  // namespace
-}  // namespace shell::testing
+}  // namespace shell

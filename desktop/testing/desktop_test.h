@@ -11,16 +11,19 @@
 #include "shell/app.h"
 #include "shell/frm_main.h"
 
-namespace shell::testing {
+namespace desktop::testing {
 
-// A program folder of its own, the scripted services (5 March 2008, 14:07)
-// and the App; start() loads the main window, which runs the start-up.
-class ShellTest : public ::testing::Test {
+// The fixture of a desktop test: a program folder of its own, the scripted
+// services (clock at 5 March 2008, 14:07) and the App; start() loads the
+// main window, which runs the program's start-up. Windows are then driven
+// through their controls and menu items; boxes, file dialogs and modal
+// windows are answered through `services`.
+class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override { services.setProgramFolder(folder.path()); }
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-  FrmMain& start() { return app.get<FrmMain>(); }
+  shell::FrmMain& start() { return app.get<shell::FrmMain>(); }
 
   // A path in the program folder.
   QString path(const QString& name) const { return folder.path() + u'/' + name; }
@@ -37,7 +40,7 @@ class ShellTest : public ::testing::Test {
 
   QTemporaryDir folder;
   platform::ScriptedServices services;
-  App app{services};
+  shell::App app{services};
 };
 
-}  // namespace shell::testing
+}  // namespace desktop::testing
