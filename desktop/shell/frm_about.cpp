@@ -39,9 +39,9 @@ QPixmap logo(int size) {
   return picture;
 }
 
-platform::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, int pointSize, bool bold) {
+// A caption in the given size.
+platform::Label* label(QWidget* parent, const QString& caption, int pointSize, bool bold) {
   auto* label = new platform::Label(caption, parent);
-  label->setObjectName(name);
   QFont font = label->font();
   font.setPointSize(pointSize);
   font.setBold(bold);
@@ -58,30 +58,24 @@ FrmAboutTERVANE::FrmAboutTERVANE(platform::WindowRegistry& registry) : Form(Kind
 }
 
 void FrmAboutTERVANE::buildLayout() {
-  using platform::place;
+  using namespace platform;
   setObjectName(QStringLiteral("frmAboutTERVANE"));
   setWindowTitle(QStringLiteral("About Tervane"));
   setFixedSize(390, 220);
 
-  imgLogo = new QLabel(this);
-  imgLogo->setObjectName(QStringLiteral("imgLogo"));
-  place(*imgLogo, 240, 360, 1440, 1440);
-  imgLogo->setPixmap(logo(platform::twipsToPixels(1440)));
-
-  lblHeading = makeLabel(this, QStringLiteral("lblHeading"), QStringLiteral("Fish Stock Assessment"), 9, false);
-  place(*lblHeading, 1920, 240, 3800, 300);
-  lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Tervane Model"), 16, true);
-  place(*lblTitle, 1920, 600, 3800, 480);
-  lblProduct = makeLabel(this, QStringLiteral("lblProduct"), QStringLiteral("(Tervane)"), 10, false);
-  place(*lblProduct, 1920, 1100, 3800, 300);
-  lblVersion = makeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version 1.4.1"), 10, false);
-  place(*lblVersion, 1920, 1460, 3800, 300);
-  lblDate = makeLabel(this, QStringLiteral("lblDate"), QStringLiteral("May 2008"), 10, false);
-  place(*lblDate, 1920, 1820, 3800, 300);
-
-  cmdOK = new platform::CommandButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  place(*cmdOK, 4440, 2640, 1200, 375);
+  imgLogo = placed(new QLabel(this), QStringLiteral("imgLogo"), 240, 360, 1440, 1440);
+  imgLogo->setPixmap(logo(twipsToPixels(1440)));
+  lblHeading = placed(label(this, QStringLiteral("Fish Stock Assessment"), 9, false), QStringLiteral("lblHeading"),
+                      1920, 240, 3800, 300);
+  lblTitle = placed(label(this, QStringLiteral("Tervane Model"), 16, true), QStringLiteral("lblTitle"), 1920, 600, 3800,
+                    480);
+  lblProduct =
+      placed(label(this, QStringLiteral("(Tervane)"), 10, false), QStringLiteral("lblProduct"), 1920, 1100, 3800, 300);
+  lblVersion = placed(label(this, QStringLiteral("Version 1.4.1"), 10, false), QStringLiteral("lblVersion"), 1920, 1460,
+                      3800, 300);
+  lblDate =
+      placed(label(this, QStringLiteral("May 2008"), 10, false), QStringLiteral("lblDate"), 1920, 1820, 3800, 300);
+  cmdOK = placed(new CommandButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4440, 2640, 1200, 375);
 }
 
 void FrmAboutTERVANE::cmdOK_Click() { app.unload(*this); }

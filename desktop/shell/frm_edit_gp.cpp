@@ -30,24 +30,6 @@ std::optional<double> boxValue(const platform::TextBox& box) {
 
 bool validRangeValue(double value) { return value >= 1 && platform::roundHalfEven(value) <= Largest16Bit; }
 
-platform::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption) {
-  auto* label = new platform::Label(caption, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-platform::Frame* makeFrame(QWidget* parent, const QString& name, const QString& caption) {
-  auto* frame = new platform::Frame(caption, parent);
-  frame->setObjectName(name);
-  return frame;
-}
-
-platform::TextBox* makeTextBox(QWidget* parent, const QString& name) {
-  auto* box = new platform::TextBox(parent);
-  box->setObjectName(name);
-  return box;
-}
-
 }  // namespace
 
 FrmEditGP::FrmEditGP(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
@@ -59,62 +41,47 @@ FrmEditGP::FrmEditGP(platform::WindowRegistry& registry) : Form(Kind::Dialog), a
 }
 
 void FrmEditGP::buildLayout() {
-  using platform::place;
+  using namespace platform;
   setObjectName(QStringLiteral("frmEditGP"));
   setWindowTitle(QStringLiteral("Edit General Parameter Ranges"));
   setFixedSize(406, 330);
 
-  Label1 = makeLabel(this, QStringLiteral("Label1"),
-                     QStringLiteral("Type new values in the boxes below to edit the allowable range of values for "
-                                    "the following General Parameters."));
+  Label1 = placed(new Label(QStringLiteral("Type new values in the boxes below to edit the allowable range of values "
+                                           "for the following General Parameters."),
+                            this),
+                  QStringLiteral("Label1"), 120, 120, 5800, 480);
   Label1->setWordWrap(true);
-  place(*Label1, 120, 120, 5800, 480);
 
-  Frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("Start Year and End Year"));
-  place(*Frame2, 120, 720, 5800, 900);
-  for (int i : {0, 1}) {
-    txtYr.add(i, makeTextBox(Frame2, QStringLiteral("txtYr(%1)").arg(i)));
-  }
-  place(txtYr(0), 240, 360, 900, 315);
-  Label2 = makeLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("to"));
-  place(*Label2, 1260, 400, 300, 255);
-  place(txtYr(1), 1620, 360, 900, 315);
-  chkAuto = new platform::CheckBox(QStringLiteral("Auto Update to Current Year"), Frame2);
-  chkAuto->setObjectName(QStringLiteral("chkAuto"));
-  place(*chkAuto, 2760, 360, 2900, 315);
+  Frame2 = placed(new Frame(QStringLiteral("Start Year and End Year"), this), QStringLiteral("Frame2"), 120, 720, 5800,
+                  900);
+  txtYr.add(0, placed(new TextBox(Frame2), QStringLiteral("txtYr(0)"), 240, 360, 900, 315));
+  Label2 = placed(new Label(QStringLiteral("to"), Frame2), QStringLiteral("Label2"), 1260, 400, 300, 255);
+  txtYr.add(1, placed(new TextBox(Frame2), QStringLiteral("txtYr(1)"), 1620, 360, 900, 315));
+  chkAuto = placed(new CheckBox(QStringLiteral("Auto Update to Current Year"), Frame2), QStringLiteral("chkAuto"), 2760,
+                   360, 2900, 315);
 
-  Frame3 = makeFrame(this, QStringLiteral("Frame3"), QStringLiteral("Number of Ages"));
-  place(*Frame3, 120, 1740, 2840, 780);
-  lblAgeStart = makeLabel(Frame3, QStringLiteral("lblAgeStart"), QStringLiteral("1"));
-  place(*lblAgeStart, 360, 400, 300, 255);
-  Label3 = makeLabel(Frame3, QStringLiteral("Label3"), QStringLiteral("to"));
-  place(*Label3, 780, 400, 300, 255);
-  txtAges = makeTextBox(Frame3, QStringLiteral("txtAges"));
-  place(*txtAges, 1140, 360, 900, 315);
+  // The ages and the surveys: "1 to" and the largest number.
+  Frame3 = placed(new Frame(QStringLiteral("Number of Ages"), this), QStringLiteral("Frame3"), 120, 1740, 2840, 780);
+  lblAgeStart = placed(new Label(QStringLiteral("1"), Frame3), QStringLiteral("lblAgeStart"), 360, 400, 300, 255);
+  Label3 = placed(new Label(QStringLiteral("to"), Frame3), QStringLiteral("Label3"), 780, 400, 300, 255);
+  txtAges = placed(new TextBox(Frame3), QStringLiteral("txtAges"), 1140, 360, 900, 315);
+  Frame4 = placed(new Frame(QStringLiteral("Number of Surveys"), this), QStringLiteral("Frame4"), 3080, 1740, 2840, 780);
+  lblSurveyStart =
+      placed(new Label(QStringLiteral("1"), Frame4), QStringLiteral("lblSurveyStart"), 360, 400, 300, 255);
+  Label4 = placed(new Label(QStringLiteral("to"), Frame4), QStringLiteral("Label4"), 780, 400, 300, 255);
+  txtSurveys = placed(new TextBox(Frame4), QStringLiteral("txtSurveys"), 1140, 360, 900, 315);
 
-  Frame4 = makeFrame(this, QStringLiteral("Frame4"), QStringLiteral("Number of Surveys"));
-  place(*Frame4, 3080, 1740, 2840, 780);
-  lblSurveyStart = makeLabel(Frame4, QStringLiteral("lblSurveyStart"), QStringLiteral("1"));
-  place(*lblSurveyStart, 360, 400, 300, 255);
-  Label4 = makeLabel(Frame4, QStringLiteral("Label4"), QStringLiteral("to"));
-  place(*Label4, 780, 400, 300, 255);
-  txtSurveys = makeTextBox(Frame4, QStringLiteral("txtSurveys"));
-  place(*txtSurveys, 1140, 360, 900, 315);
-
-  Label7 = makeLabel(this, QStringLiteral("Label7"),
-                     QStringLiteral("Values entered here apply to Tervane each time you open the program. They "
-                                    "control the range of values that you can select from when creating a new case. "
-                                    "It is recommended that you do not change the values unless your model cannot "
-                                    "fit within the current ranges."));
+  Label7 = placed(new Label(QStringLiteral("Values entered here apply to Tervane each time you open the program. They "
+                                           "control the range of values that you can select from when creating a new "
+                                           "case. It is recommended that you do not change the values unless your "
+                                           "model cannot fit within the current ranges."),
+                            this),
+                  QStringLiteral("Label7"), 120, 2640, 5800, 1080);
   Label7->setWordWrap(true);
-  place(*Label7, 120, 2640, 5800, 1080);
 
-  cmdOK = new platform::CommandButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  place(*cmdOK, 1680, 4260, 1200, 375);
-  cmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  place(*cmdCancel, 3120, 4260, 1200, 375);
+  cmdOK = placed(new CommandButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 1680, 4260, 1200, 375);
+  cmdCancel =
+      placed(new CommandButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 3120, 4260, 1200, 375);
 }
 
 // --- Case state to controls

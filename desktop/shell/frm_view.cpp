@@ -33,7 +33,7 @@ void FrmView::buildLayout() {
   platform::setHeightTwips(*this, 7200);
 
   rtfView = new QTextEdit(this);
-  rtfView->setObjectName(QStringLiteral("rtfView"));
+  rtfView->setObjectName(QStringLiteral("rtfView"));  // placed by Form_Resize
   rtfView->setReadOnly(true);
   rtfView->setAcceptRichText(false);
   QFont font(QStringLiteral("Courier New"), 10);

@@ -24,40 +24,27 @@ FrmViewOpt::FrmViewOpt(platform::WindowRegistry& registry) : Form(Kind::Dialog),
 }
 
 void FrmViewOpt::buildLayout() {
-  using platform::place;
+  using namespace platform;
   setObjectName(QStringLiteral("frmViewOpt"));
   setWindowTitle(QStringLiteral("File Viewing Options"));
   setFixedSize(406, 250);
 
-  Frame1 = new platform::Frame(QString(), this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  place(*Frame1, 120, 120, 5850, 960);
-  const QString captions[] = {QStringLiteral("Use Default File Viewer"),
-                              QStringLiteral("Select Program for File Viewing")};
-  for (int i : {0, 1}) {
-    auto* option = new platform::OptionButton(captions[i], Frame1);
-    option->setObjectName(QStringLiteral("optView(%1)").arg(i));
-    place(*option, 240, 200 + 360 * i, 5400, 315);
-    optView.add(i, option);
-  }
+  Frame1 = placed(new Frame(QString(), this), QStringLiteral("Frame1"), 120, 120, 5850, 960);
+  optView.add(0, placed(new OptionButton(QStringLiteral("Use Default File Viewer"), Frame1),
+                        QStringLiteral("optView(0)"), 240, 200, 5400, 315));
+  optView.add(1, placed(new OptionButton(QStringLiteral("Select Program for File Viewing"), Frame1),
+                        QStringLiteral("optView(1)"), 240, 560, 5400, 315));
 
-  framView = new platform::Frame(QStringLiteral("Program Selected for File Viewing"), this);
-  framView->setObjectName(QStringLiteral("framView"));
-  place(*framView, 120, 1200, 5850, 1200);
-  lblFile = new platform::Label(NoneSelected, framView);
-  lblFile->setObjectName(QStringLiteral("lblFile"));
+  framView = placed(new Frame(QStringLiteral("Program Selected for File Viewing"), this), QStringLiteral("framView"), 120,
+                    1200, 5850, 1200);
+  lblFile = placed(new Label(NoneSelected, framView), QStringLiteral("lblFile"), 240, 360, 4200, 720);
   lblFile->setWordWrap(true);
-  place(*lblFile, 240, 360, 4200, 720);
-  cmdBrowse = new platform::CommandButton(QStringLiteral("Browse"), framView);
-  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  place(*cmdBrowse, 4560, 360, 1080, 375);
+  cmdBrowse =
+      placed(new CommandButton(QStringLiteral("Browse"), framView), QStringLiteral("cmdBrowse"), 4560, 360, 1080, 375);
 
-  cmdOK = new platform::CommandButton(QStringLiteral("Save"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  place(*cmdOK, 1680, 2640, 1200, 375);
-  cmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  place(*cmdCancel, 3120, 2640, 1200, 375);
+  cmdOK = placed(new CommandButton(QStringLiteral("Save"), this), QStringLiteral("cmdOK"), 1680, 2640, 1200, 375);
+  cmdCancel =
+      placed(new CommandButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"), 3120, 2640, 1200, 375);
 }
 
 // --- Case state to controls

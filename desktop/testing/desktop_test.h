@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -24,6 +26,21 @@ class DesktopTest : public ::testing::Test {
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   shell::FrmMain& start() { return app.get<shell::FrmMain>(); }
+
+  // What the user does in window W when it is next shown modally; the
+  // action must close it.
+  template <class W>
+  void inModal(std::function<void(W&)> action) {
+    services.onModal([action = std::move(action)](QWidget& window) { action(dynamic_cast<W&>(window)); });
+  }
+
+  // A program (an executable file) in the program folder.
+  QString executable(const QString& name) const {
+    const QString file = path(name);
+    writeBytes(file, "#!/bin/sh\n");
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+    return file;
+  }
 
   // A path in the program folder.
   QString path(const QString& name) const { return folder.path() + u'/' + name; }

@@ -27,8 +27,8 @@ class FrmEditGPTest : public DesktopTest {
     main = &start();
   }
   // Opens the dialog from its menu item and runs `action` in it.
-  void inDialog(const std::function<void(FrmEditGP&)>& action) {
-    services.onModal([action](QWidget& window) { action(dynamic_cast<FrmEditGP&>(window)); });
+  void inDialog(std::function<void(FrmEditGP&)> action) {
+    inModal<FrmEditGP>(std::move(action));
     main->mnuOptionsGPEdit->trigger();
   }
   static void type(FrmEditGP& gp, const Ranges& r) {

@@ -262,8 +262,7 @@ TEST_F(FrmMainTest, PlotCollectionIsRefusedUntilResultsAreScannedIn) {
 
 TEST_F(FrmMainTest, TheAboutBoxShowsTheProgramAndClosesOnOK) {
   FrmMain& main = start();
-  services.onModal([](QWidget& window) {
-    auto& about = dynamic_cast<FrmAboutTERVANE&>(window);
+  inModal<FrmAboutTERVANE>([](FrmAboutTERVANE& about) {
     EXPECT_EQ(about.windowTitle(), "About Tervane");
     QStringList texts;
     for (platform::Label* label : {about.lblTitle, about.lblProduct, about.lblVersion, about.lblDate}) {

@@ -16,15 +16,9 @@ class FrmViewOptTest : public DesktopTest {
     DesktopTest::SetUp();
     main = &start();
   }
-  void inDialog(const std::function<void(FrmViewOpt&)>& action) {
-    services.onModal([action](QWidget& window) { action(dynamic_cast<FrmViewOpt&>(window)); });
+  void inDialog(std::function<void(FrmViewOpt&)> action) {
+    inModal<FrmViewOpt>(std::move(action));
     main->mnuOptionsFileView->trigger();
-  }
-  QString program(const QString& name) {
-    const QString file = path(name);
-    writeBytes(file, "#!/bin/sh\n");
-    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
-    return file;
   }
   QByteArray viewerLine() const {
     const QList<QByteArray> lines = readBytes(path("TERVANE.CFG")).split('\n');
@@ -45,7 +39,7 @@ TEST_F(FrmViewOptTest, WithoutAViewerItOpensOnTheBuiltInViewerWithBrowseDisabled
 }
 
 TEST_F(FrmViewOptTest, WithAViewerItOpensOnThatProgramWithBrowseEnabled) {
-  app.state.ViewerProgram = program("less viewer");
+  app.state.ViewerProgram = executable("less viewer");
   inDialog([&](FrmViewOpt& opt) {
     EXPECT_TRUE(opt.optView(1).value());
     EXPECT_EQ(opt.lblFile->caption(), app.state.ViewerProgram);
@@ -59,7 +53,7 @@ TEST_F(FrmViewOptTest, WithAViewerItOpensOnThatProgramWithBrowseEnabled) {
 }
 
 TEST_F(FrmViewOptTest, BrowseShowsTheChosenProgramAndSaveStoresIt) {
-  const QString viewer = program("my viewer");
+  const QString viewer = executable("my viewer");
   services.chooseFile(viewer);
   inDialog([&](FrmViewOpt& opt) {
     opt.optView(1).setValue(true);
@@ -90,7 +84,7 @@ TEST_F(FrmViewOptTest, ACancelledBrowseKeepsWhatWasShown) {
 }
 
 TEST_F(FrmViewOptTest, SavingAProgramChoiceWithoutAProgramStoresTheBuiltInViewer) {
-  app.state.ViewerProgram = program("old viewer");
+  app.state.ViewerProgram = executable("old viewer");
   inDialog([&](FrmViewOpt& opt) {
     opt.optView(0).setValue(true);
     opt.optView(1).setValue(true);  // chosen, but nothing browsed
@@ -101,7 +95,7 @@ TEST_F(FrmViewOptTest, SavingAProgramChoiceWithoutAProgramStoresTheBuiltInViewer
 }
 
 TEST_F(FrmViewOptTest, APathThatNoLongerExistsIsNotStored) {
-  const QString viewer = program("gone viewer");
+  const QString viewer = executable("gone viewer");
   services.chooseFile(viewer);
   inDialog([&](FrmViewOpt& opt) {
     opt.optView(1).setValue(true);

@@ -46,12 +46,7 @@ class SettingsTest : public DesktopTest {
     return settings();
   }
   // A viewer program that exists.
-  QString viewer() {
-    const QString program = path("my viewer");
-    writeBytes(program, "#!/bin/sh\n");
-    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-    return program;
-  }
+  QString viewer() const { return executable(QStringLiteral("my viewer")); }
 };
 
 const Settings Defaults{1900, 2008, true, 60, 50, QString(), true, true, false};

@@ -23,19 +23,13 @@ class ViewersTest : public DesktopTest {
     main = &start();
   }
   // The built-in viewer, when it opens, runs `action` and is closed.
-  void inViewer(const std::function<void(FrmView&)>& action) {
-    services.onModal([action](QWidget& window) {
-      auto& view = dynamic_cast<FrmView&>(window);
+  void inViewer(std::function<void(FrmView&)> action) {
+    inModal<FrmView>([action = std::move(action)](FrmView& view) {
       action(view);
       view.cmdCancel->click();
     });
   }
-  QString viewer() {
-    const QString program = path("viewer");
-    writeBytes(program, "#!/bin/sh\n");
-    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-    return program;
-  }
+  QString viewer() const { return executable(QStringLiteral("viewer")); }
   FrmMain* main = nullptr;
 };
 
