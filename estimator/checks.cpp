@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "model.h"
+#include "estimator/model.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "final_calcs.h"
+#include "estimator/final_calcs.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "model.h"
+#include "estimator/model.h"
 #include "output_file.h"
+#include "textio/text_file.h"
 
 namespace bootstrap {
 
@@ -52,19 +52,28 @@ bool parse_row_start(const std::vector<std::string>& f, RowStart& r) {
   return parse_int(f[0], r.index) && parse_real(f[2], r.value) && parse_real(f[3], r.stdev);
 }
 
+// The lines of a file the framework wrote; false when it cannot be read.
+bool read_lines(const std::string& path, std::vector<std::string>& lines) {
+  try {
+    lines = textio::readLines(path);
+    return true;
+  } catch (const textio::FileError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 ProjNStdDev read_projN_stdev(const std::string& path, int nages) {
   ProjNStdDev out;
-  std::ifstream in(path);
-  if (!in) return out;
+  std::vector<std::string> lines;
+  if (!read_lines(path, lines)) return out;
   out.status = ReadStatus::incomplete;
   out.stdev.allocate(1, nages);
-  std::string line;
-  std::getline(in, line);  // header
   int count = 0;
   RowStart r;
-  while (std::getline(in, line) && parse_row_start(fields_of(line), r)) {
+  // Line 0: the header.
+  for (std::size_t i = 1; i < lines.size() && parse_row_start(fields_of(lines[i]), r); ++i) {
     if (r.name != "projN") continue;
     if (count == 0) out.first_index = r.index;
     if (count == nages || r.index != out.first_index + count) return out;
@@ -76,18 +85,16 @@ ProjNStdDev read_projN_stdev(const std::string& path, int nages) {
 
 ProjNCorrelation read_projN_correlation(const std::string& path, int first_index, int nages) {
   ProjNCorrelation out;
-  std::ifstream in(path);
-  if (!in) return out;
+  std::vector<std::string> lines;
+  if (!read_lines(path, lines)) return out;
   out.status = ReadStatus::incomplete;
   out.correlation.allocate(1, nages, 1, nages);
   out.correlation = 0.0;
   std::vector<bool> filled(std::size_t(nages) + 1, false);
-  std::string line;
-  std::getline(in, line);  // determinant of the Hessian
-  std::getline(in, line);  // column header
   RowStart r;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = fields_of(line);
+  // Lines 0 and 1: the determinant of the Hessian and the column header.
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string> f = fields_of(lines[i]);
     if (!parse_row_start(f, r) || r.index < 1 || f.size() < 4 + std::size_t(r.index)) break;
     std::vector<double> cor(std::size_t(r.index) + 1);
     bool ok = true;

@@ -1,7 +1,7 @@
 // tervane: estimates the assessment model of one case.
 //
 //   tervane -ind case.dat -ainp case.pin
-#include "model.h"
+#include "estimator/model.h"
 
 int main(int argc, char* argv[]) {
   arrmblsize = 10000000;

@@ -1,4 +1,4 @@
-#include "model.h"
+#include "estimator/model.h"
 
 model_data::model_data(int argc, char* argv[]) : ad_comm(argc, argv) {
   styr.allocate("styr");

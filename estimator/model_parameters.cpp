@@ -1,4 +1,4 @@
-#include "model.h"
+#include "estimator/model.h"
 
 model_parameters::model_parameters(long sz, int argc, char* argv[])
     : model_data(argc, argv), function_minimizer(sz) {

@@ -5,7 +5,7 @@
 // reads are computed as plain numbers.
 #include <iostream>
 
-#include "model.h"
+#include "estimator/model.h"
 
 namespace {
 

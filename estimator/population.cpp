@@ -1,7 +1,7 @@
 // Numbers at age from the first year to the last, the biomass and
 // per-recruit series that follow from them, the survey and CPUE predictions,
 // and the catch at age.
-#include "model.h"
+#include "estimator/model.h"
 
 void model_parameters::get_population() {
   meanR = mfexp(mean_log_rec - 0.5 * var_R);

@@ -1,7 +1,7 @@
 // Constants of the likelihood, taken once from the data and the parameters'
 // start values before estimation begins; then the console texts and the wait
 // for the user to press Enter.
-#include "model.h"
+#include "estimator/model.h"
 
 void model_parameters::preliminary_calculations() {
   if (estimate_M != 0) {

@@ -2,12 +2,12 @@
 // blank before each value; numbers keep the stream's default format (six
 // significant digits), so that the desktop program takes each value as the
 // word it finds at its place.
-#include "report.h"
+#include "estimator/report.h"
 
 #include <iostream>
 #include <ostream>
 
-#include "model.h"
+#include "estimator/model.h"
 #include "output_file.h"
 
 namespace {

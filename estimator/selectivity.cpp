@@ -1,6 +1,6 @@
 // Selectivity at age of the fishery (by year) and of each survey, and the
 // natural, fishing and total mortality and survival they give.
-#include "model.h"
+#include "estimator/model.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "cell_editors.h"
+#include "gridcontrol/cell_editors.h"
 
 #include <limits>
 
 #include <QKeyEvent>
 #include <QValidator>
 
-#include "flexgrid_keys.h"
+#include "platform/flexgrid/flexgrid_keys.h"
 
 namespace cellworks {
 
@@ -129,17 +129,17 @@ void CellComboEditor::keepingText(const std::function<void()>& change) {
   if (currentText() != text) setEditText(text);
 }
 
-void CellComboEditor::addListItem(const QString& item) {
+void CellComboEditor::AddItem(const QString& item) {
   keepingText([&] { addItem(item); });
 }
 
-void CellComboEditor::removeListItem(int index) {
+void CellComboEditor::RemoveItem(int index) {
   keepingText([&] { removeItem(index); });
   if (listIndex_ == index) listIndex_ = -1;
   else if (listIndex_ > index) --listIndex_;
 }
 
-void CellComboEditor::clearList() {
+void CellComboEditor::Clear() {
   keepingText([&] { clear(); });
   listIndex_ = -1;
 }

@@ -45,8 +45,9 @@ class CellTextEditor : public QLineEdit {
   bool loading_ = false;
 };
 
-// A combo-box editor: an edit text over a list the host fills. Click comes
-// when an entry is chosen (by the user, or by setListIndex); Change when the
+// A combo-box editor (the control's Combo1 array): an edit text over a list
+// the host fills, with the combo box's own member names. Click comes when an
+// entry is chosen (by the user, or by setListIndex); Change when the
 // edit text changes by typing or by setText, never when an entry is chosen.
 // Filling or emptying the list leaves the edit text alone.
 class CellComboEditor : public QComboBox {
@@ -55,17 +56,17 @@ class CellComboEditor : public QComboBox {
  public:
   explicit CellComboEditor(QWidget* parent = nullptr);
 
-  QString text() const { return currentText(); }
+  QString Text() const { return currentText(); }
   void setText(const QString& text);
 
   // The chosen entry; -1 when none (any change of the edit text drops it).
-  int listIndex() const { return listIndex_; }
+  int ListIndex() const { return listIndex_; }
   // -1 empties the edit text. Raises Click.
   void setListIndex(int index);
 
-  void addListItem(const QString& item);
-  void removeListItem(int index);
-  void clearList();
+  void AddItem(const QString& item);
+  void RemoveItem(int index);
+  void Clear();
 
  signals:
   void Click();

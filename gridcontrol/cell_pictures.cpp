@@ -1,4 +1,4 @@
-#include "cell_pictures.h"
+#include "gridcontrol/cell_pictures.h"
 
 #include <QPainter>
 

@@ -1,21 +1,20 @@
 // The control's frame: its constituent controls, their layout, the state
-// kept in step with the grid's columns, the focus notice and the guard
-// around the user's input.
-#include "cellsheet.h"
+// kept in step with the grid's columns and the focus notice.
+#include "gridcontrol/cellsheet.h"
 
 #include <algorithm>
-#include <new>
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "cell_editors.h"
-#include "flexgrid.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 
@@ -86,7 +85,7 @@ void CellSheet::buildControls() {
 
 template <class Sender, class Signal, class Handler>
 void CellSheet::handle(Sender* sender, Signal signal, Handler handler) {
-  connect(sender, signal, this, [this, handler](auto... args) { guarded([&] { handler(args...); }); });
+  connect(sender, signal, this, [handler](auto... args) { platform::guarded([&] { handler(args...); }); });
 }
 
 void CellSheet::connectControls() {
@@ -172,45 +171,16 @@ void CellSheet::onFocusChanged(QWidget* old, QWidget* now) {
   // Only a move to another widget of this window counts: not one inside the
   // control, nor one to a pop-up or a message box (windows of their own).
   if (!holds(old) || holds(now) || !now || now->window() != window()) return;
-  guarded([this] {
+  platform::guarded([this] {
     CommitOpenEditor();
     emit LostFocus();
   });
 }
 
 void CellSheet::AboutBox() {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Cellworks"),
-                  QStringLiteral("CellSheet, the editable grid of Tervane: in-cell editors, clipboard commands "
-                                 "and sorting."),
-                  QMessageBox::Ok, this);
-  box.exec();
-}
-
-// --- errors ---
-
-void CellSheet::setErrorReporter(ErrorReporter reporter) { m_Reporter = std::move(reporter); }
-
-void CellSheet::guarded(const std::function<void()>& handler) noexcept {
-  try {
-    handler();
-  } catch (const platform::RuntimeError& e) {
-    report(e);
-  } catch (const std::bad_alloc&) {
-    report(platform::RuntimeError(platform::err::OutOfMemory));
-  } catch (const std::exception& e) {
-    report(platform::RuntimeError(platform::err::InvalidProcedureCall, e.what()));
-  } catch (...) {
-    report(platform::RuntimeError(platform::err::InvalidProcedureCall));
-  }
-}
-
-void CellSheet::report(const platform::RuntimeError& error) noexcept {
-  try {
-    if (m_Reporter) m_Reporter(error);
-    else qCritical("CellSheet: run-time error %d: %s", error.number(), error.description().c_str());
-  } catch (...) {
-    // Nothing more can be said about an error that cannot be shown.
-  }
+  platform::Services::current().msgBox(
+      QStringLiteral("CellSheet, the editable grid of Tervane: in-cell editors, clipboard commands and sorting."),
+      platform::mb::OKOnly, QStringLiteral("Cellworks"));
 }
 
 }  // namespace cellworks

@@ -11,10 +11,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "cell_pictures.h"
-#include "cellsheet_types.h"
-#include "olecolor.h"
-#include "runtime_error.h"
+#include "gridcontrol/cell_pictures.h"
+#include "gridcontrol/cellsheet_types.h"
+#include "platform/olecolor.h"
+#include "platform/runtime_error.h"
 
 class QFrame;
 class QLabel;
@@ -66,12 +66,6 @@ class CellSheet : public QWidget {
   // Writes the text of an open cell editor into its cell and closes it.
   // Hosts call it before they read the cells to save, run, plot or close.
   void CommitOpenEditor();
-
-  // Errors that reach the control's own handlers of the user's keys, clicks
-  // and menu commands (a host's event handler that throws, say) go to this
-  // reporter, for the host's message box; without one they are logged.
-  using ErrorReporter = std::function<void(const platform::RuntimeError&)>;
-  void setErrorReporter(ErrorReporter reporter);
 
   // The cell type of a column as ColType last set it (etextbox for a
   // column never given one).
@@ -254,13 +248,13 @@ class CellSheet : public QWidget {
   void applyMousePointer();
   void onFocusChanged(QWidget* old, QWidget* now);
   bool holds(const QWidget* widget) const;
-  // Runs a handler of the user's input so that no error escapes into the
-  // event loop: it is reported instead.
-  void guarded(const std::function<void()>& handler) noexcept;
-  // Connects a constituent control's event to its handler, under the guard.
+  // Connects a constituent control's event to its handler, under the
+  // platform's handler guard: an error that reaches the control's own
+  // handling of the user's keys, clicks and menu commands (a host's event
+  // handler that throws, say) shows in the host's "Run-time error" box,
+  // through the process's services object.
   template <class Sender, class Signal, class Handler>
   void handle(Sender* sender, Signal signal, Handler handler);
-  void report(const platform::RuntimeError& error) noexcept;
 
   // Open editors (cellsheet_editing.cpp).
   bool editingAllowed() const { return m_EditEnable && !m_Loading; }
@@ -360,7 +354,6 @@ class CellSheet : public QWidget {
   bool m_ClosingEditor = false;
   bool m_Pressing = false;
   bool m_ShowingRecords = false;
-  ErrorReporter m_Reporter;
 };
 
 }  // namespace cellworks

@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "cellsheet.h"
-#include "flexgrid.h"
+#include "gridcontrol/cellsheet.h"
+
+#include "platform/handler_guard.h"
+#include "platform/flexgrid/flexgrid.h"
 
 namespace cellworks {
 
@@ -130,7 +132,7 @@ void CellSheet::buildEditMenu() {
   const auto item = [this](const char* name, const QString& caption, void (CellSheet::*command)()) {
     QAction* action = mnuEdit->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    if (command) connect(action, &QAction::triggered, this, [this, command] { guarded([=, this] { (this->*command)(); }); });
+    if (command) connect(action, &QAction::triggered, this, [this, command] { platform::guarded([=, this] { (this->*command)(); }); });
     else action->setEnabled(false);
     return action;
   };

@@ -15,12 +15,12 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "event_yield.h"
-#include "flexgrid.h"
-#include "flexgrid_codes.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/services.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 
@@ -113,7 +113,7 @@ void CellSheet::commitTextEditor() {
 void CellSheet::commitComboEditor() {
   CellComboEditor& combo = comboFor(m_EditCol);
   if (combo.isHidden()) return;
-  MSFlexGrid1->setText(cellText(combo.text()));
+  MSFlexGrid1->setText(cellText(combo.Text()));
   combo.setText(QString());
   closeEditor(combo);
 }
@@ -187,7 +187,7 @@ void CellSheet::pressButton() {
   paintCell(row, col, m_Pictures.buttonIn);
   const QPointer<CellSheet> alive(this);
   // Paints and timers run meanwhile; the user's input waits.
-  platform::pauseFor(ButtonPressMilliseconds);
+  platform::Services::current().pause(ButtonPressMilliseconds);
   if (!alive) return;
   m_Pressing = false;
   // Timers of the host may have changed the grid meanwhile.

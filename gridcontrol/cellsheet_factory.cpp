@@ -1,4 +1,4 @@
-#include "cellsheet_factory.h"
+#include "gridcontrol/cellsheet_factory.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ CellSheet* createCellSheet(const PropertyBag& bag, QWidget* parent) {
 QWidget* createControl(const QString& progId, const PropertyBag& bag, QWidget* parent) {
   if (progId.compare(ProgId, Qt::CaseInsensitive) != 0)
     platform::raiseError(CannotCreateObject,
-                         QStringLiteral("No control of this library is named \"%1\"").arg(progId).toStdString());
+                         QStringLiteral("No control of this library is named \"%1\"").arg(progId));
   return createCellSheet(bag, parent);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "cellsheet.h"
-#include "property_bag.h"
+#include "gridcontrol/cellsheet.h"
+#include "gridcontrol/property_bag.h"
 
 class QWidget;
 

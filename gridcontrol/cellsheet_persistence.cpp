@@ -6,8 +6,8 @@
 
 #include <QApplication>
 
-#include "cellsheet.h"
-#include "property_bag.h"
+#include "gridcontrol/cellsheet.h"
+#include "gridcontrol/property_bag.h"
 
 namespace cellworks {
 

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QFrame>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "flexgrid.h"
-#include "numbers.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/numbers.h"
 
 namespace cellworks {
 
@@ -291,19 +291,19 @@ void CellSheet::SortOnHeaderClick(bool SortOn, FlexGridSort NewValue) {
 
 // --- combo lists ---
 
-void CellSheet::ComboBoxAddItem(int Col, const QString& Item) { comboFor(toInt16(Col)).addListItem(Item); }
+void CellSheet::ComboBoxAddItem(int Col, const QString& Item) { comboFor(toInt16(Col)).AddItem(Item); }
 
-void CellSheet::ComboBoxClear(int Col) { comboFor(toInt16(Col)).clearList(); }
+void CellSheet::ComboBoxClear(int Col) { comboFor(toInt16(Col)).Clear(); }
 
 void CellSheet::ComboBoxRemoveItem(int Col, std::int16_t Index) {
   CellComboEditor& combo = comboFor(toInt16(Col));
   if (Index < 0 || Index >= combo.count()) raiseError(err::InvalidProcedureCall);
-  combo.removeListItem(Index);
+  combo.RemoveItem(Index);
 }
 
 int CellSheet::ComboBoxListCount(int Col) const { return comboFor(toInt16(Col)).count(); }
 
-int CellSheet::ComboBoxListIndex(int Col) const { return comboFor(toInt16(Col)).listIndex(); }
+int CellSheet::ComboBoxListIndex(int Col) const { return comboFor(toInt16(Col)).ListIndex(); }
 
 void CellSheet::setComboBoxListIndex(int Col, int value) {
   CellComboEditor& combo = comboFor(toInt16(Col));

@@ -16,12 +16,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "cell_editors.h"
-#include "cellsheet.h"
-#include "event_yield.h"
-#include "flexgrid.h"
-#include "numbers.h"
-#include "twips.h"
+#include "gridcontrol/cell_editors.h"
+#include "gridcontrol/cellsheet.h"
+#include "platform/services.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/numbers.h"
+#include "platform/twips.h"
 
 namespace cellworks {
 
@@ -50,7 +50,7 @@ QString progressText(int current, int total) {
 
 // A database's refusal as a run-time error with the database's own words.
 [[noreturn]] void raiseDatabaseError(const QSqlError& error) {
-  raiseError(err::InvalidProcedureCall, error.text().toStdString());
+  raiseError(err::InvalidProcedureCall, error.text());
 }
 
 // Without leading and trailing blanks (other white space stays).
@@ -84,7 +84,7 @@ void CellSheet::setDataName(const QString& value) {
       db = QSqlDatabase();
       QSqlDatabase::removeDatabase(name);
       raiseError(err::PathFileAccessError,
-                 QStringLiteral("Cannot open the database %1: %2").arg(value, reason).toStdString());
+                 QStringLiteral("Cannot open the database %1: %2").arg(value, reason));
     }
   }
   closeDatabase();
@@ -156,7 +156,7 @@ void CellSheet::Show_Record(const QString& SQLCommand) {
 
   for (int i = 1; i <= m_TotalRecord; ++i) {
     // Paints (the progress text among them) run; the user's input waits.
-    platform::doEvents();
+    platform::Services::current().doEvents();
     if (!alive) return;
     m_CurrentRecord = i;
     Label2->setText(progressText(m_CurrentRecord, m_TotalRecord));

@@ -1,4 +1,4 @@
-#include "property_bag.h"
+#include "gridcontrol/property_bag.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console_window.h"
+#include "platform/console_window.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -21,7 +21,7 @@ ConsoleWindow::ConsoleWindow(const ProcessRequest& request, QWidget* parent)
   layout->addWidget(text_);
   resize(720, 420);
 
-  prepareProcess(process_, request_);
+  detail::prepareProcess(process_, request_);
   if (request_.stderrFile.isEmpty()) process_.setProcessChannelMode(QProcess::MergedChannels);
   connect(&process_, &QProcess::readyReadStandardOutput, this, &ConsoleWindow::showOutput);
   connect(&process_, &QProcess::finished, this, &ConsoleWindow::childEnded);
@@ -60,7 +60,7 @@ void ConsoleWindow::showOutput() {
 
 void ConsoleWindow::childEnded() {
   showOutput();
-  outcome_ = finishedOutcome(process_);
+  outcome_ = detail::finishedOutcome(process_);
   done(QDialog::Accepted);
   emit ended();
 }

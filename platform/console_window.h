@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QProcess>
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 class QPlainTextEdit;
 

@@ -6,15 +6,17 @@
 
 #include <QPointer>
 
-#include "handler_guard.h"
-#include "runtime_error.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
 // A control array: controls of one kind under one name, addressed by their
 // own indices, which may have gaps (`CellSheet(0..16)` without 2). Elements
 // placed with the window are design-time elements; further ones are loaded
-// and unloaded at run time through the array's factory. Events connected
+// and unloaded at run time through the array's factory (Load, Unload: the
+// original's statements on control arrays, like Count, LBound and UBound
+// under its names). Events connected
 // with onEach reach every element, those loaded later included, and carry
 // the element's index.
 template <class Control>
@@ -29,7 +31,7 @@ class ControlArray {
     connectAll(index, control);
   }
 
-  // Builds the elements that load() adds at run time.
+  // Builds the elements that Load() adds at run time.
   void setFactory(Factory factory) { factory_ = std::move(factory); }
 
   // The element of `index`; "Control array element doesn't exist" when there is none.
@@ -43,13 +45,13 @@ class ControlArray {
     return it == elements_.end() ? nullptr : it->second.control.data();
   }
   bool exists(int index) const { return find(index) != nullptr; }
-  int count() const { return static_cast<int>(elements_.size()); }
+  int Count() const { return static_cast<int>(elements_.size()); }
   // The lowest and highest index; "Control array element doesn't exist" when empty.
-  int lbound() const {
+  int LBound() const {
     if (elements_.empty()) raiseError(err::ControlArrayElementMissing);
     return elements_.begin()->first;
   }
-  int ubound() const {
+  int UBound() const {
     if (elements_.empty()) raiseError(err::ControlArrayElementMissing);
     return elements_.rbegin()->first;
   }
@@ -60,7 +62,7 @@ class ControlArray {
   }
 
   // A new run-time element ("Object already loaded" when the index is taken).
-  Control& load(int index) {
+  Control& Load(int index) {
     if (elements_.count(index)) raiseError(err::ObjectAlreadyLoaded);
     if (!factory_) raiseError(err::ControlArrayElementMissing);
     Control* control = factory_(index);
@@ -71,7 +73,7 @@ class ControlArray {
 
   // Removes a run-time element; design-time elements stay ("Can't unload
   // controls created at design time").
-  void unload(int index) {
+  void Unload(int index) {
     auto it = elements_.find(index);
     if (it == elements_.end()) raiseError(err::ControlArrayElementMissing);
     if (it->second.designTime) raiseError(err::CannotUnloadDesignControl);
@@ -84,11 +86,11 @@ class ControlArray {
   }
 
   // Connects an event of every element to handler(index, event arguments...),
-  // run under the guard.
+  // run under the handler guard.
   template <class Signal, class Fn>
-  void onEach(Services& services, Signal signal, const QObject* context, Fn handler) {
-    connectors_.push_back([&services, signal, context, handler](int index, Control* control) {
-      connectGuarded(services, control, signal, context, [index, handler](auto&&... args) mutable {
+  void onEach(Signal signal, const QObject* context, Fn handler) {
+    connectors_.push_back([signal, context, handler](int index, Control* control) {
+      connectGuarded(control, signal, context, [index, handler](auto&&... args) mutable {
         if constexpr (std::is_invocable_v<Fn&, int, decltype(args)...>) {
           std::invoke(handler, index, args...);
         } else {

@@ -1,9 +1,9 @@
-#include "control_geometry.h"
+#include "platform/control_geometry.h"
 
 #include <QVariant>
 #include <QWidget>
 
-#include "twips.h"
+#include "platform/twips.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
@@ -48,7 +48,7 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent)
   connect(this, &QCheckBox::stateChanged, this, [this] { emit Click(); });
 }
 
-int CheckBox::value() const {
+int CheckBox::Value() const {
   switch (checkState()) {
     case Qt::Checked: return 1;
     case Qt::PartiallyChecked: return 2;
@@ -105,9 +105,9 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), ControlColors(this, color
   });
 }
 
-int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
-int TextBox::selLength() const { return static_cast<int>(selectedText().size()); }
+int TextBox::SelLength() const { return static_cast<int>(selectedText().size()); }
 
 void TextBox::setSelStart(int start) {
   deselect();
@@ -115,7 +115,7 @@ void TextBox::setSelStart(int start) {
 }
 
 void TextBox::setSelLength(int length) {
-  const int start = selStart();
+  const int start = SelStart();
   if (length <= 0) {
     setSelStart(start);
   } else {
@@ -156,7 +156,7 @@ void TabControl::setTab(int index) {
   setCurrentIndex(index);
 }
 
-QString TabControl::tabCaption(int index) const { return tabBar()->tabData(index).toString(); }
+QString TabControl::TabCaption(int index) const { return tabBar()->tabData(index).toString(); }
 
 void TabControl::setTabCaption(int index, const QString& caption) {
   if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);

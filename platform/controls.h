@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
-// The intrinsic controls of the windows, with the original's events: each
-// raises its one change event wherever the original did. Setting a value or
+// The intrinsic controls of the windows, with the original's properties,
+// methods and events under the original's names (Value, Text, Caption,
+// SelStart, Click, Change; a property X reads as X() and is set with
+// setX(...)). Each raises its one change event wherever the original did. Setting a value or
 // a choice from code runs the event at once, before the setter returns, when
 // the value changes; setting the value a control already holds runs nothing.
 // Texts in labels, frames and tab captions are plain text, never markup.
@@ -46,7 +48,7 @@ class CheckBox : public QCheckBox, public ControlColors {
   Q_OBJECT
  public:
   explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
-  int value() const;
+  int Value() const;
   void setValue(int value);  // "Invalid property value" outside 0..2
 
  signals:
@@ -63,7 +65,7 @@ class OptionButton : public QRadioButton, public ControlColors {
   Q_OBJECT
  public:
   explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
-  bool value() const { return isChecked(); }
+  bool Value() const { return isChecked(); }
   void setValue(bool value);
 
  signals:
@@ -86,11 +88,12 @@ class TextBox : public QLineEdit, public ControlColors {
   Q_OBJECT
  public:
   explicit TextBox(QWidget* parent = nullptr);
-  bool locked() const { return isReadOnly(); }
+  QString Text() const { return text(); }
+  bool Locked() const { return isReadOnly(); }
   void setLocked(bool locked) { setReadOnly(locked); }
-  int selStart() const;
-  int selLength() const;
-  QString selText() const { return selectedText(); }
+  int SelStart() const;
+  int SelLength() const;
+  QString SelText() const { return selectedText(); }
   void setSelStart(int start);   // the caret, nothing selected
   void setSelLength(int length);  // from SelStart on
 
@@ -106,7 +109,7 @@ class Label : public QLabel, public ControlColors {
   Q_OBJECT
  public:
   explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
-  QString caption() const { return text(); }
+  QString Caption() const { return text(); }
   void setCaption(const QString& caption) { setText(caption); }
 };
 
@@ -115,7 +118,7 @@ class Frame : public QGroupBox {
   Q_OBJECT
  public:
   explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr);
-  QString caption() const { return caption_; }
+  QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
 
  private:
@@ -128,9 +131,9 @@ class TabControl : public QTabWidget {
   Q_OBJECT
  public:
   explicit TabControl(QWidget* parent = nullptr);
-  int tab() const { return currentIndex(); }
+  int Tab() const { return currentIndex(); }
   void setTab(int index);  // "Invalid property value" outside the tabs
-  QString tabCaption(int index) const;
+  QString TabCaption(int index) const;
   void setTabCaption(int index, const QString& caption);
   int addPage(QWidget* page, const QString& caption);
 

@@ -1,4 +1,4 @@
-#include "desktop_services.h"
+#include "platform/desktop_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -10,11 +10,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
-#include "console_window.h"
-#include "event_yield.h"
-#include "file_dialog.h"
+#include "platform/console_window.h"
+#include "platform/file_dialog.h"
 
 namespace platform {
 
@@ -110,7 +110,7 @@ ProcessOutcome DesktopServices::startAndWait(const ProcessRequest& request) {
     ConsoleWindow console(request, activeParent());
     return console.run();
   }
-  return runAndWait(request);
+  return runChild(request);
 }
 
 bool DesktopServices::startDetached(const QString& program, const QStringList& arguments) {
@@ -130,6 +130,10 @@ QString DesktopServices::userConfigFolder() const {
   return folder;
 }
 
-void DesktopServices::pause(int milliseconds) { pauseFor(milliseconds); }
+void DesktopServices::pause(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace platform

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace platform {
 
 // The services object of the running desktop program: real message boxes,
-// file dialogs, modal windows, child processes and documents.
+// file dialogs, modal windows, pauses, child processes and documents.
 class DesktopServices : public Services {
  public:
-  void runModal(QWidget& window) override;
   bool startDetached(const QString& program, const QStringList& arguments) override;
   bool openDocument(const QString& path) override;
   QDateTime now() const override;
@@ -19,6 +18,7 @@ class DesktopServices : public Services {
  protected:
   int showMessageBox(const QString& text, int flags, const QString& title) override;
   std::optional<QString> showFileDialog(const FileDialogRequest& request, const QString& startFolder) override;
+  void runModal(QWidget& window) override;
   ProcessOutcome startAndWait(const ProcessRequest& request) override;
 };
 

@@ -1,4 +1,4 @@
-#include "file_dialog.h"
+#include "platform/file_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 
-#include "files.h"
+#include "platform/files.h"
 
 namespace platform {
 

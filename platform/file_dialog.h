@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "services.h"
+#include "platform/services.h"
 
 class QFileInfo;
 class QFileSystemModel;

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <system_error>
@@ -6,10 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
+#include "textio/text_file.h"
 
 namespace platform {
 
@@ -32,6 +31,30 @@ QDir folderDir(const QString& folder) { return QDir(folder.isEmpty() ? QStringLi
 [[noreturn]] void raiseWriteError(int systemError) {
   if (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT) raiseError(err::DiskFull);
   raiseError(err::DeviceIOError);
+}
+
+// The run-time error for a failure of the shared file code.
+[[noreturn]] void raiseFileError(const textio::FileError& e, const QString& path) {
+  switch (e.step()) {
+    case textio::FileError::Step::Open: raiseOpenError(path, true);
+    case textio::FileError::Step::Read: raiseError(err::DeviceIOError);
+    case textio::FileError::Step::Create: raiseOpenError(path, false);
+    case textio::FileError::Step::Write: raiseWriteError(e.systemError());
+    default: raiseError(err::PathFileAccessError);
+  }
+}
+
+std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QStringList toQStringList(const std::vector<std::string>& lines) {
+  QStringList result;
+  result.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) result << QString::fromStdString(line);
+  return result;
+}
+
+textio::LineBreaks textioBreaks(LineBreaks breaks) {
+  return breaks == LineBreaks::CrOnly ? textio::LineBreaks::CrOnly : textio::LineBreaks::Any;
 }
 
 bool matchFrom(const QString& pattern, qsizetype p, const QString& name, qsizetype n) {
@@ -66,7 +89,7 @@ int deleteWhere(const QString& folder, Matches matches) {
 
 }  // namespace
 
-QString folderOf(const QString& path) { return path.left(path.lastIndexOf(u'/') + 1); }
+QString folderOf(const QString& path) { return QString::fromStdString(textio::folderOf(path.toStdString())); }
 
 bool wildcardMatch(const QString& pattern, const QString& name) {
   if (pattern == u"*.*") return true;
@@ -93,38 +116,18 @@ bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 // --- Reading
 
-QString decodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  if (utf8.hasError()) return QString::fromLatin1(bytes);
-  return text;
-}
+QString decodeText(const QByteArray& bytes) { return QString::fromStdString(textio::decodeText(bytes.toStdString())); }
 
 QStringList splitLines(const QString& text, LineBreaks breaks) {
-  QStringList lines;
-  qsizetype start = 0;
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    const QChar c = text[i];
-    if (c == u'\r') {
-      lines << text.mid(start, i - start);
-      if (i + 1 < size && text[i + 1] == u'\n') ++i;
-      start = i + 1;
-    } else if (c == u'\n' && breaks == LineBreaks::Any) {
-      lines << text.mid(start, i - start);
-      start = i + 1;
-    }
-  }
-  if (start < size) lines << text.mid(start);
-  return lines;
+  return toQStringList(textio::splitLines(text.toStdString(), textioBreaks(breaks)));
 }
 
 TextFileReader::TextFileReader(const QString& path, LineBreaks breaks) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) raiseOpenError(path, true);
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) raiseError(err::DeviceIOError);
-  lines_ = splitLines(decodeText(bytes), breaks);
+  try {
+    lines_ = toQStringList(textio::readLines(nativePath(path), textioBreaks(breaks)));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
 }
 
 QString TextFileReader::readLine() {
@@ -137,47 +140,52 @@ QStringList readTextLines(const QString& path, LineBreaks breaks) { return TextF
 // --- Writing
 
 TextFileWriter::TextFileWriter(const QString& path, LineEnd lineEnd)
-    : path_(path), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n"), file_(std::make_unique<QSaveFile>(path)) {
-  if (!file_->open(QIODevice::WriteOnly)) {
-    file_.reset();
-    raiseOpenError(path, false);
+    : path_(path), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
+  try {
+    file_ = std::make_unique<textio::AtomicFile>(nativePath(path));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
   }
 }
 
-TextFileWriter::~TextFileWriter() {
-  if (file_) file_->cancelWriting();
-}
+TextFileWriter::~TextFileWriter() = default;
 
-void TextFileWriter::put(const QByteArray& bytes) {
+void TextFileWriter::put(const std::string& bytes) {
   if (!file_) raiseError(err::BadFileNameOrNumber);
-  errno = 0;
-  if (file_->write(bytes) != bytes.size()) {
-    const int systemError = errno;
+  try {
+    file_->write(bytes);
+  } catch (const textio::FileError& e) {
     file_.reset();
-    raiseWriteError(systemError);
+    raiseFileError(e, path_);
   }
 }
 
-void TextFileWriter::write(const QString& text) { put(text.toUtf8()); }
+void TextFileWriter::write(const QString& text) { put(text.toStdString()); }
 
-void TextFileWriter::writeLine(const QString& text) { put(text.toUtf8() + lineEnd_); }
+void TextFileWriter::writeLine(const QString& text) { put(text.toStdString() + lineEnd_); }
 
 void TextFileWriter::commit() {
   if (!file_) raiseError(err::BadFileNameOrNumber);
-  errno = 0;
-  const bool committed = file_->commit();
-  const int systemError = errno;
-  const auto error = file_->error();
-  file_.reset();
-  if (committed) return;
-  if (error == QFileDevice::RenameError) raiseError(err::PathFileAccessError);
-  raiseWriteError(systemError);
+  const std::unique_ptr<textio::AtomicFile> file = std::move(file_);
+  try {
+    file->commit();
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path_);
+  }
 }
 
 void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd) {
   TextFileWriter writer(path, lineEnd);
   for (const QString& line : lines) writer.writeLine(line);
   writer.commit();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+  try {
+    textio::writeFileAtomically(nativePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
 }
 
 // --- Times, copies and deletions
@@ -196,19 +204,11 @@ bool isFileNewerOrSame(const QString& first, const QString& second) {
 
 void copyFileKeepTime(const QString& source, const QString& target) {
   if (!fileExists(source)) raiseError(err::FileNotFound);
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) raiseOpenError(source, true);
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) raiseError(err::DeviceIOError);
   const auto time = modificationTime(source);
-
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) raiseOpenError(target, false);
-  errno = 0;
-  if (out.write(bytes) != bytes.size() || !out.commit()) {
-    const int systemError = errno;
-    if (out.error() == QFileDevice::RenameError) raiseError(err::PathFileAccessError);
-    raiseWriteError(systemError);
+  try {
+    textio::writeFileAtomically(nativePath(target), textio::readFileBytes(nativePath(source)));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, e.path() == nativePath(source) ? source : target);
   }
   std::error_code ec;
   if (time) std::filesystem::last_write_time(fsPath(target), *time, ec);

@@ -3,16 +3,21 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-class QSaveFile;
+namespace textio {
+class AtomicFile;
+}
 
-// Files as the program reads and writes them. Failures raise the run-time
-// errors the program's error traps report ("File not found", "Path not
-// found", "Path/File access error", "Disk full", ...).
+// Files as the program reads and writes them: the Qt face of the suite's
+// shared file code (textio/), which decodes, splits lines and writes every
+// file atomically for the estimator and the tools too. Failures raise the
+// run-time errors the program's error traps report ("File not found", "Path
+// not found", "Path/File access error", "Disk full", ...).
 
 namespace platform {
 
@@ -80,13 +85,17 @@ class TextFileWriter {
   void commit();
 
  private:
-  void put(const QByteArray& bytes);
+  void put(const std::string& bytes);
   QString path_;
-  QByteArray lineEnd_;
-  std::unique_ptr<QSaveFile> file_;
+  std::string lineEnd_;
+  std::unique_ptr<textio::AtomicFile> file_;
 };
 
 void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
+
+// A file of bytes as they stand (a picture), written the same way: whole or
+// not at all.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // --- Times, copies and deletions
 

@@ -1,16 +1,15 @@
-#include "handler_guard.h"
+#include "platform/handler_guard.h"
 
 #include <new>
 
 #include <QFont>
 #include <QtDebug>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace platform {
 
 RuntimeError describeError(std::exception_ptr error) {
-  constexpr int InternalError = 51;
   try {
     std::rethrow_exception(error);
   } catch (const RuntimeError& e) {
@@ -18,18 +17,23 @@ RuntimeError describeError(std::exception_ptr error) {
   } catch (const std::bad_alloc&) {
     return RuntimeError(err::OutOfMemory);
   } catch (const std::exception& e) {
-    return RuntimeError(InternalError, std::string("Internal error: ") + e.what());
+    return RuntimeError(err::InternalError, errorDescription(err::InternalError) + QStringLiteral(": ") +
+                                                QString::fromUtf8(e.what()));
   } catch (...) {
-    return RuntimeError(InternalError, "Internal error");
+    return RuntimeError(err::InternalError);
   }
 }
 
-void reportUnexpectedError(Services& services, std::exception_ptr error) noexcept {
+void reportUnexpectedError(std::exception_ptr error) noexcept {
   try {
     const RuntimeError e = describeError(error);
-    services.msgBox(joinLines({QStringLiteral("Run-time error '%1':").arg(e.number()), QString(),
-                               QString::fromStdString(e.description())}),
-                    mb::OKOnly + mb::Critical);
+    Services* services = Services::currentOrNull();
+    if (!services) {
+      qCritical("Run-time error %d: %s", e.number(), qUtf8Printable(e.description()));
+      return;
+    }
+    services->msgBox(joinLines({QStringLiteral("Run-time error '%1':").arg(e.number()), QString(), e.description()}),
+                     mb::OKOnly + mb::Critical);
   } catch (...) {
     qWarning("An error could not be reported");
   }
@@ -47,11 +51,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    if (services_) {
-      reportUnexpectedError(*services_, std::current_exception());
-    } else {
-      qWarning("%s", describeError(std::current_exception()).what());
-    }
+    reportUnexpectedError(std::current_exception());
     return false;
   }
 }

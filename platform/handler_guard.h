@@ -8,30 +8,29 @@
 #include <QApplication>
 #include <QObject>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
-class Services;
-
-// The run-time error an exception stands for: a RuntimeError as it is,
-// running out of memory as "Out of memory", anything else as "Internal
-// error" with its own text.
+// The run-time error an exception stands for, the one mapping of the
+// program: a RuntimeError as it is, running out of memory as "Out of memory"
+// (7), anything else as "Internal error" (51) with its own text.
 RuntimeError describeError(std::exception_ptr error);
 
 // Shows an error that reached an event handler: "Run-time error 'n':", an
-// empty line and the description, in a critical box titled "Tervane". Never
-// throws.
-void reportUnexpectedError(Services& services, std::exception_ptr error) noexcept;
+// empty line and the description, in a critical box titled "Tervane", through
+// the process's services object (logged when there is none). Never throws.
+void reportUnexpectedError(std::exception_ptr error) noexcept;
 
 // Runs an event handler so that nothing escapes into the event loop: an
-// error is reported and the program goes on.
+// error is reported and the program goes on. Every handler of a window, of
+// the grid control and of the painted grid runs under this one guard.
 template <class Fn>
-void guarded(Services& services, Fn&& handler) noexcept {
+void guarded(Fn&& handler) noexcept {
   try {
     std::forward<Fn>(handler)();
   } catch (...) {
-    reportUnexpectedError(services, std::current_exception());
+    reportUnexpectedError(std::current_exception());
   }
 }
 
@@ -49,35 +48,30 @@ void invokeHandler(Fn& fn, Args&&... args) {
 // Connects a control's event to a handler run under the guard. The handler
 // takes the event's arguments or none.
 template <class Sender, class Signal, class Fn>
-QMetaObject::Connection connectGuarded(Services& services, const Sender* sender, Signal signal,
-                                       const QObject* context, Fn handler) {
-  return QObject::connect(sender, signal, context, [&services, handler = std::move(handler)](auto&&... args) mutable {
-    guarded(services, [&] { detail::invokeHandler(handler, args...); });
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context, Fn handler) {
+  return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) mutable {
+    guarded([&] { detail::invokeHandler(handler, args...); });
   });
 }
 
-// A member function as the handler: `connectGuarded(services, cmbNFYear,
+// A member function as the handler: `connectGuarded(cmbNFYear,
 // &ComboBox::Click, this, &FrmInput::cmbNFYear_Click)`.
 template <class Sender, class Signal, class Receiver, class Result, class... Params>
-QMetaObject::Connection connectGuarded(Services& services, const Sender* sender, Signal signal,
-                                       Receiver* receiver, Result (Receiver::*method)(Params...)) {
-  return connectGuarded(services, sender, signal, static_cast<const QObject*>(receiver),
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
+                                       Result (Receiver::*method)(Params...)) {
+  return connectGuarded(sender, signal, static_cast<const QObject*>(receiver),
                         [receiver, method](auto&&... args) { std::invoke(method, receiver, args...); });
 }
 
 // The desktop program's application object. Whatever error still escapes a
 // handler into the event loop is caught here and reported through the
-// services object; font names of the original's windows map onto the fonts
+// process's services object; font names of the original's windows map onto the fonts
 // installed here ("MS Sans Serif" to DejaVu Sans, "Courier New" to DejaVu
 // Sans Mono).
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
-  void setServices(Services* services) { services_ = services; }
   bool notify(QObject* receiver, QEvent* event) override;
-
- private:
-  Services* services_ = nullptr;
 };
 
 // The font substitutions alone, for programs that build their own application.

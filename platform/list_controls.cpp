@@ -1,8 +1,8 @@
-#include "list_controls.h"
+#include "platform/list_controls.h"
 
 #include <QLineEdit>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
@@ -50,9 +50,9 @@ class Quiet {
 
 // --- ComboBox
 
-ComboBox::ComboBox(QWidget* parent, Style style)
+ComboBox::ComboBox(QWidget* parent, ComboStyle style)
     : QComboBox(parent), ControlColors(this, color::WindowText, color::WindowBackground), style_(style) {
-  setEditable(style == Style::DropdownCombo);
+  setEditable(style == ComboStyle::DropdownCombo);
   if (isEditable()) setInsertPolicy(QComboBox::NoInsert);
   auto picked = [this](int index) {
     if (quiet_ || index == index_) return;
@@ -86,7 +86,7 @@ void ComboBox::setListIndex(int index) {
   emit Click();
 }
 
-QString ComboBox::list(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
+QString ComboBox::List(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
 
 void ComboBox::setList(int index, const QString& text) {
   if (index < 0 || index >= count()) raiseError(err::InvalidPropertyArrayIndex);
@@ -94,7 +94,7 @@ void ComboBox::setList(int index, const QString& text) {
   setItemText(index, text);
 }
 
-void ComboBox::addItem(const QString& text, int index) {
+void ComboBox::AddItem(const QString& text, int index) {
   const int position = insertPosition(count(), index, sorted_, [this](int i) { return itemText(i); }, text);
   const Quiet quiet(quiet_);
   const QString edit = isEditable() ? lineEdit()->text() : QString();
@@ -104,7 +104,7 @@ void ComboBox::addItem(const QString& text, int index) {
   if (isEditable()) lineEdit()->setText(edit);
 }
 
-void ComboBox::removeItem(int index) {
+void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= count()) raiseError(err::InvalidProcedureCall);
   const Quiet quiet(quiet_);
   const QString edit = isEditable() ? lineEdit()->text() : QString();
@@ -114,7 +114,7 @@ void ComboBox::removeItem(int index) {
   if (isEditable()) lineEdit()->setText(edit);
 }
 
-void ComboBox::clear() {
+void ComboBox::Clear() {
   const Quiet quiet(quiet_);
   QComboBox::clear();
   index_ = -1;
@@ -122,7 +122,7 @@ void ComboBox::clear() {
   if (isEditable()) lineEdit()->clear();
 }
 
-long ComboBox::itemData(int index) const {
+long ComboBox::ItemData(int index) const {
   if (index < 0 || index >= count()) raiseError(err::InvalidPropertyArrayIndex);
   return QComboBox::itemData(index, ItemDataRole).toLongLong();
 }
@@ -132,9 +132,9 @@ void ComboBox::setItemData(int index, long value) {
   QComboBox::setItemData(index, static_cast<qlonglong>(value), ItemDataRole);
 }
 
-QString ComboBox::text() const {
+QString ComboBox::Text() const {
   if (isEditable()) return lineEdit()->text();
-  return list(index_);
+  return List(index_);
 }
 
 void ComboBox::setText(const QString& text) {
@@ -159,7 +159,7 @@ void ComboBox::setText(const QString& text) {
 
 // --- ListBox
 
-ListBox::ListBox(QWidget* parent, Style style)
+ListBox::ListBox(QWidget* parent, ListStyle style)
     : QListWidget(parent), ControlColors(this, color::WindowText, color::WindowBackground), style_(style) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -168,7 +168,7 @@ ListBox::ListBox(QWidget* parent, Style style)
     changed();
   });
   connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (quiet_ || style_ != Style::CheckBox) return;
+    if (quiet_ || style_ != ListStyle::CheckBox) return;
     const bool ticked = item->checkState() == Qt::Checked;
     if (ticked == item->data(LastCheckRole).toBool()) return;
     {
@@ -217,7 +217,7 @@ void ListBox::setListIndex(int index) {
   emit Click();
 }
 
-QString ListBox::list(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
+QString ListBox::List(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
 
 void ListBox::setList(int index, const QString& text) {
   checkIndex(index);
@@ -225,11 +225,11 @@ void ListBox::setList(int index, const QString& text) {
   item(index)->setText(text);
 }
 
-void ListBox::addItem(const QString& text, int index) {
+void ListBox::AddItem(const QString& text, int index) {
   const int position = insertPosition(count(), index, sorted_, [this](int i) { return item(i)->text(); }, text);
   const Quiet quiet(quiet_);
   auto* entry = new QListWidgetItem(text);
-  if (style_ == Style::CheckBox) {
+  if (style_ == ListStyle::CheckBox) {
     entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
     entry->setCheckState(Qt::Unchecked);
     entry->setData(LastCheckRole, false);
@@ -239,7 +239,7 @@ void ListBox::addItem(const QString& text, int index) {
   setCurrentRow(index_);
 }
 
-void ListBox::removeItem(int index) {
+void ListBox::RemoveItem(int index) {
   if (index < 0 || index >= count()) raiseError(err::InvalidProcedureCall);
   const Quiet quiet(quiet_);
   delete takeItem(index);
@@ -248,21 +248,21 @@ void ListBox::removeItem(int index) {
   if (index_ < 0) clearSelection();
 }
 
-void ListBox::clear() {
+void ListBox::Clear() {
   const Quiet quiet(quiet_);
   QListWidget::clear();
   index_ = -1;
 }
 
-bool ListBox::selected(int index) const {
+bool ListBox::Selected(int index) const {
   checkIndex(index);
-  if (style_ == Style::CheckBox) return item(index)->checkState() == Qt::Checked;
+  if (style_ == ListStyle::CheckBox) return item(index)->checkState() == Qt::Checked;
   return index == index_;
 }
 
 void ListBox::setSelected(int index, bool selected) {
   checkIndex(index);
-  if (style_ != Style::CheckBox) {
+  if (style_ != ListStyle::CheckBox) {
     if (selected) {
       setListIndex(index);
     } else if (index == index_) {
@@ -270,7 +270,7 @@ void ListBox::setSelected(int index, bool selected) {
     }
     return;
   }
-  if (selected == this->selected(index)) return;
+  if (selected == Selected(index)) return;
   {
     const Quiet quiet(quiet_);
     item(index)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
@@ -279,8 +279,8 @@ void ListBox::setSelected(int index, bool selected) {
   emit Click();
 }
 
-int ListBox::selCount() const {
-  if (style_ != Style::CheckBox) return index_ >= 0 ? 1 : 0;
+int ListBox::SelCount() const {
+  if (style_ != ListStyle::CheckBox) return index_ >= 0 ? 1 : 0;
   int ticked = 0;
   for (int i = 0; i < count(); ++i) ticked += item(i)->checkState() == Qt::Checked ? 1 : 0;
   return ticked;

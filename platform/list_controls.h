@@ -3,11 +3,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "controls.h"
+#include "platform/controls.h"
 
 namespace platform {
 
-// Combo box with the original's list members. ListIndex -1 means no entry is
+// Combo box with the original's list members, spelt as the original spelt
+// them (ListIndex, List, AddItem, ...). ListIndex -1 means no entry is
 // chosen. Click runs when the chosen entry changes, whether the user picks
 // it or code sets ListIndex (or Text); AddItem, RemoveItem and Clear run
 // nothing. A drop-down combo (editable) runs Change when its edit text
@@ -15,27 +16,27 @@ namespace platform {
 class ComboBox : public QComboBox, public ControlColors {
   Q_OBJECT
  public:
-  enum class Style { DropdownCombo = 0, DropdownList = 2 };
-  explicit ComboBox(QWidget* parent = nullptr, Style style = Style::DropdownList);
-  Style style() const { return style_; }
+  enum class ComboStyle { DropdownCombo = 0, DropdownList = 2 };
+  explicit ComboBox(QWidget* parent = nullptr, ComboStyle style = ComboStyle::DropdownList);
+  ComboStyle Style() const { return style_; }
 
-  int listIndex() const { return index_; }
+  int ListIndex() const { return index_; }
   void setListIndex(int index);  // "Invalid property value" outside -1 .. ListCount - 1
-  int listCount() const { return count(); }
-  QString list(int index) const;  // "" outside the list
+  int ListCount() const { return count(); }
+  QString List(int index) const;  // "" outside the list
   void setList(int index, const QString& text);
-  void addItem(const QString& text, int index = -1);  // -1: at the end, or in order when Sorted
-  void removeItem(int index);                        // "Invalid procedure call or argument" outside the list
-  void clear();
-  long itemData(int index) const;
+  void AddItem(const QString& text, int index = -1);  // -1: at the end, or in order when Sorted
+  void RemoveItem(int index);                        // "Invalid procedure call or argument" outside the list
+  void Clear();
+  long ItemData(int index) const;
   void setItemData(int index, long value);
-  bool sorted() const { return sorted_; }
+  bool Sorted() const { return sorted_; }
   void setSorted(bool sorted) { sorted_ = sorted; }
 
   // The chosen entry's text (drop-down list) or the edit text (drop-down
   // combo). Setting it on a drop-down list chooses the entry of that text
   // ("'Text' property is read-only" when there is none).
-  QString text() const;
+  QString Text() const;
   void setText(const QString& text);
 
  signals:
@@ -43,9 +44,15 @@ class ComboBox : public QComboBox, public ControlColors {
   void Change();
 
  private:
+  // Qt's own list calls would change the list without the original's
+  // rules: AddItem, RemoveItem and Clear stand for them.
+  using QComboBox::addItem;
+  using QComboBox::clear;
+  using QComboBox::removeItem;
+
   void choose(int index);  // Qt's current entry follows ListIndex, quietly
 
-  Style style_;
+  ComboStyle style_;
   int index_ = -1;
   bool sorted_ = false;
   bool quiet_ = false;
@@ -59,24 +66,24 @@ class ComboBox : public QComboBox, public ControlColors {
 class ListBox : public QListWidget, public ControlColors {
   Q_OBJECT
  public:
-  enum class Style { Standard = 0, CheckBox = 1 };
-  explicit ListBox(QWidget* parent = nullptr, Style style = Style::Standard);
-  Style style() const { return style_; }
+  enum class ListStyle { Standard = 0, CheckBox = 1 };
+  explicit ListBox(QWidget* parent = nullptr, ListStyle style = ListStyle::Standard);
+  ListStyle Style() const { return style_; }
 
-  int listIndex() const { return index_; }
+  int ListIndex() const { return index_; }
   void setListIndex(int index);  // "Invalid property value" outside -1 .. ListCount - 1
-  int listCount() const { return count(); }
-  QString list(int index) const;  // "" outside the list
+  int ListCount() const { return count(); }
+  QString List(int index) const;  // "" outside the list
   void setList(int index, const QString& text);
-  void addItem(const QString& text, int index = -1);
-  void removeItem(int index);
-  void clear();
-  bool selected(int index) const;            // "Invalid property array index" outside the list
+  void AddItem(const QString& text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  bool Selected(int index) const;            // "Invalid property array index" outside the list
   void setSelected(int index, bool selected);
-  int selCount() const;                      // ticked entries (check-box list), else 0 or 1
-  bool sorted() const { return sorted_; }
+  int SelCount() const;                      // ticked entries (check-box list), else 0 or 1
+  bool Sorted() const { return sorted_; }
   void setSorted(bool sorted) { sorted_ = sorted; }
-  QString text() const { return list(index_); }
+  QString Text() const { return List(index_); }
 
  signals:
   void Click();
@@ -86,10 +93,13 @@ class ListBox : public QListWidget, public ControlColors {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  using QListWidget::addItem;
+  using QListWidget::clear;
+
   void changed();
   void checkIndex(int index) const;
 
-  Style style_;
+  ListStyle style_;
   int index_ = -1;
   bool sorted_ = false;
   bool quiet_ = false;

@@ -1,4 +1,4 @@
-#include "menu_item.h"
+#include "platform/menu_item.h"
 
 #include <QMenu>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "menu_picture.h"
+#include "platform/menu_picture.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,11 +1,11 @@
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
@@ -84,7 +84,9 @@ std::optional<long> leadingExponent(const ScannedNumber& n) {
   return std::nullopt;
 }
 
-double toValue(const ScannedNumber& n) {
+// The value of a scanned number; nothing when it lies beyond a double (a
+// number too small for one reads as 0).
+std::optional<double> valueOf(const ScannedNumber& n) {
   if (!n.hasDigits()) return 0.0;
   const auto lead = leadingExponent(n);
   if (!lead) return 0.0;
@@ -97,11 +99,17 @@ double toValue(const ScannedNumber& n) {
   double value = 0.0;
   const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    if (*lead > 0) raiseError(err::Overflow);
+    if (*lead > 0) return std::nullopt;
     return 0.0;  // below the smallest double: reads as 0
   }
   if (result.ec != std::errc()) return 0.0;
   return value;
+}
+
+double toValue(const ScannedNumber& n) {
+  const auto value = valueOf(n);
+  if (!value) raiseError(err::Overflow);
+  return *value;
 }
 
 QString trimBlanks(const QString& text) {
@@ -112,6 +120,17 @@ QString trimBlanks(const QString& text) {
   return text.mid(first, last - first);
 }
 
+// The whole text, without blanks around it, scanned as one number; nothing
+// when anything else stands in it.
+std::optional<ScannedNumber> scanWhole(const QString& text) {
+  const QString t = trimBlanks(text);
+  qsizetype pos = 0;
+  ScannedNumber n = scanNumber(t, pos, false);
+  if (!n.hasDigits() || pos != t.size()) return std::nullopt;
+  return n;
+}
+
+
 }  // namespace
 
 double leadingNumber(const QString& text) {
@@ -120,19 +139,16 @@ double leadingNumber(const QString& text) {
 }
 
 std::optional<double> strictNumber(const QString& text) {
-  const QString t = trimBlanks(text);
-  qsizetype pos = 0;
-  const ScannedNumber n = scanNumber(t, pos, false);
-  if (!n.hasDigits() || pos != t.size()) return std::nullopt;
-  return toValue(n);
+  const auto n = scanWhole(text);
+  return n ? valueOf(*n) : std::nullopt;
 }
 
 bool isNumber(const QString& text) { return strictNumber(text).has_value(); }
 
 double toDouble(const QString& text) {
-  const auto value = strictNumber(text);
-  if (!value) raiseError(err::TypeMismatch);
-  return *value;
+  const auto n = scanWhole(text);
+  if (!n) raiseError(err::TypeMismatch);
+  return toValue(*n);
 }
 
 double roundHalfEven(double value) { return std::nearbyint(value); }

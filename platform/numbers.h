@@ -21,11 +21,14 @@ double leadingNumber(const QString& text);
 
 // The whole text, without leading and trailing blanks, read as one number
 // (sign, digits, ".", exponent; nothing else, no blanks inside). Empty when
-// the text is not such a number.
+// the text is not such a number, or one beyond a double; never raises.
+// isNumber is the program's one test of "is this text a number": the windows'
+// checks, the painted grid's alignment of numbers and its sorting use it.
 std::optional<double> strictNumber(const QString& text);
 bool isNumber(const QString& text);
 
-// strictNumber, raising "Type mismatch" for a text that is not a number.
+// strictNumber, raising "Type mismatch" for a text that is not a number and
+// "Overflow" for one beyond a double.
 double toDouble(const QString& text);
 
 // Nearest whole number, a half to the even neighbour: 0.5 -> 0, 1.5 -> 2,

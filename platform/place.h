@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "control_geometry.h"
+#include "platform/control_geometry.h"
 
 namespace platform {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,16 +25,15 @@ struct ProcessOutcome {
   bool crashed = false;     // it ended on a signal
 };
 
-// Starts the program and waits for its end. The windows keep painting while
-// it runs; user input is held back until it has ended. `input` is written to
-// the child's standard input, which is then closed; its standard output is
-// kept in `output` when given, else dropped.
-ProcessOutcome runAndWait(const ProcessRequest& request, const QByteArray& input = {}, QByteArray* output = nullptr);
-
+// The platform's own pieces of starting a child (the services object and the
+// console window use them); windows start children through
+// Services::runProcess.
+namespace detail {
 // Program, arguments, working folder and, when the request names one, the
 // standard error file.
 void prepareProcess(QProcess& process, const ProcessRequest& request);
 // The outcome of a process that was started and has ended.
 ProcessOutcome finishedOutcome(const QProcess& process);
+}  // namespace detail
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <stdexcept>
+
+#include <QString>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ inline constexpr int TypeMismatch = 13;
 inline constexpr int BadFileNameOrNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int InternalError = 51;
 inline constexpr int DeviceIOError = 57;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEndOfFile = 62;
@@ -38,25 +40,26 @@ inline constexpr int CancelSelected = 32755;
 // The standard description of a run-time error number ("Overflow",
 // "Subscript out of range", ...); "Application-defined or object-defined
 // error" for a number without one.
-std::string errorDescription(int number);
+QString errorDescription(int number);
 
 // A run-time error: what the original's runtime raised and its error traps
 // caught. Procedures that trap errors catch this type and show description().
+// what() holds the description too, as UTF-8.
 class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(int number);
-  RuntimeError(int number, const std::string& description);
+  RuntimeError(int number, const QString& description);
 
   int number() const noexcept { return number_; }
-  const std::string& description() const noexcept { return description_; }
+  const QString& description() const noexcept { return description_; }
 
  private:
   int number_;
-  std::string description_;
+  QString description_;
 };
 
 // Raise the run-time error with its standard description.
 [[noreturn]] void raiseError(int number);
-[[noreturn]] void raiseError(int number, const std::string& description);
+[[noreturn]] void raiseError(int number, const QString& description);
 
 }  // namespace platform

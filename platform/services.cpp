@@ -1,11 +1,17 @@
-#include "services.h"
+#include "platform/services.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 
-#include "file_dialog.h"
-#include "runtime_error.h"
+#include "platform/file_dialog.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 
@@ -29,10 +35,32 @@ int defaultAnswer(int flags) {
   return index < answers.size() ? answers[index] : answers.first();
 }
 
-Services::Services() : currentFolder_(QDir::cleanPath(QDir::currentPath())) {}
+namespace {
+
+// The living services objects, the current one last. One list in the
+// process: the platform is one shared library, whoever links it.
+std::vector<Services*>& living() {
+  static std::vector<Services*> all;
+  return all;
+}
+
+bool yielding = false;  // the one DoEvents the process may be inside
+
+}  // namespace
+
+Services::Services() : currentFolder_(QDir::cleanPath(QDir::currentPath())) { living().push_back(this); }
 
 Services::~Services() {
+  std::erase(living(), this);
   if (pointerApplied_ && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+Services* Services::currentOrNull() noexcept { return living().empty() ? nullptr : living().back(); }
+
+Services& Services::current() {
+  Services* services = currentOrNull();
+  if (!services) raiseError(err::ObjectVariableNotSet);
+  return *services;
 }
 
 int Services::msgBox(const QString& text, int flags, const QString& title) {
@@ -48,9 +76,47 @@ std::optional<QString> Services::fileDialog(const FileDialogRequest& request) {
   return path;
 }
 
+void Services::showModal(QWidget& window) { runModal(window); }
+
 ProcessOutcome Services::runProcess(ProcessRequest request) {
   request.workingFolder = request.workingFolder.isEmpty() ? currentFolder_ : resolvePath(request.workingFolder);
   return startAndWait(request);
+}
+
+bool Services::doEvents() {
+  if (yielding) return false;
+  struct Inside {
+    Inside() { yielding = true; }
+    ~Inside() { yielding = false; }
+  } inside;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return true;
+}
+
+ProcessOutcome Services::runChild(const ProcessRequest& request, const QByteArray& input, QByteArray* output) {
+  QProcess process;
+  detail::prepareProcess(process, request);
+  if (request.stderrFile.isEmpty()) process.setStandardErrorFile(QProcess::nullDevice());
+  if (!output) process.setStandardOutputFile(QProcess::nullDevice());
+  if (input.isEmpty()) process.setStandardInputFile(QProcess::nullDevice());
+
+  QEventLoop loop;
+  bool ended = false;
+  QObject::connect(&process, &QProcess::finished, &loop, [&] {
+    ended = true;
+    loop.quit();
+  });
+  process.start();
+  if (!process.waitForStarted(-1)) return {};
+  if (!input.isEmpty()) {
+    process.write(input);
+    process.closeWriteChannel();
+  }
+  // Paint events and the child's pipes run; clicks and keys wait until the
+  // child has ended, so nothing the user does runs in the middle of a run.
+  while (!ended) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (output) *output = process.readAllStandardOutput();
+  return detail::finishedOutcome(process);
 }
 
 void Services::setCurrentFolder(const QString& folder) { currentFolder_ = QDir::cleanPath(resolvePath(folder)); }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 class QWidget;
 
@@ -81,18 +81,29 @@ struct FileDialogRequest {
 enum class MousePointer { Default = 0, SizeAll = 5, Hourglass = 11 };
 
 // The program's window onto the desktop: message boxes, file dialogs, modal
-// windows, child processes, documents, the clock and the program's folders.
-// The desktop program has one real instance; tests install a double that
-// records and answers from a script. Besides the calls it keeps two pieces
-// of program state: the current folder (where the file dialogs leave it;
-// the process's own working directory is never changed) and the mouse
-// pointer.
+// windows, pauses and yields, child processes, documents, the clock and the
+// program's folders. Each of these has one way in, here, so that tests reach
+// every one of them through the scripted double.
+//
+// A process has one services object: the desktop program's DesktopServices,
+// or a test's ScriptedServices. Constructing one makes it the process's
+// current services object (Services::current()) until it goes; components
+// that a host cannot hand one to (the grid control, the painted grid, the
+// handler guard) reach it there. Besides the calls it keeps two pieces of
+// program state: the current folder (where the file dialogs leave it; the
+// process's own working directory is never changed) and the mouse pointer.
 class Services {
  public:
   Services();
   virtual ~Services();
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
+
+  // The process's services object: the one constructed last that still
+  // lives. current() raises "Object variable or With block variable not
+  // set" when there is none; currentOrNull() gives null.
+  static Services& current();
+  static Services* currentOrNull() noexcept;
 
   // A message box; returns the answer code of the button chosen. Lines of
   // `text` are joined with CR LF. An empty title means DefaultBoxTitle.
@@ -104,8 +115,9 @@ class Services {
   // chosen file's folder.
   std::optional<QString> fileDialog(const FileDialogRequest& request);
 
-  // Shows `window` modally and returns once it is hidden or closed.
-  virtual void runModal(QWidget& window) = 0;
+  // Shows `window` modally and returns once it is hidden or closed. For a
+  // window of the registry: `services.showModal(registry.get<FrmAbout>())`.
+  void showModal(QWidget& window);
 
   // Starts a program and waits for its end while the windows keep painting;
   // user input waits meanwhile. An empty working folder means the current
@@ -124,8 +136,16 @@ class Services {
   virtual QString userConfigFolder() const = 0;   // the user's configuration folder, no final "/"
 
   // Waits `milliseconds` while the windows keep painting (a pressed button
-  // stays on screen a moment); user input waits meanwhile.
+  // stays on screen a moment); user input waits meanwhile. The original's
+  // Sleep: a timer, never a blocked event loop.
   virtual void pause(int milliseconds) = 0;
+
+  // The original's DoEvents: lets pending paints and other non-input events
+  // run. User input stays queued, so nothing the user does runs in the middle
+  // of a read or a drawing. A call made while one is already running (in
+  // this process) returns at once and does nothing. Returns whether events
+  // were processed.
+  bool doEvents();
 
   // The program's current folder (absolute, no final "/"), and a name
   // resolved against it: a bare or relative name lands in the current folder,
@@ -142,7 +162,15 @@ class Services {
   // full title), and with a file dialog: the chosen path, or nothing.
   virtual int showMessageBox(const QString& text, int flags, const QString& title) = 0;
   virtual std::optional<QString> showFileDialog(const FileDialogRequest& request, const QString& startFolder) = 0;
+  virtual void runModal(QWidget& window) = 0;
   virtual ProcessOutcome startAndWait(const ProcessRequest& request) = 0;
+
+  // Runs a child for real without a console and waits for its end while
+  // paints run and user input waits. `input` is written to the child's
+  // standard input, which is then closed; its standard output is kept in
+  // `output` when given, else dropped.
+  static ProcessOutcome runChild(const ProcessRequest& request, const QByteArray& input = {},
+                                 QByteArray* output = nullptr);
 
  private:
   QString currentFolder_;

@@ -1,6 +1,6 @@
-#include "status_bar.h"
+#include "platform/status_bar.h"
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "window_picture.h"
+#include "platform/window_picture.h"
 
 #include <QLayout>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "window_registry.h"
+#include "platform/window_registry.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "handler_guard.h"
-#include "runtime_error.h"
-#include "services.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -74,10 +74,10 @@ WindowRegistry::Entry& WindowRegistry::load(std::type_index type, const std::fun
       break;
   }
 
-  guarded(services_, [&] { created.form->Form_Load(); });
+  guarded([&] { created.form->Form_Load(); });
 
   auto it = windows_.find(type);
-  if (it == windows_.end() || it->second.widget != widget) raiseError(ObjectWasUnloaded, "Object was unloaded");
+  if (it == windows_.end() || it->second.widget != widget) raiseError(ObjectWasUnloaded, QStringLiteral("Object was unloaded"));
   it->second.loading = false;
   if (created.form->kind() == Form::Kind::MdiChild) showWindow(*widget);
   return it->second;
@@ -112,18 +112,16 @@ void WindowRegistry::showWindow(QWidget& window) {
   window.activateWindow();
 }
 
-void WindowRegistry::runModal(QWidget& window) { services_.runModal(window); }
-
 bool WindowRegistry::askToClose(Entry& entry, CloseReason reason) {
   bool agreed = false;
-  guarded(services_, [&] { agreed = entry.form->Form_QueryUnload(reason); });
+  guarded([&] { agreed = entry.form->Form_QueryUnload(reason); });
   return agreed;
 }
 
 void WindowRegistry::close(Entry& entry) {
   QPointer<QWidget> widget = entry.widget;
   Form* form = entry.form;
-  guarded(services_, [&] { form->Form_Unload(); });
+  guarded([&] { form->Form_Unload(); });
 
   // The window's unload may have closed it, or others, already.
   Entry* current = entryOf(widget);
@@ -215,7 +213,7 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
   Entry* entry = entryOf(widget);
   if (!entry || entry->loading || widget == active_) return;
   active_ = widget;
-  guarded(services_, [&] { entry->form->Form_Activate(); });
+  guarded([&] { entry->form->Form_Activate(); });
 }
 
 }  // namespace platform

@@ -103,15 +103,6 @@ class WindowRegistry : public QObject {
     return w;
   }
 
-  // Loads the window when needed and shows it modally through the services
-  // object; returns when it is hidden or closed.
-  template <class W>
-  W& showModal() {
-    W& w = get<W>();
-    runModal(w);
-    return w;
-  }
-
   // Closes a window with its reason; true when it is closed (or was not
   // loaded), false when it refused.
   template <class W>
@@ -132,8 +123,10 @@ class WindowRegistry : public QObject {
   // The loaded windows, in the order they were loaded.
   std::vector<QWidget*> windows() const;
 
+  // Shows a loaded window (a document window becomes the active one). A
+  // window is shown modally through the services object instead:
+  // `registry.services().showModal(registry.get<FrmAbout>())`.
   void showWindow(QWidget& window);
-  void runModal(QWidget& window);
 
  signals:
   // A window was closed (its Form_Unload has run).

@@ -1,4 +1,4 @@
-#include "chart_builder.h"
+#include "desktop/resultcharts/chart_builder.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -18,9 +18,9 @@
 #include <set>
 #include <vector>
 
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
-namespace charts {
+namespace resultcharts {
 
 namespace {
 
@@ -113,13 +113,13 @@ QStringList distinct(const QStringList& labels) {
 
 // An axis with ticks and labels of our own, so that they read as the scale
 // says (whole years, no repeated labels, no locale's decimal comma).
-QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const std::string& title) {
+QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const QString& title) {
   auto* axis = new QCategoryAxis;
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   axis->setRange(range.min, range.max);
   axis->setStartValue(range.min);
   QStringList labels;
-  for (const std::string& label : ticks.labels) labels << chartText(label);
+  for (const QString& label : ticks.labels) labels << chartText(label);
   labels = distinct(labels);
   for (qsizetype i = 0; i < labels.size(); ++i) axis->append(labels[i], ticks.values[i]);
   axis->setLabelsFont(chartFont(AxisLabelPointSize));
@@ -131,7 +131,7 @@ QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const std::str
 // Ticks at the labelled points within the range, named by their labels; the
 // points stand at the X values of the first series.
 AxisTicks labelledTicks(const ChartModel& model, AxisRange range) {
-  std::map<double, std::string> byX;
+  std::map<double, QString> byX;
   for (const auto& [point, label] : model.pointLabels()) {
     if (point >= model.pointCount()) continue;
     const double x = model.seriesCount() > 0 ? model.xValue(0, point) : point + 1.0;
@@ -364,8 +364,8 @@ QString titleHtml(const TitleSettings& title) {
 
 }  // namespace
 
-QString chartText(const std::string& text) {
-  return QString::fromStdString(text).toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+QString chartText(const QString& text) {
+  return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
 }
 
 std::unique_ptr<QChart> buildChart(const ChartModel& model) {
@@ -378,7 +378,7 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model) {
 
   QString title;
   for (int t = 0; t < ChartModel::TitleCount; ++t) {
-    if (model.title(t).text.empty()) continue;
+    if (model.title(t).text.isEmpty()) continue;
     if (!title.isEmpty()) title += QStringLiteral("<br>");
     title += titleHtml(model.title(t));
   }
@@ -397,4 +397,4 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model) {
   return chart;
 }
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -3,11 +3,10 @@
 #include <QChart>
 #include <QString>
 #include <memory>
-#include <string>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
-namespace charts {
+namespace resultcharts {
 
 // A Qt Charts chart that draws what the model holds. Lines break where a
 // point is hidden, their pieces sharing one legend entry and one colour;
@@ -18,6 +17,6 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model);
 
 // Text given to a chart (titles, legends, point labels) as the chart shows
 // it: escaped, so it is never read as markup, its blanks kept as they stand.
-QString chartText(const std::string& text);
+QString chartText(const QString& text);
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -1,11 +1,11 @@
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 #include <cmath>
 #include <limits>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
-namespace charts {
+namespace resultcharts {
 
 namespace {
 
@@ -90,7 +90,7 @@ void ChartModel::ChartSetAxisMax(Axis axis, double value) {
   changed();
 }
 
-void ChartModel::ChartSetAxisTitle(Axis axis, const std::string& text) {
+void ChartModel::ChartSetAxisTitle(Axis axis, const QString& text) {
   axisAt(axis).title = text;
   changed();
 }
@@ -107,7 +107,7 @@ void ChartModel::ChartSetAxisLabelFormat(Axis axis, LabelFormat format) {
   platform::raiseError(platform::err::InvalidPropertyValue);
 }
 
-void ChartModel::ChartSetTitle(int index, const std::string& text) {
+void ChartModel::ChartSetTitle(int index, const QString& text) {
   titleAt(index).text = text;
   changed();
 }
@@ -132,7 +132,7 @@ void ChartModel::ChartSetSeriesKind(int series, SeriesKind kind) {
   platform::raiseError(platform::err::InvalidPropertyValue);
 }
 
-void ChartModel::ChartSetSeriesLegend(int series, const std::string& text) {
+void ChartModel::ChartSetSeriesLegend(int series, const QString& text) {
   seriesAt(series).legend = text;
   changed();
 }
@@ -143,7 +143,7 @@ void ChartModel::ChartSetLegendLayout(LegendLayout layout) {
   changed();
 }
 
-void ChartModel::ChartSetPointLabel(int point, const std::string& text) {
+void ChartModel::ChartSetPointLabel(int point, const QString& text) {
   checkPointNumber(point);
   pointLabels_[point] = text;
   changed();
@@ -281,4 +281,4 @@ void closeXAndValues(ChartModel& chart) {
   chart.ChartCloseData(ValuesChannel);
 }
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -3,10 +3,11 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
-namespace charts {
+#include <QString>
+
+namespace resultcharts {
 
 // The two axes of a chart: the value axis runs up the side (Y), the category
 // axis along the bottom (X: years, ages, or any X values the chart sets).
@@ -56,19 +57,19 @@ struct ChartPoint {
 
 struct ChartSeries {
   std::vector<ChartPoint> points;
-  std::string legend;
+  QString legend;
   std::optional<SeriesKind> kind;  // unset: the chart type decides
 };
 
 struct AxisSettings {
   std::optional<double> min;  // unset: follows the data
   std::optional<double> max;
-  std::string title;
+  QString title;
   LabelFormat labelFormat = LabelFormat::General;
 };
 
 struct TitleSettings {
-  std::string text;
+  QString text;
   int fontSize = 10;
   bool bold = false;
 };
@@ -100,14 +101,14 @@ class ChartModel {
   void ChartSetYValue(int series, int point, double y);
   void ChartSetAxisMin(Axis axis, double value);
   void ChartSetAxisMax(Axis axis, double value);
-  void ChartSetAxisTitle(Axis axis, const std::string& text);
+  void ChartSetAxisTitle(Axis axis, const QString& text);
   void ChartSetAxisLabelFormat(Axis axis, LabelFormat format);
-  void ChartSetTitle(int index, const std::string& text);
+  void ChartSetTitle(int index, const QString& text);
   void ChartSetTitleFont(int index, int size, bool bold);
   void ChartSetSeriesKind(int series, SeriesKind kind);
-  void ChartSetSeriesLegend(int series, const std::string& text);
+  void ChartSetSeriesLegend(int series, const QString& text);
   void ChartSetLegendLayout(LegendLayout layout);
-  void ChartSetPointLabel(int point, const std::string& text);
+  void ChartSetPointLabel(int point, const QString& text);
   void ChartSetChartType(ChartType type);
   void ChartSetXAxisMode(XAxisMode mode);
   void ChartSetLegendVisible(bool visible);
@@ -127,7 +128,7 @@ class ChartModel {
   // Title 0 is the main title, title 1 the line below it.
   static constexpr int TitleCount = 2;
   const TitleSettings& title(int index) const;
-  const std::map<int, std::string>& pointLabels() const { return pointLabels_; }
+  const std::map<int, QString>& pointLabels() const { return pointLabels_; }
   ChartType chartType() const { return chartType_; }
   // How the series draws: as its own kind, or else as the chart type says;
   // a chart of horizontal bars draws every series so.
@@ -152,10 +153,10 @@ class ChartModel {
   bool pointCountOpen_ = false;
   bool xChannelOpen_ = false;
   bool valuesChannelOpen_ = false;
-  std::map<int, std::string> pointLabels_;
+  std::map<int, QString> pointLabels_;
   AxisSettings valueAxis_;
   AxisSettings categoryAxis_;
-  TitleSettings titles_[TitleCount] = {{"", 10, true}, {"", 9, false}};
+  TitleSettings titles_[TitleCount] = {{QString(), 10, true}, {QString(), 9, false}};
   ChartType chartType_ = ChartType::Line;
   XAxisMode xAxisMode_ = XAxisMode::Values;
   bool legendVisible_ = false;
@@ -168,4 +169,4 @@ class ChartModel {
 void openXAndValues(ChartModel& chart, int seriesCount, int pointCount);
 void closeXAndValues(ChartModel& chart);
 
-}  // namespace charts
+}  // namespace resultcharts

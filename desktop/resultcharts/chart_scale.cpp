@@ -1,11 +1,11 @@
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-namespace charts {
+namespace resultcharts {
 
 namespace {
 
@@ -56,7 +56,7 @@ AxisRange displayRange(double low, double high, bool wholeNumbers) {
   return {low - spread, high + spread};
 }
 
-std::string tickLabel(double value, int decimals) {
+QString tickLabel(double value, int decimals) {
   if (value == 0) value = 0;  // -0 reads as 0
   char text[400];
   std::to_chars_result written;
@@ -68,7 +68,7 @@ std::string tickLabel(double value, int decimals) {
   std::string label(text, written.ptr);
   // A value that rounds to zero at these decimals reads as zero, unsigned.
   if (label.starts_with('-') && label.find_first_not_of("-0.") == std::string::npos) label.erase(0, 1);
-  return label;
+  return QString::fromStdString(label);
 }
 
 AxisTicks axisTicks(AxisRange range, TickStyle style) {
@@ -94,4 +94,4 @@ AxisTicks axisTicks(AxisRange range, TickStyle style) {
   return ticks;
 }
 
-}  // namespace charts
+}  // namespace resultcharts

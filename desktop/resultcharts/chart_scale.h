@@ -1,9 +1,11 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-namespace charts {
+#include <QString>
+#include <QStringList>
+
+namespace resultcharts {
 
 // The stretch of values an axis shows, lowest first.
 struct AxisRange {
@@ -29,13 +31,13 @@ struct TickStyle {
 struct AxisTicks {
   double step = 1;
   std::vector<double> values;
-  std::vector<std::string> labels;
+  QStringList labels;
 };
 
 AxisTicks axisTicks(AxisRange range, TickStyle style);
 
 // A tick value as text with the given decimals, "." as decimal point,
 // whatever the user's locale; never "-0".
-std::string tickLabel(double value, int decimals);
+QString tickLabel(double value, int decimals);
 
-}  // namespace charts
+}  // namespace resultcharts

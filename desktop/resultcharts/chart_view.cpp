@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "desktop/resultcharts/chart_view.h"
 
 #include <QChart>
 #include <QChartView>
@@ -6,13 +6,14 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QVBoxLayout>
 
-#include "chart_builder.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/chart_builder.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
 
-namespace charts {
+namespace resultcharts {
 
 QSize exportSize() { return {800, 600}; }
 
@@ -32,8 +33,8 @@ QImage renderChart(const ChartModel& model, QSize size) {
   return image;
 }
 
-void exportChart(const ChartModel& model, const std::string& path, QSize size) {
-  const QString file = QString::fromStdString(path);
+void exportChart(const ChartModel& model, const QString& path, QSize size) {
+  const QString& file = path;
   if (file.isEmpty()) platform::raiseError(platform::err::BadFileNameOrNumber);
   const QFileInfo target(file);
   const QFileInfo folder(target.absolutePath());
@@ -43,19 +44,11 @@ void exportChart(const ChartModel& model, const std::string& path, QSize size) {
     platform::raiseError(platform::err::PermissionDenied);
   }
   const QImage image = renderChart(model, size);
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    platform::raiseError(out.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
-                                                                      : platform::err::PathFileAccessError);
-  }
-  if (!image.save(&out, "PNG")) {
-    out.cancelWriting();
-    platform::raiseError(platform::err::DeviceIOError);
-  }
-  if (!out.commit()) {
-    platform::raiseError(out.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
-                                                                      : platform::err::DeviceIOError);
-  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) platform::raiseError(platform::err::DeviceIOError);
+  platform::writeFileBytes(file, png);
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
@@ -69,7 +62,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(th
 
 ChartView::~ChartView() { model_.setListener({}); }
 
-void ChartView::ChartExportImage(int format, const std::string& path) const {
+void ChartView::ChartExportImage(int format, const QString& path) const {
   if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
   exportChart(model_, path);
 }
@@ -94,4 +87,4 @@ void ChartView::modelChanged(ChartModel::Event event) {
       this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
 }
 
-}  // namespace charts
+}  // namespace resultcharts

@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QSize>
 #include <QWidget>
-#include <string>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
 class QChart;
 class QChartView;
 
-namespace charts {
+namespace resultcharts {
 
 // The size every exported chart picture has, in pixels.
 QSize exportSize();
@@ -22,7 +21,7 @@ QImage renderChart(const ChartModel& model, QSize size);
 // extension; the file appears whole or not at all. A missing folder raises
 // "Path not found", a file or folder that may not be written "Permission
 // denied", and any other failure to write a run-time error as well.
-void exportChart(const ChartModel& model, const std::string& path, QSize size = exportSize());
+void exportChart(const ChartModel& model, const QString& path, QSize size = exportSize());
 
 // One chart on a window: the chart model that the drawing procedures drive,
 // and its drawing on screen. The screen follows the model when a drawing is
@@ -40,7 +39,7 @@ class ChartView : public QWidget {
 
   // ChartExportImage: format code 5 (a picture) and the path to write it at;
   // the picture shows the chart as the model holds it, at exportSize().
-  void ChartExportImage(int format, const std::string& path) const;
+  void ChartExportImage(int format, const QString& path) const;
 
   // The Qt Charts chart on screen, as last drawn from the model.
   QChart* chart() const;
@@ -55,4 +54,4 @@ class ChartView : public QWidget {
   bool redrawPending_ = false;
 };
 
-}  // namespace charts
+}  // namespace resultcharts

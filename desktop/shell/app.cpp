@@ -1,7 +1,7 @@
-#include "shell/app.h"
+#include "desktop/shell/app.h"
 
-#include "runtime_error.h"
-#include "services.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace shell {
 

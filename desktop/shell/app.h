@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "shell/case_state.h"
-#include "window_registry.h"
+#include "desktop/shell/case_state.h"
+#include "platform/window_registry.h"
 
 namespace platform {
 class Services;
@@ -52,11 +52,6 @@ class App : public QObject {
   template <class W>
   W& show() {
     return registry_.show<W>();
-  }
-  // Loads when needed and shows it modally; returns once it is closed.
-  template <class W>
-  W& showModal() {
-    return registry_.showModal<W>();
   }
   // Closes it, asking it first; false when it refused. A window that is not
   // loaded counts as closed.

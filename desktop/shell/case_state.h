@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 namespace shell {
 

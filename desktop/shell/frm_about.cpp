@@ -1,13 +1,13 @@
-#include "shell/frm_about.h"
+#include "desktop/shell/frm_about.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "handler_guard.h"
-#include "place.h"
-#include "shell/app.h"
-#include "twips.h"
+#include "platform/handler_guard.h"
+#include "platform/place.h"
+#include "desktop/shell/app.h"
+#include "platform/twips.h"
 
 namespace shell {
 
@@ -53,7 +53,7 @@ platform::Label* label(QWidget* parent, const QString& caption, int pointSize, b
 
 FrmAboutTERVANE::FrmAboutTERVANE(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
   buildLayout();
-  platform::connectGuarded(app.services(), cmdOK, &platform::CommandButton::Click, this,
+  platform::connectGuarded(cmdOK, &platform::CommandButton::Click, this,
                            &FrmAboutTERVANE::cmdOK_Click);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "controls.h"
-#include "window_registry.h"
+#include "platform/controls.h"
+#include "platform/window_registry.h"
 
 namespace shell {
 

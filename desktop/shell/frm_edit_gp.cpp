@@ -1,15 +1,15 @@
-#include "shell/frm_edit_gp.h"
+#include "desktop/shell/frm_edit_gp.h"
 
 #include <optional>
 
-#include "handler_guard.h"
-#include "numbers.h"
-#include "place.h"
-#include "runtime_error.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/settings.h"
-#include "shell/utils.h"
+#include "platform/handler_guard.h"
+#include "platform/numbers.h"
+#include "platform/place.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/settings.h"
+#include "desktop/shell/utils.h"
 
 namespace shell {
 
@@ -20,9 +20,9 @@ constexpr int Largest16Bit = 32767;
 // A range box's value: its leading number, or nothing when it is empty.
 // A number no 16-bit setting can hold reads as too large.
 std::optional<double> boxValue(const platform::TextBox& box) {
-  if (box.text().isEmpty()) return std::nullopt;
+  if (box.Text().isEmpty()) return std::nullopt;
   try {
-    return platform::leadingNumber(box.text());
+    return platform::leadingNumber(box.Text());
   } catch (const platform::RuntimeError&) {
     return Largest16Bit + 1.0;
   }
@@ -34,10 +34,9 @@ bool validRangeValue(double value) { return value >= 1 && platform::roundHalfEve
 
 FrmEditGP::FrmEditGP(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
   buildLayout();
-  platform::Services& services = app.services();
-  platform::connectGuarded(services, chkAuto, &platform::CheckBox::Click, this, &FrmEditGP::chkAuto_Click);
-  platform::connectGuarded(services, cmdOK, &platform::CommandButton::Click, this, &FrmEditGP::cmdOK_Click);
-  platform::connectGuarded(services, cmdCancel, &platform::CommandButton::Click, this, &FrmEditGP::cmdCancel_Click);
+  platform::connectGuarded(chkAuto, &platform::CheckBox::Click, this, &FrmEditGP::chkAuto_Click);
+  platform::connectGuarded(cmdOK, &platform::CommandButton::Click, this, &FrmEditGP::cmdOK_Click);
+  platform::connectGuarded(cmdCancel, &platform::CommandButton::Click, this, &FrmEditGP::cmdCancel_Click);
 }
 
 void FrmEditGP::buildLayout() {
@@ -99,7 +98,7 @@ void FrmEditGP::showLastYear(bool followsCurrent) {
   platform::TextBox& lastYear = txtYr(1);
   if (followsCurrent) {
     const int year = CurrentYear(app);
-    if (platform::leadingNumber(lastYear.text()) != year) lastYear.setText(QString::number(year));
+    if (platform::leadingNumber(lastYear.Text()) != year) lastYear.setText(QString::number(year));
     lastYear.setBackColor(platform::color::ButtonFace);
     lastYear.setEnabled(false);
   } else {
@@ -109,14 +108,14 @@ void FrmEditGP::showLastYear(bool followsCurrent) {
   }
 }
 
-void FrmEditGP::chkAuto_Click() { showLastYear(chkAuto->value() == 1); }
+void FrmEditGP::chkAuto_Click() { showLastYear(chkAuto->Value() == 1); }
 
 // --- Controls to the case
 
 void FrmEditGP::cmdOK_Click() {
   platform::Services& services = app.services();
   auto refuse = [&](const char* message) { services.msgBox(QString::fromLatin1(message), platform::mb::Exclamation); };
-  const bool followsCurrent = chkAuto->value() == 1;
+  const bool followsCurrent = chkAuto->Value() == 1;
 
   const auto firstYear = boxValue(txtYr(0));
   if (!firstYear) return refuse("Please Enter a Minimum Value for the Year Range");

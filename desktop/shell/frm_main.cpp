@@ -1,4 +1,4 @@
-#include "shell/frm_main.h"
+#include "desktop/shell/frm_main.h"
 
 #include <QCursor>
 #include <QMdiArea>
@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "handler_guard.h"
-#include "runtime_error.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/settings.h"
-#include "shell/utils.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/settings.h"
+#include "desktop/shell/utils.h"
 
 namespace shell {
 
@@ -40,9 +40,8 @@ void FrmMain::buildLayout() {
 }
 
 void FrmMain::connectHandlers() {
-  platform::Services& services = app.services();
   auto on = [&](platform::MenuItem* item, void (FrmMain::*handler)()) {
-    platform::connectGuarded(services, item, &platform::MenuItem::Click, this, handler);
+    platform::connectGuarded(item, &platform::MenuItem::Click, this, handler);
   };
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
   on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);

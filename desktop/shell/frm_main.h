@@ -2,9 +2,9 @@
 
 #include <QMainWindow>
 
-#include "menu_item.h"
-#include "status_bar.h"
-#include "window_registry.h"
+#include "platform/menu_item.h"
+#include "platform/status_bar.h"
+#include "platform/window_registry.h"
 
 class QMdiArea;
 

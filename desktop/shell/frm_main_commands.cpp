@@ -1,16 +1,16 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
-#include "files.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/frm_about.h"
-#include "shell/frm_edit_gp.h"
-#include "shell/frm_main.h"
-#include "shell/frm_view_opt.h"
-#include "shell/grid_commands.h"
-#include "shell/settings.h"
-#include "shell/viewers.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_about.h"
+#include "desktop/shell/frm_edit_gp.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/frm_view_opt.h"
+#include "desktop/shell/grid_commands.h"
+#include "desktop/shell/settings.h"
+#include "desktop/shell/viewers.h"
 
 namespace shell {
 
@@ -36,9 +36,9 @@ void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 
 void FrmMain::mnuEditSelect_Click() { SelectAllGridCells(app); }
 
-void FrmMain::mnuOptionsGPEdit_Click() { app.showModal<FrmEditGP>(); }
+void FrmMain::mnuOptionsGPEdit_Click() { app.services().showModal(app.get<FrmEditGP>()); }
 
-void FrmMain::mnuOptionsFileView_Click() { app.showModal<FrmViewOpt>(); }
+void FrmMain::mnuOptionsFileView_Click() { app.services().showModal(app.get<FrmViewOpt>()); }
 
 void FrmMain::mnuOptionsExitPromptEnable_Click() {
   SetPromptSaveOnExit(app, true);
@@ -68,7 +68,7 @@ void FrmMain::mnuViewPlotCollect_Click() {
                         platform::mb::Exclamation);
 }
 
-void FrmMain::mnuHelpAbout_Click() { app.showModal<FrmAboutTERVANE>(); }
+void FrmMain::mnuHelpAbout_Click() { app.services().showModal(app.get<FrmAboutTERVANE>()); }
 
 void FrmMain::mnuHelpUsing_Click() {
   openBesideProgram(app, app.state.HelpFile,

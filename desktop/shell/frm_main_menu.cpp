@@ -1,12 +1,12 @@
 // The main window's menu tree, as designed: every item visible, enabled and
 // clear; start-up then switches some of them.
-#include "shell/frm_main.h"
+#include "desktop/shell/frm_main.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-#include "handler_guard.h"
-#include "shell/app.h"
+#include "platform/handler_guard.h"
+#include "desktop/shell/app.h"
 
 namespace shell {
 
@@ -98,7 +98,7 @@ void FrmMain::buildMenus() {
     this->*row.item = item;
   }
   // The Window menu has no items of its own: it lists the document windows.
-  platform::connectGuarded(app.services(), &mnuWindow->submenu(), &QMenu::aboutToShow, this,
+  platform::connectGuarded(&mnuWindow->submenu(), &QMenu::aboutToShow, this,
                            &FrmMain::refreshWindowList);
 }
 

@@ -1,14 +1,14 @@
-#include "shell/frm_view.h"
+#include "desktop/shell/frm_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "control_geometry.h"
-#include "handler_guard.h"
-#include "place.h"
-#include "shell/app.h"
+#include "platform/control_geometry.h"
+#include "platform/handler_guard.h"
+#include "platform/place.h"
+#include "desktop/shell/app.h"
 
 namespace shell {
 
@@ -21,9 +21,8 @@ constexpr int ButtonHeight = 375;
 
 FrmView::FrmView(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
   buildLayout();
-  platform::Services& services = app.services();
-  platform::connectGuarded(services, cmdCopy, &platform::CommandButton::Click, this, &FrmView::cmdCopy_Click);
-  platform::connectGuarded(services, cmdCancel, &platform::CommandButton::Click, this, &FrmView::cmdCancel_Click);
+  platform::connectGuarded(cmdCopy, &platform::CommandButton::Click, this, &FrmView::cmdCopy_Click);
+  platform::connectGuarded(cmdCancel, &platform::CommandButton::Click, this, &FrmView::cmdCancel_Click);
 }
 
 void FrmView::buildLayout() {
@@ -59,7 +58,7 @@ void FrmView::Form_Resize() {
 
 void FrmView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  platform::guarded(app.services(), [this] { Form_Resize(); });
+  platform::guarded([this] { Form_Resize(); });
 }
 
 // --- Case state to controls

@@ -3,8 +3,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "controls.h"
-#include "window_registry.h"
+#include "platform/controls.h"
+#include "platform/window_registry.h"
 
 namespace shell {
 

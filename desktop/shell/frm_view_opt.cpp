@@ -1,12 +1,12 @@
-#include "shell/frm_view_opt.h"
+#include "desktop/shell/frm_view_opt.h"
 
-#include "files.h"
-#include "handler_guard.h"
-#include "place.h"
-#include "runtime_error.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/settings.h"
+#include "platform/files.h"
+#include "platform/handler_guard.h"
+#include "platform/place.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/settings.h"
 
 namespace shell {
 
@@ -16,11 +16,10 @@ const QString NoneSelected = QStringLiteral("None Selected");
 
 FrmViewOpt::FrmViewOpt(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
   buildLayout();
-  platform::Services& services = app.services();
-  optView.onEach(services, &platform::OptionButton::Click, this, [this](int index) { optView_Click(index); });
-  platform::connectGuarded(services, cmdBrowse, &platform::CommandButton::Click, this, &FrmViewOpt::cmdBrowse_Click);
-  platform::connectGuarded(services, cmdOK, &platform::CommandButton::Click, this, &FrmViewOpt::cmdOK_Click);
-  platform::connectGuarded(services, cmdCancel, &platform::CommandButton::Click, this, &FrmViewOpt::cmdCancel_Click);
+  optView.onEach(&platform::OptionButton::Click, this, [this](int index) { optView_Click(index); });
+  platform::connectGuarded(cmdBrowse, &platform::CommandButton::Click, this, &FrmViewOpt::cmdBrowse_Click);
+  platform::connectGuarded(cmdOK, &platform::CommandButton::Click, this, &FrmViewOpt::cmdOK_Click);
+  platform::connectGuarded(cmdCancel, &platform::CommandButton::Click, this, &FrmViewOpt::cmdCancel_Click);
 }
 
 void FrmViewOpt::buildLayout() {
@@ -71,7 +70,7 @@ void FrmViewOpt::cmdBrowse_Click() { SelectFileViewer(app); }
 void FrmViewOpt::cmdOK_Click() {
   CaseState& s = app.state;
   s.ViewerProgram.clear();
-  if (optView(1).value() && platform::fileExists(lblFile->caption())) s.ViewerProgram = lblFile->caption();
+  if (optView(1).Value() && platform::fileExists(lblFile->Caption())) s.ViewerProgram = lblFile->Caption();
   WriteSettingsFile(app);
   app.unload(*this);
 }

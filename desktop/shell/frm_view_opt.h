@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "control_array.h"
-#include "controls.h"
-#include "window_registry.h"
+#include "platform/control_array.h"
+#include "platform/controls.h"
+#include "platform/window_registry.h"
 
 namespace shell {
 

@@ -1,13 +1,13 @@
-#include "shell/grid_commands.h"
+#include "desktop/shell/grid_commands.h"
 
 #include <algorithm>
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "busy_pointer.h"
-#include "flexgrid.h"
-#include "shell/app.h"
+#include "platform/busy_pointer.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "desktop/shell/app.h"
 
 namespace shell {
 

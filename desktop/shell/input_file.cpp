@@ -1,7 +1,7 @@
-#include "shell/input_file.h"
+#include "desktop/shell/input_file.h"
 
-#include "files.h"
-#include "runtime_error.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
 
 namespace shell {
 

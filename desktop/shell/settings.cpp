@@ -1,18 +1,18 @@
-#include "shell/settings.h"
+#include "desktop/shell/settings.h"
 
 #include <optional>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "files.h"
-#include "numbers.h"
-#include "runtime_error.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/frm_main.h"
-#include "shell/input_file.h"
-#include "shell/utils.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/input_file.h"
+#include "desktop/shell/utils.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
-#include "shell/utils.h"
+#include "desktop/shell/utils.h"
 
 #include <QDateTime>
 
-#include "services.h"
-#include "shell/app.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "files.h"
+#include "platform/files.h"
 
 namespace shell {
 

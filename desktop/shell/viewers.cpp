@@ -1,13 +1,13 @@
-#include "shell/viewers.h"
+#include "desktop/shell/viewers.h"
 
-#include "busy_pointer.h"
-#include "files.h"
-#include "runtime_error.h"
-#include "services.h"
-#include "shell/app.h"
-#include "shell/frm_view.h"
-#include "shell/input_file.h"
-#include "shell/utils.h"
+#include "platform/busy_pointer.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_view.h"
+#include "desktop/shell/input_file.h"
+#include "desktop/shell/utils.h"
 
 namespace shell {
 
@@ -64,7 +64,7 @@ void ViewTextFile(App& app, const QString& path) {
       app.get<FrmView>().rtfView->setPlainText(text);
     }
     app.get<FrmView>().setWindowTitle(QStringLiteral("View - ") + path);
-    app.showModal<FrmView>();
+    app.services().showModal(app.get<FrmView>());
   } catch (const platform::RuntimeError&) {
     app.unload<FrmView>();
     app.services().msgBox(platform::joinLines({QStringLiteral("Unable to View File: "), path}),

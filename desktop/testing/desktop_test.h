@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scripted_services.h"
-#include "shell/app.h"
-#include "shell/frm_main.h"
+#include "platform/testing/scripted_services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
 
 namespace desktop::testing {
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "desktop_services.h"
-#include "shell/app.h"
-#include "window_picture.h"
+#include "platform/desktop_services.h"
+#include "desktop/shell/app.h"
+#include "platform/window_picture.h"
 
 namespace desktop::testing {
 

@@ -11,9 +11,9 @@
 #include <map>
 #include <sstream>
 
-#include "case_writer.h"
-#include "model.h"
-#include "operating_model.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/model.h"
+#include "estimator/tests/casegen/operating_model.h"
 
 namespace fs = std::filesystem;
 

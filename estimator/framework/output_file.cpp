@@ -1,28 +1,23 @@
 #include "output_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+
+#include "textio/text_file.h"
 
 OutputStatus write_output_file(const std::string& path, const std::function<void(std::ostream&)>& body) {
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  std::ostringstream os;
+  body(os);
   OutputStatus status = OutputStatus::written;
-  {
-    std::ofstream os(tmp, std::ios::binary | std::ios::trunc);
-    if (!os) {
-      status = OutputStatus::not_opened;
-    } else {
-      body(os);
-      os.close();
-      if (os.fail()) status = OutputStatus::not_written;
+  if (os.fail()) {
+    status = OutputStatus::not_written;
+  } else {
+    try {
+      textio::writeFileAtomically(path, os.view());
+    } catch (const textio::FileError& e) {
+      status = e.step() == textio::FileError::Step::Create ? OutputStatus::not_opened : OutputStatus::not_written;
     }
   }
-  if (status == OutputStatus::written && std::rename(tmp.c_str(), path.c_str()) != 0)
-    status = OutputStatus::not_written;
-  if (status != OutputStatus::written) {
-    std::remove(tmp.c_str());
-    std::remove(path.c_str());
-  }
+  if (status != OutputStatus::written) std::remove(path.c_str());
   return status;
 }

@@ -1,5 +1,6 @@
-// Output files written whole: into a temporary file beside the target, the
-// stream checked, then renamed into place, so a file is complete or absent.
+// Output files written whole, through the suite's one atomic writer
+// (textio/text_file.h): the text is built, written to a temporary file beside
+// the target and renamed into place, so a file is complete or absent.
 // The framework's own files (.par, .std, .cor, .eva) and the model's report
 // and bootstrap files all go through here.
 #pragma once

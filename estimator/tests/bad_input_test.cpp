@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "case_writer.h"
-#include "final_calcs.h"
-#include "report_check.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/final_calcs.h"
+#include "estimator/tests/report_check.h"
 
 using namespace testing_support;
 using bootstrap::ReadStatus;

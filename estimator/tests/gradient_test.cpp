@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "internal.h"
-#include "rng.h"
-#include "test_case.h"
-#include "variants.h"
+#include "estimator/tests/casegen/rng.h"
+#include "estimator/tests/support/test_case.h"
+#include "estimator/tests/support/variants.h"
 
 using namespace testing_support;
 

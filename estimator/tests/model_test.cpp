@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "internal.h"
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
 using casegen::CaseData;

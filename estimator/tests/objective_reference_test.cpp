@@ -11,9 +11,9 @@
 #include <numeric>
 
 #include "internal.h"
-#include "rng.h"
-#include "test_case.h"
-#include "variants.h"
+#include "estimator/tests/casegen/rng.h"
+#include "estimator/tests/support/test_case.h"
+#include "estimator/tests/support/variants.h"
 
 using namespace testing_support;
 using casegen::CaseData;
@@ -26,7 +26,7 @@ using Mat = std::vector<Vec>;
 
 constexpr double kPi = 3.141592625;
 
-// The objective value and its parts as the Parts define them, in plain doubles.
+// The objective value and each of its terms, computed in plain doubles.
 struct Terms {
   double f = 0.0;
   double prior = 0.0;

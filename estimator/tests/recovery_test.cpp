@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "operating_model.h"
-#include "test_case.h"
+#include "estimator/tests/casegen/operating_model.h"
+#include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
 

@@ -1,4 +1,4 @@
-#include "report_check.h"
+#include "estimator/tests/report_check.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

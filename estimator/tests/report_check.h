@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model.h"
-#include "report_reader.h"
-#include "test_case.h"
+#include "estimator/model.h"
+#include "estimator/tests/report_reader.h"
+#include "estimator/tests/support/test_case.h"
 
 namespace report_check {
 

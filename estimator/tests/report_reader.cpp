@@ -1,4 +1,4 @@
-#include "report_reader.h"
+#include "estimator/tests/report_reader.h"
 
 #include <algorithm>
 #include <cctype>

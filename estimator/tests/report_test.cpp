@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "case_writer.h"
-#include "report.h"
-#include "report_check.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/report.h"
+#include "estimator/tests/report_check.h"
 
 using namespace testing_support;
 using report_check::dims_of;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;

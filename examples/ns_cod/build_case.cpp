@@ -3,7 +3,8 @@
 // choice made here is explained in README.md beside this file.
 //
 //   ns_cod_case <folder with cn.dat, cw.dat, ...> <output folder>
-#include "case_writer.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "textio/text_file.h"
 
 #include <cmath>
 #include <fstream>
@@ -24,16 +25,7 @@ constexpr int kLastYear = 2015;   // last year with catch data
 constexpr int kPlusAge = 6;       // 6+ as in the 2016 assessment
 constexpr double kM = 0.2;        // natural mortality scalar; ages scale it by mult_M
 
-std::vector<std::string> lines_of(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> lines_of(const std::string& path) { return textio::readLines(path); }
 
 Vec numbers_in(const std::string& line) {
   std::istringstream in(line);

@@ -13,9 +13,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "cellsheet_factory.h"
-#include "flexgrid.h"
-#include "window_picture.h"
+#include "gridcontrol/cellsheet_factory.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/window_picture.h"
 
 using namespace cellworks;
 

@@ -1,7 +1,7 @@
 // The block commands and the grid clipboard text: copy, cut, delete, paste
 // clipped at the grid's edges, fill down and right, select all, and the
 // keys and pop-up menu that reach them.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // In-cell editing: opening each editor, committing and dropping, check
 // boxes, buttons, header sorting, and the events with their arguments and
 // order.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QTimer>
 
@@ -260,9 +260,11 @@ TEST(Button, ClickPressesForAMomentThenReports) {
   w.click(2, 3);  // the move
   EventLog log(*w.sheet);
   QSize pictureDuringPress;
-  QTimer::singleShot(50, w.sheet, [&] { pictureDuringPress = w.grid().CellPicture().size(); });
+  w.services.onPause([&] { pictureDuringPress = w.grid().CellPicture().size(); });
 
   w.click(2, 3);
+
+  EXPECT_EQ(w.services.pauses().back(), 200);  // through the host's services, no timer of its own
 
   EXPECT_EQ(pictureDuringPress, QSize(42, 18));
   EXPECT_EQ(log.take(), Events{"CellButtonClick 2 0"});
@@ -278,7 +280,7 @@ TEST(Button, ClicksDuringThePressStartNothing) {
   EventLog log(*w.sheet);
   // Something else clicks while the button shows pressed: neither another
   // press nor a check-box toggle runs in the middle of this one.
-  QTimer::singleShot(20, w.sheet, [&] {
+  w.services.onPause([&] {
     w.click(2, 3);
     w.click(1, 2);
   });
@@ -341,12 +343,22 @@ TEST(Combo, TypedTextIsWrittenWhenTheCellIsLeft) {
 TEST(Guard, AnErrorOfAHostHandlerIsReportedAndTheClickEnds) {
   SheetWindow w;
   QObject::connect(w.sheet, &CellSheet::Click, w.sheet, [] { platform::raiseError(platform::err::DivisionByZero); });
+  w.services.answerNext(platform::answer::OK);
   w.click(2, 2);
-  ASSERT_EQ(w.errors.size(), 1u);
-  EXPECT_EQ(w.errors.front().number(), platform::err::DivisionByZero);
+  // The box goes through the host's services: one process, one services object.
+  ASSERT_EQ(w.services.boxes().size(), 1);
+  EXPECT_EQ(w.services.boxes().front().text, "Run-time error '11':\r\n\r\nDivision by zero");
   EXPECT_EQ(w.sheet->Row(), 2);
   w.typeInGrid('3');
   EXPECT_TRUE(w.editorOpen());
+}
+
+TEST(Guard, TheAboutBoxIsAMessageBoxOfTheHostsServices) {
+  SheetWindow w;
+  w.services.answerNext("CellSheet", platform::answer::OK);
+  w.sheet->AboutBox();
+  ASSERT_EQ(w.services.boxes().size(), 1);
+  EXPECT_EQ(w.services.boxes().front().title, "Cellworks");
 }
 
 TEST(HeaderSort, ClickOnRowZeroSortsTheBodyByThatColumn) {

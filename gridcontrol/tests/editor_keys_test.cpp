@@ -1,6 +1,6 @@
 // The keys inside an open text editor: which write the text back, which
 // move on to a neighbouring cell, which only move the caret, and Escape.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 namespace cellworks::test {
 namespace {

@@ -2,7 +2,7 @@
 // its editors for another widget of the window, after an open edit has gone
 // into its cell; never for moves inside the control, pop-ups or other
 // windows.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 // The stored design settings: their defaults, their fixed order, and a
 // control re-created from what another one stored.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 namespace cellworks::test {
 namespace {

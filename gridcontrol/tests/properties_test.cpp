@@ -1,7 +1,7 @@
 // The properties and methods that keep the grid, the column types and the
 // editors in step: counts, hidden rows and columns, clearing, sorting, the
 // combo lists, the container's notices and the layout.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 // The display of a query on an SQLite database: the grid's layout, values,
 // widths and alignment, the progress text, and a database that no command
 // can change.
-#include "sheet_fixture.h"
+#include "gridcontrol/tests/sheet_fixture.h"
 
 #include <QFontMetrics>
 #include <QLabel>

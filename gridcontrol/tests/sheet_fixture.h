@@ -12,10 +12,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "cellsheet.h"
-#include "cellsheet_factory.h"
-#include "flexgrid.h"
-#include "property_bag.h"
+#include "gridcontrol/cellsheet.h"
+#include "gridcontrol/cellsheet_factory.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/testing/scripted_services.h"
+#include "gridcontrol/property_bag.h"
 
 namespace cellworks::test {
 
@@ -78,12 +79,13 @@ class EventLog {
 
 // A shown, active window with a sheet made through the factory from a bag,
 // and a line edit beside it to take the focus. Cells are 900 x 300 twips so
-// that a grid of a few rows and columns shows whole.
+// that a grid of a few rows and columns shows whole. The host's services are
+// the scripted double: the sheet's boxes and pauses go through it.
 struct SheetWindow {
+  platform::ScriptedServices services;
   QWidget window;
   CellSheet* sheet = nullptr;
   QLineEdit* other = nullptr;
-  std::vector<platform::RuntimeError> errors;  // what the sheet's handlers reported
 
   explicit SheetWindow(const PropertyBag& bag = PropertyBag{{"Rows", 6}, {"Cols", 5}}) {
     auto* layout = new QVBoxLayout(&window);
@@ -92,7 +94,6 @@ struct SheetWindow {
     other->setObjectName(QStringLiteral("other"));
     layout->addWidget(sheet, 1);
     layout->addWidget(other);
-    sheet->setErrorReporter([this](const platform::RuntimeError& e) { errors.push_back(e); });
     for (int c = 0; c < sheet->Cols(); ++c) sheet->setColWidth(c, 900);
     for (int r = 0; r < sheet->Rows(); ++r) sheet->setRowHeight(r, 300);
     window.resize(640, 480);

@@ -1,6 +1,6 @@
 // FlexGrid's properties and methods: checks, the model change, then the
 // events and the repaint.
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include <QFontMetrics>
 #include <QScrollBar>
 
-#include "flexgrid_format_string.h"
-#include "flexgrid_guard.h"
-#include "runtime_error.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid_format_string.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/twips.h"
 
 namespace platform {
 
@@ -163,7 +163,7 @@ void FlexGrid::updateScrollBars() {
 void FlexGrid::scrollContentsBy(int, int) {
   // The scroll bars count scrollable rows and columns, not pixels.
   if (syncingScrollBars_) return;
-  flexGuarded("scroll", [this] {
+  guarded([this] {
     applyScroll(FixedRows() + verticalScrollBar()->value(), FixedCols() + horizontalScrollBar()->value());
   });
 }
@@ -195,13 +195,13 @@ void FlexGrid::ensureCellVisible(int row, int col) {
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  flexGuarded("resizeEvent", [this] { updateScrollBars(); });
+  guarded([this] { updateScrollBars(); });
 }
 
 void FlexGrid::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     viewport()->setFont(font());
-    flexGuarded("font change", [this] { afterLayoutChange(); });
+    guarded([this] { afterLayoutChange(); });
   }
   QAbstractScrollArea::changeEvent(event);
 }

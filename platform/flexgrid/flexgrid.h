@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QString>
 
-#include "flexgrid_codes.h"
-#include "flexgrid_geometry.h"
-#include "flexgrid_model.h"
-#include "olecolor.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/flexgrid/flexgrid_geometry.h"
+#include "platform/flexgrid/flexgrid_model.h"
+#include "platform/olecolor.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "flexgrid_format_string.h"
+#include "platform/flexgrid/flexgrid_format_string.h"
 
 #include <QStringList>
 
-#include "flexgrid_codes.h"
+#include "platform/flexgrid/flexgrid_codes.h"
 
 namespace platform {
 

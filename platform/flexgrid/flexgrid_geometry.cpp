@@ -1,10 +1,10 @@
-#include "flexgrid_geometry.h"
+#include "platform/flexgrid/flexgrid_geometry.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "flexgrid_model.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid_model.h"
+#include "platform/twips.h"
 
 namespace platform {
 

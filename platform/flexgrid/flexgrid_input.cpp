@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "flexgrid.h"
-#include "flexgrid_guard.h"
-#include "flexgrid_keys.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/handler_guard.h"
+#include "platform/flexgrid/flexgrid_keys.h"
+#include "platform/twips.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ FlexSelection FlexGrid::selectionForPress(int row, int col, bool extend) const {
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
-  flexGuarded("mousePressEvent", [&] { onMousePress(event); });
+  guarded([&] { onMousePress(event); });
 }
 
 void FlexGrid::onMousePress(QMouseEvent* event) {
@@ -72,7 +72,7 @@ FlexSelection FlexGrid::selectionForDrag(int row, int col) const {
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
-  flexGuarded("mouseMoveEvent", [&] { onMouseMove(event); });
+  guarded([&] { onMouseMove(event); });
 }
 
 void FlexGrid::onMouseMove(QMouseEvent* event) {
@@ -102,7 +102,7 @@ void FlexGrid::onMouseMove(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
-  flexGuarded("mouseReleaseEvent", [&] { onMouseRelease(event); });
+  guarded([&] { onMouseRelease(event); });
 }
 
 void FlexGrid::onMouseRelease(QMouseEvent* event) {
@@ -120,7 +120,7 @@ void FlexGrid::onMouseRelease(QMouseEvent* event) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  flexGuarded("mouseDoubleClickEvent", [&] { onMouseDoubleClick(event); });
+  guarded([&] { onMouseDoubleClick(event); });
 }
 
 void FlexGrid::onMouseDoubleClick(QMouseEvent* event) {
@@ -215,7 +215,7 @@ void FlexGrid::navigate(int keyCode, int shift) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-  flexGuarded("keyPressEvent", [&] { onKeyPress(event); });
+  guarded([&] { onKeyPress(event); });
 }
 
 void FlexGrid::onKeyPress(QKeyEvent* event) {

@@ -1,8 +1,8 @@
-#include "flexgrid_keys.h"
+#include "platform/flexgrid/flexgrid_keys.h"
 
 #include <QKeyEvent>
 
-#include "flexgrid_codes.h"
+#include "platform/flexgrid/flexgrid_codes.h"
 
 namespace platform {
 

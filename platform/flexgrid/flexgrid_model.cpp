@@ -1,9 +1,9 @@
-#include "flexgrid_model.h"
+#include "platform/flexgrid/flexgrid_model.h"
 
 #include <algorithm>
 
-#include "flexgrid_codes.h"
-#include "runtime_error.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "olecolor.h"
+#include "platform/olecolor.h"
 
 namespace platform {
 

@@ -2,11 +2,11 @@
 // band, body), each clipped, each cell drawn from the shared geometry.
 #include <cmath>
 
-#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/numbers.h"
 
 namespace platform {
 
@@ -15,14 +15,8 @@ namespace {
 constexpr int TextMarginX = 2;  // pixels between a cell's edge and its text
 constexpr int TextMarginY = 1;
 
-bool looksNumeric(const QString& text) {
-  bool ok = false;
-  const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok && std::isfinite(v);
-}
-
 Qt::Alignment qtAlignment(int code, const QString& text) {
-  if (code == flex::AlignGeneral) return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  if (code == flex::AlignGeneral) return (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   Qt::Alignment horizontal = Qt::AlignLeft;
   if (code >= flex::AlignCenterTop && code <= flex::AlignCenterBottom) horizontal = Qt::AlignHCenter;
   if (code >= flex::AlignRightTop && code <= flex::AlignRightBottom) horizontal = Qt::AlignRight;

@@ -1,41 +1,29 @@
 // How the sort codes order two cell texts.
 //
-// Numeric codes read a cell as a number (blanks around it allowed, "." as the
-// decimal point); a cell that is not a number counts as 0. Generic codes put
+// Numeric codes read a cell as a number by the program's one rule
+// (platform/numbers.h: blanks around it allowed, "." as the decimal point);
+// a cell that is not a number counts as 0. Generic codes put
 // cells that are numbers first, in numeric order, then the others in string
 // order, so a column of years and "N/A" marks sorts as a reader expects.
 // String codes compare character codes, with or without regard to case.
 // Descending codes are the exact reverse; equal keys keep their order.
-#include <cmath>
-
-#include <QLocale>
-
-#include "flexgrid_codes.h"
-#include "flexgrid_model.h"
+#include "platform/flexgrid/flexgrid_codes.h"
+#include "platform/flexgrid/flexgrid_model.h"
+#include "platform/numbers.h"
 
 namespace platform {
 
 namespace {
 
-bool readNumber(const QString& text, double& value) {
-  bool ok = false;
-  value = QLocale::c().toDouble(text.trimmed(), &ok);
-  // "nan" and "inf" are texts here: a NaN key would break the ordering.
-  return ok && std::isfinite(value);
-}
-
-double numberOrZero(const QString& text) {
-  double v = 0;
-  return readNumber(text, v) ? v : 0.0;
-}
+// "nan" and "inf" are texts here, never numbers: a NaN key would break the
+// ordering.
+double numberOrZero(const QString& text) { return strictNumber(text).value_or(0.0); }
 
 bool genericLess(const QString& a, const QString& b) {
-  double va = 0;
-  double vb = 0;
-  const bool na = readNumber(a, va);
-  const bool nb = readNumber(b, vb);
-  if (na && nb) return va < vb;
-  if (na != nb) return na;
+  const std::optional<double> na = strictNumber(a);
+  const std::optional<double> nb = strictNumber(b);
+  if (na && nb) return *na < *nb;
+  if (na.has_value() != nb.has_value()) return na.has_value();
   return QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "scripted_services.h"
+#include "platform/testing/scripted_services.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "file_dialog.h"
+#include "platform/file_dialog.h"
 
 namespace platform {
 
@@ -20,6 +20,7 @@ ScriptedServices::~ScriptedServices() {
   }
   if (!choices_.empty()) ADD_FAILURE() << choices_.size() << " scripted file dialog answer(s) never used";
   if (!modalActions_.empty()) ADD_FAILURE() << modalActions_.size() << " scripted modal window action(s) never used";
+  if (!pauseActions_.empty()) ADD_FAILURE() << pauseActions_.size() << " scripted pause action(s) never used";
 }
 
 void ScriptedServices::answerNext(int answerCode) { answers_.push_back({std::nullopt, answerCode}); }
@@ -98,6 +99,16 @@ void ScriptedServices::runModal(QWidget& window) {
   }
 }
 
+void ScriptedServices::onPause(std::function<void()> action) { pauseActions_.push_back(std::move(action)); }
+
+void ScriptedServices::pause(int milliseconds) {
+  pauses_.append(milliseconds);
+  if (pauseActions_.empty()) return;
+  auto action = std::move(pauseActions_.front());
+  pauseActions_.pop_front();
+  action();
+}
+
 void ScriptedServices::setProcessHandler(std::function<ProcessOutcome(const ProcessRequest&)> handler) {
   processHandler_ = std::move(handler);
 }
@@ -105,9 +116,9 @@ void ScriptedServices::setProcessHandler(std::function<ProcessOutcome(const Proc
 ProcessOutcome ScriptedServices::startAndWait(const ProcessRequest& request) {
   processes_.append(request);
   if (processHandler_) return processHandler_(request);
-  if (!request.console) return runAndWait(request);
+  if (!request.console) return runChild(request);
   QByteArray output;
-  const ProcessOutcome outcome = runAndWait(request, consoleInput_, &output);
+  const ProcessOutcome outcome = runChild(request, consoleInput_, &output);
   consoleTranscript_ = QString::fromLocal8Bit(output);
   return outcome;
 }

@@ -9,16 +9,18 @@
 #include <QList>
 #include <QTemporaryDir>
 
-#include "qt_printers.h"
-#include "services.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/services.h"
 
 namespace platform {
 
-// The services object for tests. It shows nothing: it records every message
-// box (title, icon, text, buttons), file dialog, modal window and child
-// program, and answers them from a script the test sets up beforehand. A box,
-// dialog or modal window that the script did not foresee fails the test, as
-// does a script entry left unused when the object goes.
+// The services object for tests. It shows nothing and never waits: it
+// records every message box (title, icon, text, buttons), file dialog, modal
+// window, pause and child program, and answers them from a script the test
+// sets up beforehand. A box, dialog or modal window that the script did not
+// foresee fails the test, as does a script entry left unused when the object
+// goes. Constructed, it is the process's current services object, so the
+// grid control and every other component report through it too.
 class ScriptedServices : public Services {
  public:
   struct Box {
@@ -56,6 +58,12 @@ class ScriptedServices : public Services {
   void onModal(std::function<void(QWidget&)> action);
   const QStringList& modalWindows() const { return modalWindows_; }
 
+  // Pauses return at once and are recorded; what happens on screen while
+  // the next one lasts (a look at a pressed button, a click meanwhile) is
+  // the scripted action, run in the middle of it.
+  void onPause(std::function<void()> action);
+  const QList<int>& pauses() const { return pauses_; }
+
   // Child programs run for real unless a handler stands in for them. The
   // console's user types `input` (Enter by default); what the child wrote
   // there is kept.
@@ -80,19 +88,18 @@ class ScriptedServices : public Services {
   void setNow(const QDateTime& now) { now_ = now; }
   void setProgramFolder(const QString& folder) { programFolder_ = folder; }
   void setUserConfigFolder(const QString& folder) { configFolder_ = folder; }
-  const QList<int>& pauses() const { return pauses_; }
 
-  void runModal(QWidget& window) override;
   bool startDetached(const QString& program, const QStringList& arguments) override;
   bool openDocument(const QString& path) override;
   QDateTime now() const override { return now_; }
   QString programFolder() const override { return programFolder_; }
   QString userConfigFolder() const override;
-  void pause(int milliseconds) override { pauses_.append(milliseconds); }
+  void pause(int milliseconds) override;
 
  protected:
   int showMessageBox(const QString& text, int flags, const QString& title) override;
   std::optional<QString> showFileDialog(const FileDialogRequest& request, const QString& startFolder) override;
+  void runModal(QWidget& window) override;
   ProcessOutcome startAndWait(const ProcessRequest& request) override;
 
  private:
@@ -103,6 +110,7 @@ class ScriptedServices : public Services {
   std::deque<ScriptedAnswer> answers_;
   std::deque<std::optional<QString>> choices_;
   std::deque<std::function<void(QWidget&)>> modalActions_;
+  std::deque<std::function<void()>> pauseActions_;
   QList<Box> boxes_;
   QList<Dialog> dialogs_;
   QStringList modalWindows_;

@@ -4,12 +4,12 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "control_geometry.h"
-#include "qt_printers.h"
+#include "platform/control_geometry.h"
+#include "platform/testing/qt_printers.h"
 
-#include "olecolor.h"
-#include "runtime_error.h"
-#include "twips.h"
+#include "platform/olecolor.h"
+#include "platform/runtime_error.h"
+#include "platform/twips.h"
 
 using namespace platform;
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "control_array.h"
-#include "error_testing.h"
-#include "list_controls.h"
-#include "scripted_services.h"
+#include "platform/control_array.h"
+#include "platform/testing/error_testing.h"
+#include "platform/list_controls.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 
@@ -26,15 +26,15 @@ int eventsDuring(Control& control, Signal signal, const std::function<void()>& a
   return raised;
 }
 
-std::unique_ptr<ComboBox> yearCombo(ComboBox::Style style = ComboBox::Style::DropdownList) {
+std::unique_ptr<ComboBox> yearCombo(ComboBox::ComboStyle style = ComboBox::ComboStyle::DropdownList) {
   auto c = std::make_unique<ComboBox>(nullptr, style);
-  for (const char* year : {"1990", "1991", "1992"}) c->addItem(year);
+  for (const char* year : {"1990", "1991", "1992"}) c->AddItem(year);
   return c;
 }
 
 std::unique_ptr<ListBox> ageList() {
-  auto l = std::make_unique<ListBox>(nullptr, ListBox::Style::CheckBox);
-  for (const char* age : {"Age 1", "Age 2", "Age 3"}) l->addItem(age);
+  auto l = std::make_unique<ListBox>(nullptr, ListBox::ListStyle::CheckBox);
+  for (const char* age : {"Age 1", "Age 2", "Age 3"}) l->AddItem(age);
   return l;
 }
 
@@ -45,7 +45,7 @@ struct EventRow {
 };
 
 int comboClicks(const std::function<void(ComboBox&)>& setUp, const std::function<void(ComboBox&)>& action,
-                ComboBox::Style style = ComboBox::Style::DropdownList) {
+                ComboBox::ComboStyle style = ComboBox::ComboStyle::DropdownList) {
   auto c = yearCombo(style);
   setUp(*c);
   return eventsDuring(*c, &ComboBox::Click, [&] { action(*c); });
@@ -94,13 +94,13 @@ TEST(ControlEvents, CodeActionsRaiseTheHandlerExactlyWhereTheOriginalDid) {
       {"combo: ListIndex to -1",
        [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.setListIndex(-1); }); }, 1},
       {"combo: Text of another entry", [] { return comboClicks(none, [](ComboBox& c) { c.setText("1991"); }); }, 1},
-      {"combo: AddItem", [] { return comboClicks(none, [](ComboBox& c) { c.addItem("1993"); }); }, 0},
+      {"combo: AddItem", [] { return comboClicks(none, [](ComboBox& c) { c.AddItem("1993"); }); }, 0},
       {"combo: AddItem to an empty list",
-       [] { return comboClicks([](ComboBox& c) { c.clear(); }, [](ComboBox& c) { c.addItem("1993"); }); }, 0},
+       [] { return comboClicks([](ComboBox& c) { c.Clear(); }, [](ComboBox& c) { c.AddItem("1993"); }); }, 0},
       {"combo: RemoveItem of the chosen entry",
-       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.removeItem(1); }); }, 0},
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.RemoveItem(1); }); }, 0},
       {"combo: Clear",
-       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.clear(); }); }, 0},
+       [] { return comboClicks([](ComboBox& c) { c.setListIndex(1); }, [](ComboBox& c) { c.Clear(); }); }, 0},
       {"combo: the user picks an entry", [] { return comboClicks(none, [](ComboBox& c) { c.setCurrentIndex(2); }); },
        1},
       {"list: ListIndex to another entry", [] { return listClicks(none, [](ListBox& l) { l.setListIndex(0); }); }, 1},
@@ -122,9 +122,9 @@ TEST(ControlEvents, CodeActionsRaiseTheHandlerExactlyWhereTheOriginalDid) {
       {"list: AddItem, RemoveItem and Clear", [] {
          return listClicks([](ListBox& l) { l.setListIndex(1); },
                            [](ListBox& l) {
-                             l.addItem("Age 4");
-                             l.removeItem(1);
-                             l.clear();
+                             l.AddItem("Age 4");
+                             l.RemoveItem(1);
+                             l.Clear();
                            });
        },
        0},
@@ -152,43 +152,43 @@ TEST(ControlEvents, CodeActionsRaiseTheHandlerExactlyWhereTheOriginalDid) {
 TEST(ControlEvents, TheHandlerRunsBeforeTheSetterReturnsAndSeesTheNewValue) {
   auto combo = yearCombo();
   QStringList log;
-  QObject::connect(combo.get(), &ComboBox::Click, [&] { log << "click sees " + combo->text(); });
+  QObject::connect(combo.get(), &ComboBox::Click, [&] { log << "click sees " + combo->Text(); });
   combo->setListIndex(2);
   log << "setter returned";
   EXPECT_EQ(log, QStringList({"click sees 1992", "setter returned"}));
 
   CheckBox box;
-  QObject::connect(&box, &CheckBox::Click, [&] { log << QString("check sees %1").arg(box.value()); });
+  QObject::connect(&box, &CheckBox::Click, [&] { log << QString("check sees %1").arg(box.Value()); });
   box.setValue(1);
   EXPECT_EQ(log.last(), "check sees 1");
 }
 
 TEST(ComboBox, KeepsTheChosenEntryThroughListChangesAndRefusesBadValues) {
   auto c = yearCombo();
-  EXPECT_EQ(c->listIndex(), -1);  // filling a list chooses nothing
-  EXPECT_EQ(c->text(), "");
+  EXPECT_EQ(c->ListIndex(), -1);  // filling a list chooses nothing
+  EXPECT_EQ(c->Text(), "");
   c->setListIndex(1);
-  c->addItem("1989", 0);
-  EXPECT_EQ(c->listIndex(), 2);
-  EXPECT_EQ(c->text(), "1991");
-  c->removeItem(0);
-  EXPECT_EQ(c->list(1), "1991");
-  EXPECT_EQ(c->listIndex(), 1);
-  c->removeItem(1);
-  EXPECT_EQ(c->listIndex(), -1);
-  EXPECT_EQ(c->list(7), "");
+  c->AddItem("1989", 0);
+  EXPECT_EQ(c->ListIndex(), 2);
+  EXPECT_EQ(c->Text(), "1991");
+  c->RemoveItem(0);
+  EXPECT_EQ(c->List(1), "1991");
+  EXPECT_EQ(c->ListIndex(), 1);
+  c->RemoveItem(1);
+  EXPECT_EQ(c->ListIndex(), -1);
+  EXPECT_EQ(c->List(7), "");
   EXPECT_THROW(c->setListIndex(5), RuntimeError);
   EXPECT_EQ(runtimeErrorOf([&] { c->setText("2050"); }), err::TextReadOnly);
 
   ComboBox sorted;
   sorted.setSorted(true);
-  for (const char* name : {"Index 03", "index 01", "Index 02"}) sorted.addItem(name);
-  EXPECT_EQ(sorted.list(0), "index 01");
-  EXPECT_EQ(sorted.list(2), "Index 03");
+  for (const char* name : {"Index 03", "index 01", "Index 02"}) sorted.AddItem(name);
+  EXPECT_EQ(sorted.List(0), "index 01");
+  EXPECT_EQ(sorted.List(2), "Index 03");
 }
 
 TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
-  auto c = yearCombo(ComboBox::Style::DropdownCombo);
+  auto c = yearCombo(ComboBox::ComboStyle::DropdownCombo);
   int clicks = 0;
   int changes = 0;
   QObject::connect(c.get(), &ComboBox::Click, [&] { ++clicks; });
@@ -197,13 +197,13 @@ TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
   EXPECT_EQ(changes, 1);
   c->lineEdit()->insert("x");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(c->text(), "bx");
+  EXPECT_EQ(c->Text(), "bx");
   c->setCurrentIndex(1);  // picked from the list
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(c->text(), "1991");
-  c->addItem("1993");
-  EXPECT_EQ(c->text(), "1991");
+  EXPECT_EQ(c->Text(), "1991");
+  c->AddItem("1993");
+  EXPECT_EQ(c->Text(), "1991");
   EXPECT_EQ(changes, 2);
 }
 
@@ -211,18 +211,18 @@ TEST(ListBox, SelectedIsTheTickOfACheckListAndTheCurrentEntryOfAPlainList) {
   auto l = ageList();
   l->setSelected(0, true);
   l->setSelected(2, true);
-  EXPECT_EQ(l->selCount(), 2);
-  EXPECT_EQ(l->listIndex(), -1);  // ticking does not move the current entry
-  EXPECT_THROW(l->selected(3), RuntimeError);
+  EXPECT_EQ(l->SelCount(), 2);
+  EXPECT_EQ(l->ListIndex(), -1);  // ticking does not move the current entry
+  EXPECT_THROW(l->Selected(3), RuntimeError);
 
   ListBox plain;
-  for (const char* s : {"a", "b"}) plain.addItem(s);
+  for (const char* s : {"a", "b"}) plain.AddItem(s);
   plain.setSelected(1, true);
-  EXPECT_EQ(plain.listIndex(), 1);
-  EXPECT_TRUE(plain.selected(1));
-  EXPECT_EQ(plain.text(), "b");
+  EXPECT_EQ(plain.ListIndex(), 1);
+  EXPECT_TRUE(plain.Selected(1));
+  EXPECT_EQ(plain.Text(), "b");
   plain.setSelected(1, false);
-  EXPECT_EQ(plain.listIndex(), -1);
+  EXPECT_EQ(plain.ListIndex(), -1);
 }
 
 TEST(ListBox, OneMouseClickRaisesOneClick) {
@@ -234,7 +234,7 @@ TEST(ListBox, OneMouseClickRaisesOneClick) {
   const QRect row = l->visualItemRect(l->item(1));
   QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(l->listIndex(), 1);
+  EXPECT_EQ(l->ListIndex(), 1);
 }
 
 TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
@@ -259,7 +259,7 @@ TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
   EXPECT_FALSE(enabled(*frame));
 
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
-  EXPECT_EQ(frame->caption(), "Survey & Fishery");
+  EXPECT_EQ(frame->Caption(), "Survey & Fishery");
   EXPECT_EQ(frame->title(), "Survey && Fishery");  // shown with its "&", not as a mnemonic
 
   label->setForeColor(rgb(0, 0, 255));
@@ -280,7 +280,7 @@ TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {
   tabs.setTab(2);
   tabs.setTab(0);
   EXPECT_EQ(previous, QList<int>({0, 2}));
-  EXPECT_EQ(tabs.tabCaption(2), "Catch & Effort");
+  EXPECT_EQ(tabs.TabCaption(2), "Catch & Effort");
   tabs.setTabCaption(1, "Survey Numbers Index");
   EXPECT_EQ(tabs.tabText(1), "Survey Numbers Index");
   EXPECT_THROW(tabs.setTab(3), RuntimeError);
@@ -294,23 +294,23 @@ TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   combos.add(3, new ComboBox(&form));
   combos.setFactory([&form](int) { return new ComboBox(&form); });
   QList<int> clicked;
-  combos.onEach(s, &ComboBox::Click, &form, [&](int index) { clicked << index; });
+  combos.onEach(&ComboBox::Click, &form, [&](int index) { clicked << index; });
 
-  EXPECT_EQ(combos.count(), 2);
-  EXPECT_EQ(combos.lbound(), 0);
-  EXPECT_EQ(combos.ubound(), 3);
+  EXPECT_EQ(combos.Count(), 2);
+  EXPECT_EQ(combos.LBound(), 0);
+  EXPECT_EQ(combos.UBound(), 3);
   EXPECT_FALSE(combos.exists(2));
   EXPECT_EQ(runtimeErrorOf([&] { combos(2); }), err::ControlArrayElementMissing);
 
-  ComboBox& added = combos.load(5);
-  added.addItem("y");
+  ComboBox& added = combos.Load(5);
+  added.AddItem("y");
   added.setListIndex(0);
-  combos(3).addItem("x");
+  combos(3).AddItem("x");
   combos(3).setListIndex(0);
   EXPECT_EQ(clicked, QList<int>({5, 3}));
-  EXPECT_EQ(runtimeErrorOf([&] { combos.load(5); }), err::ObjectAlreadyLoaded);
-  EXPECT_EQ(runtimeErrorOf([&] { combos.unload(0); }), err::CannotUnloadDesignControl);  // placed with the window
-  combos.unload(5);
+  EXPECT_EQ(runtimeErrorOf([&] { combos.Load(5); }), err::ObjectAlreadyLoaded);
+  EXPECT_EQ(runtimeErrorOf([&] { combos.Unload(0); }), err::CannotUnloadDesignControl);  // placed with the window
+  combos.Unload(5);
   EXPECT_FALSE(combos.exists(5));
   EXPECT_EQ(combos.indexes(), std::vector<int>({0, 3}));
 }

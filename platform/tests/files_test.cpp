@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
-#include <csignal>
 
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files.h"
-#include "error_testing.h"
-#include "runtime_error.h"
+#include "platform/files.h"
+#include "platform/testing/error_testing.h"
+#include "textio/testing/file_size_limit.h"
+#include "platform/runtime_error.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -33,27 +32,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 void setTime(const QString& path, std::filesystem::file_time_type time) {
   std::filesystem::last_write_time(path.toStdString(), time);
 }
-
-// Limits the size of the files this process writes, so a write fails midway
-// the way a full disk makes it fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -109,7 +87,7 @@ TEST(Files, AWriteThatFailsMidwayLeavesTheOldFileByteIdentical) {
   writeBytes(path, old);
   int error = 0;
   {
-    const FileSizeLimit limit(4096);
+    const textio::FileSizeLimit limit(4096);
     error = runtimeErrorOf([&] {
       TextFileWriter writer(path);
       for (int i = 0; i < 2000; ++i) writer.writeLine("0.123456 0.234567 0.345678");

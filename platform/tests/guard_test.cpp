@@ -3,10 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "event_yield.h"
-#include "handler_guard.h"
-#include "list_controls.h"
-#include "scripted_services.h"
+#include "platform/handler_guard.h"
+#include "platform/list_controls.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 
@@ -16,9 +15,9 @@ TEST(HandlerGuard, ReportsAnErrorInABoxAndTheProgramGoesOn) {
   s.answerNext(answer::OK);
   s.answerNext(answer::OK);
   bool after = false;
-  guarded(s, [] { raiseError(err::SubscriptOutOfRange); });
-  guarded(s, [] { throw std::runtime_error("bad state"); });
-  guarded(s, [] { throw 42; });
+  guarded([] { raiseError(err::SubscriptOutOfRange); });
+  guarded([] { throw std::runtime_error("bad state"); });
+  guarded([] { throw 42; });
   after = true;
   EXPECT_TRUE(after);
   ASSERT_EQ(s.boxes().size(), 3);
@@ -33,43 +32,41 @@ TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {
   ScriptedServices s;
   s.answerNext("Overflow", answer::OK);
   ComboBox combo;
-  combo.addItem("1990");
-  combo.addItem("1991");
+  combo.AddItem("1990");
+  combo.AddItem("1991");
   int runs = 0;
   QObject context;
-  connectGuarded(s, &combo, &ComboBox::Click, &context, [&] {
+  connectGuarded(&combo, &ComboBox::Click, &context, [&] {
     ++runs;
     raiseError(err::Overflow);
   });
   combo.setListIndex(1);  // the handler's error stops at the handler
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(combo.listIndex(), 1);
+  EXPECT_EQ(combo.ListIndex(), 1);
   EXPECT_EQ(s.boxes().size(), 1);
 }
 
 TEST(HandlerGuard, AnErrorEscapingIntoTheEventLoopIsReportedThere) {
   ScriptedServices s;
   s.answerNext("Division by zero", answer::OK);
-  auto* app = static_cast<Application*>(QCoreApplication::instance());
-  app->setServices(&s);
   QObject target;
   QTimer::singleShot(0, &target, [] { raiseError(err::DivisionByZero); });
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  app->setServices(nullptr);
   EXPECT_EQ(s.boxes().size(), 1);
 }
 
 TEST(DoEvents, RunsPendingWorkButRefusesToBeEnteredAgain) {
+  ScriptedServices s;
   int runs = 0;
   bool nested = true;
   QObject target;
   QTimer::singleShot(0, &target, [&] {
     ++runs;
-    nested = doEvents();  // inside a yield: refused
+    nested = s.doEvents();  // inside a yield: refused
   });
-  EXPECT_TRUE(doEvents());
-  if (runs == 0) doEvents();
+  EXPECT_TRUE(s.doEvents());
+  if (runs == 0) s.doEvents();
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(nested);
 }

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "error_testing.h"
-#include "menu_item.h"
-#include "status_bar.h"
+#include "platform/testing/error_testing.h"
+#include "platform/menu_item.h"
+#include "platform/status_bar.h"
 
 using namespace platform;
 

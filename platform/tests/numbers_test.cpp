@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
 #include <QLocale>
 
-#include "numbers.h"
-#include "error_testing.h"
-#include "runtime_error.h"
+#include "platform/numbers.h"
+#include "platform/testing/error_testing.h"
+#include "platform/runtime_error.h"
 
 using namespace platform;
 
@@ -69,6 +69,15 @@ TEST(StrictNumber, AcceptsOnlyAWholeTextThatIsOneNumber) {
     EXPECT_EQ(isNumber(r.text), r.value.has_value()) << '"' << r.text << '"';
   }
   EXPECT_EQ(runtimeErrorOf([] { toDouble("abc"); }), err::TypeMismatch);
+}
+
+TEST(StrictNumber, ANumberBeyondADoubleIsNoNumberYetToDoubleOverflows) {
+  // The one test of a number: the painted grid aligns and sorts by it, so it
+  // must answer for any text without raising.
+  EXPECT_EQ(strictNumber("1e400"), std::nullopt);
+  EXPECT_FALSE(isNumber("-9e999"));
+  EXPECT_EQ(strictNumber("1D3"), 1000);
+  EXPECT_EQ(runtimeErrorOf([] { toDouble("1e400"); }), err::Overflow);
 }
 
 TEST(WholeNumbers, RoundHalfToEvenAndOverflowOutsideSixteenBits) {

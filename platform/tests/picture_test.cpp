@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "platform/testing/qt_printers.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "controls.h"
-#include "window_picture.h"
+#include "platform/controls.h"
+#include "platform/window_picture.h"
 
 using namespace platform;
 
@@ -34,6 +34,6 @@ TEST(WindowPicture, RendersAWindowOrOneOfItsTabsOffscreenToPng) {
   EXPECT_NE(first, second);
   const QPoint inPage = catchPage->mapTo(&window, catchPage->rect().center());
   EXPECT_EQ(second.pixelColor(inPage), QColor(255, 0, 0));
-  EXPECT_EQ(tabs->tab(), 0);  // the shown tab is back, and no event ran
+  EXPECT_EQ(tabs->Tab(), 0);  // the shown tab is back, and no event ran
   EXPECT_EQ(clicks, 0);
 }

@@ -7,9 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "console_window.h"
-#include "files.h"
-#include "scripted_services.h"
+#include "platform/console_window.h"
+#include "platform/desktop_services.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 
@@ -17,11 +18,15 @@ namespace {
 
 const QString Child = QStringLiteral(TERVANE_BIN_DIR "/platform_test_child");
 
-QStringList outputLines(const ProcessRequest& request) {
-  QByteArray output;
-  const ProcessOutcome outcome = runAndWait(request, {}, &output);
+// What the child writes to its standard output, through the console of the
+// scripted services (whose user types nothing).
+QStringList outputLines(ProcessRequest request) {
+  ScriptedServices s;
+  s.setConsoleInput({});
+  request.console = true;
+  const ProcessOutcome outcome = s.runProcess(request);
   EXPECT_TRUE(outcome.created);
-  return QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts);
+  return s.consoleTranscript().split('\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -37,25 +42,27 @@ TEST(ProcessRunner, APathWithShellCharactersReachesTheChildAsOneArgument) {
 
 TEST(ProcessRunner, StandardErrorGoesToItsFileAndTheWindowsKeepWorkingMeanwhile) {
   QTemporaryDir dir;
+  DesktopServices desktop;
   const QString log = dir.path() + "/cod.log";
   writeTextFile(log, {"old run"});
   bool painted = false;
   QObject context;
   QTimer::singleShot(0, &context, [&] { painted = true; });  // stands for a pending repaint
-  const ProcessOutcome outcome = runAndWait({Child, {"echo"}, dir.path(), log, false, {}}, "1990\n");
+  const ProcessOutcome outcome = desktop.runProcess({Child, {"echo"}, dir.path(), log, false, {}});
   EXPECT_TRUE(painted);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(readTextLines(log), QStringList());  // created anew
 
-  runAndWait({Child, {"args"}, dir.path(), log, false, {}});
+  desktop.runProcess({Child, {"args"}, dir.path(), log, false, {}});
   EXPECT_EQ(readTextLines(log), QStringList({"stderr line"}));
-  EXPECT_EQ(runAndWait({Child, {"args"}, dir.path(), {}, false, {}}).exitCode, 3);
+  EXPECT_EQ(desktop.runProcess({Child, {"args"}, dir.path(), {}, false, {}}).exitCode, 3);
 }
 
 TEST(ProcessRunner, AProgramThatCannotStartCountsAsNoProcessCreated) {
   QTemporaryDir dir;
-  EXPECT_FALSE(runAndWait({dir.path() + "/tervane", {}, dir.path(), {}, false, {}}).created);
-  EXPECT_FALSE(runAndWait({Child, {"args"}, dir.path() + "/missing folder", {}, false, {}}).created);
+  DesktopServices desktop;
+  EXPECT_FALSE(desktop.runProcess({dir.path() + "/tervane", {}, dir.path(), {}, false, {}}).created);
+  EXPECT_FALSE(desktop.runProcess({Child, {"args"}, dir.path() + "/missing folder", {}, false, {}}).created);
 }
 
 TEST(ProcessRunner, ServicesRunChildrenInTheCurrentFolderUnlessTheRequestNamesOne) {

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTemporaryDir>
 
-#include "file_dialog.h"
-#include "files.h"
-#include "scripted_services.h"
+#include "platform/file_dialog.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_services.h"
 
 using namespace platform;
 
@@ -100,7 +100,7 @@ TEST(ScriptedServices, FailsTheTestOnAnUnforeseenBoxDialogOrWindow) {
       {
         ScriptedServices s;
         QWidget w;
-        s.runModal(w);
+        s.showModal(w);
       },
       "unscripted modal window");
 }

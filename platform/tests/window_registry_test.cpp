@@ -6,9 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "runtime_error.h"
-#include "scripted_services.h"
-#include "window_registry.h"
+#include "platform/runtime_error.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/window_registry.h"
 
 using namespace platform;
 
@@ -163,7 +163,7 @@ TEST_F(Fixture, DialogsAreRegistryWindowsShownModallyThroughTheServices) {
     EXPECT_EQ(w.objectName(), "frmEditGP");
     registry.unload(w);
   });
-  registry.showModal<Dialog>();
+  services.showModal(registry.get<Dialog>());
   EXPECT_EQ(services.modalWindows(), QStringList({"frmEditGP"}));
   EXPECT_FALSE(registry.isLoaded<Dialog>());
   EXPECT_TRUE(journal.contains("frmEditGP loading"));

@@ -1,13 +1,13 @@
-#include "case_files.h"
+#include "tools/caseconvert/case_files.h"
 
-#include "text.h"
-#include "textfile.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
+#include "tools/common/tool_error.h"
 
 #include <cmath>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -344,4 +344,4 @@ void WriteParameterFile(const ConvertedCase& c, const CaseFileNames& names) {
   save(names.parameter, parameterFileText(c, names), "Parameter File");
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "surveys.h"
-#include "vpa_input.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <optional>
 #include <string>
@@ -9,7 +9,7 @@
 
 // The three files of the new case, in the older layout (version 1.3.1) that
 // the desktop program reads and rewrites.
-namespace vpatools {
+namespace tools {
 
 struct CaseFileNames {
   std::string control;    // base + "_tervane.ctl"
@@ -41,4 +41,4 @@ void WriteControlFile(const ConvertedCase& c, const CaseFileNames& names);
 void WriteDataFile(const ConvertedCase& c, const CaseFileNames& names);
 void WriteParameterFile(const ConvertedCase& c, const CaseFileNames& names);
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,12 +1,13 @@
 // caseconvert: turns a VPA/ADAPT input file and the survey selection file
 // beside it into the control, input data and parameter input files of a new
 // case.
-#include "case_files.h"
-#include "surveys.h"
-#include "text.h"
-#include "textfile.h"
-#include "tool_error.h"
-#include "vpa_input.h"
+#include "textio/text.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
+#include "tools/common/tool_error.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,16 +16,16 @@
 namespace {
 
 void convert(const std::string& vpaPath) {
-  using namespace vpatools;
+  using namespace tools;
   const auto vpaText = readTextFile(vpaPath);
   if (!vpaText) throw ToolError("Unable to Open VPA Input File: " + vpaPath);
-  const VpaInput vpa = ReadVpaInputFile(splitLines(*vpaText), vpaPath);
+  const VpaInput vpa = ReadVpaInputFile(textio::splitLines(*vpaText), vpaPath);
   const CatchData catchData = ComputeCatchBiomass(vpa, vpaPath);
 
-  const std::string listPath = folderOf(vpaPath) + "tervane_survey_list.txt";
+  const std::string listPath = textio::folderOf(vpaPath) + "tervane_survey_list.txt";
   const auto listText = readTextFile(listPath);
   if (!listText) throw ToolError("Unable to Open Tervane Survey List File: " + listPath);
-  const SurveySelection selection = ReadSurveyListFile(splitLines(*listText), listPath, vpa.numIndices);
+  const SurveySelection selection = ReadSurveyListFile(textio::splitLines(*listText), listPath, vpa.numIndices);
   const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, vpaPath);
 
   const auto names = caseFileNames(vpaPath);

@@ -1,11 +1,11 @@
-#include "surveys.h"
+#include "tools/caseconvert/surveys.h"
 
-#include "text.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
 
 #include <cmath>
 
-namespace vpatools {
+namespace tools {
 
 SurveySelection ReadSurveyListFile(const std::vector<std::string>& lines, const std::string& path,
                                    int numIndices) {
@@ -122,4 +122,4 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
   return surveys;
 }
 
-}  // namespace vpatools
+}  // namespace tools

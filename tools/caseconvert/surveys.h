@@ -1,13 +1,13 @@
 #pragma once
 
-#include "vpa_input.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <string>
 #include <vector>
 
 // The user's survey selection and the surveys the converter builds from the
 // VPA indices it names.
-namespace vpatools {
+namespace tools {
 
 // The survey selection file `tervane_survey_list.txt`: per survey its name
 // and the 1-based numbers of the VPA indices that make it up.
@@ -49,4 +49,4 @@ struct SurveyData {
 std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySelection& selection,
                                              const std::string& vpaPath);
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,12 +1,12 @@
-#include "vpa_input.h"
+#include "tools/caseconvert/vpa_input.h"
 
-#include "text.h"
-#include "tool_error.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
 
 #include <array>
 #include <string_view>
 
-namespace vpatools {
+namespace tools {
 
 Matrix Matrix::zero(int rows, int cols) {
   Matrix m;
@@ -202,4 +202,4 @@ VpaInput ReadVpaInputFile(const std::vector<std::string>& lines, const std::stri
   return VpaReader(lines, path).read();
 }
 
-}  // namespace vpatools
+}  // namespace tools

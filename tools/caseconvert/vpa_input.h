@@ -1,12 +1,12 @@
 #pragma once
 
-#include "survey_index.h"
+#include "tools/common/survey_index.h"
 
 #include <string>
 #include <vector>
 
 // The case converter's reading of a VPA/ADAPT input file.
-namespace vpatools {
+namespace tools {
 
 // A years-by-columns table of doubles, row-major.
 struct Matrix {
@@ -52,4 +52,4 @@ struct VpaInput {
 // number out of range, or a missing PARAM or CATCH AT AGE section.
 VpaInput ReadVpaInputFile(const std::vector<std::string>& lines, const std::string& path);
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,10 +1,10 @@
-#include "survey_index.h"
+#include "tools/common/survey_index.h"
 
-#include "text.h"
+#include "tools/common/text.h"
 
 #include <algorithm>
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -54,4 +54,4 @@ HeaderResult parseSurveyIndexHeader(const std::array<std::string_view, 4>& lines
   return result;
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -7,7 +7,7 @@
 
 // The survey indices of a VPA/ADAPT input file, as both tools read them from
 // the four header lines of its SURVEY INDEX section.
-namespace vpatools {
+namespace tools {
 
 // Largest count the VPA/ADAPT format holds (counts are 16-bit signed).
 inline constexpr long long kMaxCount = 32767;
@@ -34,4 +34,4 @@ struct HeaderResult {
 HeaderResult parseSurveyIndexHeader(const std::array<std::string_view, 4>& lines,
                                     std::vector<SurveyIndexInfo>& records);
 
-}  // namespace vpatools
+}  // namespace tools

@@ -5,10 +5,10 @@
 #include <string_view>
 
 // Reading and writing the tools' text files.
-namespace vpatools {
+namespace tools {
 
-// The whole file as UTF-8 text (see decodeText); nothing when the file cannot
-// be opened or read (a missing file, a folder, a read error).
+// The whole file as UTF-8 text (textio::readTextFile); nothing when the file
+// cannot be opened or read (a missing file, a folder, a read error).
 std::optional<std::string> readTextFile(const std::string& path);
 
 enum class SaveResult {
@@ -17,9 +17,9 @@ enum class SaveResult {
   CannotWrite,   // writing failed after the file was created
 };
 
-// Writes the text into a new file beside the target and renames it into
-// place, so the target is either replaced whole or left as it was; on failure
-// the new file is removed again.
+// Writes the file through the suite's atomic writer
+// (textio::writeFileAtomically): the target is either replaced whole or left
+// as it was, and no temporary file stays behind.
 SaveResult saveTextFile(const std::string& path, std::string_view text);
 
 // Builds the text of a file whose lines end in CR LF, with printf-style
@@ -45,4 +45,4 @@ class CrLfText {
   std::string text_;
 };
 
-}  // namespace vpatools
+}  // namespace tools

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vpatools {
+namespace tools {
 
 // A fault in a tool's input or output that ends the run: its message goes to
 // standard error as one line and the tool exits with status 1.
@@ -12,4 +12,4 @@ class ToolError : public std::runtime_error {
   explicit ToolError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,9 +1,9 @@
-#include "index_list.h"
+#include "tools/indexlister/index_list.h"
 
-#include "text.h"
-#include "textfile.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
-namespace vpatools {
+namespace tools {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string WriteSurveyIndexList(const IndexScan& scan) {
   return list.text();
 }
 
-}  // namespace vpatools
+}  // namespace tools

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "survey_index.h"
+#include "tools/common/survey_index.h"
 
 #include <string>
 #include <vector>
 
 // The index lister's reading of a VPA/ADAPT file and its index list file.
-namespace vpatools {
+namespace tools {
 
 // The survey indices a VPA/ADAPT file gives: none unless its last PARAM
 // section gave a valid count and a complete SURVEY INDEX section followed it.
@@ -24,4 +24,4 @@ IndexScan ScanSurveyIndices(const std::vector<std::string>& lines);
 // The text of the index list file `vpa_survey_list.txt`, lines ended by CR LF.
 std::string WriteSurveyIndexList(const IndexScan& scan);
 
-}  // namespace vpatools
+}  // namespace tools

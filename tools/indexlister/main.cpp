@@ -1,8 +1,9 @@
 // indexlister: lists the survey indices of a VPA/ADAPT input file in the
 // index list file `vpa_survey_list.txt` beside it.
-#include "index_list.h"
-#include "text.h"
-#include "textfile.h"
+#include "textio/text.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,14 +12,14 @@
 namespace {
 
 int listIndices(const std::string& path) {
-  using namespace vpatools;
+  using namespace tools;
   const auto text = readTextFile(path);
   if (!text) {
     std::fprintf(stderr, "Unable to Open VPA Input File\n %s\n", path.c_str());
     return 1;
   }
-  const std::string listPath = folderOf(path) + "vpa_survey_list.txt";
-  const std::string list = WriteSurveyIndexList(ScanSurveyIndices(splitLines(*text)));
+  const std::string listPath = textio::folderOf(path) + "vpa_survey_list.txt";
+  const std::string list = WriteSurveyIndexList(ScanSurveyIndices(textio::splitLines(*text)));
   switch (saveTextFile(listPath, list)) {
     case SaveResult::Saved:
       return 0;

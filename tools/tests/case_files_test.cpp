@@ -1,13 +1,14 @@
 // The converter's case files for cases other than the small stock.
-#include "case_files.h"
-#include "text.h"
+#include "textio/text.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/common/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 struct Converted {
@@ -17,7 +18,7 @@ struct Converted {
   std::vector<SurveyData> surveys;
 
   explicit Converted(const std::string& vpaText) {
-    vpa = ReadVpaInputFile(splitLines(vpaText), "t.dat");
+    vpa = ReadVpaInputFile(textio::splitLines(vpaText), "t.dat");
     catchData = ComputeCatchBiomass(vpa, "t.dat");
     selection.names = {"Only"};
     selection.members = {{}};
@@ -30,7 +31,7 @@ const CaseFileNames kNames{"/c/x_tervane.ctl", "/c/x_tervane.dat", "/c/x_tervane
 
 // The line that follows the given comment line.
 std::string after(const std::string& text, const std::string& comment) {
-  const auto lines = splitLines(text);
+  const auto lines = textio::splitLines(text);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (lines[i] == comment) return lines[i + 1];
   }
@@ -52,7 +53,7 @@ TEST(CaseFiles, EmptyModelDescriptionKeepsItsLines) {
   EXPECT_EQ(controlFileText(c.view(), kNames),
             "# Model Description\r\n\r\n# Parameter Input File\r\n/c/x_tervane.pin\r\n"
             "# Input Data File\r\n/c/x_tervane.dat\r\n");
-  EXPECT_EQ(splitLines(dataFileText(c.view())).at(1), "# Model Description: ");
+  EXPECT_EQ(textio::splitLines(dataFileText(c.view())).at(1), "# Model Description: ");
 }
 
 TEST(CaseFiles, WideValuesStayApart) {
@@ -65,4 +66,4 @@ TEST(CaseFiles, WideValuesStayApart) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -1,6 +1,6 @@
 // caseconvert run as the desktop program runs it: on a VPA/ADAPT file in a
 // folder of its own, with the survey selection file beside it.
-#include "tool_run.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace vpatools::test {
+namespace tools::test {
 namespace {
 
 // The table rows below are looked up for printing in this namespace only:
 // the printer that shows a row by its name must be declared here too.
-using vpatools::test::PrintTo;
+using tools::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -259,4 +259,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vpatools::test
+}  // namespace tools::test

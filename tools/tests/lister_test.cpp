@@ -1,8 +1,9 @@
 // indexlister: the index list of a VPA/ADAPT file, as a run of the built
 // program and as the scan of its sections.
-#include "index_list.h"
-#include "text.h"
-#include "tool_run.h"
+#include "textio/text.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/common/text.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,12 @@
 #include <string>
 #include <vector>
 
-namespace vpatools::test {
+namespace tools::test {
 namespace {
 
 // The table rows below are looked up for printing in this namespace only:
 // the printer that shows a row by its name must be declared here too.
-using vpatools::test::PrintTo;
+using tools::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -134,7 +135,7 @@ struct Scan {
 class ScanSurveyIndicesCases : public testing::TestWithParam<Scan> {};
 
 TEST_P(ScanSurveyIndicesCases, GiveTheirList) {
-  EXPECT_EQ(WriteSurveyIndexList(ScanSurveyIndices(splitLines(GetParam().vpa))), GetParam().list);
+  EXPECT_EQ(WriteSurveyIndexList(ScanSurveyIndices(textio::splitLines(GetParam().vpa))), GetParam().list);
 }
 
 const std::string kSpringFall =
@@ -190,4 +191,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vpatools::test
+}  // namespace tools::test

@@ -1,8 +1,8 @@
 // The converter's case files, read item by item the way the desktop program
 // reads the older layout (version 1.3.1): every item must fall on the line the
 // reader takes it from, with as many words as the case dimensions ask.
-#include "text.h"
-#include "tool_run.h"
+#include "tools/common/text.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vpatools::test {
+namespace tools::test {
 namespace {
 
 // The desktop program's line rules: physical lines end at CR LF or a lone CR
@@ -243,4 +243,4 @@ TEST(OlderLayout, ControlFileNamesTheCaseByFullPath) {
 }
 
 }  // namespace
-}  // namespace vpatools::test
+}  // namespace tools::test

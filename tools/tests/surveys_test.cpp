@@ -1,20 +1,21 @@
 // Catch quantities and the surveys built from VPA indices.
-#include "surveys.h"
-#include "text.h"
+#include "textio/text.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
 // Two years, four ages; index 1 in numbers from age 2, index 2 in weight from
 // age 3, index 3 in numbers from age 2 as well. Stock weight 0.5 at age 2.
 VpaInput threeIndices(const std::string& values) {
   return ReadVpaInputFile(
-      splitLines("VPA/ADAPT V 2.1\nPARAM\n2 4 3 0 0 2000\nCATCH AT AGE\n1 1 1 1\n1 1 1 1\n"
+      textio::splitLines("VPA/ADAPT V 2.1\nPARAM\n2 4 3 0 0 2000\nCATCH AT AGE\n1 1 1 1\n1 1 1 1\n"
                  "BIOMASS\n0.1 0.5 0.9 1.3\n0.1 0.5 0.9 1.3\n"
                  "SURVEY INDEX\nA B C\n2:4 3 2\n1-JAN 1-JAN 1-JAN\nNUMBER KG NUMBER\n" +
                  values),
@@ -74,7 +75,7 @@ TEST(ComputeSurveyIndices, SurveyWithoutMembersIsZero) {
 // even where the two together would not be one.
 TEST(ComputeCatchBiomass, KeepsTheLargestFiniteSums) {
   const VpaInput vpa = ReadVpaInputFile(
-      splitLines("VPA/ADAPT V 2.1\nPARAM\n1 2 0 0 0 2000\nCATCH AT AGE\n1e308 0\n"
+      textio::splitLines("VPA/ADAPT V 2.1\nPARAM\n1 2 0 0 0 2000\nCATCH AT AGE\n1e308 0\n"
                  "WEIGHT AT AGE\n1 1\n"),
       "t.dat");
   const CatchData data = ComputeCatchBiomass(vpa, "t.dat");
@@ -84,7 +85,7 @@ TEST(ComputeCatchBiomass, KeepsTheLargestFiniteSums) {
 
 TEST(ComputeCatchBiomass, SumsCatchTimesWeightAndGivesZeroShareForAYearWithoutCatch) {
   const VpaInput vpa = ReadVpaInputFile(
-      splitLines("VPA/ADAPT V 2.1\nPARAM\n2 2 0 0 0 2000\nCATCH AT AGE\n30 10\n0 0\n"
+      textio::splitLines("VPA/ADAPT V 2.1\nPARAM\n2 2 0 0 0 2000\nCATCH AT AGE\n30 10\n0 0\n"
                  "WEIGHT AT AGE\n2 4\n2 4\n"),
       "t.dat");
   const CatchData data = ComputeCatchBiomass(vpa, "t.dat");
@@ -93,4 +94,4 @@ TEST(ComputeCatchBiomass, SumsCatchTimesWeightAndGivesZeroShareForAYearWithoutCa
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -1,34 +1,15 @@
 // The shared text helpers: lines, words and leading numbers as the VPA/ADAPT
 // format reads them.
-#include "text.h"
-#include "textfile.h"
+#include "tools/common/text.h"
+#include "tools/common/textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
-
-TEST(SplitLines, EndsLinesAtLfCrLfAndLoneCr) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::vector<std::string> lines;
-  };
-  const std::vector<Case> cases{
-      {"LF", "a\nb\n", {"a", "b"}},
-      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-      {"lone CR", "a\rb\r", {"a", "b"}},
-      {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-      {"last line without an end", "a\nb", {"a", "b"}},
-      {"empty lines kept", "a\n\n\r\n\rb\n", {"a", "", "", "", "b"}},
-      {"CR CR LF is an empty line", "a\r\r\nb", {"a", "", "b"}},
-      {"empty text", "", {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
-}
 
 TEST(Tokens, AreSeparatedByBlanksTabsAndLineEnds) {
   const auto words = tokens(" \t12  ab\t-3\r\n");
@@ -60,17 +41,7 @@ TEST(LeadingReal, TakesTheLeadingDecimalNumber) {
   EXPECT_FALSE(leadingReal("-1e400").inRange);
 }
 
-TEST(DecodeText, KeepsUtf8AndTakesAnythingElseAsLatin1) {
-  EXPECT_EQ(decodeText("Bacalao a\xC3\xB1o"), "Bacalao a\xC3\xB1o");
-  EXPECT_EQ(decodeText("Bacalao a\xF1o"), "Bacalao a\xC3\xB1o");
-  EXPECT_EQ(decodeText("\xEF\xBB\xBFVPA/ADAPT V 2.1"), "VPA/ADAPT V 2.1");
-  EXPECT_EQ(decodeText("\xC3"), "\xC3\x83");  // a cut sequence is no UTF-8
-}
-
-TEST(Paths, FolderEndsAtTheLastSlash) {
-  EXPECT_EQ(folderOf("/data/run.1/cod.dat"), "/data/run.1/");
-  EXPECT_EQ(folderOf("cod.dat"), "");
-  EXPECT_EQ(folderOf("/cod.dat"), "/");
+TEST(Paths, NameEndsCompareWithoutRegardToCase) {
   EXPECT_TRUE(endsWithNoCase("/x/COD.Dat", ".dat"));
   EXPECT_FALSE(endsWithNoCase("/x.dat/cod", ".dat"));
 }
@@ -87,4 +58,4 @@ TEST(CrLfText, PartsAValueThatFillsItsFieldFromTheNext) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "tool_run.h"
+#include "tools/tests/tool_run.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vpatools::test {
+namespace tools::test {
 
 namespace {
 
@@ -68,29 +68,6 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
   return run;
 }
 
-TempFolder::TempFolder() {
-  std::random_device seed;
-  std::mt19937_64 generator(seed());
-  for (;;) {
-    path_ = std::filesystem::temp_directory_path() / ("vpatools-" + std::to_string(generator()));
-    if (std::filesystem::create_directory(path_)) break;
-  }
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempFolder::entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "<missing file " + path.string() + ">";
@@ -123,4 +100,4 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-}  // namespace vpatools::test
+}  // namespace tools::test

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "textio/testing/temp_folder.h"
+
 // Running the built tools in temporary folders, and the files around them.
-namespace vpatools::test {
+namespace tools::test {
 
 struct ToolRun {
   int status = -1;  // exit status, or minus the signal that ended the program
@@ -20,23 +22,7 @@ struct ToolRun {
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const std::filesystem::path& folder, long fileSizeLimit = -1);
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // The folder as the tools name it: its path followed by "/".
-  std::string prefix() const { return path_.string() + "/"; }
-  // The names of the entries in the folder, sorted.
-  std::vector<std::string> entries() const;
-
- private:
-  std::filesystem::path path_;
-};
+using textio::TempFolder;
 
 // A VPA/ADAPT file in one of the line-end styles the tools accept.
 struct LineEndVariant {
@@ -60,4 +46,4 @@ std::string fixture(const std::string& name);
 // The text with every occurrence of from replaced by to.
 std::string replaceAll(std::string text, const std::string& from, const std::string& to);
 
-}  // namespace vpatools::test
+}  // namespace tools::test

@@ -1,17 +1,18 @@
 // The converter's reading of VPA/ADAPT sections beyond what the small stock
 // shows.
-#include "text.h"
-#include "vpa_input.h"
+#include "textio/text.h"
+#include "tools/common/text.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vpatools {
+namespace tools {
 namespace {
 
-VpaInput read(const std::string& text) { return ReadVpaInputFile(splitLines(text), "t.dat"); }
+VpaInput read(const std::string& text) { return ReadVpaInputFile(textio::splitLines(text), "t.dat"); }
 
 std::vector<double> row(const Matrix& m, int r) {
   return {m.values.begin() + r * m.cols, m.values.begin() + (r + 1) * m.cols};
@@ -66,4 +67,4 @@ TEST(ReadVpaInputFile, LinesOfASectionAreDataEvenWhenTheyReadLikeKeywords) {
 }
 
 }  // namespace
-}  // namespace vpatools
+}  // namespace tools

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "chart_model.h"
-#include "chart_view.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/chart_model.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "platform/runtime_error.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 namespace {
 
 constexpr int FirstYear = 1990;
 constexpr int NumYears = 21;
 
-void mainTitle(ChartModel& chart, const std::string& text) {
+void mainTitle(ChartModel& chart, const QString& text) {
   chart.ChartSetTitle(0, text);
   chart.ChartSetTitleFont(0, 10, true);
 }
@@ -164,7 +164,7 @@ void drawMortalityPrior(ChartModel& chart) {
 // Likelihood components as horizontal bars labelled by component; the CPUE
 // component was not fitted.
 void drawLikelihoodComponents(ChartModel& chart) {
-  const std::vector<std::pair<std::string, double>> components = {
+  const std::vector<std::pair<QString, double>> components = {
       {"Recruitment Dev.", 12.4},  {"Fishery Age Comp.", 96.1}, {"Fishery Selectivity", 3.2},
       {"Catch Biomass", 0.8},      {"CPUE Biomass Index", -1},  {"Fishing Mortality Dev.", 5.5},
       {"Survey1 Age Comp.", 41.7}, {"Surv.1 Biomass Index", 18.9}};
@@ -188,7 +188,7 @@ void drawLikelihoodComponents(ChartModel& chart) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::string folder = argc > 1 ? argv[1] : ".";
+  const QString folder = QString::fromLocal8Bit(argc > 1 ? argv[1] : ".");
   struct Demo {
     const char* file;
     void (*draw)(ChartModel&);
@@ -202,12 +202,12 @@ int main(int argc, char** argv) {
     for (const Demo& demo : demos) {
       ChartView view;  // every chart has a control of its own
       demo.draw(view.model());
-      const std::string path = folder + "/" + demo.file;
+      const QString path = folder + "/" + demo.file;
       view.ChartExportImage(PictureFormat, path);
-      std::printf("%s\n", path.c_str());
+      std::printf("%s\n", qUtf8Printable(path));
     }
   } catch (const platform::RuntimeError& e) {
-    std::fprintf(stderr, "chart_demo: %s\n", e.description().c_str());
+    std::fprintf(stderr, "chart_demo: %s\n", qUtf8Printable(e.description()));
     return 1;
   }
   return 0;

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "chart_test_support.h"
-#include "chart_view.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/tests/chart_test_support.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "platform/runtime_error.h"
 
-using namespace charts;
-using namespace charts::test;
+using namespace resultcharts;
+using namespace resultcharts::test;
 
 namespace {
 
@@ -27,7 +27,7 @@ class ChartExport : public ::testing::Test {
     view.model().ChartFinishDrawing(true);
   }
 
-  std::string path(const QString& name) const { return folder.filePath(name).toStdString(); }
+  QString path(const QString& name) const { return folder.filePath(name); }
 
   int errorOf(const std::function<void()>& f) {
     try {
@@ -54,9 +54,9 @@ bool hasDrawing(const QImage& image) {
 }  // namespace
 
 TEST_F(ChartExport, WritesAPngOfTheExportSizeUnderTheNameGiven) {
-  const std::string file = path("plot3.mtf");
+  const QString file = path("plot3.mtf");
   view.ChartExportImage(PictureFormat, file);
-  QImageReader reader(QString::fromStdString(file));
+  QImageReader reader(file);
   EXPECT_EQ(reader.format(), "png");
   const QImage image = reader.read();
   EXPECT_EQ(image.size(), exportSize());
@@ -65,24 +65,24 @@ TEST_F(ChartExport, WritesAPngOfTheExportSizeUnderTheNameGiven) {
 }
 
 TEST_F(ChartExport, DrawsAtTheSizeAskedAndReplacesAnEarlierPicture) {
-  const std::string file = path("plot1.png");
+  const QString file = path("plot1.png");
   exportChart(view.model(), file, QSize(640, 360));
   exportChart(view.model(), file, QSize(300, 200));
-  EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(300, 200));
+  EXPECT_EQ(QImage(file).size(), QSize(300, 200));
 }
 
 TEST_F(ChartExport, AFailingExportRaisesForTheCallerAndWritesNothing) {
   QFile(folder.filePath("a file")).open(QIODevice::WriteOnly);
   struct Row {
     const char* name;
-    std::string path;
+    QString path;
     int format;
     int error;
   };
   const Row rows[] = {
       {"folder missing", path("missing/plot1.mtf"), PictureFormat, platform::err::PathNotFound},
       {"a file where the folder should be", path("a file/plot1.mtf"), PictureFormat, platform::err::PathNotFound},
-      {"the path is a folder", folder.path().toStdString(), PictureFormat, platform::err::PathFileAccessError},
+      {"the path is a folder", folder.path(), PictureFormat, platform::err::PathFileAccessError},
       {"no path", "", PictureFormat, platform::err::BadFileNameOrNumber},
       {"unknown format code", path("plot1.mtf"), 4, platform::err::InvalidProcedureCall},
   };
@@ -98,7 +98,7 @@ TEST_F(ChartExport, AFolderThatMayNotBeWrittenRaisesPermissionDenied) {
   QDir(folder.path()).mkdir("locked");
   const QString locked = folder.filePath("locked");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_EQ(errorOf([&] { view.ChartExportImage(PictureFormat, (locked + "/plot1.mtf").toStdString()); }),
+  EXPECT_EQ(errorOf([&] { view.ChartExportImage(PictureFormat, locked + "/plot1.mtf"); }),
             platform::err::PermissionDenied);
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

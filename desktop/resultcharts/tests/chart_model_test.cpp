@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "chart_model.h"
-#include "runtime_error.h"
+#include "desktop/resultcharts/chart_model.h"
+#include "platform/runtime_error.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 namespace {
 

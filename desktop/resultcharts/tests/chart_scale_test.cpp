@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "chart_scale.h"
+#include "desktop/resultcharts/chart_scale.h"
 
-using namespace charts;
+using namespace resultcharts;
 
 TEST(DisplayRange, CollapsedRangesOpenUpAndInvertedOnesTurnRound) {
   struct Row {
@@ -38,7 +38,7 @@ TEST(AxisTicks, WholeNumberAxesTickOnWholeNumbersOnly) {
     const char* name;
     AxisRange range;
     bool everyWhole;
-    std::vector<std::string> labels;
+    QStringList labels;
   };
   const std::vector<Row> rows = {
       {"thirty years", {1990, 2020}, false, {"1990", "1995", "2000", "2005", "2010", "2015", "2020"}},
@@ -56,13 +56,13 @@ TEST(AxisTicks, WholeNumberAxesTickOnWholeNumbersOnly) {
 }
 
 TEST(AxisTicks, DecimalsFollowTheStepAndTheLabelFormat) {
-  EXPECT_EQ(axisTicks({-0.525, 0.42}, {}).labels, (std::vector<std::string>{"-0.4", "-0.2", "0.0", "0.2", "0.4"}));
+  EXPECT_EQ(axisTicks({-0.525, 0.42}, {}).labels, (QStringList{"-0.4", "-0.2", "0.0", "0.2", "0.4"}));
   EXPECT_EQ(axisTicks({-0.525, 0.42}, {false, false, 2}).labels,
-            (std::vector<std::string>{"-0.40", "-0.20", "0.00", "0.20", "0.40"}));
+            (QStringList{"-0.40", "-0.20", "0.00", "0.20", "0.40"}));
   EXPECT_EQ(axisTicks({0, 10.5}, {}).labels,
-            (std::vector<std::string>{"0", "2", "4", "6", "8", "10"}));
+            (QStringList{"0", "2", "4", "6", "8", "10"}));
   EXPECT_EQ(axisTicks({0, 5250}, {}).labels,
-            (std::vector<std::string>{"0", "1000", "2000", "3000", "4000", "5000"}));
+            (QStringList{"0", "1000", "2000", "3000", "4000", "5000"}));
   EXPECT_TRUE(axisTicks({1, 1}, {}).values.empty());
 }
 
@@ -74,7 +74,7 @@ TEST(AxisTicks, NoTwoLabelsOfAnAxisReadAlike) {
       SCOPED_TRACE(std::to_string(range.min) + ".." + std::to_string(range.max));
       const AxisTicks ticks = axisTicks(range, {false, false, minDecimals});
       EXPECT_GE(ticks.labels.size(), 2u);
-      EXPECT_EQ(std::set<std::string>(ticks.labels.begin(), ticks.labels.end()).size(), ticks.labels.size());
+      EXPECT_EQ(std::set<QString>(ticks.labels.begin(), ticks.labels.end()).size(), static_cast<std::size_t>(ticks.labels.size()));
     }
   }
 }

@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "chart_model.h"
+#include "desktop/resultcharts/chart_model.h"
 
-namespace charts::test {
+namespace resultcharts::test {
 
 // One series per row of values (std::nullopt: hidden), X values from firstX.
 inline void fill(ChartModel& chart, const std::vector<std::vector<std::optional<double>>>& rows, double firstX,
-                 const std::vector<std::string>& legends = {}) {
+                 const QStringList& legends = {}) {
   chart.ChartClearData(ClearAllData);
   const int points = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   openXAndValues(chart, static_cast<int>(rows.size()), points);
@@ -51,4 +51,4 @@ struct LaidOutChart {
   QStringList texts() const;
 };
 
-}  // namespace charts::test
+}  // namespace resultcharts::test

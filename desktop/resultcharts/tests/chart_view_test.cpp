@@ -13,14 +13,14 @@
 #include <QScatterSeries>
 #include <algorithm>
 
-#include "chart_builder.h"
-#include "chart_test_support.h"
-#include "chart_view.h"
+#include "desktop/resultcharts/chart_builder.h"
+#include "desktop/resultcharts/tests/chart_test_support.h"
+#include "desktop/resultcharts/chart_view.h"
 
-using namespace charts;
-using namespace charts::test;
+using namespace resultcharts;
+using namespace resultcharts::test;
 
-namespace charts::test {
+namespace resultcharts::test {
 
 QStringList LaidOutChart::texts() const {
   QStringList found;
@@ -32,7 +32,7 @@ QStringList LaidOutChart::texts() const {
   return found;
 }
 
-}  // namespace charts::test
+}  // namespace resultcharts::test
 
 namespace {
 
@@ -284,7 +284,7 @@ TEST(ChartDrawing, PointLabelsNameTheirPointsOnTheCategoryAxis) {
 }
 
 TEST(ChartDrawing, UserTextIsShownAsWrittenNeverReadAsMarkup) {
-  const std::string text = "<b>Cod</b> & Haddock  <i>2</i>";
+  const QString text = "<b>Cod</b> & Haddock  <i>2</i>";
   ChartModel model;
   fill(model, {{1, 2}}, 1990, {text});
   model.ChartSetTitle(0, text + " title");
@@ -294,7 +294,7 @@ TEST(ChartDrawing, UserTextIsShownAsWrittenNeverReadAsMarkup) {
   model.ChartSetLegendVisible(true);
   LaidOutChart drawn(buildChart(model));
   const QString shown = drawn.texts().join('\n').replace(QChar(0x00A0), ' ');
-  const QString expected = QString::fromStdString(text);
+  const QString expected = text;
   for (const char* where : {" title", " second line", " value axis", " category axis"}) {
     EXPECT_TRUE(shown.contains(expected + where)) << where << " in:\n" << shown.toStdString();
   }

@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "handler_guard.h"
-#include "menu_picture.h"
-#include "picture_services.h"
-#include "shell/app.h"
-#include "shell/frm_main.h"
+#include "platform/handler_guard.h"
+#include "platform/menu_picture.h"
+#include "desktop/testing/picture_services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
   QDir().mkpath(pictures);
   QTemporaryDir programFolder;
   desktop::testing::PictureServices services(pictures, programFolder.path());
-  application.setServices(&services);
   shell::App app(services);
   services.setApp(app);
 

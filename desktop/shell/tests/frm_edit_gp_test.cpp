@@ -1,10 +1,10 @@
 #include <functional>
 #include <optional>
 
-#include "numbers.h"
-#include "olecolor.h"
-#include "shell/frm_edit_gp.h"
-#include "desktop_test.h"
+#include "platform/numbers.h"
+#include "platform/olecolor.h"
+#include "desktop/shell/frm_edit_gp.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {
@@ -56,13 +56,13 @@ class FrmEditGPTest : public DesktopTest {
 TEST_F(FrmEditGPTest, OpensWithTheRangesAndTheLastYearFollowingTheCurrentYear) {
   inDialog([&](FrmEditGP& gp) {
     EXPECT_EQ(gp.windowTitle(), "Edit General Parameter Ranges");
-    EXPECT_EQ(gp.txtYr(0).text(), "1900");
-    EXPECT_EQ(gp.txtYr(1).text(), "2008");
+    EXPECT_EQ(gp.txtYr(0).Text(), "1900");
+    EXPECT_EQ(gp.txtYr(1).Text(), "2008");
     EXPECT_FALSE(gp.txtYr(1).isEnabled());
     EXPECT_EQ(gp.txtYr(1).backColor(), platform::color::ButtonFace);
-    EXPECT_EQ(gp.chkAuto->value(), 1);
-    EXPECT_EQ(gp.txtAges->text(), "60");
-    EXPECT_EQ(gp.txtSurveys->text(), "50");
+    EXPECT_EQ(gp.chkAuto->Value(), 1);
+    EXPECT_EQ(gp.txtAges->Text(), "60");
+    EXPECT_EQ(gp.txtSurveys->Text(), "50");
     gp.cmdCancel->click();
   });
   EXPECT_FALSE(app.isLoaded<FrmEditGP>());
@@ -72,15 +72,15 @@ TEST_F(FrmEditGPTest, AFixedLastYearOpensEditableAndTheCheckBoxSwitchesBetweenTh
   app.state.YearListMax = 1999;
   app.state.YearListMaxIsCurrent = false;
   inDialog([&](FrmEditGP& gp) {
-    EXPECT_EQ(gp.txtYr(1).text(), "1999");
+    EXPECT_EQ(gp.txtYr(1).Text(), "1999");
     EXPECT_TRUE(gp.txtYr(1).isEnabled());
     EXPECT_EQ(gp.txtYr(1).backColor(), platform::color::WindowBackground);
-    EXPECT_EQ(gp.chkAuto->value(), 0);
+    EXPECT_EQ(gp.chkAuto->Value(), 0);
     gp.chkAuto->setValue(1);
-    EXPECT_EQ(gp.txtYr(1).text(), "2008");
+    EXPECT_EQ(gp.txtYr(1).Text(), "2008");
     EXPECT_FALSE(gp.txtYr(1).isEnabled());
     gp.chkAuto->setValue(0);
-    EXPECT_EQ(gp.txtYr(1).text(), "1999");  // the stored last year again
+    EXPECT_EQ(gp.txtYr(1).Text(), "1999");  // the stored last year again
     EXPECT_TRUE(gp.txtYr(1).isEnabled());
     gp.cmdCancel->click();
   });

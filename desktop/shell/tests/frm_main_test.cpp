@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "controls.h"
-#include "flexgrid.h"
-#include "shell/frm_about.h"
-#include "desktop_test.h"
+#include "platform/controls.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "desktop/shell/frm_about.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {
@@ -266,7 +266,7 @@ TEST_F(FrmMainTest, TheAboutBoxShowsTheProgramAndClosesOnOK) {
     EXPECT_EQ(about.windowTitle(), "About Tervane");
     QStringList texts;
     for (platform::Label* label : {about.lblTitle, about.lblProduct, about.lblVersion, about.lblDate}) {
-      texts << label->caption();
+      texts << label->Caption();
     }
     EXPECT_EQ(texts, QStringList({"Tervane Model", "(Tervane)", "Version 1.4.1", "May 2008"}));
     EXPECT_FALSE(about.imgLogo->pixmap().isNull());

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "shell/frm_view_opt.h"
-#include "desktop_test.h"
+#include "desktop/shell/frm_view_opt.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {
@@ -30,9 +30,9 @@ class FrmViewOptTest : public DesktopTest {
 TEST_F(FrmViewOptTest, WithoutAViewerItOpensOnTheBuiltInViewerWithBrowseDisabled) {
   inDialog([](FrmViewOpt& opt) {
     EXPECT_EQ(opt.windowTitle(), "File Viewing Options");
-    EXPECT_TRUE(opt.optView(0).value());
-    EXPECT_FALSE(opt.optView(1).value());
-    EXPECT_EQ(opt.lblFile->caption(), "None Selected");
+    EXPECT_TRUE(opt.optView(0).Value());
+    EXPECT_FALSE(opt.optView(1).Value());
+    EXPECT_EQ(opt.lblFile->Caption(), "None Selected");
     EXPECT_FALSE(opt.cmdBrowse->isEnabled());
     opt.cmdCancel->click();
   });
@@ -41,11 +41,11 @@ TEST_F(FrmViewOptTest, WithoutAViewerItOpensOnTheBuiltInViewerWithBrowseDisabled
 TEST_F(FrmViewOptTest, WithAViewerItOpensOnThatProgramWithBrowseEnabled) {
   app.state.ViewerProgram = executable("less viewer");
   inDialog([&](FrmViewOpt& opt) {
-    EXPECT_TRUE(opt.optView(1).value());
-    EXPECT_EQ(opt.lblFile->caption(), app.state.ViewerProgram);
+    EXPECT_TRUE(opt.optView(1).Value());
+    EXPECT_EQ(opt.lblFile->Caption(), app.state.ViewerProgram);
     EXPECT_TRUE(opt.cmdBrowse->isEnabled());
     opt.optView(0).setValue(true);
-    EXPECT_EQ(opt.lblFile->caption(), "None Selected");
+    EXPECT_EQ(opt.lblFile->Caption(), "None Selected");
     EXPECT_FALSE(opt.cmdBrowse->isEnabled());
     opt.cmdCancel->click();
   });
@@ -58,7 +58,7 @@ TEST_F(FrmViewOptTest, BrowseShowsTheChosenProgramAndSaveStoresIt) {
   inDialog([&](FrmViewOpt& opt) {
     opt.optView(1).setValue(true);
     opt.cmdBrowse->click();
-    EXPECT_EQ(opt.lblFile->caption(), viewer);
+    EXPECT_EQ(opt.lblFile->Caption(), viewer);
     opt.cmdOK->click();
   });
   ASSERT_EQ(services.dialogs().size(), 1);
@@ -77,7 +77,7 @@ TEST_F(FrmViewOptTest, ACancelledBrowseKeepsWhatWasShown) {
   inDialog([&](FrmViewOpt& opt) {
     opt.optView(1).setValue(true);
     opt.cmdBrowse->click();
-    EXPECT_EQ(opt.lblFile->caption(), "None Selected");
+    EXPECT_EQ(opt.lblFile->Caption(), "None Selected");
     opt.cmdCancel->click();
   });
   EXPECT_TRUE(services.boxes().isEmpty());

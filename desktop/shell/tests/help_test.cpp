@@ -1,4 +1,4 @@
-#include "desktop_test.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {

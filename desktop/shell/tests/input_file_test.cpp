@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "error_testing.h"
-#include "runtime_error.h"
-#include "shell/input_file.h"
+#include "platform/testing/error_testing.h"
+#include "platform/runtime_error.h"
+#include "desktop/shell/input_file.h"
 
 namespace {
 

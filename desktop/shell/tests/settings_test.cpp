@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "shell/settings.h"
-#include "desktop_test.h"
+#include "desktop/shell/settings.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {

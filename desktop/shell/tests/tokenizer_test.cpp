@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "shell/utils.h"
+#include "desktop/shell/utils.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scripted_services.h"
-#include "shell/app.h"
-#include "shell/utils.h"
+#include "platform/testing/scripted_services.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/utils.h"
 
 namespace {
 

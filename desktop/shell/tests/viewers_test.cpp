@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 
-#include "shell/frm_view.h"
-#include "shell/viewers.h"
-#include "desktop_test.h"
+#include "desktop/shell/frm_view.h"
+#include "desktop/shell/viewers.h"
+#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {

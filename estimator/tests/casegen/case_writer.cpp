@@ -1,8 +1,9 @@
-#include "case_writer.h"
+#include "estimator/tests/casegen/case_writer.h"
+
+#include "textio/text_file.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
 
 namespace casegen {
@@ -363,16 +364,7 @@ std::string control_file_text(const std::string& description, const std::string&
 }
 
 void write_text_file(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot create " + temporary.string());
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  std::filesystem::rename(temporary, path);
+  textio::writeFileAtomically(path.string(), text);
 }
 
 void write_case(const std::filesystem::path& folder, const std::string& name,

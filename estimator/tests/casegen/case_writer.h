@@ -3,7 +3,7 @@
 // line ended with CR LF.
 #pragma once
 
-#include "case_data.h"
+#include "estimator/tests/casegen/case_data.h"
 
 #include <filesystem>
 #include <string>
@@ -27,8 +27,8 @@ void write_case(const std::filesystem::path& folder, const std::string& name,
                 const CaseData& data, const CaseParams& params,
                 const std::string& description);
 
-// Writes one text file whole (a temporary file renamed into place); throws
-// std::runtime_error when it cannot.
+// Writes one text file whole, through the suite's atomic writer; throws
+// textio::FileError (a std::runtime_error) when it cannot.
 void write_text_file(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace casegen

@@ -3,8 +3,8 @@
 //
 //   tervane_casegen [--seed N] [--first-year Y] [--years N] [--ages N]
 //                   [--surveys N] [--exact] [--cpue] <folder> <name>
-#include "case_writer.h"
-#include "operating_model.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/tests/casegen/operating_model.h"
 
 #include <cstdlib>
 #include <iostream>

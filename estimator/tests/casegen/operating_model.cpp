@@ -1,6 +1,6 @@
-#include "operating_model.h"
+#include "estimator/tests/casegen/operating_model.h"
 
-#include "rng.h"
+#include "estimator/tests/casegen/rng.h"
 
 #include <algorithm>
 #include <cmath>

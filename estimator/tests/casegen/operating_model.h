@@ -6,7 +6,7 @@
 // case on every machine.
 #pragma once
 
-#include "case_data.h"
+#include "estimator/tests/casegen/case_data.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "test_case.h"
+#include "estimator/tests/support/test_case.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,23 +11,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "case_writer.h"
-#include "operating_model.h"
+#include "estimator/tests/casegen/case_writer.h"
+#include "estimator/tests/casegen/operating_model.h"
+#include "textio/text_file.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "tervane-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
 
 CaseFiles::CaseFiles(const casegen::CaseData& data, const casegen::CaseParams& params)
     : work_(folder_.path() / "work") {
@@ -50,10 +40,11 @@ std::vector<std::string> CaseFiles::work_files() const {
 }
 
 std::string text_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  try {
+    return textio::readFileBytes(path.string());
+  } catch (const textio::FileError&) {
+    return {};
+  }
 }
 
 RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args) {
@@ -89,12 +80,11 @@ RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extr
 }
 
 std::vector<StdRow> read_std_file(const fs::path& path) {
-  std::ifstream in(path);
   std::vector<StdRow> rows;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
+  const std::vector<std::string> lines = textio::readLines(path.string());
+  // Line 0: the header.
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream fields(lines[i]);
     int index = 0;
     StdRow row;
     if (fields >> index >> row.name >> row.value >> row.sd) rows.push_back(row);

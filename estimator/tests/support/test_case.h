@@ -9,23 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "case_data.h"
-#include "model.h"
+#include "estimator/tests/casegen/case_data.h"
+#include "estimator/model.h"
+#include "textio/testing/temp_folder.h"
 
 namespace testing_support {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using textio::TempFolder;
 
 // A case as files: <folder>/work/case.dat and case.pin; the estimator runs in
 // <folder>/work, its console output is kept outside it.

@@ -1,8 +1,8 @@
-#include "variants.h"
+#include "estimator/tests/support/variants.h"
 
 #include <algorithm>
 
-#include "case_data.h"
+#include "estimator/tests/casegen/case_data.h"
 
 namespace testing_support {
 

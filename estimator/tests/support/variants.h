@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "case_data.h"
-#include "model.h"
+#include "estimator/tests/casegen/case_data.h"
+#include "estimator/model.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 using platform::FlexGrid;
 

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "flexgrid.h"
+#include "platform/flexgrid/flexgrid.h"
 
 using namespace platform;
 

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "flexgrid.h"
-#include "flexgrid_keys.h"
-#include "grid_fixture.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_keys.h"
+#include "platform/flexgrid/tests/grid_fixture.h"
 
 using namespace platform;
 using platform::test::EventLog;

@@ -1,8 +1,8 @@
 // Where rows and columns lie, and which cell is under a point.
 #include <gtest/gtest.h>
 
-#include "flexgrid_geometry.h"
-#include "flexgrid_model.h"
+#include "platform/flexgrid/flexgrid_geometry.h"
+#include "platform/flexgrid/flexgrid_model.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QObject>
 
-#include "flexgrid.h"
-#include "runtime_error.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/runtime_error.h"
 
 namespace platform::test {
 

@@ -5,9 +5,9 @@
 
 #include <QPainter>
 
-#include "flexgrid.h"
-#include "flexgrid_format_string.h"
-#include "grid_fixture.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_format_string.h"
+#include "platform/flexgrid/tests/grid_fixture.h"
 
 using namespace platform;
 using platform::test::errorOf;

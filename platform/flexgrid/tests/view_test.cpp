@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "flexgrid.h"
-#include "grid_fixture.h"
-#include "twips.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/tests/grid_fixture.h"
+#include "platform/twips.h"
 
 using namespace platform;
 

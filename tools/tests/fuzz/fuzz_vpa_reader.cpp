@@ -3,12 +3,13 @@
 // file, and an input that both readers accept is carried on to the texts of
 // the three case files. Faults of the input end in ToolError; anything else
 // (a crash, a sanitizer report, an exception of another kind) is a finding.
-#include "case_files.h"
-#include "index_list.h"
-#include "surveys.h"
-#include "text.h"
-#include "tool_error.h"
-#include "vpa_input.h"
+#include "textio/text.h"
+#include "tools/caseconvert/case_files.h"
+#include "tools/indexlister/index_list.h"
+#include "tools/caseconvert/surveys.h"
+#include "tools/common/text.h"
+#include "tools/common/tool_error.h"
+#include "tools/caseconvert/vpa_input.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,7 +28,7 @@ void requireFinite(const std::vector<double>& values) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace vpatools;
+  using namespace tools;
   std::string vpaBytes(reinterpret_cast<const char*>(data), size);
   std::string listBytes;
   const std::size_t nul = vpaBytes.find('\0');
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listBytes = vpaBytes.substr(nul + 1);
     vpaBytes.resize(nul);
   }
-  const auto lines = splitLines(decodeText(vpaBytes));
+  const auto lines = textio::splitLines(textio::decodeText(vpaBytes));
   WriteSurveyIndexList(ScanSurveyIndices(lines));
   try {
     const VpaInput vpa = ReadVpaInputFile(lines, "fuzz.dat");
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireFinite(catchData.proportions.values);
     if (nul == std::string::npos) return 0;
     const SurveySelection selection =
-        ReadSurveyListFile(splitLines(decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
+        ReadSurveyListFile(textio::splitLines(textio::decodeText(listBytes)), "tervane_survey_list.txt", vpa.numIndices);
     const std::vector<SurveyData> surveys = ComputeSurveyIndices(vpa, selection, "fuzz.dat");
     for (const SurveyData& survey : surveys) {
       requireFinite(survey.index);

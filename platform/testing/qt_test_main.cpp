@@ -2,7 +2,7 @@
 // environment names another platform, so no test ever needs a display.
 #include <gtest/gtest.h>
 
-#include "handler_guard.h"
+#include "platform/handler_guard.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
