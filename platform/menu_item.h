@@ -10,11 +10,12 @@ class QMenu;
 namespace platform {
 
 // A menu item of a window's menu bar, or of a menu opened as a pop-up, with
-// the original's members: a caption, a check mark, Enabled and Visible, a
-// shortcut shown beside the caption, and Click when the user chooses it. An
-// item with items of its own opens them as its submenu; a separator is an
-// item too, with a name and the caption "-". Every item carries its name as
-// its object name, so a window finds it by name.
+// the original's members under their names: Caption, Checked,
+// HelpContextID and the Click event; Enabled, Visible and the shortcut shown
+// beside the caption are the action's own (setEnabled, setVisible,
+// setShortcut). An item with items of its own opens them as its submenu; a
+// separator is an item too, with a name and the caption "-". Every item
+// carries its name as its object name, so a window finds it by name.
 //
 // Choosing an item never moves its check mark: the handler decides, as the
 // original's did.
@@ -24,9 +25,9 @@ class MenuItem : public QAction {
   MenuItem(const QString& name, const QString& caption, QObject* parent = nullptr);
   ~MenuItem() override;
 
-  QString caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
+  QString Caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
   void setCaption(const QString& caption) { setText(caption); }
-  bool checked() const { return isChecked(); }
+  bool Checked() const { return isChecked(); }
   void setChecked(bool checked);
 
   // A new item at the end of this item's submenu.
@@ -39,8 +40,8 @@ class MenuItem : public QAction {
   QMenu& submenu();
 
   // The help topic the item's F1 asks for (0: none).
-  int helpContextId() const { return helpContextId_; }
-  void setHelpContextId(int id) { helpContextId_ = id; }
+  int HelpContextID() const { return helpContextId_; }
+  void setHelpContextID(int id) { helpContextId_ = id; }
 
  signals:
   void Click();

@@ -6,8 +6,16 @@
 
 namespace platform {
 
-// The status bar of a main window: panels numbered from 1, each showing a
-// text as plain text. The last panel takes the room the others leave.
+// A panel of the status bar: its Text, shown as plain text.
+class Panel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Panel(QWidget* parent = nullptr);
+  QString Text() const { return text(); }
+};
+
+// The status bar of a main window: Panels numbered from 1. The last panel
+// takes the room the others leave.
 class StatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -15,11 +23,10 @@ class StatusBar : public QStatusBar {
 
   // Panel `index` (1 to the number of panels); "Subscript out of range"
   // outside them.
-  QLabel& Panels(int index) const;
-  int panelCount() const { return static_cast<int>(panels_.size()); }
+  Panel& Panels(int index) const;
 
  private:
-  QList<QLabel*> panels_;
+  QList<Panel*> panels_;
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "platform/handler_guard.h"
-#include "platform/place.h"
+#include "platform/control_geometry.h"
 #include "desktop/shell/app.h"
 #include "platform/twips.h"
 

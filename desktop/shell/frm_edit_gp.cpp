@@ -4,7 +4,7 @@
 
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
-#include "platform/place.h"
+#include "platform/control_geometry.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 #include "desktop/shell/app.h"

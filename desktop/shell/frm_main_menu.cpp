@@ -94,7 +94,7 @@ void FrmMain::buildMenus() {
     } else {
       item = &(this->*row.parent)->addItem(name, caption, QKeySequence(QString::fromLatin1(row.shortcut)));
     }
-    item->setHelpContextId(row.helpContextId);
+    item->setHelpContextID(row.helpContextId);
     this->*row.item = item;
   }
   // The Window menu has no items of its own: it lists the document windows.

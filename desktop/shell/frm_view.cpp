@@ -5,9 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
-#include "platform/place.h"
+#include "platform/control_geometry.h"
 #include "desktop/shell/app.h"
 
 namespace shell {

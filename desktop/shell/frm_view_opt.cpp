@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/handler_guard.h"
-#include "platform/place.h"
+#include "platform/control_geometry.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 #include "desktop/shell/app.h"

@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/busy_pointer.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/services.h"
 #include "desktop/shell/app.h"
 
 namespace shell {
@@ -19,7 +19,8 @@ constexpr int KeyC = 67;
 void CopyGridSelection(App& app) {
   platform::FlexGrid* grid = app.state.ActiveGrid;
   if (!grid) return;
-  const platform::Hourglass busy(app.services());
+  platform::Services& services = app.services();
+  services.setMousePointer(platform::MousePointer::Hourglass);
   const int firstRow = std::min(grid->Row(), grid->RowSel());
   const int lastRow = std::max(grid->Row(), grid->RowSel());
   const int firstCol = std::min(grid->Col(), grid->ColSel());
@@ -37,6 +38,7 @@ void CopyGridSelection(App& app) {
   clipboard->setText(text);
   grid->setRowSel(grid->Row());
   grid->setColSel(grid->Col());
+  services.setMousePointer(platform::MousePointer::Default);
 }
 
 void SelectAllGridCells(App& app) {

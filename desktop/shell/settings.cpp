@@ -11,7 +11,6 @@
 #include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/input_file.h"
 #include "desktop/shell/utils.h"
 
 namespace shell {
@@ -81,7 +80,7 @@ void ReadSettingsFile(App& app) {
   const QString path = settingsFilePath(app);
   if (!platform::fileExists(path)) return;
   try {
-    InputFile file(path);
+    platform::TextFileReader file(path, platform::LineBreaks::AnyStrayLf);
     while (!file.atEnd()) {
       const QString line = file.readLine();
       if (line == RangesHeader) {
@@ -107,7 +106,7 @@ void ReadSettingsFile(App& app) {
 
 void WriteSettingsFile(App& app) {
   const CaseState& s = app.state;
-  const bool prompt = app.get<FrmMain>().mnuOptionsExitPromptEnable->checked();
+  const bool prompt = app.get<FrmMain>().mnuOptionsExitPromptEnable->Checked();
   const bool viewerSet = !s.ViewerProgram.isEmpty() && platform::fileExists(s.ViewerProgram);
   try {
     platform::writeTextFile(

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "platform/runtime_error.h"
 #include "platform/services.h"
 #include "desktop/shell/app.h"
 
@@ -47,6 +48,21 @@ QString GetNextWord(const QString& line, int& NextWordPos) {
   const qsizetype start = findNonBlank(line, NextWordPos - 1);
   if (start < 0) return QString();
   return wordFrom(line, start, NextWordPos);
+}
+
+QString ReadDataLine(platform::TextFileReader& file) {
+  try {
+    while (!file.atEnd()) {
+      QString line = file.readLine();
+      if (line.startsWith(u'#')) continue;
+      line.replace(u'\t', u' ').replace(u'"', u' ');
+      const qsizetype comment = line.indexOf(u'#');
+      return comment < 0 ? line : line.left(comment);
+    }
+  } catch (const platform::RuntimeError&) {
+    // A reader's own checks report what is missing.
+  }
+  return QString();
 }
 
 QString MakeTimeStampName(const App& app) {

@@ -24,6 +24,21 @@ QString GetFirstWord(const QString& line, int& NextWordPos);
 // blanks follow it (the cursor then stays where it was).
 QString GetNextWord(const QString& line, int& NextWordPos);
 
+// --- Lines of the program's text files.
+//
+// Every case, settings and result file is read through one line source:
+// `platform::TextFileReader file(path, platform::LineBreaks::AnyStrayLf)`
+// (UTF-8, else Latin-1; a line ends at CR LF, at a lone CR or at a lone LF,
+// and an LF right before a CR LF or a lone CR ends the same line). Raw lines
+// come from file.readLine(), data lines from ReadDataLine.
+
+// The next data line of a case file: lines whose first character is "#" are
+// skipped; TABs and double quotes become blanks; a "#" later in the line
+// cuts it there (the blanks before it stay). "" at the end of the file and
+// for an empty line: a caller that must tell them apart asks atEnd() first.
+// A failure while reading gives "" too, never an error.
+QString ReadDataLine(platform::TextFileReader& file);
+
 // --- Names, years and paths.
 
 // "TERVANE" followed by the month, day, two-digit year, hour and minute of

@@ -1,12 +1,10 @@
 #include "desktop/shell/viewers.h"
 
-#include "platform/busy_pointer.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_view.h"
-#include "desktop/shell/input_file.h"
 #include "desktop/shell/utils.h"
 
 namespace shell {
@@ -55,20 +53,21 @@ void ViewLogFile(App& app) {
 }
 
 void ViewTextFile(App& app, const QString& path) {
+  platform::Services& services = app.services();
   try {
-    {
-      const platform::Hourglass busy(app.services());
-      QString text;
-      InputFile file(path);
-      while (!file.atEnd()) text += file.readLine() + u'\n';
-      app.get<FrmView>().rtfView->setPlainText(text);
-    }
-    app.get<FrmView>().setWindowTitle(QStringLiteral("View - ") + path);
-    app.services().showModal(app.get<FrmView>());
+    services.setMousePointer(platform::MousePointer::Hourglass);
+    QString text;
+    for (const QString& line : platform::readTextLines(path, platform::LineBreaks::AnyStrayLf)) text += line + u'\n';
+    FrmView& view = app.get<FrmView>();
+    view.rtfView->setPlainText(text);
+    view.setWindowTitle(QStringLiteral("View - ") + path);
+    services.setMousePointer(platform::MousePointer::Default);
+    services.showModal(view);
   } catch (const platform::RuntimeError&) {
+    services.setMousePointer(platform::MousePointer::Default);
     app.unload<FrmView>();
-    app.services().msgBox(platform::joinLines({QStringLiteral("Unable to View File: "), path}),
-                          platform::mb::Exclamation, QStringLiteral("Morvandel"));
+    services.msgBox(platform::joinLines({QStringLiteral("Unable to View File: "), path}), platform::mb::Exclamation,
+                    QStringLiteral("Morvandel"));
   }
 }
 

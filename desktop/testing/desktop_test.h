@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/files.h"
 #include "platform/testing/scripted_services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
@@ -37,7 +38,7 @@ class DesktopTest : public ::testing::Test {
   // A program (an executable file) in the program folder.
   QString executable(const QString& name) const {
     const QString file = path(name);
-    writeBytes(file, "#!/bin/sh\n");
+    platform::writeFileBytes(file, "#!/bin/sh\n");
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
     return file;
   }
@@ -45,11 +46,8 @@ class DesktopTest : public ::testing::Test {
   // A path in the program folder.
   QString path(const QString& name) const { return folder.path() + u'/' + name; }
 
-  static void writeBytes(const QString& file, const QByteArray& bytes) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-    f.write(bytes);
-  }
+  // A file's bytes as they stand; empty when it cannot be read. Files are
+  // written with platform::writeFileBytes.
   static QByteArray readBytes(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

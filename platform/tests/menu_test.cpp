@@ -18,11 +18,11 @@ TEST(MenuItem, ChoosingOneRunsClickAndLeavesItsCheckMarkAlone) {
   QObject::connect(&enable, &MenuItem::Click, [&] { ++clicks; });
   enable.setChecked(true);
   enable.trigger();
-  EXPECT_TRUE(enable.checked());
+  EXPECT_TRUE(enable.Checked());
   enable.setChecked(false);
   EXPECT_FALSE(enable.isCheckable());  // an unticked item keeps no room for a mark
   enable.trigger();
-  EXPECT_FALSE(enable.checked());
+  EXPECT_FALSE(enable.Checked());
   EXPECT_EQ(clicks, 2);
 }
 
@@ -46,7 +46,7 @@ TEST(MenuItem, ItemsOpenAsASubmenuWithSeparatorsNamedLikeTheOthers) {
   EXPECT_EQ(file->submenu().actions().size(), 3);
   EXPECT_EQ(file->menu(), &file->submenu());
   EXPECT_TRUE(gap.isSeparator());
-  EXPECT_EQ(gap.caption(), "-");
+  EXPECT_EQ(gap.Caption(), "-");
   EXPECT_EQ(gap.objectName(), "mnuFileSpc1");
   EXPECT_EQ(copy.shortcut(), QKeySequence("Ctrl+C"));
   EXPECT_EQ(copy.shortcutContext(), Qt::WidgetShortcut);
@@ -57,8 +57,8 @@ TEST(MenuItem, ItemsOpenAsASubmenuWithSeparatorsNamedLikeTheOthers) {
 TEST(StatusBar, PanelsAreNumberedFromOne) {
   StatusBar bar(2);
   bar.Panels(2).setText(QStringLiteral("Running Tervane Model"));
-  EXPECT_EQ(bar.Panels(2).text(), "Running Tervane Model");
-  EXPECT_EQ(bar.Panels(1).text(), "");
+  EXPECT_EQ(bar.Panels(2).Text(), "Running Tervane Model");
+  EXPECT_EQ(bar.Panels(1).Text(), "");
   EXPECT_EQ(runtimeErrorOf([&] { bar.Panels(0); }), err::SubscriptOutOfRange);
   EXPECT_EQ(runtimeErrorOf([&] { bar.Panels(3); }), err::SubscriptOutOfRange);
 }

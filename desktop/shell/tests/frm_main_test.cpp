@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/testing/error_testing.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/testing/desktop_test.h"
 
@@ -44,8 +45,8 @@ TEST_F(FrmMainTest, StartUpWithoutSettingsFile) {
   EXPECT_EQ(s.MaxSurveys, 50);
   EXPECT_EQ(s.ViewerProgram, "");
   EXPECT_TRUE(s.PromptSaveOnExit);
-  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->checked());
-  EXPECT_FALSE(main.mnuOptionsExitPromptDisable->checked());
+  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->Checked());
+  EXPECT_FALSE(main.mnuOptionsExitPromptDisable->Checked());
   for (platform::MenuItem* item : {main.mnuModelScan, main.mnuViewReport, main.mnuViewStdDev, main.mnuViewOutPar,
                                    main.mnuViewLog, main.mnuViewPlotCollect}) {
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
@@ -139,16 +140,16 @@ void walk(platform::MenuItem* item, const QString& parent, QStringList& found, Q
     return;
   }
   if (parent != QString::fromLatin1(row->parent)) problems << name + " under " + parent;
-  if (item->caption() != QString::fromLatin1(row->caption)) problems << name + " caption " + item->caption();
+  if (item->Caption() != QString::fromLatin1(row->caption)) problems << name + " caption " + item->Caption();
   if (item->isSeparator() != (QString::fromLatin1(row->caption) == "-")) problems << name + " separator";
   if (item->shortcut() != QKeySequence(QString::fromLatin1(row->shortcut))) problems << name + " shortcut";
-  if (item->helpContextId() != row->helpContextId) problems << name + " help id";
-  if (!item->isVisible() || !item->isEnabled() || item->checked()) problems << name + " design state";
+  if (item->HelpContextID() != row->helpContextId) problems << name + " help id";
+  if (!item->isVisible() || !item->isEnabled() || item->Checked()) problems << name + " design state";
   for (platform::MenuItem* child : item->items()) walk(child, name, found, problems);
 }
 
 TEST_F(FrmMainTest, TheMenuTreeAsDesigned) {
-  FrmMain main(app.registry());  // built, not loaded: nothing of the start-up has run
+  FrmMain main(app);  // built, not loaded: nothing of the start-up has run
   QStringList found;
   QStringList problems;
   for (QAction* title : main.menuBar()->actions()) {
@@ -166,8 +167,8 @@ TEST_F(FrmMainTest, TheMenuTreeAsDesigned) {
 TEST_F(FrmMainTest, TheStatusBarShowsTheRunsTextInItsSecondPanel) {
   FrmMain& main = start();
   main.StatusBar1->Panels(2).setText(QStringLiteral("Running Tervane Model"));
-  EXPECT_EQ(main.StatusBar1->Panels(2).text(), "Running Tervane Model");
-  EXPECT_EQ(main.StatusBar1->panelCount(), 2);
+  EXPECT_EQ(main.StatusBar1->Panels(2).Text(), "Running Tervane Model");
+  EXPECT_EQ(platform::runtimeErrorOf([&] { main.StatusBar1->Panels(3); }), platform::err::SubscriptOutOfRange);
 }
 
 TEST_F(FrmMainTest, ExitAsksEveryWindowForProgramExitAndOneRefusalStopsIt) {
@@ -204,22 +205,22 @@ TEST_F(FrmMainTest, ThePromptItemsMoveTheCheckMarkAndRewriteTheSettings) {
   FrmMain& main = start();
   main.mnuOptionsExitPromptDisable->trigger();
   EXPECT_FALSE(app.state.PromptSaveOnExit);
-  EXPECT_FALSE(main.mnuOptionsExitPromptEnable->checked());
-  EXPECT_TRUE(main.mnuOptionsExitPromptDisable->checked());
+  EXPECT_FALSE(main.mnuOptionsExitPromptEnable->Checked());
+  EXPECT_TRUE(main.mnuOptionsExitPromptDisable->Checked());
   EXPECT_TRUE(readBytes(path("TERVANE.CFG")).endsWith("[Save on Exit]\r\nF\r\n"));
   main.mnuOptionsExitPromptEnable->trigger();
   EXPECT_TRUE(app.state.PromptSaveOnExit);
-  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->checked());
-  EXPECT_FALSE(main.mnuOptionsExitPromptDisable->checked());
+  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->Checked());
+  EXPECT_FALSE(main.mnuOptionsExitPromptDisable->Checked());
   EXPECT_TRUE(readBytes(path("TERVANE.CFG")).endsWith("[Save on Exit]\r\nT\r\n"));
 }
 
 TEST_F(FrmMainTest, ChoosingAMenuItemLeavesItsCheckMarkToTheProgram) {
   FrmMain& main = start();
   main.mnuOptionsExitPromptEnable->trigger();  // already ticked: stays ticked
-  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->checked());
+  EXPECT_TRUE(main.mnuOptionsExitPromptEnable->Checked());
   main.mnuViewSpc->trigger();
-  EXPECT_FALSE(main.mnuViewSpc->checked());
+  EXPECT_FALSE(main.mnuViewSpc->Checked());
 }
 
 TEST_F(FrmMainTest, TheHiddenEditMenuCopiesAndSelectsOnTheActiveGridAndOpensAsAPopUp) {

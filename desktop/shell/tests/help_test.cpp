@@ -25,8 +25,8 @@ TEST_F(HelpTest, WithoutItsFilesHelpSaysSoAndOpensNothing) {
 }
 
 TEST_F(HelpTest, AFileBesideTheProgramIsOpenedOnceThroughTheDocumentOpener) {
-  writeBytes(path("tervane.pdf"), "%PDF-1.4\n");
-  writeBytes(path("TERVANEHELP.CHM"), "ITSF");
+  platform::writeFileBytes(path("tervane.pdf"), "%PDF-1.4\n");
+  platform::writeFileBytes(path("TERVANEHELP.CHM"), "ITSF");
   FrmMain& main = start();
   main.mnuHelpRefMan->trigger();
   EXPECT_EQ(services.openedDocuments(), QStringList({path("tervane.pdf")}));
@@ -36,14 +36,14 @@ TEST_F(HelpTest, AFileBesideTheProgramIsOpenedOnceThroughTheDocumentOpener) {
 }
 
 TEST_F(HelpTest, TheFilesAreFoundWhateverTheCaseOfTheirNames) {
-  writeBytes(path("Tervane.PDF"), "%PDF-1.4\n");
+  platform::writeFileBytes(path("Tervane.PDF"), "%PDF-1.4\n");
   start().mnuHelpRefMan->trigger();
   EXPECT_EQ(services.openedDocuments(), QStringList({path("Tervane.PDF")}));
 }
 
 TEST_F(HelpTest, AnOpenerThatFailsIsReported) {
-  writeBytes(path("tervane.pdf"), "%PDF-1.4\n");
-  writeBytes(path("TERVANEHELP.CHM"), "ITSF");
+  platform::writeFileBytes(path("tervane.pdf"), "%PDF-1.4\n");
+  platform::writeFileBytes(path("TERVANEHELP.CHM"), "ITSF");
   FrmMain& main = start();
   services.setOpenDocumentResult(false);
   services.answerNext(platform::answer::OK);

@@ -37,11 +37,11 @@ class SettingsTest : public DesktopTest {
     FrmMain& main = app.get<FrmMain>();
     const CaseState& s = app.state;
     return {s.YearListMin, s.YearListMax, s.YearListMaxIsCurrent, s.MaxAges, s.MaxSurveys, s.ViewerProgram,
-            s.PromptSaveOnExit, main.mnuOptionsExitPromptEnable->checked(),
-            main.mnuOptionsExitPromptDisable->checked()};
+            s.PromptSaveOnExit, main.mnuOptionsExitPromptEnable->Checked(),
+            main.mnuOptionsExitPromptDisable->Checked()};
   }
   Settings startWith(const QByteArray& file) {
-    writeBytes(settingsFile(), file);
+    platform::writeFileBytes(settingsFile(), file);
     start();
     return settings();
   }
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsTest, AnUnwritableProgramFolderKeepsTheSettingsInTheConfigurationFolder) {
   services.setProgramFolder(path("not/there"));
   const QString configFile = services.userConfigFolder() + QStringLiteral("/TERVANE.CFG");
-  writeBytes(configFile, "[General Parameter Ranges]\r\nYears: 1950 0\r\nAges: 33\r\nSurveys: 5\r\n");
+  platform::writeFileBytes(configFile, "[General Parameter Ranges]\r\nYears: 1950 0\r\nAges: 33\r\nSurveys: 5\r\n");
   FrmMain& main = start();
   EXPECT_EQ(app.state.MaxAges, 33);
   EXPECT_TRUE(app.state.ControlFileName.startsWith(QDir::homePath() + u'/'));

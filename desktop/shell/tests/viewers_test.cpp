@@ -80,7 +80,7 @@ TEST_F(ViewersTest, AnUnsetFileIsMissingToo) {
 
 TEST_F(ViewersTest, TheBuiltInViewerShowsTheFileReadOnlyInAFixedPitchFont) {
   const QString report = path("cod.rep");
-  writeBytes(report, "TERVANE VERSION 1.4\r\nYear\tSSB\r\n1990 12345.6\nwith a lone LF\r\n");
+  platform::writeFileBytes(report, "TERVANE VERSION 1.4\r\nYear\tSSB\r\n1990 12345.6\nwith a lone LF\r\n");
   app.state.ReportFileName = report;
   main->mnuViewReport->setEnabled(true);
   inViewer([&](FrmView& view) {
@@ -101,7 +101,7 @@ TEST_F(ViewersTest, TheBuiltInViewerShowsTheFileReadOnlyInAFixedPitchFont) {
 
 TEST_F(ViewersTest, CopyPutsTheSelectionOnTheClipboardAndAnEmptySelectionNothing) {
   const QString std = path("cod.std");
-  writeBytes(std, "index name value std dev\r\n1 log_R 12.3 0.1\r\n");
+  platform::writeFileBytes(std, "index name value std dev\r\n1 log_R 12.3 0.1\r\n");
   app.state.StdFileName = std;
   inViewer([](FrmView& view) {
     QTextCursor cursor(view.rtfView->document());
@@ -122,7 +122,7 @@ TEST_F(ViewersTest, CopyPutsTheSelectionOnTheClipboardAndAnEmptySelectionNothing
 TEST_F(ViewersTest, TheLogFileTakesTheControlFilesExtensionsPlaceWhateverItsCase) {
   for (const char* control : {"cod.ctl", "COD.CTL"}) {
     const QString log = path(QString::fromLatin1(control).left(4) + "log");
-    writeBytes(log, "estimator standard error\n");
+    platform::writeFileBytes(log, "estimator standard error\n");
     app.state.ControlFileName = path(QString::fromLatin1(control));
     inViewer([&](FrmView& view) { EXPECT_EQ(view.windowTitle(), "View - " + log); });
     ViewLogFile(app);
@@ -132,7 +132,7 @@ TEST_F(ViewersTest, TheLogFileTakesTheControlFilesExtensionsPlaceWhateverItsCase
 
 TEST_F(ViewersTest, TheExternalViewerGetsAPathWithBlanksSemicolonAndAmpersandAsOneArgument) {
   const QString par = path("my case; rm -rf & x.par");
-  writeBytes(par, "# Objective function value = 12.5\n");
+  platform::writeFileBytes(par, "# Objective function value = 12.5\n");
   app.state.ParFileName = par;
   app.state.ViewerProgram = viewer();
   ViewParFile(app);
@@ -145,7 +145,7 @@ TEST_F(ViewersTest, TheExternalViewerGetsAPathWithBlanksSemicolonAndAmpersandAsO
 
 TEST_F(ViewersTest, AMissingOrFailingExternalViewerIsReported) {
   const QString report = path("cod.rep");
-  writeBytes(report, "x\n");
+  platform::writeFileBytes(report, "x\n");
   app.state.ReportFileName = report;
   app.state.ViewerProgram = path("no viewer");
   services.answerNext(platform::answer::OK);

@@ -1,25 +1,26 @@
+// Data lines and raw lines of the program's text files, through the one
+// line source every reader uses.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/testing/error_testing.h"
+#include "desktop/shell/utils.h"
+#include "platform/files.h"
 #include "platform/runtime_error.h"
-#include "desktop/shell/input_file.h"
+#include "platform/testing/error_testing.h"
 
 namespace {
 
-class InputFileTest : public ::testing::Test {
+class DataLineTest : public ::testing::Test {
  protected:
-  QString write(const QByteArray& bytes) {
+  // A case file holding `bytes`, opened as every reader opens one.
+  platform::TextFileReader open(const QByteArray& bytes) {
     const QString path = dir.path() + QStringLiteral("/case%1.dat").arg(++count);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
+    platform::writeFileBytes(path, bytes);
+    return platform::TextFileReader(path, platform::LineBreaks::AnyStrayLf);
   }
   // Every data line up to the end, and one more call at the end.
-  static QStringList dataLines(shell::InputFile& file) {
+  static QStringList dataLines(platform::TextFileReader& file) {
     QStringList lines;
     while (!file.atEnd()) lines << shell::ReadDataLine(file);
     lines << shell::ReadDataLine(file);
@@ -40,26 +41,26 @@ QByteArray fragment(const QByteArray& lineEnd) {
   return text;
 }
 
-TEST_F(InputFileTest, DataLinesReadAlikeInEveryLineEndForm) {
+TEST_F(DataLineTest, DataLinesReadAlikeInEveryLineEndForm) {
   const QStringList expected = {"1990", "  ", "12 ", " Title  Survey One ", "7 8", "9 10", "last", ""};
   for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
-    shell::InputFile file(write(fragment(lineEnd)));
+    platform::TextFileReader file = open(fragment(lineEnd));
     EXPECT_EQ(dataLines(file), expected) << "line end " << QByteArray(lineEnd).toHex().constData();
   }
 }
 
-TEST_F(InputFileTest, AnLfBeforeTheLineEndEndsTheSameLine) {
-  shell::InputFile file(write("1 2\n\r\n3 4\r\n"));
+TEST_F(DataLineTest, AnLfBeforeTheLineEndEndsTheSameLine) {
+  platform::TextFileReader file = open("1 2\n\r\n3 4\r\n");
   EXPECT_EQ(dataLines(file), QStringList({"1 2", "3 4", ""}));
 }
 
-TEST_F(InputFileTest, ARestAfterAnLfThatStartsWithHashIsAComment) {
-  shell::InputFile file(write("1 2\n# rest of the line\r\n3\r\n"));
+TEST_F(DataLineTest, ARestAfterAnLfThatStartsWithHashIsAComment) {
+  platform::TextFileReader file = open("1 2\n# rest of the line\r\n3\r\n");
   EXPECT_EQ(dataLines(file), QStringList({"1 2", "3", ""}));
 }
 
-TEST_F(InputFileTest, AnEmptyLineIsAnEmptyDataLineAndTheEndKeepsGivingNothing) {
-  shell::InputFile file(write("a\r\n\r\nb"));
+TEST_F(DataLineTest, AnEmptyLineIsAnEmptyDataLineAndTheEndKeepsGivingNothing) {
+  platform::TextFileReader file = open("a\r\n\r\nb");
   EXPECT_EQ(shell::ReadDataLine(file), "a");
   EXPECT_EQ(shell::ReadDataLine(file), "");
   EXPECT_FALSE(file.atEnd());
@@ -69,8 +70,8 @@ TEST_F(InputFileTest, AnEmptyLineIsAnEmptyDataLineAndTheEndKeepsGivingNothing) {
   EXPECT_EQ(shell::ReadDataLine(file), "");
 }
 
-TEST_F(InputFileTest, RawLinesEndAtEveryLineEndAndPastTheEndIsAnError) {
-  shell::InputFile file(write("# kept\r\n\tx\"y\"\nz\r"));
+TEST_F(DataLineTest, RawLinesEndAtEveryLineEndAndPastTheEndIsAnError) {
+  platform::TextFileReader file = open("# kept\r\n\tx\"y\"\nz\r");
   EXPECT_EQ(file.readLine(), "# kept");
   EXPECT_EQ(file.readLine(), "\tx\"y\"");
   EXPECT_EQ(file.readLine(), "z");
@@ -78,20 +79,8 @@ TEST_F(InputFileTest, RawLinesEndAtEveryLineEndAndPastTheEndIsAnError) {
   EXPECT_EQ(platform::runtimeErrorOf([&] { file.readLine(); }), platform::err::InputPastEndOfFile);
 }
 
-TEST_F(InputFileTest, TextIsUtf8ElseLatin1) {
-  shell::InputFile utf8(write("Caf\xc3\xa9\r\n"));
-  EXPECT_EQ(utf8.readLine(), QStringLiteral("Caf\u00e9"));
-  shell::InputFile latin1(write("Caf\xe9\r\n"));
-  EXPECT_EQ(latin1.readLine(), QStringLiteral("Caf\u00e9"));
-}
-
-TEST_F(InputFileTest, AMissingFileCannotBeOpened) {
-  EXPECT_EQ(platform::runtimeErrorOf([&] { shell::InputFile(dir.path() + "/none.dat"); }),
-            platform::err::FileNotFound);
-}
-
-TEST_F(InputFileTest, AnEmptyFileIsAtItsEndAtOnce) {
-  shell::InputFile file(write(""));
+TEST_F(DataLineTest, AnEmptyFileIsAtItsEndAtOnce) {
+  platform::TextFileReader file = open("");
   EXPECT_TRUE(file.atEnd());
   EXPECT_EQ(shell::ReadDataLine(file), "");
 }
