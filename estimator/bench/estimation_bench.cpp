@@ -1,105 +1,79 @@
-// The whole estimation (phases, Hessian, standard deviations) on the bundled
-// North Sea cod case and on a simulated 40-year, 10-age, 3-survey case.
-// Reports the wall time of a run and the function evaluations of each phase
-// (the last counter holds those of the Hessian and standard deviations).
+// The whole estimation run of the estimator program (phases, Hessian,
+// standard deviations, bootstrap), as the desktop program starts it, on the
+// two cases fitted on ADMB (tests/fixtures/reference_fits; ADMB needs about
+// 0.58 s for the whole dome run), the bundled North Sea cod case and a
+// simulated 40-year, 10-age, 3-survey case.
+//
+// For each case two timings: the whole run, and the run with -est (the
+// phases only); the difference is the Hessian, the standard deviations and
+// the bootstrap. Counters pN_itn and pN_fn are the iterations and trial
+// evaluations of phase N as ADMB's minimiser counts them; a table of the
+// phases goes to standard error.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <map>
-#include <sstream>
 
 #include "estimator/tests/casegen/case_writer.h"
-#include "estimator/model.h"
 #include "estimator/tests/casegen/operating_model.h"
+#include "estimator/tests/support/test_case.h"
 
 namespace fs = std::filesystem;
+using namespace testing_support;
 
 namespace {
 
-// The model with a count of its evaluations by phase.
-class CountingModel : public model_parameters {
- public:
-  using model_parameters::model_parameters;
-  void userfunction() override {
-    ++pending_;
-    model_parameters::userfunction();
-  }
-  void report(const dvector& gradients) override {
-    by_phase[current_phase()] += pending_;
-    pending_ = 0;
-    model_parameters::report(gradients);
-  }
-  int after_last_phase() const { return pending_; }
-  std::map<int, int> by_phase;
-
- private:
-  int pending_ = 0;
-};
-
-struct Silence {
-  Silence() : saved(dup(1)), in(std::cin.rdbuf(empty.rdbuf())) {
-    std::cout.flush();
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-  }
-  ~Silence() {
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
-    std::cin.rdbuf(in);
-  }
-  int saved;
-  std::istringstream empty;
-  std::streambuf* in;
-};
-
-void run_case(benchmark::State& state, const fs::path& dat, const fs::path& pin) {
-  const fs::path work = fs::temp_directory_path() / ("tervane-bench-" + std::to_string(getpid()));
-  fs::create_directories(work);
-  const fs::path home = fs::current_path();
-  fs::current_path(work);  // the estimator writes its files in its working folder
-  std::map<int, int> phases;
-  int hessian = 0;
+void run_case(benchmark::State& state, const std::string& name, const fs::path& dat, const fs::path& pin,
+              const std::vector<std::string>& options) {
+  const CaseFiles files(dat, pin);
+  std::vector<PhaseFigures> phases;
   for (auto _ : state) {
-    std::vector<std::string> args = {"tervane", "-ind", dat.string(), "-ainp", pin.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Silence quiet;
-    CountingModel model(arrmblsize, int(args.size()), argv.data());
-    model.iprint = 10;
-    model.preliminary_calculations();
-    model.computations(int(args.size()), argv.data());
-    phases = model.by_phase;
-    hessian = model.after_last_phase();
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = run_estimator(files, options);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    phases = phase_figures(run.out);
   }
-  for (const auto& [phase, count] : phases) state.counters["phase" + std::to_string(phase)] = count;
-  state.counters["hessian_and_sd"] = hessian;
-  fs::current_path(home);
-  fs::remove_all(work);
+  for (const auto& p : phases) {
+    state.counters["p" + std::to_string(p.phase) + "_itn"] = p.iterations;
+    state.counters["p" + std::to_string(p.phase) + "_fn"] = p.evaluations;
+  }
+  if (!options.empty()) return;
+  std::fprintf(stderr, "%s:\n", name.c_str());
+  for (const auto& p : phases)
+    std::fprintf(stderr, "  phase %d: %4d iterations %5d evaluations  value %.10g  largest gradient component %.2g\n",
+                 p.phase, p.iterations, p.evaluations, p.value, p.gmax);
 }
 
-void BM_NorthSeaCod(benchmark::State& state) {
-  const fs::path source = TERVANE_SOURCE_DIR;
-  run_case(state, source / "examples/ns_cod/ns_cod.dat", source / "examples/ns_cod/ns_cod.pin");
+// Registers the whole run and the run with -est of one case.
+void add_case(const std::string& name, const fs::path& dat, const fs::path& pin) {
+  for (const bool whole : {true, false}) {
+    const std::vector<std::string> options = whole ? std::vector<std::string>{} : std::vector<std::string>{"-est"};
+    benchmark::RegisterBenchmark((name + (whole ? "/whole_run" : "/phases_only")).c_str(),
+                                 [=](benchmark::State& s) { run_case(s, name, dat, pin, options); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
+  }
 }
-BENCHMARK(BM_NorthSeaCod)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_Simulated40Years10Ages3Surveys(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("tervane-bench-case-" + std::to_string(getpid()));
-  casegen::StockSettings settings;  // 1976-2015, 10 ages, 3 surveys
-  const casegen::SimulatedCase sim = casegen::simulate(settings);
-  casegen::write_case(folder, "sim", sim.data, sim.start, "40 years, 10 ages, 3 surveys");
-  run_case(state, folder / "sim.dat", folder / "sim.pin");
-  fs::remove_all(folder);
-}
-BENCHMARK(BM_Simulated40Years10Ages3Surveys)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const fs::path source = TERVANE_SOURCE_DIR;
+  const fs::path fits = source / "estimator/tests/fixtures/reference_fits";
+  add_case("dome", fits / "dome/dome.dat", fits / "dome/dome.pin");
+  add_case("initf", fits / "initf/initf.dat", fits / "initf/initf.pin");
+  add_case("ns_cod", source / "examples/ns_cod/ns_cod.dat", source / "examples/ns_cod/ns_cod.pin");
+
+  const TempFolder folder;
+  casegen::StockSettings settings;  // 1976-2015, 10 ages, 3 surveys
+  const casegen::SimulatedCase sim = casegen::simulate(settings);
+  casegen::write_case(folder.path(), "sim", sim.data, sim.start, "40 years, 10 ages, 3 surveys");
+  add_case("simulated", folder.path() / "sim.dat", folder.path() / "sim.pin");
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -49,7 +49,7 @@ std::string usageText(const std::string& program) {
          " -ainp NAME    parameter input file (default " + program + ".pin, when it exists)\n"
          " -nohess       no Hessian and no standard deviations\n"
          " -est          estimate only: no Hessian and no standard deviations\n"
-         " -maxfn N      at most N function evaluations in each phase\n"
+         " -maxfn N      at most N trial evaluations in each phase (0: keep the start values)\n"
          " -crit X       convergence criterion X (largest gradient component) in every phase\n"
          " -maxph N      phase N is the last phase\n"
          " -phase N      begin with phase N\n"
@@ -107,7 +107,7 @@ void parseOptions(int argc, char** argv) {
           ok = parseNumber(v, x) && x > 0.0;
           if (ok) o.crit = x;
         } else {
-          ok = parseNumber(v, n) && n >= (a == "-iprint" ? 0 : 1);
+          ok = parseNumber(v, n) && n >= (a == "-iprint" || a == "-maxfn" ? 0 : 1);
           if (ok) (a == "-maxfn" ? o.maxfn : a == "-maxph" ? o.maxph : a == "-phase" ? o.phase : o.iprint) = n;
         }
       }
@@ -164,6 +164,7 @@ ad_comm::ad_comm(int ac, char* av[]) {
 }
 
 ad_comm::~ad_comm() {
+  if (copy_) return;
   global_datafile = nullptr;
   global_parfile = nullptr;
 }

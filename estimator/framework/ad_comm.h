@@ -12,8 +12,9 @@ class ad_comm {
   // <program>.pin when it exists). Deletes the program's own .std and .cor.
   ad_comm(int argc, char* argv[]);
   virtual ~ad_comm();
-  // A copy (for a model copied to another thread) shares the open files.
-  ad_comm(const ad_comm&) = default;
+  // A copy (for a model copied to another thread) shares the open files and
+  // leaves them to the original.
+  ad_comm(const ad_comm&) : copy_(true) {}
   ad_comm& operator=(const ad_comm&) = delete;
 
   // The framework's own first virtual operation; empty.
@@ -23,6 +24,9 @@ class ad_comm {
   static char** argv;
   static fw::Reader* global_datafile;
   static fw::Reader* global_parfile;  // not open when there is no parameter file
+
+ private:
+  bool copy_ = false;
 };
 
 // The program name shared by all of the framework's outputs.

@@ -10,6 +10,7 @@
 
 namespace fw {
 struct Driver;
+class ModelCopy;
 }
 
 class function_minimizer {
@@ -33,6 +34,7 @@ class function_minimizer {
   // A copy of the whole model for another thread, or nullptr. The Hessian's
   // gradient evaluations run on copies in parallel when the model provides
   // them (FW_PARALLEL_HESSIAN below); otherwise they run one after another.
+  // Safe to call from several threads at once while the model is not changed.
   virtual function_minimizer* clone_for_thread() const { return nullptr; }
 
   // The driver: set_runtime; each phase (minimise, evaluate, report; the .par
@@ -44,7 +46,8 @@ class function_minimizer {
   int iprint = 10;
   // Gradient criterion per phase; the last entry holds for later phases.
   dvector convergence_criteria;
-  // Function evaluations per phase; the last entry holds for later phases.
+  // Trial evaluations per phase (the start of a phase is not counted; 0: the
+  // start values are kept); the last entry holds for later phases.
   dvector maximum_function_evaluations;
 
   // The rows of the last standard-deviation report (as in the .std file, at
@@ -56,13 +59,7 @@ class function_minimizer {
   };
   const std::vector<sdreport_row>& sdreport_rows() const;
 
-  // ---- used by the declarations and the tests --------------------------------
-  static function_minimizer* current();
-  void add_parameter(initial_params* p);
-  void add_sdreport(param_stddev_number* p);
-  void add_sdreport(param_stddev_vector* p);
-  void set_objective(objective_function_value* f);
-
+  // ---- used by the driver and the tests ---------------------------------------
   // The minimised value (f plus penalties) and its gradient with respect to
   // the active unbounded variables y, at y. Used by the driver and the tests.
   double gradient_at(const std::vector<double>& y, std::vector<double>& g);
@@ -70,20 +67,49 @@ class function_minimizer {
   std::vector<double> active_start();
 
  protected:
-  // Copies the registrations of parameters, report variables and the
-  // objective over to the same members of the copied model.
+  // Inside a fw::ModelCopy of `o`, the copy's parameters, report variables
+  // and objective register themselves with the copy as their own copy
+  // constructors run, each in the place of its original. Elsewhere the copy
+  // has no registrations and cannot be estimated.
   function_minimizer(const function_minimizer& o);
 
  private:
-  friend struct fw::Driver;
+  friend class fw::ModelCopy;
   std::unique_ptr<fw::Driver> d_;
 };
+
+namespace fw {
+// The scope of one copy of a model, on the calling thread:
+//   fw::ModelCopy copying(*this);
+//   return copying.finish(new model_class(*this));
+class ModelCopy {
+ public:
+  explicit ModelCopy(const function_minimizer& source);
+  ~ModelCopy();
+  ModelCopy(const ModelCopy&) = delete;
+  ModelCopy& operator=(const ModelCopy&) = delete;
+
+  // The copy, or nullptr (the copy deleted) when it did not take every
+  // declared item of the source with it.
+  function_minimizer* finish(function_minimizer* copy);
+
+  const Driver* source() const { return source_; }
+  Driver* target() const { return target_; }
+  void setTarget(Driver* d) { target_ = d; }
+
+ private:
+  const Driver* source_;
+  Driver* target_ = nullptr;
+  ModelCopy* saved_;
+};
+}  // namespace fw
 
 // Inside a model class: lets the driver copy the model to worker threads
 // for the Hessian. Every member of the model must be copyable.
 #define FW_PARALLEL_HESSIAN(model_class)                    \
   function_minimizer* clone_for_thread() const override { \
-    return new model_class(*this);                        \
+    fw::ModelCopy copying(*this);                         \
+    return copying.finish(new model_class(*this));        \
   }
 
 // Phase being estimated; during the Hessian, the standard-deviation report

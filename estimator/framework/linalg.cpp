@@ -3,7 +3,9 @@
 #include <Eigen/Dense>
 #include <Eigen/LU>
 
-#include "operations.h"
+#include "linalg.h"
+
+#include "operations.h"  // value() of a dvar_matrix
 
 namespace {
 

@@ -18,6 +18,17 @@
 
 class function_minimizer;
 
+namespace fw {
+struct Driver;
+// Where a declared item stands in its model's lists (parameters, report
+// variables, objective). A copy of the item made while its model is copied
+// for another thread takes the same place in the copy.
+struct Slot {
+  const Driver* owner = nullptr;
+  int index = -1;
+};
+}  // namespace fw
+
 // ---- data items ---------------------------------------------------------------
 class data_int {
  public:
@@ -146,8 +157,17 @@ class param_3array : public dvar3_array {
 // parameters are added beside it, never into it.
 class objective_function_value : public param_number {
  public:
+  objective_function_value() = default;
+  objective_function_value(const objective_function_value& o);
+  objective_function_value& operator=(const objective_function_value& o) {
+    dvariable::operator=(o);
+    return *this;
+  }
   void allocate(const char* name);
   using param_number::operator=;
+
+ private:
+  fw::Slot slot_;
 };
 
 // ---- standard-deviation report variables ------------------------------------------
@@ -155,14 +175,32 @@ class objective_function_value : public param_number {
 // the last phase, after the active parameters, in declaration order.
 class param_stddev_number : public param_number {
  public:
+  param_stddev_number() = default;
+  param_stddev_number(const param_stddev_number& o);
+  param_stddev_number& operator=(const param_stddev_number& o) {
+    dvariable::operator=(o);
+    return *this;
+  }
   void allocate(const char* name);
   using param_number::operator=;
+
+ private:
+  fw::Slot slot_;
 };
 
 class param_stddev_vector : public param_vector {
  public:
+  param_stddev_vector() = default;
+  param_stddev_vector(const param_stddev_vector& o);
+  param_stddev_vector& operator=(const param_stddev_vector& o) {
+    dvar_vector::operator=(o);
+    return *this;
+  }
   void allocate(int lb, int ub, const char* name);
   using param_vector::operator=;
+
+ private:
+  fw::Slot slot_;
 };
 
 using sdreport_number = param_stddev_number;
@@ -181,6 +219,11 @@ struct ParamRow {
 
 class initial_params {
  public:
+  initial_params() = default;
+  // A copy made while its model is copied takes the original's place in the
+  // copied model; assigning values keeps a parameter's name, phase and place.
+  initial_params(const initial_params& o);
+  initial_params& operator=(const initial_params&) { return *this; }
   virtual ~initial_params() = default;
 
   const char* label() const { return name_; }
@@ -213,6 +256,7 @@ class initial_params {
 
   const char* name_ = nullptr;
   int phase_ = 1;
+  fw::Slot slot_;
 };
 
 bool active(const initial_params& p);

@@ -8,6 +8,7 @@
 #include <iosfwd>
 
 #include "dvar_containers.h"
+#include "linalg.h"
 
 // ---- constant vectors -------------------------------------------------------
 dvector operator+(const dvector& a, const dvector& b);
@@ -130,15 +131,6 @@ dvar_vector column(const dvar_matrix& m, int j);
 dvar_vector extract_row(const dvar_matrix& m, int i);
 dmatrix value(const dvar_matrix& m);
 d3_array value(const dvar3_array& a);
-
-// ---- linear algebra (Eigen) ---------------------------------------------------
-// Lower-triangular L with m = L Lᵀ. A matrix that is not positive definite
-// ends the run: "Error matrix not positive definite in choleski_decomp".
-dmatrix choleski_decomp(const dmatrix& m);
-// Values only: the factor is a constant.
-dvar_matrix choleski_decomp(const dvar_matrix& m);
-dmatrix inv(const dmatrix& m);
-double det(const dmatrix& m);
 
 // ---- stream output ----------------------------------------------------------
 // A vector writes one blank before each element; a matrix writes one line per

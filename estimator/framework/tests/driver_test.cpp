@@ -212,6 +212,17 @@ TEST_F(Driver, StartValueOutsideBoundsMovesInsideOnlyWhenActive) {
   EXPECT_NE(dir.read("fw_toy_model.par").find("# fixed:\n3.5\n"), std::string::npos);
 }
 
+TEST_F(Driver, MaxfnZeroKeepsTheStartValuesInEveryPhase) {
+  Folder dir("maxfn0");
+  dir.copyFixture("toy.dat", "fw_toy_model.dat");
+  const RunResult r = dir.run("-maxfn 0 -nohess");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // mu bounded 0..3 starts at its midpoint, the others at 0.
+  const std::string par = dir.read("fw_toy_model.par");
+  EXPECT_NE(par.find("# mu:\n1.5\n# dev:\n 0 0 0 0\n# sel:\n 0 0\n 0 0 0\n"), std::string::npos) << par;
+  EXPECT_NE(r.out.find("Phase 1: no minimisation"), std::string::npos) << r.out;
+}
+
 struct OptionCase {
   const char* name;
   const char* args;
@@ -239,7 +250,9 @@ TEST_F(Driver, CommandLineOptions) {
       {"-maxph 1", "-maxph 1", 0, "Phase 1", "", {"fw_toy_model.rep", "fw_toy_model.std"}, {"fw_toy_model.r01"}},
       {"-phase 3", "-phase 3", 0, "Phase 3", "", {"fw_toy_model.rep"}, {"fw_toy_model.r01", "fw_toy_model.r02"}},
       {"-iprint 1", "-iprint 1 -nohess", 0, "Phase 3 progress: iteration 1,", "", {}, {}},
-      {"-crit loose", "-crit 1 -nohess", 0, "Phase 3 final: iteration [0-9],", "", {}, {}},
+      {"-crit loose", "-crit 1 -nohess", 0, "Phase 3 final: [^\n]*, convergence criterion 1\n", "", {}, {}},
+      {"-maxfn 0", "-maxfn 0 -nohess", 0, "Phase 3: no minimisation", "", {"fw_toy_model.rep"}, {}},
+      {"-maxfn negative", "-maxfn -1 -nohess", 0, "", "Invalid value for option -maxfn -- ignored", {}, {}},
       {"-nox", "-nox -nohess", 0, "", "", {"fw_toy_model.rep"}, {}},
   };
   for (const auto& c : cases) {

@@ -1,55 +1,11 @@
-// The minimiser, the normal random numbers and the Cholesky factor.
+// The normal random numbers and the Cholesky factor.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "admodel.h"
-#include "bfgs.h"
 
 namespace {
-
-double rosenbrock(const std::vector<double>& y, std::vector<double>& g) {
-  const double a = 1.0 - y[0], b = y[1] - y[0] * y[0];
-  g = {-2.0 * a - 400.0 * y[0] * b, 200.0 * b};
-  return a * a + 100.0 * b * b;
-}
-
-TEST(Minimiser, RosenbrockConvergesToTheCriterion) {
-  fw::MinimiserSettings s;
-  s.crit = 1e-8;
-  s.iprint = 0;
-  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
-  EXPECT_TRUE(r.converged);
-  EXPECT_NEAR(r.y[0], 1.0, 1e-7);
-  EXPECT_NEAR(r.y[1], 1.0, 1e-7);
-  EXPECT_LT(r.evaluations, 200);
-}
-
-TEST(Minimiser, NonFiniteValuesAreFailedStepsNeverAccepted) {
-  // Finite only below y = 1, decreasing towards it: every step that lands
-  // beyond must be refused.
-  const fw::ValueAndGradient f = [](const std::vector<double>& y, std::vector<double>& g) {
-    g = {-10.0 + 1.0 / (1.0 - y[0])};
-    return y[0] < 1.0 ? -10.0 * y[0] - std::log(1.0 - y[0]) : std::nan("");
-  };
-  fw::MinimiserSettings s;
-  s.crit = 1e-10;
-  s.iprint = 0;
-  s.maxfn = 300;
-  const fw::MinimiserResult r = fw::minimise(f, {0.0}, s);
-  EXPECT_TRUE(std::isfinite(r.f));
-  EXPECT_LT(r.y[0], 1.0);
-  EXPECT_NEAR(r.y[0], 0.9, 1e-6);  // -10 + 1/(1-y) = 0
-}
-
-TEST(Minimiser, EvaluationLimitEndsThePhase) {
-  fw::MinimiserSettings s;
-  s.iprint = 0;
-  s.maxfn = 5;
-  const fw::MinimiserResult r = fw::minimise(rosenbrock, {-1.2, 1.0}, s);
-  EXPECT_TRUE(r.limitReached);
-  EXPECT_LE(r.evaluations, 5);
-}
 
 TEST(RandomNormals, SameSeedSameNumbersEveryCall) {
   dvector a(1, 6), b(1, 6), c(1, 6);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -77,6 +78,21 @@ RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extr
   result.out = text_of(out);
   result.err = text_of(err);
   return result;
+}
+
+std::vector<PhaseFigures> phase_figures(const std::string& console) {
+  std::vector<PhaseFigures> phases;
+  std::istringstream lines(console);
+  std::string line;
+  while (std::getline(lines, line)) {
+    PhaseFigures p;
+    if (std::sscanf(line.c_str(),
+                    "Phase %d final: iteration %d, function evaluations %d, function value %lf, maximum gradient "
+                    "component %lf",
+                    &p.phase, &p.iterations, &p.evaluations, &p.value, &p.gmax) == 5)
+      phases.push_back(p);
+  }
+  return phases;
 }
 
 std::vector<StdRow> read_std_file(const fs::path& path) {

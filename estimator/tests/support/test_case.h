@@ -43,6 +43,18 @@ struct RunResult {
   std::string err;  // standard error
 };
 
+// What the closing progress line of a phase says: "Phase 2 final:
+// iteration 118, function evaluations 191, function value 1603.110875,
+// maximum gradient component -0.0006465 ...".
+struct PhaseFigures {
+  int phase = 0;
+  int iterations = 0;
+  int evaluations = 0;  // trial evaluations, as ADMB's minimiser counts them
+  double value = 0.0;
+  double gmax = 0.0;    // sign kept
+};
+std::vector<PhaseFigures> phase_figures(const std::string& console);
+
 // Runs the built estimator in the case's work folder as the desktop program
 // does ("-ind case.dat -ainp case.pin"), with standard input at end of file.
 RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args = {});

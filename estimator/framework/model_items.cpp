@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "ad_comm.h"
-#include "function_minimizer.h"
+#include "driver.h"
 #include "internal.h"
 #include "operations.h"
 
@@ -69,18 +69,24 @@ void param_vector::allocate(int lb, int ub, const char* name) {
 
 void objective_function_value::allocate(const char* name) {
   param_number::allocate(name);
-  function_minimizer::current()->set_objective(this);
+  slot_ = fw::declare(this);
 }
+objective_function_value::objective_function_value(const objective_function_value& o)
+    : param_number(o), slot_(fw::placeCopy(o.slot_, this)) {}
 
 void param_stddev_number::allocate(const char* name) {
   param_number::allocate(name);
-  function_minimizer::current()->add_sdreport(this);
+  slot_ = fw::declare(this);
 }
+param_stddev_number::param_stddev_number(const param_stddev_number& o)
+    : param_number(o), slot_(fw::placeCopy(o.slot_, this)) {}
 
 void param_stddev_vector::allocate(int lb, int ub, const char* name) {
   param_vector::allocate(lb, ub, name);
-  function_minimizer::current()->add_sdreport(this);
+  slot_ = fw::declare(this);
 }
+param_stddev_vector::param_stddev_vector(const param_stddev_vector& o)
+    : param_vector(o), slot_(fw::placeCopy(o.slot_, this)) {}
 
 // ---- the sine transform -------------------------------------------------------------
 
@@ -140,10 +146,13 @@ adstring initial_params::get_reportfile_name() {
   return buf;
 }
 
+initial_params::initial_params(const initial_params& o)
+    : name_(o.name_), phase_(o.phase_), slot_(fw::placeCopy(o.slot_, this)) {}
+
 void initial_params::declare(const char* name, int phase) {
   name_ = fw::intern(name);
   phase_ = phase;
-  function_minimizer::current()->add_parameter(this);
+  slot_ = fw::declare(this);
   if (ad_comm::global_parfile)
     read_start(*ad_comm::global_parfile);
   else
