@@ -4,9 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "platform/handler_guard.h"
-#include "platform/control_geometry.h"
 #include "desktop/shell/app.h"
+#include "platform/control_geometry.h"
+#include "platform/handler_guard.h"
 #include "platform/twips.h"
 
 namespace shell {

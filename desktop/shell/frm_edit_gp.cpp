@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "platform/handler_guard.h"
-#include "platform/numbers.h"
-#include "platform/control_geometry.h"
-#include "platform/runtime_error.h"
-#include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/utils.h"
+#include "platform/control_geometry.h"
+#include "platform/handler_guard.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace shell {
 

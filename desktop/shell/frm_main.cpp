@@ -6,12 +6,12 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "platform/handler_guard.h"
-#include "platform/runtime_error.h"
-#include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/utils.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace shell {
 

@@ -1,8 +1,6 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
-#include "platform/files.h"
-#include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/shell/frm_edit_gp.h"
@@ -11,6 +9,8 @@
 #include "desktop/shell/grid_commands.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/viewers.h"
+#include "platform/files.h"
+#include "platform/services.h"
 
 namespace shell {
 

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/handler_guard.h"
 #include "desktop/shell/app.h"
+#include "platform/handler_guard.h"
 
 namespace shell {
 

@@ -5,9 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "platform/handler_guard.h"
-#include "platform/control_geometry.h"
 #include "desktop/shell/app.h"
+#include "platform/control_geometry.h"
+#include "platform/handler_guard.h"
 
 namespace shell {
 

@@ -1,12 +1,12 @@
 #include "desktop/shell/frm_view_opt.h"
 
-#include "platform/files.h"
-#include "platform/handler_guard.h"
-#include "platform/control_geometry.h"
-#include "platform/runtime_error.h"
-#include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
+#include "platform/control_geometry.h"
+#include "platform/files.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace shell {
 

@@ -5,9 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/services.h"
-#include "desktop/shell/app.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 // tervanedesk: the desktop program. The main window's load is the start-up;
 // closing it ends the program.
-#include "platform/desktop_services.h"
-#include "platform/handler_guard.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/desktop_services.h"
+#include "platform/handler_guard.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 
 namespace shell {
 

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
+#include "desktop/shell/app.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
-#include "desktop/shell/app.h"
 
 namespace shell {
 

@@ -1,11 +1,11 @@
 #include "desktop/shell/viewers.h"
 
-#include "platform/files.h"
-#include "platform/runtime_error.h"
-#include "platform/services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_view.h"
 #include "desktop/shell/utils.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace shell {
 

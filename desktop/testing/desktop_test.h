@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/files.h"
-#include "platform/testing/scripted_services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/files.h"
+#include "platform/testing/scripted_services.h"
 
 namespace desktop::testing {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/desktop_services.h"
 #include "desktop/shell/app.h"
+#include "platform/desktop_services.h"
 #include "platform/window_picture.h"
 
 namespace desktop::testing {

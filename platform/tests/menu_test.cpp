@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/testing/error_testing.h"
 #include "platform/menu_item.h"
 #include "platform/status_bar.h"
+#include "platform/testing/error_testing.h"
 
 using namespace platform;
 

@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/handler_guard.h"
-#include "platform/menu_picture.h"
-#include "desktop/testing/picture_services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/picture_services.h"
+#include "platform/handler_guard.h"
+#include "platform/menu_picture.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);

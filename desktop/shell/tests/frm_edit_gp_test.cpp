@@ -1,10 +1,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/numbers.h"
-#include "platform/olecolor.h"
 #include "desktop/shell/frm_edit_gp.h"
 #include "desktop/testing/desktop_test.h"
+#include "platform/numbers.h"
+#include "platform/olecolor.h"
 
 namespace shell {
 namespace {

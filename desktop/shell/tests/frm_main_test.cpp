@@ -5,11 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "desktop/shell/frm_about.h"
+#include "desktop/testing/desktop_test.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/testing/error_testing.h"
-#include "desktop/shell/frm_about.h"
-#include "desktop/testing/desktop_test.h"
 
 namespace shell {
 namespace {

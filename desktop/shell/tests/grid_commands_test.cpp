@@ -3,10 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/flexgrid/flexgrid.h"
-#include "platform/testing/scripted_services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/grid_commands.h"
+#include "platform/flexgrid/flexgrid.h"
+#include "platform/testing/scripted_services.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/testing/scripted_services.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/utils.h"
+#include "platform/testing/scripted_services.h"
 
 namespace {
 
