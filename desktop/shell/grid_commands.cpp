@@ -1,12 +1,8 @@
 #include "desktop/shell/grid_commands.h"
 
-#include <algorithm>
-
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_clipboard.h"
 #include "platform/services.h"
 
 namespace shell {
@@ -21,23 +17,8 @@ void CopyGridSelection(App& app) {
   if (!grid) return;
   platform::Services& services = app.services();
   services.setMousePointer(platform::MousePointer::Hourglass);
-  const int firstRow = std::min(grid->Row(), grid->RowSel());
-  const int lastRow = std::max(grid->Row(), grid->RowSel());
-  const int firstCol = std::min(grid->Col(), grid->ColSel());
-  const int lastCol = std::max(grid->Col(), grid->ColSel());
-  QString text;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int col = firstCol; col <= lastCol; ++col) {
-      if (col > firstCol) text += u'\t';
-      text += grid->TextMatrix(row, col);
-    }
-    text += QStringLiteral("\r\n");
-  }
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->clear();
-  clipboard->setText(text);
-  grid->setRowSel(grid->Row());
-  grid->setColSel(grid->Col());
+  platform::copyBlockToClipboard(*grid, platform::selectedBlock(*grid));
+  platform::collapseSelection(*grid);
   services.setMousePointer(platform::MousePointer::Default);
 }
 
