@@ -12,7 +12,7 @@
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/handler_guard.h"
-#include "platform/menu_picture.h"
+#include "platform/window_picture.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
