@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include "platform/flexgrid/flexgrid.h"
 
@@ -50,6 +51,16 @@ struct CaseState {
   int CaseFirstRecDevYear = 0;
   int CaseNumSelPeriods = 0;
   int CaseNumSurveys = 0;
+
+  // Per survey k (1..CaseNumSurveys; element 0 unused): its first and last
+  // year and its number of years, as the input data file's nobs_SURVEY(k).
+  QVector<int> SurveyFirstYear;
+  QVector<int> SurveyLastYear;
+  QVector<int> SurveyNumYears;
+  // Data rows of the fishery age-composition and CPUE grids (nobs_FISH and
+  // the CPUE years), which differ from CaseNumYears while the grids are condensed.
+  int NumFisheryAgeYears = 0;
+  int NumCpueYears = 0;
 
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;
