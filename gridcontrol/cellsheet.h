@@ -13,6 +13,7 @@
 
 #include "gridcontrol/cell_pictures.h"
 #include "gridcontrol/cellsheet_types.h"
+#include "platform/flexgrid/flexgrid_clipboard.h"
 #include "platform/olecolor.h"
 #include "platform/runtime_error.h"
 
@@ -302,9 +303,7 @@ class CellSheet : public QWidget {
   void Combo1_KeyDown(int index, int keyCode);
 
   // Clipboard and fill (cellsheet_clipboard.cpp).
-  struct Block {
-    int top, bottom, left, right;
-  };
+  using Block = platform::FlexBlock;
   Block GetSelectionBounds() const;
   void fillFromAnchor(bool down);
   void CollapseSelection();

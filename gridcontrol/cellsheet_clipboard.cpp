@@ -24,27 +24,12 @@ const QString CrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
-CellSheet::Block CellSheet::GetSelectionBounds() const {
-  return {std::min(Row(), RowSel()), std::max(Row(), RowSel()), std::min(Col(), ColSel()), std::max(Col(), ColSel())};
-}
+CellSheet::Block CellSheet::GetSelectionBounds() const { return platform::selectedBlock(*MSFlexGrid1); }
 
-void CellSheet::CollapseSelection() {
-  MSFlexGrid1->setRowSel(Row());
-  MSFlexGrid1->setColSel(Col());
-}
+void CellSheet::CollapseSelection() { platform::collapseSelection(*MSFlexGrid1); }
 
 void CellSheet::CopySelectionToClipboard(const Block& block) const {
-  QString text;
-  for (int r = block.top; r <= block.bottom; ++r) {
-    for (int c = block.left; c <= block.right; ++c) {
-      text += MSFlexGrid1->TextMatrix(r, c);
-      if (c < block.right) text += QLatin1Char('\t');
-    }
-    text += CrLf;
-  }
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->clear();
-  clipboard->setText(text);
+  platform::copyBlockToClipboard(*MSFlexGrid1, block);
 }
 
 void CellSheet::ClearSelectionCells(const Block& block) {

@@ -58,4 +58,11 @@ void setTopTwips(QWidget& control, int twips) { set(control, Side::Top, twips); 
 void setWidthTwips(QWidget& control, int twips) { set(control, Side::Width, twips); }
 void setHeightTwips(QWidget& control, int twips) { set(control, Side::Height, twips); }
 
+void place(QWidget& control, int left, int top, int width, int height) {
+  set(control, Side::Left, left);
+  set(control, Side::Top, top);
+  set(control, Side::Width, width);
+  set(control, Side::Height, height);
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace platform {
@@ -16,5 +18,19 @@ void setLeftTwips(QWidget& control, int twips);
 void setTopTwips(QWidget& control, int twips);
 void setWidthTwips(QWidget& control, int twips);
 void setHeightTwips(QWidget& control, int twips);
+
+// Puts a control where the window's design puts it: left, top, width and
+// height in twips, relative to its container.
+void place(QWidget& control, int left, int top, int width, int height);
+
+// A new control of the design, named as the form names it and placed, so
+// that a window's layout builds each control in one line:
+//   Label2 = placed(new Label("to", Frame2), "Label2", 1260, 400, 300, 255);
+template <class Control>
+Control* placed(Control* control, const QString& name, int left, int top, int width, int height) {
+  control->setObjectName(name);
+  place(*control, left, top, width, height);
+  return control;
+}
 
 }  // namespace platform

@@ -54,7 +54,11 @@ QStringList toQStringList(const std::vector<std::string>& lines) {
 }
 
 textio::LineBreaks textioBreaks(LineBreaks breaks) {
-  return breaks == LineBreaks::CrOnly ? textio::LineBreaks::CrOnly : textio::LineBreaks::Any;
+  switch (breaks) {
+    case LineBreaks::CrOnly: return textio::LineBreaks::CrOnly;
+    case LineBreaks::AnyStrayLf: return textio::LineBreaks::AnyStrayLf;
+    default: return textio::LineBreaks::Any;
+  }
 }
 
 bool matchFrom(const QString& pattern, qsizetype p, const QString& name, qsizetype n) {

@@ -40,8 +40,10 @@ bool fileExists(const QString& path);
 // --- Reading
 
 // Where lines end: Any ends a line at LF, CR LF or CR; CrOnly at CR LF or a
-// lone CR, keeping a lone LF inside its line.
-enum class LineBreaks { Any, CrOnly };
+// lone CR, keeping a lone LF inside its line; AnyStrayLf as Any, except that
+// an LF right before a CR LF or a lone CR ends the same line as they do (the
+// desktop program's case and result files: textio::LineBreaks).
+enum class LineBreaks { Any, CrOnly, AnyStrayLf };
 
 // The text of a file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
 // mark dropped), otherwise Latin-1.

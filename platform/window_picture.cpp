@@ -1,12 +1,29 @@
 #include "platform/window_picture.h"
 
+#include <QAction>
 #include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// The window as it would look on screen, laid out and sized first.
+QPixmap grabWindow(QWidget& window) {
+  window.ensurePolished();
+  if (window.layout()) window.layout()->activate();
+  if (window.size().isEmpty() || !window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  return window.grab();
+}
+
+}  // namespace
 
 bool saveWindowPicture(QWidget& window, const QString& pngPath, QTabWidget* tabs, int tab) {
   int shownTab = -1;
@@ -15,14 +32,32 @@ bool saveWindowPicture(QWidget& window, const QString& pngPath, QTabWidget* tabs
     shownTab = tabs->currentIndex();
     tabs->setCurrentIndex(tab);
   }
-  window.ensurePolished();
-  if (window.layout()) window.layout()->activate();
-  if (window.size().isEmpty() || !window.testAttribute(Qt::WA_Resized)) window.adjustSize();
-  const QPixmap picture = window.grab();
+  const QPixmap picture = grabWindow(window);
   if (shownTab >= 0) {
     const QSignalBlocker quiet(tabs);
     tabs->setCurrentIndex(shownTab);
   }
+  return !picture.isNull() && picture.save(pngPath, "PNG");
+}
+
+bool saveMenuPicture(QMainWindow& window, QAction& menuTitle, const QString& pngPath) {
+  QMenu* menu = menuTitle.menu();
+  QMenuBar* bar = window.menuBar();
+  if (!menu || !bar) return false;
+  QPixmap picture = grabWindow(window);
+
+  // The menu is a window of its own: drawn apart and laid over the main
+  // window below its title.
+  const QRect title = bar->actionGeometry(&menuTitle);
+  const QPoint at = bar->mapTo(&window, title.bottomLeft() + QPoint(0, 1));
+  menu->ensurePolished();
+  menu->popup(window.mapToGlobal(at));
+  const QPixmap open = menu->grab();
+  menu->hide();
+
+  QPainter painter(&picture);
+  painter.drawPixmap(at, open);
+  painter.end();
   return !picture.isNull() && picture.save(pngPath, "PNG");
 }
 

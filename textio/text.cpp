@@ -62,8 +62,12 @@ std::vector<std::string> splitLines(std::string_view text, LineBreaks breaks) {
       lines.emplace_back(text.substr(start, i - start));
       if (i + 1 < size && text[i + 1] == '\n') ++i;
       start = i + 1;
-    } else if (c == '\n' && breaks == LineBreaks::Any) {
+    } else if (c == '\n' && breaks != LineBreaks::CrOnly) {
       lines.emplace_back(text.substr(start, i - start));
+      if (breaks == LineBreaks::AnyStrayLf && i + 1 < size && text[i + 1] == '\r') {
+        ++i;  // the CR that follows ends the same line
+        if (i + 1 < size && text[i + 1] == '\n') ++i;
+      }
       start = i + 1;
     }
   }

@@ -17,9 +17,11 @@ bool isValidUtf8(std::string_view bytes);
 std::string decodeText(std::string bytes);
 
 // Where lines end. Any: at LF, CR LF or a lone CR. CrOnly: at CR LF or a lone
-// CR; a lone LF stays inside its line (the desktop program's own reading of
-// some of its files).
-enum class LineBreaks { Any, CrOnly };
+// CR; a lone LF stays inside its line. AnyStrayLf: as Any, except that an LF
+// right before a CR LF or a lone CR ends the same line as they do (a line a
+// Windows editor left with a stray LF at its end is one line, not a line and
+// an empty one): the desktop program's reading of its case and result files.
+enum class LineBreaks { Any, CrOnly, AnyStrayLf };
 
 // The lines of a text, without their line ends. A last line without a line
 // end counts; a line end after the last line adds no empty line.

@@ -54,6 +54,16 @@ TEST(Twips, AControlsPlaceAndSizeReadBackAsSet) {
   EXPECT_EQ(topTwips(frame), 240);
 }
 
+TEST(Twips, APlacedControlCarriesItsNameAndTheDesignsFourValues) {
+  QWidget form;
+  QWidget* box = placed(new QWidget(&form), "txtYr(1)", 1620, 360, 900, 315);
+  EXPECT_EQ(box->objectName(), "txtYr(1)");
+  EXPECT_EQ(box->parentWidget(), &form);
+  EXPECT_EQ((QList<int>{leftTwips(*box), topTwips(*box), widthTwips(*box), heightTwips(*box)}),
+            (QList<int>{1620, 360, 900, 315}));
+  EXPECT_EQ(box->geometry(), QRect(108, 24, 60, 21));
+}
+
 TEST(OleColor, PlainColoursAreBgrAndSystemColoursFollowThePalette) {
   EXPECT_EQ(rgb(255, 0, 0), color::Red);
   EXPECT_EQ(toQColor(color::Blue), QColor(0, 0, 255));

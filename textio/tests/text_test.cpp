@@ -33,6 +33,22 @@ TEST(SplitLines, CrOnlyKeepsALoneLfInsideItsLine) {
   EXPECT_EQ(splitLines("1 2\n3 4\r\n5\r6", LineBreaks::CrOnly), (std::vector<std::string>{"1 2\n3 4", "5", "6"}));
 }
 
+TEST(SplitLines, AnyStrayLfTakesAnLfRightBeforeACrIntoThatLineEnd) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"every line end", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"LF before CR LF", "1 2\n\r\n3 4\r\n", {"1 2", "3 4"}},
+      {"LF before a lone CR", "1 2\n\r3", {"1 2", "3"}},
+      {"only the last LF before the CR", "a\n\n\r\nb", {"a", "", "b"}},
+      {"LF at the very end", "a\n", {"a"}},
+      {"CR LF then LF stays two ends", "a\r\n\nb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitLines(c.text, LineBreaks::AnyStrayLf), c.lines) << c.name;
+}
+
 TEST(DecodeText, KeepsUtf8AndTakesAnythingElseAsLatin1) {
   EXPECT_EQ(decodeText("Bacalao a\xC3\xB1o"), "Bacalao a\xC3\xB1o");
   EXPECT_EQ(decodeText("Bacalao a\xF1o"), "Bacalao a\xC3\xB1o");

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_clipboard.h"
 #include "platform/flexgrid/flexgrid_format_string.h"
 #include "platform/flexgrid/tests/grid_fixture.h"
 
@@ -342,4 +343,19 @@ TEST(FlexGridSort, SortsOnlyTheSelectedRowsByEachKeyColumnInTurnMovingWholeRows)
   g.setRow(4);
   g.setCol(3);
   EXPECT_EQ(g.CellBackColor(), color::Red);
+}
+
+TEST(FlexGridBlocks, TheSelectedBlockReadsAsClipboardTextWhicheverWayItWasStretched) {
+  FlexGrid g;
+  fill(g, 4, 5);
+  g.setRow(2);
+  g.setCol(3);
+  g.setRowSel(1);
+  g.setColSel(1);
+  const FlexBlock block = selectedBlock(g);
+  EXPECT_EQ((std::vector<int>{block.top, block.bottom, block.left, block.right}), (std::vector<int>{1, 2, 1, 3}));
+  EXPECT_EQ(blockText(g, block), "1,1\t1,2\t1,3\r\n2,1\t2,2\t2,3\r\n");
+  EXPECT_EQ(blockText(g, {0, 0, 4, 4}), "0,4\r\n");
+  collapseSelection(g);
+  EXPECT_EQ((std::vector<int>{g.Row(), g.Col(), g.RowSel(), g.ColSel()}), (std::vector<int>{2, 3, 2, 3}));
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "desktop/shell/case_state.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+class Services;
+}
+
+namespace shell {
+
+// Holds the case state for the App; a base of its own, named first, so that
+// the state outlives the windows the registry closes when the App goes.
+struct CaseStateOwner {
+  CaseState state;
+};
+
+// The desktop program: its window registry, which also holds the services
+// object (boxes, dialogs, modal windows, processes, documents, clock,
+// folders), and the case state. Every window is built with the registry and
+// finds the App through it (App::of); every module procedure takes the App
+// as its first argument. There is no other way to the state or to a window:
+// no globals.
+//
+//   void ViewReportFile(App& app) {
+//     if (!platform::fileExists(app.state.ReportFileName)) { app.services().msgBox(...); return; }
+//     ViewTextFile(app, app.state.ReportFileName);
+//   }
+//
+// Windows: app.get<W>(), app.show<W>(), app.find<W>(), app.isLoaded<W>(),
+// app.unload<W>() / app.unload(*this), and modally
+// app.services().showModal(app.get<W>()): the registry's own members.
+class App : public CaseStateOwner, public platform::WindowRegistry {
+ public:
+  explicit App(platform::Services& services);
+  ~App() override;
+
+  // The App of the program whose registry creates a window.
+  static App& of(platform::WindowRegistry& registry);
+};
+
+}  // namespace shell

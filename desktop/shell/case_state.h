@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include "platform/flexgrid/flexgrid.h"
+
+namespace shell {
+
+// What the desktop program knows about the case besides its windows'
+// controls: the case's files, the flags that say how far it has come, the
+// dimensions its grids are sized for, and the user's settings. One object for
+// the whole program, held by the App; every window and module procedure
+// reaches it as `app.state`. Members keep the names the program's design
+// gives them, so a procedure reads like the behaviour it implements.
+struct CaseState {
+  // --- The case's files: full paths, "" when unset.
+  QString ControlFileName;
+  QString DataFileName;
+  QString ParamFileName;
+  // The case's copies of the estimator's report, standard-deviation and
+  // output parameter files (<root>rep, <root>std, <root>par).
+  QString ReportFileName;
+  QString StdFileName;
+  QString ParFileName;
+
+  // --- How far the case has come.
+  bool InputLoading = false;           // a case is being loaded, created or reset
+  bool DataFileLoaded = false;         // an input data file was read completely
+  bool ParamFileLoaded = false;        // a parameter input file was read completely
+  bool ParamsMatchData = false;
+  bool ControlFileCurrent = false;
+  bool InputValid = false;             // the last field check passed
+  bool InputFilesWritten = false;      // the last case-file write completed
+  bool RunSucceeded = false;           // the last run left its report and parameter file
+  bool ResultsLoaded = false;          // a result window is open
+  bool StdDevAvailable = false;        // standard deviations were read
+  bool ParEstimatesAvailable = false;  // parameter estimates (only) were read
+  bool InputPlotsOpen = false;         // the input-chart window is open
+  bool PeriodStartHintShown = false;
+
+  // --- The dimensions the case's grids, survey store and result tables are
+  // sized for; 0 while no case has sized them.
+  int CaseFirstYear = 0;
+  int CaseLastYear = 0;
+  int CaseNumYears = 0;
+  int CaseNumAges = 0;
+  int CaseFirstRecDevYear = 0;
+  int CaseNumSelPeriods = 0;
+  int CaseNumSurveys = 0;
+
+  // Per survey k (1..CaseNumSurveys; element 0 unused): its first and last
+  // year and its number of years, as the input data file's nobs_SURVEY(k).
+  QVector<int> SurveyFirstYear;
+  QVector<int> SurveyLastYear;
+  QVector<int> SurveyNumYears;
+  // Data rows of the fishery age-composition and CPUE grids (nobs_FISH and
+  // the CPUE years), which differ from CaseNumYears while the grids are condensed.
+  int NumFisheryAgeYears = 0;
+  int NumCpueYears = 0;
+
+  // --- What a chart window's handler hands its drawing procedure.
+  int PlotSelection = 0;
+  std::array<int, 5> PlotChoices{};
+
+  // --- Settings, kept in the settings file (settings.h).
+  int YearListMin = 1900;             // first year the year lists offer
+  int YearListMax = 0;                // last year offered
+  bool YearListMaxIsCurrent = true;   // the last year follows the current year
+  int MaxAges = 60;                   // the ages list offers 1 to MaxAges
+  int MaxSurveys = 50;                // the surveys list offers 1 to MaxSurveys
+  QString ViewerProgram;              // external file viewer; "" = the built-in one
+  bool PromptSaveOnExit = true;       // closing the input windows asks to save
+
+  // --- The program's help file (beside the program).
+  QString HelpFile;
+
+  // --- The result grid that Edit > Copy and Select All act on: the one in
+  // which a Ctrl key was pressed or a mouse button went down last.
+  QPointer<platform::FlexGrid> ActiveGrid;
+};
+
+}  // namespace shell

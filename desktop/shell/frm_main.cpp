@@ -1,0 +1,136 @@
+#include "desktop/shell/frm_main.h"
+
+#include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+#include "desktop/shell/app.h"
+#include "desktop/shell/settings.h"
+#include "desktop/shell/utils.h"
+#include "platform/handler_guard.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+namespace shell {
+
+FrmMain::FrmMain(platform::WindowRegistry& registry) : Form(Kind::Main), app(App::of(registry)) {
+  buildLayout();
+  buildMenus();
+  connectHandlers();
+  registry.setMdiArea(mdiArea);
+  // Closing the program asks the input-data window before the parameter
+  // window; each may stop the exit.
+  registry.setExitOrder({QStringLiteral("frmInput"), QStringLiteral("frmPin")});
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildLayout() {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Tervane Version 1.4.1 BETA  "));
+  resize(1000, 700);
+  mdiArea = new QMdiArea(this);
+  mdiArea->setObjectName(QStringLiteral("mdiArea"));
+  setCentralWidget(mdiArea);
+  StatusBar1 = new platform::StatusBar(2, this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(StatusBar1);
+}
+
+void FrmMain::connectHandlers() {
+  auto on = [&](platform::MenuItem* item, void (FrmMain::*handler)()) {
+    platform::connectGuarded(item, &platform::MenuItem::Click, this, handler);
+  };
+  on(mnuFileExit, &FrmMain::mnuFileExit_Click);
+  on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);
+  on(mnuEditSelect, &FrmMain::mnuEditSelect_Click);
+  on(mnuOptionsGPEdit, &FrmMain::mnuOptionsGPEdit_Click);
+  on(mnuOptionsFileView, &FrmMain::mnuOptionsFileView_Click);
+  on(mnuOptionsExitPromptEnable, &FrmMain::mnuOptionsExitPromptEnable_Click);
+  on(mnuOptionsExitPromptDisable, &FrmMain::mnuOptionsExitPromptDisable_Click);
+  on(mnuViewReport, &FrmMain::mnuViewReport_Click);
+  on(mnuViewStdDev, &FrmMain::mnuViewStdDev_Click);
+  on(mnuViewOutPar, &FrmMain::mnuViewOutPar_Click);
+  on(mnuViewLog, &FrmMain::mnuViewLog_Click);
+  on(mnuViewPlotCollect, &FrmMain::mnuViewPlotCollect_Click);
+  on(mnuHelpAbout, &FrmMain::mnuHelpAbout_Click);
+  on(mnuHelpUsing, &FrmMain::mnuHelpUsing_Click);
+  on(mnuHelpRefMan, &FrmMain::mnuHelpRefMan_Click);
+}
+
+// The program's start-up.
+void FrmMain::Form_Load() {
+  CaseState& s = app.state;
+  const QString programFolder = app.services().programFolder();
+
+  // The Edit menu opens only as the pop-up menu of a result grid.
+  mnuEdit->setVisible(false);
+  s.HelpFile = programFolder + QStringLiteral("/TERVANEHELP.CHM");
+
+  // No results yet.
+  for (platform::MenuItem* item :
+       {mnuModelScan, mnuViewReport, mnuViewStdDev, mnuViewOutPar, mnuViewLog, mnuViewPlotCollect}) {
+    item->setEnabled(false);
+  }
+  SetPromptSaveOnExit(app, true);
+
+  // No case.
+  s.ControlFileCurrent = false;
+  s.ParamFileLoaded = false;
+  s.DataFileLoaded = false;
+  for (QString* name :
+       {&s.ControlFileName, &s.DataFileName, &s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) {
+    name->clear();
+  }
+  s.InputPlotsOpen = false;
+  s.ResultsLoaded = false;
+  s.StdDevAvailable = false;
+  s.ParEstimatesAvailable = false;
+  s.PeriodStartHintShown = false;
+
+  // The general parameter ranges, then what the settings file says.
+  s.YearListMin = 1900;
+  s.YearListMax = CurrentYear(app);
+  s.YearListMaxIsCurrent = true;
+  s.MaxAges = 60;
+  s.MaxSurveys = 50;
+  ReadSettingsFile(app);
+
+  // Default names for the three files of a new case, each stamped with the
+  // time on its own. The input-data window shows them in blue.
+  const QString folder = defaultCaseFolder(app) + u'/';
+  s.ControlFileName = folder + MakeTimeStampName(app) + QStringLiteral(".ctl");
+  s.ParamFileName = folder + MakeTimeStampName(app) + QStringLiteral(".pin");
+  s.DataFileName = folder + MakeTimeStampName(app) + QStringLiteral(".dat");
+
+  mnuFileCreateData->setEnabled(true);
+}
+
+platform::MenuItem& FrmMain::menuItem(const QString& name) const {
+  for (platform::MenuItem* item : menuItems()) {
+    if (item->objectName() == name) return *item;
+  }
+  platform::raiseError(platform::err::ObjectRequired);
+}
+
+void FrmMain::PopupMenu(platform::MenuItem& menu) { menu.submenu().popup(QCursor::pos()); }
+
+void FrmMain::refreshWindowList() {
+  QMenu& list = mnuWindow->submenu();
+  list.clear();
+  const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+  int number = 0;
+  for (QMdiSubWindow* frame : windows) {
+    if (!frame->isVisible()) continue;
+    QAction* entry = list.addAction(QStringLiteral("%1 %2").arg(++number).arg(frame->widget()->windowTitle()));
+    entry->setCheckable(true);
+    entry->setChecked(frame == mdiArea->activeSubWindow());
+    connect(entry, &QAction::triggered, mdiArea, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+      if (frame) mdiArea->setActiveSubWindow(frame);
+    });
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "platform/menu_item.h"
+#include "platform/status_bar.h"
+#include "platform/window_registry.h"
+
+class QMdiArea;
+
+namespace shell {
+
+class App;
+
+// The main window "frmMain": the parent of every document window, the menu
+// bar through which every command is reached, and the status bar. Its load
+// is the program's start-up.
+//
+// Menu items are members named as the window's menu items; code switches
+// them directly (`main.mnuModelScan->setEnabled(false)`) or finds one by its
+// name (`main.menuItem("mnuModelScan")`). The whole tree (names, captions,
+// shortcuts, separators, help topics) is built in one table in
+// frm_main_menu.cpp.
+class FrmMain : public QMainWindow, public platform::Form {
+  Q_OBJECT
+ public:
+  explicit FrmMain(platform::WindowRegistry& registry);
+  ~FrmMain() override;
+
+  void Form_Load() override;
+
+  // The menu item called `name`; "Object required" when there is none.
+  platform::MenuItem& menuItem(const QString& name) const;
+  // Every menu item, separators included, in menu order.
+  QList<platform::MenuItem*> menuItems() const;
+
+  // Opens one of the window's menus (the hidden Edit menu) as a pop-up menu
+  // at the mouse pointer.
+  void PopupMenu(platform::MenuItem& menu);
+
+  // --- Controls
+  QMdiArea* mdiArea = nullptr;
+  platform::StatusBar* StatusBar1 = nullptr;  // panel 2: the model run's text
+
+  // --- Menu items
+  platform::MenuItem* mnuFile = nullptr;
+  platform::MenuItem* mnuFileCreate = nullptr;
+  platform::MenuItem* mnuFileCreateAll = nullptr;
+  platform::MenuItem* mnuFileCreateData = nullptr;
+  platform::MenuItem* mnuFileCreatePin = nullptr;
+  platform::MenuItem* mnuFileOpen = nullptr;
+  platform::MenuItem* mnuFileSpc1 = nullptr;
+  platform::MenuItem* mnuFileSaveAll = nullptr;
+  platform::MenuItem* mnuFileSaveAllAs = nullptr;
+  platform::MenuItem* mnuSaveAs = nullptr;
+  platform::MenuItem* mnuFileSaveControlAs = nullptr;
+  platform::MenuItem* mnuFileSaveDataAs = nullptr;
+  platform::MenuItem* mnuFileSavePinAs = nullptr;
+  platform::MenuItem* mnuFileSpc5 = nullptr;
+  platform::MenuItem* mnuFileImportVPA = nullptr;
+  platform::MenuItem* mnuFileSpc4 = nullptr;
+  platform::MenuItem* mnuFileExit = nullptr;
+  platform::MenuItem* mnuEdit = nullptr;
+  platform::MenuItem* mnuEditCopy = nullptr;
+  platform::MenuItem* mnuEditSelect = nullptr;
+  platform::MenuItem* mnuData = nullptr;
+  platform::MenuItem* mnuDataPlotInput = nullptr;
+  platform::MenuItem* mnuModel = nullptr;
+  platform::MenuItem* mnuModelRun = nullptr;
+  platform::MenuItem* mnuModelScan = nullptr;
+  platform::MenuItem* mnuOptions = nullptr;
+  platform::MenuItem* mnuOptionsGPEdit = nullptr;
+  platform::MenuItem* mnuOptionsSpc1 = nullptr;
+  platform::MenuItem* mnuOptionsFileView = nullptr;
+  platform::MenuItem* mnuOptionsSpc2 = nullptr;
+  platform::MenuItem* mnuOptionsExitPrompt = nullptr;
+  platform::MenuItem* mnuOptionsExitPromptEnable = nullptr;
+  platform::MenuItem* mnuOptionsExitPromptDisable = nullptr;
+  platform::MenuItem* mnuView = nullptr;
+  platform::MenuItem* mnuViewReport = nullptr;
+  platform::MenuItem* mnuViewStdDev = nullptr;
+  platform::MenuItem* mnuViewOutPar = nullptr;
+  platform::MenuItem* mnuViewLog = nullptr;
+  platform::MenuItem* mnuViewSpc = nullptr;
+  platform::MenuItem* mnuViewPlotCollect = nullptr;
+  platform::MenuItem* mnuWindow = nullptr;
+  platform::MenuItem* mnuHelp = nullptr;
+  platform::MenuItem* mnuHelpAbout = nullptr;
+  platform::MenuItem* mnuHelpSpc1 = nullptr;
+  platform::MenuItem* mnuHelpUsing = nullptr;
+  platform::MenuItem* mnuHelpSpc2 = nullptr;
+  platform::MenuItem* mnuHelpRefMan = nullptr;
+
+ private:
+  void buildLayout();
+  void buildMenus();  // frm_main_menu.cpp
+  void connectHandlers();
+  // The Window menu lists the open document windows, the active one ticked.
+  void refreshWindowList();
+
+  // --- Handlers: menu commands (frm_main_commands.cpp)
+  void mnuFileExit_Click();
+  void mnuEditCopy_Click();
+  void mnuEditSelect_Click();
+  void mnuOptionsGPEdit_Click();
+  void mnuOptionsFileView_Click();
+  void mnuOptionsExitPromptEnable_Click();
+  void mnuOptionsExitPromptDisable_Click();
+  void mnuViewReport_Click();
+  void mnuViewStdDev_Click();
+  void mnuViewOutPar_Click();
+  void mnuViewLog_Click();
+  void mnuViewPlotCollect_Click();
+  void mnuHelpAbout_Click();
+  void mnuHelpUsing_Click();
+  void mnuHelpRefMan_Click();
+
+  App& app;
+};
+
+}  // namespace shell

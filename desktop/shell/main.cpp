@@ -1,0 +1,14 @@
+// tervanedesk: the desktop program. The main window's load is the start-up;
+// closing it ends the program.
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "platform/desktop_services.h"
+#include "platform/handler_guard.h"
+
+int main(int argc, char** argv) {
+  platform::Application application(argc, argv);
+  platform::DesktopServices services;
+  shell::App app(services);
+  app.show<shell::FrmMain>();
+  return application.exec();
+}

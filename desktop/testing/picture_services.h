@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+#include "desktop/shell/app.h"
+#include "platform/desktop_services.h"
+#include "platform/window_picture.h"
+
+namespace desktop::testing {
+
+// The services of a program that writes pictures of windows: the desktop's
+// own, except that a window shown modally is pictured into
+// <folder>/<object name>.png and closed at once, the program's folder is the
+// one given (an empty folder: no settings file), and the clock stands still.
+// Open a dialog through its menu item and its picture is written.
+class PictureServices : public platform::DesktopServices {
+ public:
+  PictureServices(QString pictures, QString programFolder)
+      : pictures_(std::move(pictures)), programFolder_(std::move(programFolder)) {}
+
+  void setApp(shell::App& app) { app_ = &app; }
+  int written() const { return written_; }
+
+  QString programFolder() const override { return programFolder_; }
+  QDateTime now() const override { return QDateTime(QDate(2008, 5, 14), QTime(10, 30)); }
+  void runModal(QWidget& window) override {
+    window.show();
+    const QString file = pictures_ + u'/' + window.objectName() + QStringLiteral(".png");
+    if (platform::saveWindowPicture(window, file)) {
+      ++written_;
+    } else {
+      std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+    }
+    if (app_) app_->unload(window);
+  }
+
+ private:
+  QString pictures_;
+  QString programFolder_;
+  shell::App* app_ = nullptr;
+  int written_ = 0;
+};
+
+}  // namespace desktop::testing
