@@ -77,8 +77,11 @@ function(tervane_fuzz_target name)
     set(environment ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
 
-  add_test(NAME ${name}_regressions COMMAND ${name} ${regressions} ${seeds})
-  set_tests_properties(${name}_regressions PROPERTIES LABELS ${F_LABEL} TIMEOUT 300 ${environment})
+  # (Without inputs a libFuzzer binary would start fuzzing: no test then.)
+  if(regressions OR seeds)
+    add_test(NAME ${name}_regressions COMMAND ${name} ${regressions} ${seeds})
+    set_tests_properties(${name}_regressions PROPERTIES LABELS ${F_LABEL} TIMEOUT 300 ${environment})
+  endif()
 
   if(TERVANE_FUZZ)
     # libFuzzer takes its corpus as folders: the seeds are copied into one.
