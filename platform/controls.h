@@ -126,7 +126,10 @@ class Frame : public QGroupBox {
 };
 
 // Tabbed control: Tab is the shown tab; Click(previous tab) when it changes,
-// from code or by the user.
+// from code or by the user. TabsPerRow (0: every tab in one row) lays the
+// tabs out in rows of that many, the first row on top, each row stretched
+// over the control's width, so that a window with many tabs shows every
+// caption whole.
 class TabControl : public QTabWidget {
   Q_OBJECT
  public:
@@ -136,6 +139,10 @@ class TabControl : public QTabWidget {
   QString TabCaption(int index) const;
   void setTabCaption(int index, const QString& caption);
   int addPage(QWidget* page, const QString& caption);
+  int TabsPerRow() const;
+  void setTabsPerRow(int tabs);  // "Invalid property value" below 0
+  // Where tab `index` lies on the control's tab bar (its own coordinates).
+  QRect tabArea(int index) const;
 
  signals:
   void Click(int previousTab);
