@@ -244,6 +244,8 @@ class FrmInput : public QWidget, public platform::Form {
   void buildFittingOptionsTab(QWidget* page);
   // An input grid of the array, made through its design settings and placed.
   cellworks::CellSheet* addGrid(int index, QWidget* container, int left, int top, int width, int height);
+  // chkEstimate(index) with its "Start at Phase:" lblEstimate and txtEstimate.
+  void addEstimateRow(QWidget* frame, int index, const char* caption, int top, int checkWidth, int fieldWidth = 900);
 
   // --- Load and close (frm_input.cpp)
   // The case's data file and dimensions leave with the window.

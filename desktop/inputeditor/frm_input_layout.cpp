@@ -35,6 +35,15 @@ QString likelihoodTip(int index) {
 
 }  // namespace
 
+void FrmInput::addEstimateRow(QWidget* frame, int index, const char* caption, int top, int checkWidth, int fieldWidth) {
+  const auto [check, label, field] = newEstimateRow(frame, indexed("chkEstimate", index), caption,
+                                                    indexed("lblEstimate", index), indexed("txtEstimate", index), top,
+                                                    checkWidth, fieldWidth);
+  chkEstimate.add(index, check);
+  lblEstimate.add(index, label);
+  txtEstimate.add(index, field);
+}
+
 cellworks::CellSheet* FrmInput::addGrid(int index, QWidget* container, int left, int top, int width, int height) {
   auto* grid = newInputGrid(container, indexed("CellSheet", index), left, top, width, height, index != 3);
   CellSheet.add(index, grid);
@@ -166,15 +175,16 @@ void FrmInput::buildFisherySelectivityTab(QWidget* page) {
   opFishSelParametric(0).setValue(true);
 
   frmFishSelParEst = newFrame(Frame3, "frmFishSelParEst", "", 240, 1800, 5880, 1680);
-  chkEstimateFishGamma = newCheck(frmFishSelParEst, "chkEstimateFishGamma", "Estimate Fishery log gamma", 240, 200, 3060);
-  lblPhaseFishGamma = newLabel(frmFishSelParEst, "lblPhaseFishGamma", StartAtPhase, 3360, 240, 1320);
-  txtPhaseFishGamma = newText(frmFishSelParEst, "txtPhaseFishGamma", "", 4740, 200, 900, MiddlePhaseTip);
-  chkEstimateFishBeta = newCheck(frmFishSelParEst, "chkEstimateFishBeta", "Estimate Fishery log beta", 240, 680, 3060);
-  lblPhaseFishBeta = newLabel(frmFishSelParEst, "lblPhaseFishBeta", StartAtPhase, 3360, 720, 1320);
-  txtPhaseFishBeta = newText(frmFishSelParEst, "txtPhaseFishBeta", "", 4740, 680, 900, MiddlePhaseTip);
-  chkEstimateFishA50 = newCheck(frmFishSelParEst, "chkEstimateFishA50", "Estimate Fishery log a50", 240, 1160, 3060);
-  lblPhaseFishA50 = newLabel(frmFishSelParEst, "lblPhaseFishA50", StartAtPhase, 3360, 1200, 1320);
-  txtPhaseFishA50 = newText(frmFishSelParEst, "txtPhaseFishA50", "", 4740, 1160, 900, MiddlePhaseTip);
+  const auto parameterRow = [this](const char* check, const char* caption, const char* label, const char* field,
+                                   int top) {
+    return newEstimateRow(frmFishSelParEst, check, caption, label, field, top, 3060, 900, MiddlePhaseTip);
+  };
+  std::tie(chkEstimateFishGamma, lblPhaseFishGamma, txtPhaseFishGamma) = parameterRow(
+      "chkEstimateFishGamma", "Estimate Fishery log gamma", "lblPhaseFishGamma", "txtPhaseFishGamma", 200);
+  std::tie(chkEstimateFishBeta, lblPhaseFishBeta, txtPhaseFishBeta) =
+      parameterRow("chkEstimateFishBeta", "Estimate Fishery log beta", "lblPhaseFishBeta", "txtPhaseFishBeta", 680);
+  std::tie(chkEstimateFishA50, lblPhaseFishA50, txtPhaseFishA50) =
+      parameterRow("chkEstimateFishA50", "Estimate Fishery log a50", "lblPhaseFishA50", "txtPhaseFishA50", 1160);
   chkEstimateFishGamma->setEnabled(false);
   for (Label* off : {lblPhaseFishGamma, lblPhaseFishBeta, lblPhaseFishA50}) off->setEnabled(false);
   for (TextBox* hidden : {txtPhaseFishGamma, txtPhaseFishBeta, txtPhaseFishA50}) hidden->hide();
@@ -188,10 +198,9 @@ void FrmInput::buildFisherySelectivityTab(QWidget* page) {
   for (int i : {0, 1}) opFishSelNonPar(i).setEnabled(false);
 
   frmFishSelNonParEst = newFrame(Frame3, "frmFishSelNonParEst", "", 6360, 1800, 5760, 780);
-  chkFishSelNonParEst =
-      newCheck(frmFishSelNonParEst, "chkFishSelNonParEst", "Estimate Fishery Selectivity", 240, 240, 2820);
-  lblPhaseFSelNonPar = newLabel(frmFishSelNonParEst, "lblPhaseFSelNonPar", StartAtPhase, 3180, 280, 1320);
-  txtPhaseFSelNonPar = newText(frmFishSelNonParEst, "txtPhaseFSelNonPar", "", 4560, 240, 900, MiddlePhaseTip);
+  std::tie(chkFishSelNonParEst, lblPhaseFSelNonPar, txtPhaseFSelNonPar) =
+      newEstimateRow(frmFishSelNonParEst, "chkFishSelNonParEst", "Estimate Fishery Selectivity", "lblPhaseFSelNonPar",
+                     "txtPhaseFSelNonPar", 240, 3060, 900, MiddlePhaseTip);
   chkFishSelNonParEst->setEnabled(false);
   lblPhaseFSelNonPar->setEnabled(false);
   txtPhaseFSelNonPar->hide();
@@ -207,15 +216,9 @@ void FrmInput::buildFisherySelectivityTab(QWidget* page) {
 
 void FrmInput::buildFisheryOptionsTab(QWidget* page) {
   Frame18 = newFrame(page, "Frame18", "Fishery Estimation Parameters", 240, 120, 8400, 1800);
-  chkEstimate.add(4, newCheck(Frame18, "chkEstimate(4)", "Estimate Effective Sample Size for Fishery", 240, 360, 4560));
-  lblEstimate.add(4, newLabel(Frame18, "lblEstimate(4)", StartAtPhase, 4920, 400, 1320));
-  txtEstimate.add(4, newText(Frame18, "txtEstimate(4)", "", 6300, 360, 900));
-  chkEstimate.add(10, newCheck(Frame18, "chkEstimate(10)", "Estimate CPUE q", 240, 840, 4560));
-  lblEstimate.add(10, newLabel(Frame18, "lblEstimate(10)", StartAtPhase, 4920, 880, 1320));
-  txtEstimate.add(10, newText(Frame18, "txtEstimate(10)", "", 6300, 840, 900));
-  chkEstimate.add(11, newCheck(Frame18, "chkEstimate(11)", "Estimate CPUE exponent", 240, 1320, 4560));
-  lblEstimate.add(11, newLabel(Frame18, "lblEstimate(11)", StartAtPhase, 4920, 1360, 1320));
-  txtEstimate.add(11, newText(Frame18, "txtEstimate(11)", "", 6300, 1320, 900));
+  addEstimateRow(Frame18, 4, "Estimate Effective Sample Size for Fishery", 360, 4560);
+  addEstimateRow(Frame18, 10, "Estimate CPUE q", 840, 4560);
+  addEstimateRow(Frame18, 11, "Estimate CPUE exponent", 1320, 4560);
   chkEstimate(4).setToolTip(QStringLiteral(
       "Check the box to estimate effective annual fishery age composition sample sizes for likelihood calculation"));
   txtEstimate(10).setToolTip(QStringLiteral("Enter the phase at which to begin estimating CPUE q; 3 or larger"));
@@ -282,20 +285,21 @@ void FrmInput::buildSurveySelectivityTab(QWidget* page) {
   const char* const parameters[] = {"Estimate Survey log gamma", "Estimate Survey log beta", "Estimate Survey log a50"};
   for (int i = 0; i < 3; ++i) {
     const int top = 200 + 480 * i;
-    chkSurvSelParEst.add(i, newCheck(frmSurvSelEstPar, indexed("chkSurvSelParEst", i), parameters[i], 240, top, 3060));
-    lblSurvSelParEst.add(i, newLabel(frmSurvSelEstPar, indexed("lblSurvSelParEst", i), StartAtPhase, 3360, top + 40,
-                                     1320));
-    txtSurvSelParEst.add(i, newText(frmSurvSelEstPar, indexed("txtSurvSelParEst", i), "", 4740, top, 900,
-                                    MiddlePhaseTip));
+    const auto [check, label, field] =
+        newEstimateRow(frmSurvSelEstPar, indexed("chkSurvSelParEst", i), parameters[i], indexed("lblSurvSelParEst", i),
+                       indexed("txtSurvSelParEst", i), top, 3060, 900, MiddlePhaseTip);
+    chkSurvSelParEst.add(i, check);
+    lblSurvSelParEst.add(i, label);
+    txtSurvSelParEst.add(i, field);
     lblSurvSelParEst(i).setEnabled(false);
     txtSurvSelParEst(i).hide();
   }
   chkSurvSelParEst(0).setEnabled(false);
 
   Frame7 = newFrame(Frame22, "Frame7", "", 6360, 720, 5760, 780);
-  chkSurvSelNonParEst = newCheck(Frame7, "chkSurvSelNonParEst", "Estimate Survey Selectivity", 240, 240, 2820);
-  lblSurvSelNonParEst = newLabel(Frame7, "lblSurvSelNonParEst", StartAtPhase, 3180, 280, 1320);
-  txtSurvSelNonParEst = newText(Frame7, "txtSurvSelNonParEst", "", 4560, 240, 900, MiddlePhaseTip);
+  std::tie(chkSurvSelNonParEst, lblSurvSelNonParEst, txtSurvSelNonParEst) =
+      newEstimateRow(Frame7, "chkSurvSelNonParEst", "Estimate Survey Selectivity", "lblSurvSelNonParEst",
+                     "txtSurvSelNonParEst", 240, 3060, 900, MiddlePhaseTip);
   chkSurvSelNonParEst->setEnabled(false);
   lblSurvSelNonParEst->setEnabled(false);
   txtSurvSelNonParEst->hide();
@@ -323,12 +327,8 @@ void FrmInput::buildSurveyOptionsTab(QWidget* page) {
   lblEstSurvSample->setEnabled(false);
   txtEstSurvSample->hide();
 
-  chkEstimate.add(2, newCheck(Frame16, "chkEstimate(2)", "Estimate Survey q", 240, 3600, 2820));
-  lblEstimate.add(2, newLabel(Frame16, "lblEstimate(2)", StartAtPhase, 3180, 3640, 1320));
-  txtEstimate.add(2, newText(Frame16, "txtEstimate(2)", "", 4560, 3600, 900));
-  chkEstimate.add(3, newCheck(Frame16, "chkEstimate(3)", "Estimate Survey exponent", 240, 4080, 2820));
-  lblEstimate.add(3, newLabel(Frame16, "lblEstimate(3)", StartAtPhase, 3180, 4120, 1320));
-  txtEstimate.add(3, newText(Frame16, "txtEstimate(3)", "", 4560, 4080, 900));
+  addEstimateRow(Frame16, 2, "Estimate Survey q", 3600, 2820);
+  addEstimateRow(Frame16, 3, "Estimate Survey exponent", 4080, 2820);
   chkEstimate(2).setToolTip(QStringLiteral(
       "Check the box to estimate survey catchabilities instead of using analytical maximum partial likelihood "
       "estimates"));
@@ -370,9 +370,7 @@ void FrmInput::buildMaturityTab(QWidget* page) {
 
 void FrmInput::buildFittingOptionsTab(QWidget* page) {
   Frame13 = newFrame(page, "Frame13", "Estimation Parameters", 240, 120, 7920, 6060);
-  chkEstimate.add(1, newCheck(Frame13, "chkEstimate(1)", "Estimate M", 240, 360, 3000));
-  lblEstimate.add(1, newLabel(Frame13, "lblEstimate(1)", StartAtPhase, 3360, 400, 1320));
-  txtEstimate.add(1, newText(Frame13, "txtEstimate(1)", "", 4740, 360, 720));
+  addEstimateRow(Frame13, 1, "Estimate M", 360, 3000, 720);
   lblEstimate.add(0, newLabel(Frame13, "lblEstimate(0)", "CV:", 5640, 400, 420));
   txtEstimate.add(0, newText(Frame13, "txtEstimate(0)", "", 6120, 360, 720));
   cmbMType = newCombo(Frame13, "cmbMType", 3360, 780, 3480);
@@ -403,32 +401,19 @@ void FrmInput::buildFittingOptionsTab(QWidget* page) {
     txtEstimate.add(i, newText(Frame13, indexed("txtEstimate", i), "", 4260, top, 1200, criteriaTips[k]));
   }
 
-  struct Phase {
-    CheckBox** check;
-    Label** label;
-    TextBox** field;
-    const char* checkName;
-    const char* caption;
-    const char* labelName;
-    const char* fieldName;
+  const auto phaseRow = [this](const char* check, const char* caption, const char* label, const char* field, int top) {
+    return newEstimateRow(Frame13, check, caption, label, field, top, 4200, 720, EarlyPhaseTip);
   };
-  const Phase phases[] = {
-      {&chkEstimateLogRec, &lblPhaseLogRec, &txtPhaseLogRec, "chkEstimateLogRec", "Estimate Mean Logscale Recruitment",
-       "lblPhaseLogRec", "txtPhaseLogRec"},
-      {&chkEstimateRecDev, &lblPhaseRecDev, &txtPhaseRecDev, "chkEstimateRecDev", "Estimate Recruitment Deviations",
-       "lblPhaseRecDev", "txtPhaseRecDev"},
-      {&chkEstimateFMort, &lblPhaseFMort, &txtPhaseFMort, "chkEstimateFMort", "Estimate Mean Logscale Fishing Mortality",
-       "lblPhaseFMort", "txtPhaseFMort"},
-      {&chkEstimateFMortDev, &lblPhaseFMortDev, &txtPhaseFMortDev, "chkEstimateFMortDev",
-       "Estimate Fishing Mortality Deviations", "lblPhaseFMortDev", "txtPhaseFMortDev"},
-  };
-  for (int k = 0; k < 4; ++k) {
-    const Phase& p = phases[k];
-    const int top = 4080 + 480 * k;
-    *p.check = newCheck(Frame13, p.checkName, p.caption, 240, top, 4200);
-    *p.label = newLabel(Frame13, p.labelName, StartAtPhase, 4560, top + 40, 1320);
-    *p.field = newText(Frame13, p.fieldName, "", 5940, top, 720, EarlyPhaseTip);
-    (*p.check)->setValue(1);
+  std::tie(chkEstimateLogRec, lblPhaseLogRec, txtPhaseLogRec) = phaseRow(
+      "chkEstimateLogRec", "Estimate Mean Logscale Recruitment", "lblPhaseLogRec", "txtPhaseLogRec", 4080);
+  std::tie(chkEstimateRecDev, lblPhaseRecDev, txtPhaseRecDev) =
+      phaseRow("chkEstimateRecDev", "Estimate Recruitment Deviations", "lblPhaseRecDev", "txtPhaseRecDev", 4560);
+  std::tie(chkEstimateFMort, lblPhaseFMort, txtPhaseFMort) = phaseRow(
+      "chkEstimateFMort", "Estimate Mean Logscale Fishing Mortality", "lblPhaseFMort", "txtPhaseFMort", 5040);
+  std::tie(chkEstimateFMortDev, lblPhaseFMortDev, txtPhaseFMortDev) = phaseRow(
+      "chkEstimateFMortDev", "Estimate Fishing Mortality Deviations", "lblPhaseFMortDev", "txtPhaseFMortDev", 5520);
+  for (CheckBox* estimated : {chkEstimateLogRec, chkEstimateRecDev, chkEstimateFMort, chkEstimateFMortDev}) {
+    estimated->setValue(1);
   }
 
   Frame25 = newFrame(page, "Frame25", "", 240, 6300, 7920, 1260);

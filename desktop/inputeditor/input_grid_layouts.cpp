@@ -222,21 +222,22 @@ void formatAgesInSurveyIndex(shell::App& app, CellSheet& grid) {
   RefreshSurveyLabels(app, 5);
 }
 
-void formatFisherySelectivityAges(shell::App& app, CellSheet& grid) {
-  const int periods = app.state.CaseNumSelPeriods;
-  shape(grid, periods + 1, 2);
+// The ages to estimate, one row per period or survey.
+void formatAgesToEstimate(shell::App& app, CellSheet& grid, int rows, const char* message) {
+  shape(grid, rows + 1, 2);
   grid.setColWidth(0, 2800);
   grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
-  applyAgesRule(app, grid, periods, "Number of Ages to Estimate Fishery Selectivity is Invalid");
+  applyAgesRule(app, grid, rows, message);
+}
+
+void formatFisherySelectivityAges(shell::App& app, CellSheet& grid) {
+  formatAgesToEstimate(app, grid, app.state.CaseNumSelPeriods,
+                       "Number of Ages to Estimate Fishery Selectivity is Invalid");
   RefreshSelectivityPeriodLabels(app, 3);
 }
 
 void formatSurveySelectivityAges(shell::App& app, CellSheet& grid) {
-  const int surveys = app.state.CaseNumSurveys;
-  shape(grid, surveys + 1, 2);
-  grid.setColWidth(0, 2800);
-  grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
-  applyAgesRule(app, grid, surveys, "Number of Ages to Estimate Survey Selectivity is Invalid");
+  formatAgesToEstimate(app, grid, app.state.CaseNumSurveys, "Number of Ages to Estimate Survey Selectivity is Invalid");
   RefreshSurveyLabels(app, 6);
 }
 
@@ -267,10 +268,10 @@ void formatSurveyIndex(shell::App& app, CellSheet& grid) {
   applyFitColumn(grid, 850, *app.get<FrmInput>().chkSurvFit);
 }
 
-// Parameters in rows 1 .. 3, one column per period or survey.
+// One parameter per row, one column per period or survey.
 void formatParameterRows(CellSheet& grid, int columns, int headerHeight, std::initializer_list<const char*> parameters) {
   grid.setRows(static_cast<int>(parameters.size()) + 1);
-  if (headerHeight > 0) grid.setRowHeight(0, headerHeight);
+  grid.setRowHeight(0, headerHeight);
   grid.setCols(columns + 1);
   grid.setColWidth(0, 1020);
   for (int col = 1; col <= columns; ++col) grid.setColWidth(col, 1100);
@@ -297,12 +298,7 @@ void formatNonparametricFisherySelectivity(shell::App& app, CellSheet& grid) {
 }
 
 void formatSurveyIndexParameters(shell::App& app, CellSheet& grid) {
-  shape(grid, 3, app.state.CaseNumSurveys + 1);
-  grid.setColWidth(0, 1020);
-  for (int survey = 1; survey <= app.state.CaseNumSurveys; ++survey) grid.setColWidth(survey, 1100);
-  grid.setRowHeight(0, 500);
-  grid.setTextMatrix(1, 0, QStringLiteral("q"));
-  grid.setTextMatrix(2, 0, QStringLiteral("exponent"));
+  formatParameterRows(grid, app.state.CaseNumSurveys, 500, {"q", "exponent"});
   RefreshSurveyLabels(app, 11);
 }
 

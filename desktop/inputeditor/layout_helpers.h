@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include <QFont>
 #include <QString>
 
@@ -76,6 +78,19 @@ inline platform::CommandButton* newButton(QWidget* in, const QString& name, cons
 inline platform::ListBox* newList(QWidget* in, const QString& name, int left, int top, int width, int height) {
   return platform::placed(new platform::ListBox(in, platform::ListBox::ListStyle::CheckBox), name, left, top, width,
                           height);
+}
+
+// An estimate check box with its "Start at Phase:" label and phase field on
+// one row of a frame: the box from the frame's left edge, the label and the
+// field after it. `std::tie(chkX, lblX, txtX) = newEstimateRow(...)`.
+using EstimateRow = std::tuple<platform::CheckBox*, platform::Label*, platform::TextBox*>;
+inline EstimateRow newEstimateRow(QWidget* in, const QString& checkName, const char* caption, const QString& labelName,
+                                  const QString& fieldName, int top, int checkWidth, int fieldWidth,
+                                  const char* tip = nullptr) {
+  const int labelLeft = 360 + checkWidth;
+  return {newCheck(in, checkName, caption, 240, top, checkWidth),
+          newLabel(in, labelName, "Start at Phase:", labelLeft, top + 40, 1320),
+          newText(in, fieldName, "", labelLeft + 1380, top, fieldWidth, tip)};
 }
 
 }  // namespace inputeditor::layout

@@ -7,8 +7,6 @@
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
@@ -106,16 +104,10 @@ void typeParameters(shell::App& app) {
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: inputeditor_pictures <folder>\n");
-    return 2;
-  }
-  const QString pictures = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(pictures);
-  QTemporaryDir programFolder;
-  desktop::testing::PictureServices services(pictures, programFolder.path());
-  shell::App app(services);
-  services.setApp(app);
+  const QString pictures = desktop::testing::pictureFolder(argc, argv, "inputeditor_pictures");
+  if (pictures.isEmpty()) return 2;
+  desktop::testing::PictureDesk desk(pictures);
+  shell::App& app = desk.app;
 
   shell::FrmMain& main = app.get<shell::FrmMain>();
   main.resize(960, 720);

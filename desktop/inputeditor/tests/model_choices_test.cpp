@@ -40,7 +40,9 @@ class ModelChoicesTest : public InputEditorTest {
       const auto colors = cellColors(grid, row, age);
       const auto& expected = age <= count ? Estimated : NotEstimated;
       EXPECT_EQ(colors, std::make_pair(expected[0], expected[1])) << "row " << row << ", age " << age;
-      if (age > count) EXPECT_EQ(grid.TextMatrix(row, age), "") << "row " << row << ", age " << age;
+      if (age > count) {
+        EXPECT_EQ(grid.TextMatrix(row, age), "") << "row " << row << ", age " << age;
+      }
     }
   }
 };
