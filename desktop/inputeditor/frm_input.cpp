@@ -86,9 +86,7 @@ void FrmInput::sizeCaseToChoices() {
   lstCPUEages->setListIndex(-1);
 
   // The parameter window's grids follow the same case.
-  ResizeRecruitmentDevGrid(app);
-  ResizeFDevGrid(app);
-  for (int code = 32; code <= 37; ++code) FormatInputGrid(app, code);
+  shapeParameterGrids(app);
   ShowFisherySelectivityModel(app);
   platform::setTopTwips(*txtFishSelAge, platform::topTwips(CellSheet(11)));
   platform::setLeftTwips(*txtFishSelAge, platform::leftTwips(CellSheet(11)));

@@ -5,6 +5,7 @@
 #include "desktop/inputeditor/grid_design.h"
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 
@@ -88,6 +89,10 @@ void FrmPin::buildLayout() {
 // --- Case state to controls
 
 void FrmPin::Form_Load() {
+  // Opened again beside a sized case, the grids take its shape at once:
+  // the window is active as soon as it shows, and its activation marks the
+  // selectivity grids by period, survey and age.
+  if (app.find<FrmInput>() && app.state.CaseNumYears > 0) shapeParameterGrids(app);
   SSTab1->setTab(0);
   // The fishery frames share one place, as do the survey frames; the
   // chosen models show one of each.

@@ -7,6 +7,7 @@
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/shell/app.h"
 #include "platform/numbers.h"
 
@@ -84,6 +85,12 @@ void ResizeFDevGrid(shell::App& app) {
   if (!chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear)) return;
   resizeDeviationGrid(app.get<FrmPin>().CellSheet1(1), platform::wholeNumber(input.cmbNFYear->Text()),
                       platform::wholeNumber(input.cmbNXYear->Text()));
+}
+
+void shapeParameterGrids(shell::App& app) {
+  ResizeRecruitmentDevGrid(app);
+  ResizeFDevGrid(app);
+  for (int code = 32; code <= 37; ++code) FormatInputGrid(app, code);
 }
 
 }  // namespace inputeditor

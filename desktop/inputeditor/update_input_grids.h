@@ -21,4 +21,8 @@ void ResizeRecruitmentDevGrid(shell::App& app);
 // cmbNFYear to cmbNXYear. Nothing while either has no choice.
 void ResizeFDevGrid(shell::App& app);
 
+// Every grid of the parameter window shaped for the sized case: the two
+// deviation grids, then the layouts of codes 32 to 37.
+void shapeParameterGrids(shell::App& app);
+
 }  // namespace inputeditor

@@ -69,5 +69,19 @@ TEST_F(InputEditorTest, TheParameterWindowLoadedAgainShowsTheFramesOfTheChosenMo
   EXPECT_FALSE(visible(input().CellSheet(11)));
 }
 
+TEST_F(InputEditorTest, TheParameterWindowOpenedAgainTakesTheCasesShapeBeforeItIsActive) {
+  app.get<shell::FrmMain>().show();
+  useCase(1990, 1999, 5, 2, 3);
+  ASSERT_TRUE(app.unload<FrmPin>());
+  FrmPin& p = pin();  // shown and active at once
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_EQ(p.CellSheet1(4).Rows(), 4);
+  EXPECT_EQ(p.CellSheet1(4).Cols(), 6);
+  EXPECT_EQ(p.CellSheet1(6).Rows(), 3);
+  EXPECT_EQ(p.CellSheet1(0).TextMatrix(1, 0), "1986");
+  EXPECT_EQ(p.CellSheet1(2).TextMatrix(0, 3), "Select. Period 3:    - 1999");
+  EXPECT_EQ(p.txtParmFile(0).Text(), "");  // values come from the file or the user
+}
+
 }  // namespace
 }  // namespace inputeditor
