@@ -32,6 +32,9 @@ namespace inputeditor {
 //   frm_input_layout.cpp    the tabs and their controls (buildLayout)
 //   frm_input.cpp           load and close
 //   frm_input_surveys.cpp   the survey chooser and the survey's fit box
+// A concern's handlers are declared in a section of their own below and
+// connected by its own connect...Handlers(), which the constructor calls
+// (README.md: where the handlers still to come go).
 class FrmInput : public QWidget, public platform::Form {
   Q_OBJECT
  public:

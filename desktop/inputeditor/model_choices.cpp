@@ -184,20 +184,24 @@ void ApplySurveySelectivityAges(shell::App& app) {
   }
 }
 
+QString SelectivityPeriodLabel(shell::App& app, int period, int code) {
+  const CellSheet& periods = app.get<FrmInput>().CellSheet(8);
+  QString label = QStringLiteral("Select. Period ") + QString::number(period);
+  if (period < periods.Rows()) {
+    label += (code == 2 ? QStringLiteral(":   ") : QStringLiteral(": ")) + periods.TextMatrix(period, 1) +
+             QStringLiteral(" - ") + periods.TextMatrix(period, 2);
+  }
+  return label;
+}
+
 void RefreshSelectivityPeriodLabels(shell::App& app, int code) {
-  if (code < 2 || code > 4) return;
-  FrmInput& input = app.get<FrmInput>();
-  const CellSheet& periods = input.CellSheet(8);
-  const QString separator = code == 2 ? QStringLiteral(":   ") : QStringLiteral(": ");
   for (int period = 1; period <= app.state.CaseNumSelPeriods; ++period) {
-    QString label = QStringLiteral("Select. Period ") + QString::number(period);
-    if (period < periods.Rows()) {
-      label += separator + periods.TextMatrix(period, 1) + QStringLiteral(" - ") + periods.TextMatrix(period, 2);
-    }
+    const QString label = SelectivityPeriodLabel(app, period, code);
     switch (code) {
       case 2: app.get<FrmPin>().CellSheet1(2).setTextMatrix(0, period, label); break;
-      case 3: input.CellSheet(11).setTextMatrix(period, 0, label); break;
-      default: app.get<FrmPin>().CellSheet1(4).setTextMatrix(period, 0, label); break;
+      case 3: app.get<FrmInput>().CellSheet(11).setTextMatrix(period, 0, label); break;
+      case 4: app.get<FrmPin>().CellSheet1(4).setTextMatrix(period, 0, label); break;
+      default: return;
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
@@ -39,11 +41,16 @@ void ApplyAnnualFisherySelectivityAges(shell::App& app);
 // parameter grid 6 marks the estimated ages per survey.
 void ApplySurveySelectivityAges(shell::App& app);
 
-// Writes "Select. Period p" with the period's start and end year (grid 8,
-// "start - end") as labels: code 2 the headers of parameter grid 2
-// (separator ":   "), code 3 the rows of grid 11 and code 4 the rows of
-// parameter grid 4 (separator ": "). A period without a row in grid 8 is
-// labelled "Select. Period p" alone. Other codes: nothing.
+// How period `period` is named in the grid of `code` (2 parameter grid 2,
+// 3 grid 11, 4 parameter grid 4): "Select. Period p", the separator (":   "
+// in parameter grid 2, ": " in the others) and the period's start and end
+// year from grid 8 joined by " - ", as typed; "Select. Period p" alone for a
+// period without a row in grid 8.
+QString SelectivityPeriodLabel(shell::App& app, int period, int code);
+
+// Writes the labels of periods 1 .. CaseNumSelPeriods: code 2 the headers of
+// parameter grid 2, code 3 the rows of grid 11, code 4 the rows of
+// parameter grid 4. Other codes: nothing.
 void RefreshSelectivityPeriodLabels(shell::App& app, int code);
 
 }  // namespace inputeditor
