@@ -164,6 +164,16 @@ void TabControl::setTabCaption(int index, const QString& caption) {
   setTabText(index, plainCaption(caption));
 }
 
+bool TabControl::TabEnabled(int index) const {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  return isTabEnabled(index);
+}
+
+void TabControl::setTabEnabled(int index, bool enabled) {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  QTabWidget::setTabEnabled(index, enabled);
+}
+
 int TabControl::addPage(QWidget* page, const QString& caption) {
   int index = 0;
   {

@@ -62,6 +62,12 @@ struct CaseState {
   int NumFisheryAgeYears = 0;
   int NumCpueYears = 0;
 
+  // --- The result readers.
+  // The reference year for depletion ratios as the input-data window shows
+  // it (the text of frmInput.cmbRefYr). It stands for that combo box until
+  // the input-data window is built; results::ReferenceYearText reads it.
+  QString ReferenceYearForScan;
+
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;
   std::array<int, 5> PlotChoices{};

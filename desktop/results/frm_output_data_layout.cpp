@@ -1,0 +1,327 @@
+// The layout of "Output Data": tabs, frames, grids and labels at their
+// places in twips, with the captions they are created with.
+#include <QFrame>
+
+#include "desktop/results/frm_output_data.h"
+#include "desktop/results/result_grid.h"
+#include "platform/control_geometry.h"
+
+namespace results {
+
+namespace {
+
+using platform::FlexGrid;
+using platform::Frame;
+using platform::Label;
+using platform::placed;
+
+// A label that shows a value read from the report: empty until then, in a
+// sunken box.
+Label* valueLabel(QWidget* parent, const QString& name, int left, int top, int width) {
+  auto* label = placed(new Label(QString(), parent), name, left, top, width, 285);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+QWidget* page(platform::TabControl* tabs, const QString& caption) {
+  auto* widget = new QWidget;
+  tabs->addPage(widget, caption);
+  return widget;
+}
+
+QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+}  // namespace
+
+void FrmOutputData::buildLayout() {
+  setObjectName(QStringLiteral("frmOutputData"));
+  setWindowTitle(QStringLiteral("Output Data"));
+  resize(810, 575);
+
+  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8400);
+  // A grid of the array: the shape the window creates it with (rows,
+  // columns, fixed columns) and its place inside its frame.
+  auto grid = [this](int index, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width,
+                     int height) {
+    MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, fixedCols, left, top, width,
+                                     height));
+  };
+  auto ratio = [this](QWidget* parent, int index, const QString& caption, int left, int top, int captionWidth) {
+    lblRatioText.add(index, placed(new Label(caption, parent), indexed("lblRatioText", index), left, top,
+                                   captionWidth, 285));
+    lblRatio.add(index, valueLabel(parent, indexed("lblRatio", index), left + captionWidth + 60, top, 1500));
+  };
+  auto ratioStdDev = [this](QWidget* parent, int index, int left, int top) {
+    lblRatioStD.add(index, placed(new Label(QStringLiteral("Std. Dev."), parent), indexed("lblRatioStD", index), left,
+                                  top, 900, 285));
+    lblRatioStdDev.add(index, valueLabel(parent, indexed("lblRatioStdDev", index), left + 960, top, 1500));
+  };
+  auto summary = [this](QWidget* parent, platform::Label*& caption, const QString& name, const QString& text,
+                        int summ, int top) {
+    caption = placed(new Label(text, parent), name, 240, top, 2700, 285);
+    lblSumm.add(summ, valueLabel(parent, indexed("lblSumm", summ), 3000, top, 1800));
+  };
+  auto label8 = [this](QWidget* parent, int index, const QString& text, int left, int top, int width) {
+    Label8.add(index, placed(new Label(text, parent), indexed("Label8", index), left, top, width, 285));
+    return &Label8(index);
+  };
+
+  // 0: numbers at age.
+  QWidget* tab = page(SSTab1, QStringLiteral("Numbers at Age"));
+  Frame1 = placed(new Frame(QStringLiteral("Estimated Numbers (000s) of Fish at Age"), tab), QStringLiteral("Frame1"),
+                  120, 120, 11640, 7260);
+  grid(0, Frame1, 2, 3, 1, 120, 300, 11400, 6840);
+
+  // 1: CPUE index.
+  tab = page(SSTab1, QStringLiteral("CPUE  Biomass  Index "));
+  FrameCPUE = placed(new Frame(QStringLiteral("CPUE Biomass Index"), tab), QStringLiteral("FrameCPUE"), 120, 120,
+                     9000, 7260);
+  grid(18, FrameCPUE, 2, 3, 1, 120, 300, 8760, 6840);
+
+  // 2: survey index fits, one band of years per survey.
+  tab = page(SSTab1, QStringLiteral("Survey  Biomass  Index "));
+  Frame30 = placed(new Frame(QStringLiteral("To Jump to a Survey Select Item from List Below"), tab),
+                   QStringLiteral("Frame30"), 120, 120, 4200, 900);
+  Label1 = placed(new Label(QStringLiteral("Jump To:"), Frame30), QStringLiteral("Label1"), 120, 420, 840, 285);
+  cmbJumpSurvey = placed(new platform::ComboBox(Frame30), QStringLiteral("cmbJumpSurvey"), 1020, 360, 3000, 330);
+  Frame3 = placed(new Frame(QStringLiteral("Survey Biomass Index"), tab), QStringLiteral("Frame3"), 120, 1140, 11640,
+                  6240);
+  grid(2, Frame3, 2, 3, 2, 120, 300, 11400, 5820);
+
+  // 3: fishery proportions at age, four blocks of years.
+  tab = page(SSTab1, QStringLiteral("Fishery Proportion at Age"));
+  Frame4 = placed(new Frame(QStringLiteral("Fishery Proportion at Age"), tab), QStringLiteral("Frame4"), 120, 120,
+                  11640, 7260);
+  Frame31 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), Frame4),
+                   QStringLiteral("Frame31"), 120, 300, 4200, 900);
+  Label2 = placed(new Label(QStringLiteral("Jump To:"), Frame31), QStringLiteral("Label2"), 120, 420, 840, 285);
+  Combo1 = placed(new platform::ComboBox(Frame31), QStringLiteral("Combo1"), 1020, 360, 3000, 330);
+  grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5820);
+
+  // 4: survey proportions at age, four blocks of years per survey.
+  tab = page(SSTab1, QStringLiteral("Survey Proportion at Age"));
+  Frame33 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), tab),
+                   QStringLiteral("Frame33"), 120, 120, 4200, 900);
+  Label3 = placed(new Label(QStringLiteral("Jump To:"), Frame33), QStringLiteral("Label3"), 120, 420, 840, 285);
+  Combo2 = placed(new platform::ComboBox(Frame33), QStringLiteral("Combo2"), 1020, 360, 3000, 330);
+  Frame5 = placed(new Frame(QStringLiteral("Survey Proportion at Age"), tab), QStringLiteral("Frame5"), 120, 1140,
+                  11640, 6240);
+  grid(4, Frame5, 2, 4, 3, 120, 300, 11400, 5820);
+  const QString jumpTip = QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
+  cmbJumpSurvey->setToolTip(jumpTip);
+  Combo2->setToolTip(jumpTip);
+
+  // 5: sample sizes.
+  tab = page(SSTab1, QStringLiteral("Fishery and Survey Sample Size"));
+  Frame17 = placed(new Frame(QStringLiteral("Fishery Sample Size"), tab), QStringLiteral("Frame17"), 120, 120, 3600,
+                   7260);
+  grid(16, Frame17, 2, 3, 1, 120, 300, 3360, 6840);
+  Frame18 = placed(new Frame(QStringLiteral("Survey Sample Size"), tab), QStringLiteral("Frame18"), 3840, 120, 7920,
+                   7260);
+  grid(17, Frame18, 3, 3, 1, 120, 300, 7680, 6840);
+
+  // 6: recruitment and surplus production.
+  tab = page(SSTab1, QStringLiteral("Recruitment and Surplus Production"));
+  Frame7 = placed(new Frame(QStringLiteral("Recruitment (1000s of Age-1 Recruits)"), tab), QStringLiteral("Frame7"),
+                  120, 120, 6240, 7260);
+  grid(6, Frame7, 2, 3, 1, 120, 300, 6000, 6360);
+  ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6840, 1800);
+  Frame9 = placed(new Frame(QStringLiteral("Surplus Production (mt)"), tab), QStringLiteral("Frame9"), 6480, 120,
+                  5280, 7260);
+  grid(8, Frame9, 2, 3, 1, 120, 300, 5040, 6840);
+
+  // 7: biomass totals, with the depletion ratios beside them.
+  tab = page(SSTab1, QStringLiteral("Biomass Totals"));
+  SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7560, 7260);
+  QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
+  Frame8 = placed(new Frame(QStringLiteral("Catch Biomass (mt)"), inner), QStringLiteral("Frame8"), 120, 120, 7200,
+                  6600);
+  grid(7, Frame8, 2, 3, 1, 120, 300, 6960, 6180);
+  inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
+  Frame6 = placed(new Frame(QStringLiteral("Biomass (mt)"), inner), QStringLiteral("Frame6"), 120, 120, 7200, 6600);
+  grid(5, Frame6, 2, 3, 1, 120, 300, 6960, 6180);
+  Frame22 = placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7800, 120, 3960,
+                   3540);
+  Label5 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame22), QStringLiteral("Label5"), 120, 360, 3000,
+                  285);
+  Frame19 = placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7800, 3840, 3960,
+                   3540);
+  Label6 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame19), QStringLiteral("Label6"), 120, 360, 3000,
+                  285);
+  for (int pair = 0; pair < 2; ++pair) {
+    Frame* frame = pair == 0 ? Frame22 : Frame19;
+    const int first = 2 * pair;
+    lblRatioText.add(first, placed(new Label(QStringLiteral("Ratio in Last Year"), frame),
+                                   indexed("lblRatioText", first), 120, 780, 3600, 285));
+    lblRatio.add(first, valueLabel(frame, indexed("lblRatio", first), 240, 1110, 1500));
+    ratioStdDev(frame, first, 1860, 1110);
+    lblRatioText.add(first + 1, placed(new Label(QStringLiteral("Ratio in Last Yr Relative to Reference Yr"), frame),
+                                       indexed("lblRatioText", first + 1), 120, 1860, 3720, 285));
+    lblRatio.add(first + 1, valueLabel(frame, indexed("lblRatio", first + 1), 240, 2190, 1500));
+    ratioStdDev(frame, first + 1, 1860, 2190);
+  }
+
+  // 8: biomass at age.
+  tab = page(SSTab1, QStringLiteral("Biomass at Age"));
+  SSTab2 = placed(new platform::TabControl(tab), QStringLiteral("SSTab2"), 120, 120, 11640, 7260);
+  const struct {
+    const char* caption;
+    Frame** frame;
+    const char* frameName;
+    const char* frameCaption;
+    int grid;
+  } atAge[] = {{"Catch Biomass", &Frame28, "Frame28", "Catch Biomass at Age", 23},
+               {"Population Biomass", &Frame29, "Frame29", "Population Biomass at Age", 24},
+               {"Spawning Biomass", &Frame32, "Frame32", "Spawning Biomass at Age", 25},
+               {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age", 26}};
+  for (const auto& p : atAge) {
+    inner = page(SSTab2, QString::fromLatin1(p.caption));
+    *p.frame = placed(new Frame(QString::fromLatin1(p.frameCaption), inner), QString::fromLatin1(p.frameName), 120,
+                      120, 11280, 6600);
+    grid(p.grid, *p.frame, 2, 3, 1, 120, 300, 11040, 6180);
+  }
+
+  // 9: spawning biomass against its target and limit.
+  tab = page(SSTab1, QStringLiteral("Biomass Target and Limit Ratios"));
+  Frame13 = placed(new Frame(QStringLiteral("Ratio of Annual Spawning Biomass to Target"), tab),
+                   QStringLiteral("Frame13"), 120, 120, 5760, 6600);
+  grid(12, Frame13, 2, 3, 1, 120, 300, 5520, 6180);
+  Frame14 = placed(new Frame(QStringLiteral("Ratio of Annual Spawning Biomass to Limit"), tab),
+                   QStringLiteral("Frame14"), 6000, 120, 5760, 6600);
+  grid(13, Frame14, 2, 3, 1, 120, 300, 5520, 6180);
+  ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6900, 2400);
+  ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6900, 2400);
+
+  // 10: unfished biomass.
+  tab = page(SSTab1, QStringLiteral("Unfished Biomass"));
+  Frame24 = placed(new Frame(QStringLiteral("Unfished Mean Spawning Weight"), tab), QStringLiteral("Frame24"), 120,
+                   120, 3000, 4800);
+  grid(20, Frame24, 2, 2, 1, 120, 300, 2760, 4380);
+  Frame26 = placed(new Frame(QStringLiteral("Unfished Expected Spawnings"), tab), QStringLiteral("Frame26"), 3240, 120,
+                   3000, 4800);
+  grid(21, Frame26, 2, 2, 1, 120, 300, 2760, 4380);
+  Frame27 = placed(new Frame(QStringLiteral("Fraction of Unfished Spawning Biomass"), tab), QStringLiteral("Frame27"),
+                   6360, 120, 3600, 7260);
+  grid(22, Frame27, 2, 2, 1, 120, 300, 3360, 6840);
+  Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 5040, 6120, 2340);
+  const struct {
+    Label** label;
+    const char* name;
+    const char* caption;
+  } unfished[] = {{&Label7, "Label7", "Unfished Mean Recruitment (1000s)"},
+                  {&Label9, "Label9", "Unfished Spawning Biomass Per Recruit"},
+                  {&Label10, "Label10", "Unfished Spawning Biomass"}};
+  for (int i = 0; i < 3; ++i) {
+    const int top = 360 + 660 * i;
+    *unfished[i].label = placed(new Label(QString::fromLatin1(unfished[i].caption), Frame25),
+                                QString::fromLatin1(unfished[i].name), 120, top, 3600, 285);
+    lblUnfished.add(i, valueLabel(Frame25, indexed("lblUnfished", i), 3840, top, 2040));
+  }
+
+  // 11: fishing mortality at age.
+  tab = page(SSTab1, QStringLiteral("Age Specific  F "));
+  Frame2.add(0, placed(new Frame(QStringLiteral("Estimated Fishing Mortality"), tab), QStringLiteral("Frame2(0)"), 120,
+                       120, 11640, 7260));
+  grid(1, &Frame2(0), 2, 3, 1, 120, 300, 11400, 6840);
+
+  // 12: average annual F and the F ratios.
+  tab = page(SSTab1, QStringLiteral("Average Annual F"));
+  Frame21 = placed(new Frame(QStringLiteral("Fishing Mortality Parameters"), tab), QStringLiteral("Frame21"), 120, 120,
+                   5640, 3900);
+  ratio(Frame21, 4, QStringLiteral("Ratio of F in Last Year to F in First Year"), 120, 360, 3600);
+  ratioStdDev(Frame21, 4, 1860, 720);
+  ratio(Frame21, 5, QStringLiteral("Ratio of F in Last Year to F in Reference Year"), 120, 1440, 3600);
+  ratioStdDev(Frame21, 5, 1860, 1800);
+  ratio(Frame21, 6, QStringLiteral("Initial Equilibrium F Mort Prior to First Year"), 120, 2640, 3600);
+  // The ratios' values stand under their captions, beside their standard deviations.
+  for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
+  platform::place(lblRatio(6), 240, 3000, 1500, 285);
+  Frame10 = placed(new Frame(QStringLiteral("Estimated Average Annual Fishing Mortality"), tab),
+                   QStringLiteral("Frame10"), 5880, 120, 5880, 7260);
+  grid(9, Frame10, 2, 3, 1, 120, 300, 5640, 6840);
+
+  // 13: fishing mortality against its target and limit.
+  tab = page(SSTab1, QStringLiteral("F Target and Limit Ratios"));
+  Frame11 = placed(new Frame(QStringLiteral("Ratio of Annual F Mortality to Target"), tab), QStringLiteral("Frame11"),
+                   120, 120, 5760, 6600);
+  grid(10, Frame11, 2, 3, 1, 120, 300, 5520, 6180);
+  Frame12 = placed(new Frame(QStringLiteral("Ratio of Annual F Mortality to Limit"), tab), QStringLiteral("Frame12"),
+                   6000, 120, 5760, 6600);
+  grid(11, Frame12, 2, 3, 1, 120, 300, 5520, 6180);
+  ratio(tab, 7, QStringLiteral("Target F:"), 240, 6900, 1200);
+  ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6900, 1200);
+
+  // 14: selectivity.
+  tab = page(SSTab1, QStringLiteral("Fishery and Survey Selectivity"));
+  Frame15 = placed(new Frame(QStringLiteral("Fishery Selectivity by Age"), tab), QStringLiteral("Frame15"), 120, 120,
+                   5760, 3480);
+  grid(14, Frame15, 2, 3, 1, 120, 300, 5520, 3060);
+  Frame16 = placed(new Frame(QStringLiteral("Survey Selectivity by Age"), tab), QStringLiteral("Frame16"), 6000, 120,
+                   5760, 3480);
+  grid(15, Frame16, 2, 3, 1, 120, 300, 5520, 3060);
+  Frame23 = placed(new Frame(QStringLiteral("Fishery Selectivity at Age by Year"), tab), QStringLiteral("Frame23"),
+                   120, 3720, 11640, 3660);
+  grid(19, Frame23, 2, 3, 1, 120, 300, 11400, 3240);
+
+  // 15: likelihood components.
+  tab = page(SSTab1, QStringLiteral("Likelihood Components"));
+  Label4 = placed(new Label(QStringLiteral("Objective Function Value:"), tab), QStringLiteral("Label4"), 240, 180, 2400,
+                  285);
+  lblSumm.add(10, valueLabel(tab, QStringLiteral("lblSumm(10)"), 2700, 180, 1800));
+  Frame20 = placed(new Frame(QStringLiteral("Likelihood Components"), tab), QStringLiteral("Frame20"), 120, 600, 11640,
+                   6780);
+  const struct {
+    int label;  // Label8 index; -1: LabelCPUE1
+    const char* caption;
+    int summ;
+  } likelihood[] = {{6, "Recruitment Deviations", 1}, {9, "Catch Biomass", 4},  {-1, "CPUE Biomass Index", 6},
+                    {10, "Fishing Mortality Deviations", 5}, {7, "Fishery Age Composition", 2},
+                    {8, "Fishery Selectivity", 3}};
+  for (int i = 0; i < 6; ++i) {
+    const auto& row = likelihood[i];
+    const int top = 480 + 540 * i;
+    Label* caption = nullptr;
+    summary(Frame20, caption, row.label < 0 ? QStringLiteral("LabelCPUE1") : indexed("Label8", row.label),
+            QString::fromLatin1(row.caption), row.summ, top);
+    if (row.label < 0) {
+      LabelCPUE1 = caption;
+    } else {
+      Label8.add(row.label, caption);
+    }
+  }
+  label8(Frame20, 11, QStringLiteral("Survey Age Composition"), 5400, 480, 2700);
+  MSFlexGrid1 = resultGrid(Frame20, QStringLiteral("MSFlexGrid1"), 2, 2, 1, 5400, 840, 2760, 5700);
+  label8(Frame20, 12, QStringLiteral("Survey Biomass Index"), 8400, 480, 2700);
+  MSFlexGrid2 = resultGrid(Frame20, QStringLiteral("MSFlexGrid2"), 2, 2, 1, 8400, 840, 2760, 5700);
+
+  // 16: root mean square errors.
+  tab = page(SSTab1, QStringLiteral("RMS Errors"));
+  Frame2.add(1, placed(new Frame(QStringLiteral("Root Mean Square Errors"), tab), QStringLiteral("Frame2(1)"), 120, 120,
+                       11640, 7260));
+  Frame* errors = &Frame2(1);
+  const struct {
+    int label;  // Label8 index; -1: LabelCPUE2
+    const char* caption;
+    int summ;
+  } rms[] = {{0, "Recruitment Dev.", 22}, {1, "Catch Biomass", 23}, {-1, "CPUE Biomass Index", 25},
+             {2, "Fishing Mortality Dev.", 24}};
+  for (int i = 0; i < 4; ++i) {
+    const auto& row = rms[i];
+    Label* caption = nullptr;
+    summary(errors, caption, row.label < 0 ? QStringLiteral("LabelCPUE2") : indexed("Label8", row.label),
+            QString::fromLatin1(row.caption), row.summ, 480 + 540 * i);
+    if (row.label < 0) {
+      LabelCPUE2 = caption;
+    } else {
+      Label8.add(row.label, caption);
+    }
+  }
+  label8(errors, 3, QStringLiteral("Survey Biomass Index"), 240, 2760, 2700);
+  MSFlexGrid3 = resultGrid(errors, QStringLiteral("MSFlexGrid3"), 2, 2, 1, 240, 3120, 2760, 3900);
+  label8(errors, 4, QStringLiteral("Fishery Age Composition"), 5400, 480, 2700);
+  MSFlexGrid4 = resultGrid(errors, QStringLiteral("MSFlexGrid4"), 2, 2, 1, 5400, 840, 2400, 6180);
+  label8(errors, 5, QStringLiteral("Survey Age Composition"), 8040, 480, 2700);
+  MSFlexGrid5 = resultGrid(errors, QStringLiteral("MSFlexGrid5"), 2, 2, 1, 8040, 840, 3480, 6180);
+}
+
+}  // namespace results
