@@ -54,7 +54,7 @@ void FrmOutputData::buildLayout() {
   auto ratioStdDev = [this](QWidget* parent, int index, int left, int top) {
     lblRatioStD.add(index, placed(new Label(QStringLiteral("Std. Dev."), parent), indexed("lblRatioStD", index), left,
                                   top, 900, 285));
-    lblRatioStdDev.add(index, valueLabel(parent, indexed("lblRatioStdDev", index), left + 960, top, 1500));
+    lblRatioStdDev.add(index, valueLabel(parent, indexed("lblRatioStdDev", index), left + 960, top, 1260));
   };
   auto summary = [this](QWidget* parent, platform::Label*& caption, const QString& name, const QString& text,
                         int summ, int top) {
@@ -81,7 +81,7 @@ void FrmOutputData::buildLayout() {
   // 2: survey index fits, one band of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey  Biomass  Index "));
   Frame30 = placed(new Frame(QStringLiteral("To Jump to a Survey Select Item from List Below"), tab),
-                   QStringLiteral("Frame30"), 120, 120, 4200, 900);
+                   QStringLiteral("Frame30"), 120, 120, 5400, 900);
   Label1 = placed(new Label(QStringLiteral("Jump To:"), Frame30), QStringLiteral("Label1"), 120, 420, 840, 285);
   cmbJumpSurvey = placed(new platform::ComboBox(Frame30), QStringLiteral("cmbJumpSurvey"), 1020, 360, 3000, 330);
   Frame3 = placed(new Frame(QStringLiteral("Survey Biomass Index"), tab), QStringLiteral("Frame3"), 120, 1140, 11640,
@@ -93,7 +93,7 @@ void FrmOutputData::buildLayout() {
   Frame4 = placed(new Frame(QStringLiteral("Fishery Proportion at Age"), tab), QStringLiteral("Frame4"), 120, 120,
                   11640, 7260);
   Frame31 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), Frame4),
-                   QStringLiteral("Frame31"), 120, 300, 4200, 900);
+                   QStringLiteral("Frame31"), 120, 300, 5400, 900);
   Label2 = placed(new Label(QStringLiteral("Jump To:"), Frame31), QStringLiteral("Label2"), 120, 420, 840, 285);
   Combo1 = placed(new platform::ComboBox(Frame31), QStringLiteral("Combo1"), 1020, 360, 3000, 330);
   grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5820);
@@ -101,7 +101,7 @@ void FrmOutputData::buildLayout() {
   // 4: survey proportions at age, four blocks of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey Proportion at Age"));
   Frame33 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), tab),
-                   QStringLiteral("Frame33"), 120, 120, 4200, 900);
+                   QStringLiteral("Frame33"), 120, 120, 5400, 900);
   Label3 = placed(new Label(QStringLiteral("Jump To:"), Frame33), QStringLiteral("Label3"), 120, 420, 840, 285);
   Combo2 = placed(new platform::ComboBox(Frame33), QStringLiteral("Combo2"), 1020, 360, 3000, 330);
   Frame5 = placed(new Frame(QStringLiteral("Survey Proportion at Age"), tab), QStringLiteral("Frame5"), 120, 1140,
@@ -132,19 +132,19 @@ void FrmOutputData::buildLayout() {
 
   // 7: biomass totals, with the depletion ratios beside them.
   tab = page(SSTab1, QStringLiteral("Biomass Totals"));
-  SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7560, 7260);
+  SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7200, 7260);
   QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
-  Frame8 = placed(new Frame(QStringLiteral("Catch Biomass (mt)"), inner), QStringLiteral("Frame8"), 120, 120, 7200,
+  Frame8 = placed(new Frame(QStringLiteral("Catch Biomass (mt)"), inner), QStringLiteral("Frame8"), 120, 120, 6840,
                   6600);
-  grid(7, Frame8, 2, 3, 1, 120, 300, 6960, 6180);
+  grid(7, Frame8, 2, 3, 1, 120, 300, 6600, 6180);
   inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
-  Frame6 = placed(new Frame(QStringLiteral("Biomass (mt)"), inner), QStringLiteral("Frame6"), 120, 120, 7200, 6600);
-  grid(5, Frame6, 2, 3, 1, 120, 300, 6960, 6180);
-  Frame22 = placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7800, 120, 3960,
+  Frame6 = placed(new Frame(QStringLiteral("Biomass (mt)"), inner), QStringLiteral("Frame6"), 120, 120, 6840, 6600);
+  grid(5, Frame6, 2, 3, 1, 120, 300, 6600, 6180);
+  Frame22 = placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320,
                    3540);
   Label5 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame22), QStringLiteral("Label5"), 120, 360, 3000,
                   285);
-  Frame19 = placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7800, 3840, 3960,
+  Frame19 = placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7440, 3840, 4320,
                    3540);
   Label6 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame19), QStringLiteral("Label6"), 120, 360, 3000,
                   285);
@@ -228,11 +228,11 @@ void FrmOutputData::buildLayout() {
   tab = page(SSTab1, QStringLiteral("Average Annual F"));
   Frame21 = placed(new Frame(QStringLiteral("Fishing Mortality Parameters"), tab), QStringLiteral("Frame21"), 120, 120,
                    5640, 3900);
-  ratio(Frame21, 4, QStringLiteral("Ratio of F in Last Year to F in First Year"), 120, 360, 3600);
+  ratio(Frame21, 4, QStringLiteral("Ratio of F in Last Year to F in First Year"), 120, 360, 5280);
   ratioStdDev(Frame21, 4, 1860, 720);
-  ratio(Frame21, 5, QStringLiteral("Ratio of F in Last Year to F in Reference Year"), 120, 1440, 3600);
+  ratio(Frame21, 5, QStringLiteral("Ratio of F in Last Year to F in Reference Year"), 120, 1440, 5280);
   ratioStdDev(Frame21, 5, 1860, 1800);
-  ratio(Frame21, 6, QStringLiteral("Initial Equilibrium F Mort Prior to First Year"), 120, 2640, 3600);
+  ratio(Frame21, 6, QStringLiteral("Initial Equilibrium F Mort Prior to First Year"), 120, 2640, 5280);
   // The ratios' values stand under their captions, beside their standard deviations.
   for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
   platform::place(lblRatio(6), 240, 3000, 1500, 285);

@@ -27,6 +27,8 @@ platform::FlexGrid* resultGrid(QWidget* parent, const QString& name, int rows, i
   grid->setBackColorFixed(color::ButtonFace);
   grid->setForeColorSel(color::ButtonText);
   grid->setBackColorSel(rgb(255, 255, 192));
+  // The readers make header rows two or three lines high for long headers.
+  grid->setWordWrap(true);
   return grid;
 }
 

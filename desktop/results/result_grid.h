@@ -17,7 +17,9 @@ namespace results {
 // A result table as the result windows create it: a read-only grid of text
 // cells with `rows` x `cols` cells and one fixed row, `fixedCols` fixed
 // columns, blue text on the window colour, headers in the button colours
-// and the selection in button text on light yellow. The readers size it at
+// and the selection in button text on light yellow; texts wrap within their
+// cells (the readers make header rows high enough for two or three lines
+// where headers are long). The readers size it at
 // run time; they never change its fixed rows and columns.
 platform::FlexGrid* resultGrid(QWidget* parent, const QString& name, int rows, int cols, int fixedCols, int left,
                                int top, int width, int height);

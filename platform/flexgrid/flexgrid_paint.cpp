@@ -79,7 +79,9 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   if (!text.isEmpty()) {
     const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
     int flags = static_cast<int>(qtAlignment(code, text));
-    if (wordWrap_) flags |= Qt::TextWordWrap;
+    // Lines break between words only: a lone word wider than its cell (a
+    // long number) is clipped whole, never split.
+    if (wordWrap_ && text.contains(u' ')) flags |= Qt::TextWordWrap;
     p.setPen(toQColor(fore, pal));
     p.drawText(inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY), flags, displayText(text));
   }
