@@ -43,12 +43,20 @@ void FrmOutputData::buildLayout() {
   // columns, fixed columns) and its place inside its frame.
   auto grid = [this](int index, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width,
                      int height) {
-    MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, fixedCols, left, top, width,
-                                     height));
+    MSFlexGrid.add(index,
+                   resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, fixedCols, left, top, width, height));
+  };
+  // A frame with a grid of the array filling it below its caption (or below
+  // `gridTop`).
+  auto framed = [&grid](int index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                        int width, int height, int rows, int cols, int fixedCols, int gridTop = 300) {
+    auto* frame = placed(new Frame(caption, parent), name, left, top, width, height);
+    grid(index, frame, rows, cols, fixedCols, 120, gridTop, width - 240, height - gridTop - 120);
+    return frame;
   };
   auto ratio = [this](QWidget* parent, int index, const QString& caption, int left, int top, int captionWidth) {
-    lblRatioText.add(index, placed(new Label(caption, parent), indexed("lblRatioText", index), left, top,
-                                   captionWidth, 285));
+    lblRatioText.add(index,
+                     placed(new Label(caption, parent), indexed("lblRatioText", index), left, top, captionWidth, 285));
     lblRatio.add(index, valueLabel(parent, indexed("lblRatio", index), left + captionWidth + 60, top, 1500));
   };
   auto ratioStdDev = [this](QWidget* parent, int index, int left, int top) {
@@ -56,11 +64,38 @@ void FrmOutputData::buildLayout() {
                                   top, 900, 285));
     lblRatioStdDev.add(index, valueLabel(parent, indexed("lblRatioStdDev", index), left + 960, top, 1260));
   };
-  auto summary = [this](QWidget* parent, platform::Label*& caption, const QString& name, const QString& text,
-                        int summ, int top) {
-    caption = placed(new Label(text, parent), name, 240, top, 2700, 285);
-    lblSumm.add(summ, valueLabel(parent, indexed("lblSumm", summ), 3000, top, 1800));
+  // The rows of a summary page, from the top: a caption (Label8(label), or
+  // the CPUE caption for label -1) and its value lblSumm(summ).
+  struct SummaryRow {
+    int label;
+    const char* caption;
+    int summ;
   };
+  auto summary = [this](QWidget* parent, Label*& cpueCaption, const QString& cpueName,
+                        std::initializer_list<SummaryRow> rows) {
+    int top = 480;
+    for (const SummaryRow& row : rows) {
+      const QString name = row.label < 0 ? cpueName : indexed("Label8", row.label);
+      auto* caption = placed(new Label(QString::fromLatin1(row.caption), parent), name, 240, top, 2700, 285);
+      if (row.label < 0) {
+        cpueCaption = caption;
+      } else {
+        Label8.add(row.label, caption);
+      }
+      lblSumm.add(row.summ, valueLabel(parent, indexed("lblSumm", row.summ), 3000, top, 1800));
+      top += 540;
+    }
+  };
+  // A jump list in its frame: the label "Jump To:" and the list.
+  auto jumpList = [](QWidget* parent, const QString& frameName, const QString& caption, int top, Label*& label,
+                     const QString& labelName, platform::ComboBox*& list, const QString& listName) {
+    auto* frame = placed(new Frame(caption, parent), frameName, 120, top, 5400, 900);
+    label = placed(new Label(QStringLiteral("Jump To:"), frame), labelName, 120, 420, 840, 285);
+    list = placed(new platform::ComboBox(frame), listName, 1020, 360, 3000, 330);
+    return frame;
+  };
+  const QString jumpToSurvey = QStringLiteral("To Jump to a Survey Select Item from List Below");
+  const QString jumpToType = QStringLiteral("To Jump to a Data Type Select Item from List Below");
   auto label8 = [this](QWidget* parent, int index, const QString& text, int left, int top, int width) {
     Label8.add(index, placed(new Label(text, parent), indexed("Label8", index), left, top, width, 285));
     return &Label8(index);
@@ -68,57 +103,46 @@ void FrmOutputData::buildLayout() {
 
   // 0: numbers at age.
   QWidget* tab = page(SSTab1, QStringLiteral("Numbers at Age"));
-  Frame1 = placed(new Frame(QStringLiteral("Estimated Numbers (000s) of Fish at Age"), tab), QStringLiteral("Frame1"),
-                  120, 120, 11640, 7260);
-  grid(0, Frame1, 2, 3, 1, 120, 300, 11400, 6840);
+  Frame1 = framed(0, tab, QStringLiteral("Frame1"), QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120,
+                  11640, 7260, 2, 3, 1);
 
   // 1: CPUE index.
   tab = page(SSTab1, QStringLiteral("CPUE  Biomass  Index "));
-  FrameCPUE = placed(new Frame(QStringLiteral("CPUE Biomass Index"), tab), QStringLiteral("FrameCPUE"), 120, 120,
-                     9000, 7260);
-  grid(18, FrameCPUE, 2, 3, 1, 120, 300, 8760, 6840);
+  FrameCPUE =
+      framed(18, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 7260, 2, 3, 1);
 
   // 2: survey index fits, one band of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey  Biomass  Index "));
-  Frame30 = placed(new Frame(QStringLiteral("To Jump to a Survey Select Item from List Below"), tab),
-                   QStringLiteral("Frame30"), 120, 120, 5400, 900);
-  Label1 = placed(new Label(QStringLiteral("Jump To:"), Frame30), QStringLiteral("Label1"), 120, 420, 840, 285);
-  cmbJumpSurvey = placed(new platform::ComboBox(Frame30), QStringLiteral("cmbJumpSurvey"), 1020, 360, 3000, 330);
-  Frame3 = placed(new Frame(QStringLiteral("Survey Biomass Index"), tab), QStringLiteral("Frame3"), 120, 1140, 11640,
-                  6240);
-  grid(2, Frame3, 2, 3, 2, 120, 300, 11400, 5820);
+  Frame30 = jumpList(tab, QStringLiteral("Frame30"), jumpToSurvey, 120, Label1, QStringLiteral("Label1"), cmbJumpSurvey,
+                     QStringLiteral("cmbJumpSurvey"));
+  Frame3 =
+      framed(2, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 6240, 2, 3, 2);
 
   // 3: fishery proportions at age, four blocks of years.
   tab = page(SSTab1, QStringLiteral("Fishery Proportion at Age"));
   Frame4 = placed(new Frame(QStringLiteral("Fishery Proportion at Age"), tab), QStringLiteral("Frame4"), 120, 120,
                   11640, 7260);
-  Frame31 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), Frame4),
-                   QStringLiteral("Frame31"), 120, 300, 5400, 900);
-  Label2 = placed(new Label(QStringLiteral("Jump To:"), Frame31), QStringLiteral("Label2"), 120, 420, 840, 285);
-  Combo1 = placed(new platform::ComboBox(Frame31), QStringLiteral("Combo1"), 1020, 360, 3000, 330);
+  Frame31 = jumpList(Frame4, QStringLiteral("Frame31"), jumpToType, 300, Label2, QStringLiteral("Label2"), Combo1,
+                     QStringLiteral("Combo1"));
   grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5820);
 
   // 4: survey proportions at age, four blocks of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey Proportion at Age"));
-  Frame33 = placed(new Frame(QStringLiteral("To Jump to a Data Type Select Item from List Below"), tab),
-                   QStringLiteral("Frame33"), 120, 120, 5400, 900);
-  Label3 = placed(new Label(QStringLiteral("Jump To:"), Frame33), QStringLiteral("Label3"), 120, 420, 840, 285);
-  Combo2 = placed(new platform::ComboBox(Frame33), QStringLiteral("Combo2"), 1020, 360, 3000, 330);
-  Frame5 = placed(new Frame(QStringLiteral("Survey Proportion at Age"), tab), QStringLiteral("Frame5"), 120, 1140,
-                  11640, 6240);
-  grid(4, Frame5, 2, 4, 3, 120, 300, 11400, 5820);
-  const QString jumpTip = QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
+  Frame33 = jumpList(tab, QStringLiteral("Frame33"), jumpToType, 120, Label3, QStringLiteral("Label3"), Combo2,
+                     QStringLiteral("Combo2"));
+  Frame5 = framed(4, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 6240,
+                  2, 4, 3);
+  const QString jumpTip =
+      QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
   cmbJumpSurvey->setToolTip(jumpTip);
   Combo2->setToolTip(jumpTip);
 
   // 5: sample sizes.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Sample Size"));
-  Frame17 = placed(new Frame(QStringLiteral("Fishery Sample Size"), tab), QStringLiteral("Frame17"), 120, 120, 3600,
-                   7260);
-  grid(16, Frame17, 2, 3, 1, 120, 300, 3360, 6840);
-  Frame18 = placed(new Frame(QStringLiteral("Survey Sample Size"), tab), QStringLiteral("Frame18"), 3840, 120, 7920,
-                   7260);
-  grid(17, Frame18, 3, 3, 1, 120, 300, 7680, 6840);
+  Frame17 =
+      framed(16, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 7260, 2, 3, 1);
+  Frame18 =
+      framed(17, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 7260, 3, 3, 1);
 
   // 6: recruitment and surplus production.
   tab = page(SSTab1, QStringLiteral("Recruitment and Surplus Production"));
@@ -126,28 +150,25 @@ void FrmOutputData::buildLayout() {
                   120, 120, 6240, 7260);
   grid(6, Frame7, 2, 3, 1, 120, 300, 6000, 6360);
   ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6840, 1800);
-  Frame9 = placed(new Frame(QStringLiteral("Surplus Production (mt)"), tab), QStringLiteral("Frame9"), 6480, 120,
-                  5280, 7260);
-  grid(8, Frame9, 2, 3, 1, 120, 300, 5040, 6840);
+  Frame9 = framed(8, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 7260, 2,
+                  3, 1);
 
   // 7: biomass totals, with the depletion ratios beside them.
   tab = page(SSTab1, QStringLiteral("Biomass Totals"));
   SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7200, 7260);
   QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
-  Frame8 = placed(new Frame(QStringLiteral("Catch Biomass (mt)"), inner), QStringLiteral("Frame8"), 120, 120, 6840,
-                  6600);
-  grid(7, Frame8, 2, 3, 1, 120, 300, 6600, 6180);
+  Frame8 =
+      framed(7, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6600, 2, 3, 1);
   inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
-  Frame6 = placed(new Frame(QStringLiteral("Biomass (mt)"), inner), QStringLiteral("Frame6"), 120, 120, 6840, 6600);
-  grid(5, Frame6, 2, 3, 1, 120, 300, 6600, 6180);
-  Frame22 = placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320,
-                   3540);
-  Label5 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame22), QStringLiteral("Label5"), 120, 360, 3000,
-                  285);
-  Frame19 = placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7440, 3840, 4320,
-                   3540);
-  Label6 = placed(new Label(QStringLiteral("Depletion Ratios"), Frame19), QStringLiteral("Label6"), 120, 360, 3000,
-                  285);
+  Frame6 = framed(5, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6600, 2, 3, 1);
+  Frame22 =
+      placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320, 3540);
+  Label5 =
+      placed(new Label(QStringLiteral("Depletion Ratios"), Frame22), QStringLiteral("Label5"), 120, 360, 3000, 285);
+  Frame19 =
+      placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7440, 3840, 4320, 3540);
+  Label6 =
+      placed(new Label(QStringLiteral("Depletion Ratios"), Frame19), QStringLiteral("Label6"), 120, 360, 3000, 285);
   for (int pair = 0; pair < 2; ++pair) {
     Frame* frame = pair == 0 ? Frame22 : Frame19;
     const int first = 2 * pair;
@@ -176,33 +197,27 @@ void FrmOutputData::buildLayout() {
                {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age", 26}};
   for (const auto& p : atAge) {
     inner = page(SSTab2, QString::fromLatin1(p.caption));
-    *p.frame = placed(new Frame(QString::fromLatin1(p.frameCaption), inner), QString::fromLatin1(p.frameName), 120,
-                      120, 11280, 6600);
-    grid(p.grid, *p.frame, 2, 3, 1, 120, 300, 11040, 6180);
+    *p.frame = framed(p.grid, inner, QString::fromLatin1(p.frameName), QString::fromLatin1(p.frameCaption), 120, 120,
+                      11280, 6600, 2, 3, 1);
   }
 
   // 9: spawning biomass against its target and limit.
   tab = page(SSTab1, QStringLiteral("Biomass Target and Limit Ratios"));
-  Frame13 = placed(new Frame(QStringLiteral("Ratio of Annual Spawning Biomass to Target"), tab),
-                   QStringLiteral("Frame13"), 120, 120, 5760, 6600);
-  grid(12, Frame13, 2, 3, 1, 120, 300, 5520, 6180);
-  Frame14 = placed(new Frame(QStringLiteral("Ratio of Annual Spawning Biomass to Limit"), tab),
-                   QStringLiteral("Frame14"), 6000, 120, 5760, 6600);
-  grid(13, Frame14, 2, 3, 1, 120, 300, 5520, 6180);
+  Frame13 = framed(12, tab, QStringLiteral("Frame13"), QStringLiteral("Ratio of Annual Spawning Biomass to Target"),
+                   120, 120, 5760, 6600, 2, 3, 1);
+  Frame14 = framed(13, tab, QStringLiteral("Frame14"), QStringLiteral("Ratio of Annual Spawning Biomass to Limit"),
+                   6000, 120, 5760, 6600, 2, 3, 1);
   ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6900, 2400);
   ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6900, 2400);
 
   // 10: unfished biomass.
   tab = page(SSTab1, QStringLiteral("Unfished Biomass"));
-  Frame24 = placed(new Frame(QStringLiteral("Unfished Mean Spawning Weight"), tab), QStringLiteral("Frame24"), 120,
-                   120, 3000, 4800);
-  grid(20, Frame24, 2, 2, 1, 120, 300, 2760, 4380);
-  Frame26 = placed(new Frame(QStringLiteral("Unfished Expected Spawnings"), tab), QStringLiteral("Frame26"), 3240, 120,
-                   3000, 4800);
-  grid(21, Frame26, 2, 2, 1, 120, 300, 2760, 4380);
-  Frame27 = placed(new Frame(QStringLiteral("Fraction of Unfished Spawning Biomass"), tab), QStringLiteral("Frame27"),
-                   6360, 120, 3600, 7260);
-  grid(22, Frame27, 2, 2, 1, 120, 300, 3360, 6840);
+  Frame24 = framed(20, tab, QStringLiteral("Frame24"), QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000,
+                   4800, 2, 2, 1);
+  Frame26 = framed(21, tab, QStringLiteral("Frame26"), QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000,
+                   4800, 2, 2, 1);
+  Frame27 = framed(22, tab, QStringLiteral("Frame27"), QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360,
+                   120, 3600, 7260, 2, 2, 1);
   Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 5040, 6120, 2340);
   const struct {
     Label** label;
@@ -236,59 +251,41 @@ void FrmOutputData::buildLayout() {
   // The ratios' values stand under their captions, beside their standard deviations.
   for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
   platform::place(lblRatio(6), 240, 3000, 1500, 285);
-  Frame10 = placed(new Frame(QStringLiteral("Estimated Average Annual Fishing Mortality"), tab),
-                   QStringLiteral("Frame10"), 5880, 120, 5880, 7260);
-  grid(9, Frame10, 2, 3, 1, 120, 300, 5640, 6840);
+  Frame10 = framed(9, tab, QStringLiteral("Frame10"), QStringLiteral("Estimated Average Annual Fishing Mortality"),
+                   5880, 120, 5880, 7260, 2, 3, 1);
 
   // 13: fishing mortality against its target and limit.
   tab = page(SSTab1, QStringLiteral("F Target and Limit Ratios"));
-  Frame11 = placed(new Frame(QStringLiteral("Ratio of Annual F Mortality to Target"), tab), QStringLiteral("Frame11"),
-                   120, 120, 5760, 6600);
-  grid(10, Frame11, 2, 3, 1, 120, 300, 5520, 6180);
-  Frame12 = placed(new Frame(QStringLiteral("Ratio of Annual F Mortality to Limit"), tab), QStringLiteral("Frame12"),
-                   6000, 120, 5760, 6600);
-  grid(11, Frame12, 2, 3, 1, 120, 300, 5520, 6180);
+  Frame11 = framed(10, tab, QStringLiteral("Frame11"), QStringLiteral("Ratio of Annual F Mortality to Target"), 120,
+                   120, 5760, 6600, 2, 3, 1);
+  Frame12 = framed(11, tab, QStringLiteral("Frame12"), QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000,
+                   120, 5760, 6600, 2, 3, 1);
   ratio(tab, 7, QStringLiteral("Target F:"), 240, 6900, 1200);
   ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6900, 1200);
 
   // 14: selectivity.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Selectivity"));
-  Frame15 = placed(new Frame(QStringLiteral("Fishery Selectivity by Age"), tab), QStringLiteral("Frame15"), 120, 120,
-                   5760, 3480);
-  grid(14, Frame15, 2, 3, 1, 120, 300, 5520, 3060);
-  Frame16 = placed(new Frame(QStringLiteral("Survey Selectivity by Age"), tab), QStringLiteral("Frame16"), 6000, 120,
-                   5760, 3480);
-  grid(15, Frame16, 2, 3, 1, 120, 300, 5520, 3060);
-  Frame23 = placed(new Frame(QStringLiteral("Fishery Selectivity at Age by Year"), tab), QStringLiteral("Frame23"),
-                   120, 3720, 11640, 3660);
-  grid(19, Frame23, 2, 3, 1, 120, 300, 11400, 3240);
+  Frame15 = framed(14, tab, QStringLiteral("Frame15"), QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760,
+                   3480, 2, 3, 1);
+  Frame16 = framed(15, tab, QStringLiteral("Frame16"), QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760,
+                   3480, 2, 3, 1);
+  Frame23 = framed(19, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3720,
+                   11640, 3660, 2, 3, 1);
 
   // 15: likelihood components.
   tab = page(SSTab1, QStringLiteral("Likelihood Components"));
   Label4 = placed(new Label(QStringLiteral("Objective Function Value:"), tab), QStringLiteral("Label4"), 240, 180, 2400,
                   285);
   lblSumm.add(10, valueLabel(tab, QStringLiteral("lblSumm(10)"), 2700, 180, 1800));
-  Frame20 = placed(new Frame(QStringLiteral("Likelihood Components"), tab), QStringLiteral("Frame20"), 120, 600, 11640,
-                   6780);
-  const struct {
-    int label;  // Label8 index; -1: LabelCPUE1
-    const char* caption;
-    int summ;
-  } likelihood[] = {{6, "Recruitment Deviations", 1}, {9, "Catch Biomass", 4},  {-1, "CPUE Biomass Index", 6},
-                    {10, "Fishing Mortality Deviations", 5}, {7, "Fishery Age Composition", 2},
-                    {8, "Fishery Selectivity", 3}};
-  for (int i = 0; i < 6; ++i) {
-    const auto& row = likelihood[i];
-    const int top = 480 + 540 * i;
-    Label* caption = nullptr;
-    summary(Frame20, caption, row.label < 0 ? QStringLiteral("LabelCPUE1") : indexed("Label8", row.label),
-            QString::fromLatin1(row.caption), row.summ, top);
-    if (row.label < 0) {
-      LabelCPUE1 = caption;
-    } else {
-      Label8.add(row.label, caption);
-    }
-  }
+  Frame20 =
+      placed(new Frame(QStringLiteral("Likelihood Components"), tab), QStringLiteral("Frame20"), 120, 600, 11640, 6780);
+  summary(Frame20, LabelCPUE1, QStringLiteral("LabelCPUE1"),
+          {{6, "Recruitment Deviations", 1},
+           {9, "Catch Biomass", 4},
+           {-1, "CPUE Biomass Index", 6},
+           {10, "Fishing Mortality Deviations", 5},
+           {7, "Fishery Age Composition", 2},
+           {8, "Fishery Selectivity", 3}});
   label8(Frame20, 11, QStringLiteral("Survey Age Composition"), 5400, 480, 2700);
   MSFlexGrid1 = resultGrid(Frame20, QStringLiteral("MSFlexGrid1"), 2, 2, 1, 5400, 840, 2760, 5700);
   label8(Frame20, 12, QStringLiteral("Survey Biomass Index"), 8400, 480, 2700);
@@ -299,23 +296,11 @@ void FrmOutputData::buildLayout() {
   Frame2.add(1, placed(new Frame(QStringLiteral("Root Mean Square Errors"), tab), QStringLiteral("Frame2(1)"), 120, 120,
                        11640, 7260));
   Frame* errors = &Frame2(1);
-  const struct {
-    int label;  // Label8 index; -1: LabelCPUE2
-    const char* caption;
-    int summ;
-  } rms[] = {{0, "Recruitment Dev.", 22}, {1, "Catch Biomass", 23}, {-1, "CPUE Biomass Index", 25},
-             {2, "Fishing Mortality Dev.", 24}};
-  for (int i = 0; i < 4; ++i) {
-    const auto& row = rms[i];
-    Label* caption = nullptr;
-    summary(errors, caption, row.label < 0 ? QStringLiteral("LabelCPUE2") : indexed("Label8", row.label),
-            QString::fromLatin1(row.caption), row.summ, 480 + 540 * i);
-    if (row.label < 0) {
-      LabelCPUE2 = caption;
-    } else {
-      Label8.add(row.label, caption);
-    }
-  }
+  summary(errors, LabelCPUE2, QStringLiteral("LabelCPUE2"),
+          {{0, "Recruitment Dev.", 22},
+           {1, "Catch Biomass", 23},
+           {-1, "CPUE Biomass Index", 25},
+           {2, "Fishing Mortality Dev.", 24}});
   label8(errors, 3, QStringLiteral("Survey Biomass Index"), 240, 2760, 2700);
   MSFlexGrid3 = resultGrid(errors, QStringLiteral("MSFlexGrid3"), 2, 2, 1, 240, 3120, 2760, 3900);
   label8(errors, 4, QStringLiteral("Fishery Age Composition"), 5400, 480, 2700);

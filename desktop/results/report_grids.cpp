@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "desktop/shell/case_state.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/runtime_error.h"
 
@@ -34,6 +35,13 @@ void agesAcross(platform::FlexGrid& grid, int before, int ages, int width) {
 
 void agesDown(platform::FlexGrid& grid, int ages) {
   for (int a = 1; a <= ages; ++a) grid.setTextMatrix(a, 0, QStringLiteral("Age %1").arg(a));
+}
+
+void atAgeByYear(platform::FlexGrid& grid, const shell::CaseState& s) {
+  shape(grid, s.CaseNumYears + 1L, s.CaseNumAges + 1L);
+  grid.setTextMatrix(0, 0, QStringLiteral("Year"));
+  agesAcross(grid, 0, s.CaseNumAges, 1300);
+  yearsDown(grid, 1, s.CaseNumYears, s.CaseFirstYear);
 }
 
 void fillMissing(platform::FlexGrid& grid, int firstColumn) {

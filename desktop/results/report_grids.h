@@ -8,6 +8,10 @@ namespace platform {
 class FlexGrid;
 }
 
+namespace shell {
+struct CaseState;
+}
+
 namespace results::report {
 
 // The text of a cell the report gave no value for.
@@ -28,6 +32,10 @@ void agesAcross(platform::FlexGrid& grid, int before, int ages, int width);
 
 // Column 0 of rows 1..n: "Age 1" .. "Age n".
 void agesDown(platform::FlexGrid& grid, int ages);
+
+// A table of values at age by year: "Year", then "Age 1" .. across (1300
+// twips each), one row per year of the case.
+void atAgeByYear(platform::FlexGrid& grid, const shell::CaseState& state);
 
 // "N/A" in every cell below the header row from column `firstColumn` on.
 void fillMissing(platform::FlexGrid& grid, int firstColumn);

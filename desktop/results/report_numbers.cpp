@@ -28,14 +28,7 @@ void setUpNumbersAtAge(Scan& scan) {
   grid.setTextMatrix(lastYearStdDev + 1, 0, QStringLiteral("Proj Year Std. Dev."));
 }
 
-void setUpFishingMortalityAtAge(Scan& scan) {
-  const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(1);
-  shape(grid, s.CaseNumYears + 1L, s.CaseNumAges + 1L);
-  grid.setTextMatrix(0, 0, QStringLiteral("Year"));
-  agesAcross(grid, 0, s.CaseNumAges, 1300);
-  yearsDown(grid, 1, s.CaseNumYears, s.CaseFirstYear);
-}
+void setUpFishingMortalityAtAge(Scan& scan) { atAgeByYear(scan.data().MSFlexGrid(1), scan.state); }
 
 void setUpCpueGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;

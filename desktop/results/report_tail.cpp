@@ -36,14 +36,7 @@ void setUpSurveyErrorGrid(Scan& scan) {
 
 // A table of values at age by year.
 auto setUpAtAgeByYear(int index) {
-  return [index](Scan& scan) {
-    const shell::CaseState& s = scan.state;
-    platform::FlexGrid& grid = scan.grid(index);
-    shape(grid, s.CaseNumYears + 1L, s.CaseNumAges + 1L);
-    grid.setTextMatrix(0, 0, QStringLiteral("Year"));
-    agesAcross(grid, 0, s.CaseNumAges, 1300);
-    yearsDown(grid, 1, s.CaseNumYears, s.CaseFirstYear);
-  };
+  return [index](Scan& scan) { atAgeByYear(scan.grid(index), scan.state); };
 }
 
 // One value per age under a header; `missing` fills the values with "N/A".

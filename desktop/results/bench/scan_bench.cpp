@@ -11,6 +11,7 @@
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
+#include "desktop/results/testing/result_case.h"
 #include "desktop/shell/app.h"
 #include "estimator/tests/casegen/case_writer.h"
 #include "estimator/tests/casegen/operating_model.h"
@@ -50,19 +51,8 @@ struct BenchCase {
     const QString dir = folder.path();
     casegen::write_case(dir.toStdString(), "bench", d, sim.start, "Scan benchmark");
 
-    platform::ProcessRequest run;
-    run.program = QStringLiteral(TERVANE_BIN_DIR "/tervane");
-    run.arguments = {QStringLiteral("-ind"), QStringLiteral("bench.dat"), QStringLiteral("-ainp"),
-                     QStringLiteral("bench.pin")};
-    run.workingFolder = dir;
-    run.stderrFile = dir + QStringLiteral("/bench.log");
-    if (!services.runProcess(run).created) return;
+    if (!results::testing::RunEstimatorAndStoreOutputs(services, dir, QStringLiteral("bench"))) return;
     shell::CaseState& s = app.state;
-    for (const char* kind : {"rep", "std", "par"}) {
-      const QString output = dir + QStringLiteral("/tervane.") + QLatin1String(kind);
-      if (!platform::fileExists(output)) return;
-      platform::copyFileKeepTime(output, dir + QStringLiteral("/bench.") + QLatin1String(kind));
-    }
     s.ReportFileName = dir + QStringLiteral("/bench.rep");
     s.StdFileName = dir + QStringLiteral("/bench.std");
     s.ParFileName = dir + QStringLiteral("/bench.par");

@@ -22,26 +22,14 @@
 
 namespace {
 
-// The example case and its outputs under the case's root, as a run leaves
-// them; false when the estimator left none.
+// The example case in `folder`, with its outputs under the case's root as a
+// run leaves them; false when the estimator left none.
 bool runExampleCase(platform::Services& services, const QString& folder) {
   for (const char* kind : {"ctl", "dat", "pin"}) {
     platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
                                folder + QStringLiteral("/ns_cod.") + QLatin1String(kind));
   }
-  platform::ProcessRequest run;
-  run.program = QStringLiteral(TERVANE_BIN_DIR "/tervane");
-  run.arguments = {QStringLiteral("-ind"), QStringLiteral("ns_cod.dat"), QStringLiteral("-ainp"),
-                   QStringLiteral("ns_cod.pin")};
-  run.workingFolder = folder;
-  run.stderrFile = folder + QStringLiteral("/ns_cod.log");
-  if (!services.runProcess(run).created) return false;
-  for (const char* kind : {"rep", "std", "par"}) {
-    const QString output = folder + QStringLiteral("/tervane.") + QLatin1String(kind);
-    if (!platform::fileExists(output)) return false;
-    platform::copyFileKeepTime(output, folder + QStringLiteral("/ns_cod.") + QLatin1String(kind));
-  }
-  return true;
+  return results::testing::RunEstimatorAndStoreOutputs(services, folder, QStringLiteral("ns_cod"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace results::testing {
 
@@ -88,6 +89,22 @@ QString OpenStoredCase(shell::App& app, const QString& from, const QString& name
   s.ParFileName = root + QStringLiteral("par");
   SetCaseDimensions(s, root + QStringLiteral("dims"));
   return root;
+}
+
+bool RunEstimatorAndStoreOutputs(platform::Services& services, const QString& folder, const QString& name) {
+  platform::ProcessRequest run;
+  run.program = QStringLiteral(TERVANE_BIN_DIR "/tervane");
+  run.arguments = {QStringLiteral("-ind"), name + QStringLiteral(".dat"), QStringLiteral("-ainp"),
+                   name + QStringLiteral(".pin")};
+  run.workingFolder = folder;
+  run.stderrFile = folder + u'/' + name + QStringLiteral(".log");
+  if (!services.runProcess(run).created) return false;
+  for (const char* kind : {"rep", "std", "par"}) {
+    const QString output = folder + QStringLiteral("/tervane.") + QLatin1String(kind);
+    if (!platform::fileExists(output)) return false;
+    platform::copyFileKeepTime(output, folder + u'/' + name + u'.' + QLatin1String(kind));
+  }
+  return true;
 }
 
 QString DumpResults(shell::App& app) {

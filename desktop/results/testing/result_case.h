@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace platform {
+class Services;
+}
+
 namespace shell {
 class App;
 struct CaseState;
@@ -24,6 +28,13 @@ void SetCaseDimensions(shell::CaseState& state, const QString& dimsFile);
 // file names, its stored outputs and its dimensions. Returns the case's
 // root ("<into>/<name>.").
 QString OpenStoredCase(shell::App& app, const QString& from, const QString& name, const QString& into);
+
+// Runs the built estimator in `folder` on <name>.dat and <name>.pin as the
+// desktop program runs it (standard error into <name>.log) and stores its
+// report, standard-deviation and output parameter files under the case's
+// root (<name>.rep, .std, .par). False when it could not be started or left
+// one of the three missing.
+bool RunEstimatorAndStoreOutputs(platform::Services& services, const QString& folder, const QString& name);
 
 // Every table, caption and flag the report reader writes, as text: each
 // grid's shape, column widths and cells row by row, TAB between cells;

@@ -21,17 +21,8 @@ TEST_F(ResultsTest, AFreshRunOfTheEstimatorFillsTheTablesAsTheStoredOutputsDo) {
 
   const QString folder = path(QStringLiteral("plain"));
   for (const char* kind : {"rep", "std", "par"}) QFile::remove(root + QLatin1String(kind));
-  platform::ProcessRequest run;
-  run.program = QStringLiteral(TERVANE_BIN_DIR "/tervane");
-  run.arguments = {QStringLiteral("-ind"), QStringLiteral("plain.dat"), QStringLiteral("-ainp"),
-                   QStringLiteral("plain.pin")};
-  run.workingFolder = folder;
-  run.stderrFile = root + QStringLiteral("log");
-  const platform::ProcessOutcome outcome = services.runProcess(run);
-  ASSERT_TRUE(outcome.created);
-  ASSERT_EQ(outcome.exitCode, 0) << readBytes(run.stderrFile).toStdString();
-  for (const char* kind : {"rep", "std", "par"})
-    platform::copyFileKeepTime(folder + QStringLiteral("/tervane.") + QLatin1String(kind), root + QLatin1String(kind));
+  ASSERT_TRUE(RunEstimatorAndStoreOutputs(services, folder, QStringLiteral("plain")))
+      << readBytes(root + QStringLiteral("log")).toStdString();
 
   scan();
   ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
