@@ -198,6 +198,41 @@ TEST_F(ResultsTest, StatusRatiosPresentGiveTheirTargetsAndEveryYear) {
   EXPECT_NE(data().lblRatio(6).Caption(), "N/A");
 }
 
+// The initial equilibrium F and the status ratios are tested on the line
+// where they would stand: each present or absent, the next block still
+// finds its line.
+TEST_F(ResultsTest, TheOptionalBlocksHandTheirLineOnPresentOrAbsent) {
+  struct Case {
+    const char* name;
+    QStringList dropped;  // report lines starting so are cut, with the line after each
+    const char* initialF;
+    const char* targetF;
+  };
+  const Case cases[] = {
+      {"both", {}, "0.05", "0.3"},
+      {"no initial equilibrium F", {"Initial Equilibrium Fishing Mortality"}, "N/A", "0.3"},
+      {"no status ratios", {"Ratio of Annual"}, "0.05", ""},
+      {"neither", {"Initial Equilibrium Fishing Mortality", "Ratio of Annual"}, "N/A", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openCase(QStringLiteral("full"));
+    QStringList lines = reportLines();
+    for (const QString& drop : c.dropped) {
+      for (qsizetype i = lines.size() - 2; i >= 0; --i) {
+        if (lines[i].startsWith(drop)) lines.remove(i, 2);
+      }
+    }
+    writeReport(lines);
+    scan();
+    ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(data().lblRatio(6).Caption(), c.initialF);
+    EXPECT_EQ(data().lblRatio(7).Caption(), c.targetF);
+    EXPECT_EQ(data().MSFlexGrid(10).TextMatrix(1, 1) == QStringLiteral("N/A"), !*c.targetF);
+    EXPECT_EQ(row(data().MSFlexGrid(14), 1), QStringList({"Age 1", "0.107042", "0.084764"}));
+  }
+}
+
 TEST_F(ResultsTest, ATargetLabelWithoutItsSignLeavesTheCaptionEmptyAndStillReadsTheRatios) {
   openCase(QStringLiteral("full"));
   QStringList lines = reportLines();
