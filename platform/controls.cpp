@@ -281,6 +281,16 @@ void TabControl::setTabCaption(int index, const QString& caption) {
   setTabText(index, plainCaption(caption));
 }
 
+bool TabControl::TabEnabled(int index) const {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  return isTabEnabled(index);
+}
+
+void TabControl::setTabEnabled(int index, bool enabled) {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  QTabWidget::setTabEnabled(index, enabled);
+}
+
 int TabControl::TabsPerRow() const { return static_cast<RowsTabBar*>(tabBar())->perRow(); }
 
 void TabControl::setTabsPerRow(int tabs) {

@@ -67,6 +67,8 @@ class OptionButton : public QRadioButton, public ControlColors {
   explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
   bool Value() const { return isChecked(); }
   void setValue(bool value);
+  QString Caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
 
  signals:
   void Click();
@@ -138,6 +140,9 @@ class TabControl : public QTabWidget {
   void setTab(int index);  // "Invalid property value" outside the tabs
   QString TabCaption(int index) const;
   void setTabCaption(int index, const QString& caption);
+  // Whether the user can choose the tab; a disabled tab still shows.
+  bool TabEnabled(int index) const;
+  void setTabEnabled(int index, bool enabled);  // "Invalid property value" outside the tabs
   int addPage(QWidget* page, const QString& caption);
   int TabsPerRow() const;
   void setTabsPerRow(int tabs);  // "Invalid property value" below 0

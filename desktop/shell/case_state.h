@@ -63,6 +63,12 @@ struct CaseState {
   int NumFisheryAgeYears = 0;
   int NumCpueYears = 0;
 
+  // --- The result readers.
+  // The reference year for depletion ratios as the input-data window shows
+  // it (the text of frmInput.cmbRefYr). It stands for that combo box until
+  // the input-data window is built; results::ReferenceYearText reads it.
+  QString ReferenceYearForScan;
+
   // --- The input editor: the dimensions chosen on the input-data window
   // (they become the sized set above once the grids are re-shaped), and
   // the per-survey store, which holds every survey while the two survey

@@ -48,6 +48,7 @@ void FrmMain::connectHandlers() {
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
   on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);
   on(mnuEditSelect, &FrmMain::mnuEditSelect_Click);
+  on(mnuModelScan, &FrmMain::mnuModelScan_Click);
   on(mnuOptionsGPEdit, &FrmMain::mnuOptionsGPEdit_Click);
   on(mnuOptionsFileView, &FrmMain::mnuOptionsFileView_Click);
   on(mnuOptionsExitPromptEnable, &FrmMain::mnuOptionsExitPromptEnable_Click);

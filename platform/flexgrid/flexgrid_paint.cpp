@@ -81,7 +81,9 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
     int flags = static_cast<int>(qtAlignment(code, text));
     const QRect area = inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY);
     const QString shown = displayText(text);
-    if (wordWrap_) {
+    // Lines break between words only: a lone word wider than its cell (a
+    // long number) is clipped whole, never split.
+    if (wordWrap_ && text.contains(u' ')) {
       flags |= Qt::TextWordWrap;
       // Wrapped text taller than its cell starts at the top, so that its
       // first line shows whole.

@@ -314,6 +314,20 @@ TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
   EXPECT_THROW(tabs.setTabsPerRow(-1), RuntimeError);
 }
 
+TEST(TabControl, ADisabledTabKeepsItsPlaceAndCaption) {
+  TabControl tabs;
+  tabs.addPage(new QWidget, "Numbers at Age");
+  tabs.addPage(new QWidget, "CPUE Biomass Index");
+  EXPECT_TRUE(tabs.TabEnabled(1));
+  tabs.setTabEnabled(1, false);
+  EXPECT_FALSE(tabs.TabEnabled(1));
+  EXPECT_EQ(tabs.TabCaption(1), "CPUE Biomass Index");
+  tabs.setTabEnabled(1, true);
+  EXPECT_TRUE(tabs.TabEnabled(1));
+  EXPECT_THROW(tabs.setTabEnabled(2, false), RuntimeError);
+  EXPECT_THROW(tabs.TabEnabled(-1), RuntimeError);
+}
+
 TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   ScriptedServices s;
   QWidget form;
