@@ -1,7 +1,12 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 
 #include "platform/runtime_error.h"
@@ -142,7 +147,119 @@ void Frame::setCaption(const QString& caption) {
 
 // --- TabControl
 
+namespace {
+
+// The tab bar of a TabControl. With tabs per row set, it lays the tabs out
+// in rows itself: each row's tabs keep their natural widths in proportion
+// and together fill the bar's width. Otherwise it is Qt's tab bar.
+class RowsTabBar : public QTabBar {
+ public:
+  explicit RowsTabBar(QWidget* parent) : QTabBar(parent) {}
+
+  int perRow() const { return perRow_; }
+  void setPerRow(int tabs) {
+    perRow_ = tabs;
+    setUsesScrollButtons(tabs == 0);
+    setExpanding(tabs == 0);
+    updateGeometry();
+    update();
+  }
+
+  QRect area(int index) const {
+    if (!inRows()) return tabRect(index);
+    const int row = index / perRow_;
+    const int first = row * perRow_;
+    const int last = std::min(count(), first + perRow_) - 1;
+    int natural = 0;
+    int before = 0;
+    for (int i = first; i <= last; ++i) {
+      if (i == index) before = natural;
+      natural += tabSizeHint(i).width();
+    }
+    const int h = rowHeight();
+    const auto scaled = [&](int x) { return natural > 0 ? static_cast<int>(static_cast<qint64>(x) * width() / natural) : 0; };
+    const int left = scaled(before);
+    const int right = index == last ? width() : scaled(before + tabSizeHint(index).width());
+    return QRect(left, row * h, right - left, h);
+  }
+
+  QSize sizeHint() const override {
+    if (!inRows()) return QTabBar::sizeHint();
+    int widest = 0;
+    for (int first = 0; first < count(); first += perRow_) {
+      int natural = 0;
+      for (int i = first; i < std::min(count(), first + perRow_); ++i) natural += tabSizeHint(i).width();
+      widest = std::max(widest, natural);
+    }
+    // The rows stretch over the whole control.
+    if (parentWidget()) widest = std::max(widest, parentWidget()->width());
+    return {widest, rows() * rowHeight()};
+  }
+  QSize minimumSizeHint() const override {
+    if (!inRows()) return QTabBar::minimumSizeHint();
+    return {0, rows() * rowHeight()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!inRows()) return QTabBar::paintEvent(event);
+    QStylePainter painter(this);
+    // The shown tab last, so that it lies over its neighbours' edges.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < count(); ++i) {
+        if ((i == currentIndex()) != (pass == 1)) continue;
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        option.rect = area(i);
+        option.state &= ~QStyle::State_MouseOver;
+        // A style may draw the shown tab down over the pane's edge: only in
+        // the last row, which meets the pane, is that wanted.
+        QRect clip = option.rect;
+        if (i == currentIndex() && i / perRow_ == rows() - 1) clip.setBottom(height() - 1);
+        painter.save();
+        painter.setClipRect(clip);
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        painter.restore();
+      }
+    }
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!inRows()) return QTabBar::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    for (int i = 0; i < count(); ++i) {
+      if (isTabEnabled(i) && area(i).contains(event->position().toPoint())) {
+        setCurrentIndex(i);
+        return;
+      }
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!inRows()) QTabBar::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!inRows()) QTabBar::mouseReleaseEvent(event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QTabBar::resizeEvent(event);
+    if (inRows()) update();
+  }
+
+ private:
+  bool inRows() const { return perRow_ > 0 && count() > perRow_; }
+  int rows() const { return (count() + perRow_ - 1) / perRow_; }
+  int rowHeight() const {
+    int h = 0;
+    for (int i = 0; i < count(); ++i) h = std::max(h, tabSizeHint(i).height());
+    return h;
+  }
+
+  int perRow_ = 0;
+};
+
+}  // namespace
+
 TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
+  setTabBar(new RowsTabBar(this));
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == shown_) return;
     const int previous = shown_;
@@ -163,6 +280,28 @@ void TabControl::setTabCaption(int index, const QString& caption) {
   tabBar()->setTabData(index, caption);
   setTabText(index, plainCaption(caption));
 }
+
+bool TabControl::TabEnabled(int index) const {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  return isTabEnabled(index);
+}
+
+void TabControl::setTabEnabled(int index, bool enabled) {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  QTabWidget::setTabEnabled(index, enabled);
+}
+
+int TabControl::TabsPerRow() const { return static_cast<RowsTabBar*>(tabBar())->perRow(); }
+
+void TabControl::setTabsPerRow(int tabs) {
+  if (tabs < 0) raiseError(err::InvalidPropertyValue);
+  static_cast<RowsTabBar*>(tabBar())->setPerRow(tabs);
+  // The pages move below the new rows at once, not at the next event loop turn.
+  QEvent relayout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(this, &relayout);
+}
+
+QRect TabControl::tabArea(int index) const { return static_cast<RowsTabBar*>(tabBar())->area(index); }
 
 int TabControl::addPage(QWidget* page, const QString& caption) {
   int index = 0;

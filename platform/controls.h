@@ -67,6 +67,8 @@ class OptionButton : public QRadioButton, public ControlColors {
   explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
   bool Value() const { return isChecked(); }
   void setValue(bool value);
+  QString Caption() const { return text(); }
+  void setCaption(const QString& caption) { setText(caption); }
 
  signals:
   void Click();
@@ -126,7 +128,10 @@ class Frame : public QGroupBox {
 };
 
 // Tabbed control: Tab is the shown tab; Click(previous tab) when it changes,
-// from code or by the user.
+// from code or by the user. TabsPerRow (0: every tab in one row) lays the
+// tabs out in rows of that many, the first row on top, each row stretched
+// over the control's width, so that a window with many tabs shows every
+// caption whole.
 class TabControl : public QTabWidget {
   Q_OBJECT
  public:
@@ -135,7 +140,14 @@ class TabControl : public QTabWidget {
   void setTab(int index);  // "Invalid property value" outside the tabs
   QString TabCaption(int index) const;
   void setTabCaption(int index, const QString& caption);
+  // Whether the user can choose the tab; a disabled tab still shows.
+  bool TabEnabled(int index) const;
+  void setTabEnabled(int index, bool enabled);  // "Invalid property value" outside the tabs
   int addPage(QWidget* page, const QString& caption);
+  int TabsPerRow() const;
+  void setTabsPerRow(int tabs);  // "Invalid property value" below 0
+  // Where tab `index` lies on the control's tab bar (its own coordinates).
+  QRect tabArea(int index) const;
 
  signals:
   void Click(int previousTab);

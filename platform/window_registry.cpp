@@ -121,6 +121,7 @@ bool WindowRegistry::askToClose(Entry& entry, CloseReason reason) {
 void WindowRegistry::close(Entry& entry) {
   QPointer<QWidget> widget = entry.widget;
   Form* form = entry.form;
+  entry.closing = true;
   guarded([&] { form->Form_Unload(); });
 
   // The window's unload may have closed it, or others, already.
@@ -153,7 +154,7 @@ void WindowRegistry::close(Entry& entry) {
 
 bool WindowRegistry::unload(QWidget& window, CloseReason reason) {
   Entry* entry = entryOf(&window);
-  if (!entry) return true;
+  if (!entry || entry->closing) return true;
   if (entry->form->kind() == Form::Kind::Main) return exitProgram(reason);
   if (!askToClose(*entry, reason)) return false;
   if ((entry = entryOf(&window))) close(*entry);

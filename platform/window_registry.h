@@ -104,7 +104,9 @@ class WindowRegistry : public QObject {
   }
 
   // Closes a window with its reason; true when it is closed (or was not
-  // loaded), false when it refused.
+  // loaded), false when it refused. A window whose unload is running is
+  // being closed already: closing it again does nothing, so two windows
+  // that close each other in their unloads close once each.
   template <class W>
   bool unload(CloseReason reason = CloseReason::Code) {
     W* w = find<W>();
@@ -146,6 +148,7 @@ class WindowRegistry : public QObject {
     QPointer<QMdiSubWindow> frame;
     int loadOrder = 0;
     bool loading = false;
+    bool closing = false;  // its Form_Unload is running
   };
 
   template <class W>

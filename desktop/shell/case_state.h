@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "desktop/inputeditor/survey_table.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace shell {
@@ -61,6 +62,33 @@ struct CaseState {
   // the CPUE years), which differ from CaseNumYears while the grids are condensed.
   int NumFisheryAgeYears = 0;
   int NumCpueYears = 0;
+
+  // --- The result readers.
+  // The reference year for depletion ratios as the input-data window shows
+  // it (the text of frmInput.cmbRefYr). It stands for that combo box until
+  // the input-data window is built; results::ReferenceYearText reads it.
+  QString ReferenceYearForScan;
+
+  // --- The input editor: the dimensions chosen on the input-data window
+  // (they become the sized set above once the grids are re-shaped), and
+  // the per-survey store, which holds every survey while the two survey
+  // grids show the chosen one. Per survey k (1..CaseNumSurveys; element 0
+  // unused): its title and whether its index is fitted. The tables'
+  // rows are the case years (row r is CaseFirstYear + r - 1); slots of
+  // SurveyIndexData: 0 year, 1 index value, 2 fit flag; of
+  // SurveyAgeCompData: 0 year, 1 number of samples, 2 fit flag, 2 + a the
+  // value at age a.
+  int FirstYear = 0;
+  int LastYear = 0;
+  int NumYears = 0;
+  int NumAges = 0;
+  int FirstRecDevYear = 0;
+  int NumSelPeriods = 0;
+  int NumSurveys = 0;
+  QVector<QString> SurveyTitle;
+  QVector<bool> SurveyFitIndex;
+  inputeditor::SurveyTable SurveyIndexData;
+  inputeditor::SurveyTable SurveyAgeCompData;
 
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/utils.h"
@@ -151,8 +152,9 @@ void FrmEditGP::cmdOK_Click() {
   s.MaxSurveys = platform::toInt16(*maxSurveys);
   s.YearListMaxIsCurrent = followsCurrent;
   WriteSettingsFile(app);
-  // The input-data window rebuilds its year, age and survey lists from the
-  // new ranges here.
+  // The input-data window's year, age and survey lists follow the new
+  // ranges, applied to the case through their handlers.
+  inputeditor::FillYearAndAgeCombos(app);
   app.unload(*this);
 }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/utils.h"
@@ -46,6 +48,7 @@ void FrmMain::connectHandlers() {
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
   on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);
   on(mnuEditSelect, &FrmMain::mnuEditSelect_Click);
+  on(mnuModelScan, &FrmMain::mnuModelScan_Click);
   on(mnuOptionsGPEdit, &FrmMain::mnuOptionsGPEdit_Click);
   on(mnuOptionsFileView, &FrmMain::mnuOptionsFileView_Click);
   on(mnuOptionsExitPromptEnable, &FrmMain::mnuOptionsExitPromptEnable_Click);
@@ -99,13 +102,23 @@ void FrmMain::Form_Load() {
   ReadSettingsFile(app);
 
   // Default names for the three files of a new case, each stamped with the
-  // time on its own. The input-data window shows them in blue.
+  // time on its own, shown in blue on the input-data window. Its first
+  // reference loads it, still without names, and with it the parameter
+  // window.
   const QString folder = defaultCaseFolder(app) + u'/';
+  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
   s.ControlFileName = folder + MakeTimeStampName(app) + QStringLiteral(".ctl");
+  inputeditor::showFileName(*input.lblCTL, s.ControlFileName);
   s.ParamFileName = folder + MakeTimeStampName(app) + QStringLiteral(".pin");
+  inputeditor::showFileName(input.lblFile(0), s.ParamFileName);
   s.DataFileName = folder + MakeTimeStampName(app) + QStringLiteral(".dat");
+  inputeditor::showFileName(input.lblFile(1), s.DataFileName);
 
   mnuFileCreateData->setEnabled(true);
+  input.cmdBrowse1->setEnabled(true);
+  input.cmdBrowse2->setEnabled(true);
+  app.showWindow(input);
+  input.SSTab1->setTab(0);
 }
 
 platform::MenuItem& FrmMain::menuItem(const QString& name) const {

@@ -102,6 +102,7 @@ class FrmMain : public QMainWindow, public platform::Form {
   void mnuFileExit_Click();
   void mnuEditCopy_Click();
   void mnuEditSelect_Click();
+  void mnuModelScan_Click();
   void mnuOptionsGPEdit_Click();
   void mnuOptionsFileView_Click();
   void mnuOptionsExitPromptEnable_Click();

@@ -1,6 +1,10 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
+#include "desktop/resultcharts/frm_output.h"
+#include "desktop/results/frm_output_data.h"
+#include "desktop/results/frm_std.h"
+#include "desktop/results/report_reader.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/shell/frm_edit_gp.h"
@@ -35,6 +39,16 @@ void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 
 void FrmMain::mnuEditSelect_Click() { SelectAllGridCells(app); }
+
+void FrmMain::mnuModelScan_Click() {
+  // The results of an earlier scan or run go first.
+  if (app.state.ResultsLoaded) {
+    app.unload<resultcharts::FrmOutput>();
+    app.unload<results::FrmSTD>();
+    app.unload<results::FrmOutputData>();
+  }
+  results::ScanModelResults(app);
+}
 
 void FrmMain::mnuOptionsGPEdit_Click() { app.services().showModal(app.get<FrmEditGP>()); }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include <QDateTime>
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "desktop/shell/app.h"
@@ -43,6 +45,29 @@ class PictureServices : public platform::DesktopServices {
   QString programFolder_;
   shell::App* app_ = nullptr;
   int written_ = 0;
+};
+
+// The folder a picture program writes into: its one argument, created.
+// Empty, after a usage line on standard error, when it was not given.
+inline QString pictureFolder(int argc, char** argv, const char* program) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", program);
+    return QString();
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+// The desktop program of a picture program: an empty program folder of its
+// own (no settings file), the picture services and the App.
+struct PictureDesk {
+  explicit PictureDesk(const QString& pictures) : services(pictures, programFolder.path()), app(services) {
+    services.setApp(app);
+  }
+  QTemporaryDir programFolder;
+  PictureServices services;
+  shell::App app;
 };
 
 }  // namespace desktop::testing

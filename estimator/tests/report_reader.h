@@ -1,3 +1,4 @@
+// Kept beside desktop/results' reader: here the Qt-free estimator tests match each word it takes with the model's values.
 // A reader of the report file that works the way the desktop program's result
 // reader does: it knows the case's dimensions, not the report's; it finds
 // each block by the upper- (or lower-) cased label texts that reader looks

@@ -79,9 +79,20 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   if (!text.isEmpty()) {
     const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
     int flags = static_cast<int>(qtAlignment(code, text));
-    if (wordWrap_) flags |= Qt::TextWordWrap;
+    const QRect area = inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY);
+    const QString shown = displayText(text);
+    // Lines break between words only: a lone word wider than its cell (a
+    // long number) is clipped whole, never split.
+    if (wordWrap_ && text.contains(u' ')) {
+      flags |= Qt::TextWordWrap;
+      // Wrapped text taller than its cell starts at the top, so that its
+      // first line shows whole.
+      if (p.boundingRect(area, flags, shown).height() > area.height()) {
+        flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+      }
+    }
     p.setPen(toQColor(fore, pal));
-    p.drawText(inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY), flags, displayText(text));
+    p.drawText(area, flags, shown);
   }
 
   if (gridLines_ == flex::GridNone) return;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -284,6 +285,47 @@ TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {
   tabs.setTabCaption(1, "Survey Numbers Index");
   EXPECT_EQ(tabs.tabText(1), "Survey Numbers Index");
   EXPECT_THROW(tabs.setTab(3), RuntimeError);
+}
+
+TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
+  TabControl tabs;
+  for (const char* caption : {"General", "Fishery Age Data", "Catch", "Stock Weight", "Maturity"}) {
+    tabs.addPage(new QWidget, QString::fromLatin1(caption));
+  }
+  tabs.setTabsPerRow(3);
+  tabs.resize(600, 300);
+  tabs.show();
+  EXPECT_EQ(tabs.TabsPerRow(), 3);
+  const QRect first = tabs.tabArea(0);
+  const QRect fourth = tabs.tabArea(3);
+  EXPECT_EQ(first.left(), 0);
+  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);  // a row spans the bar
+  EXPECT_EQ(tabs.tabArea(4).right(), tabs.tabBar()->width() - 1);
+  EXPECT_EQ(fourth.top(), first.bottom() + 1);                      // the second row below the first
+  EXPECT_GT(tabs.tabArea(1).width(), tabs.tabArea(2).width());      // widths follow the captions
+  EXPECT_GE(tabs.tabBar()->height(), 2 * first.height());
+  EXPECT_GE(tabs.widget(0)->mapTo(&tabs, QPoint(0, 0)).y(), 2 * first.height());  // pages below both rows
+
+  QList<int> previous;
+  QObject::connect(&tabs, &TabControl::Click, [&](int p) { previous << p; });
+  QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, fourth.center());
+  EXPECT_EQ(tabs.Tab(), 3);
+  EXPECT_EQ(previous, QList<int>({0}));
+  EXPECT_THROW(tabs.setTabsPerRow(-1), RuntimeError);
+}
+
+TEST(TabControl, ADisabledTabKeepsItsPlaceAndCaption) {
+  TabControl tabs;
+  tabs.addPage(new QWidget, "Numbers at Age");
+  tabs.addPage(new QWidget, "CPUE Biomass Index");
+  EXPECT_TRUE(tabs.TabEnabled(1));
+  tabs.setTabEnabled(1, false);
+  EXPECT_FALSE(tabs.TabEnabled(1));
+  EXPECT_EQ(tabs.TabCaption(1), "CPUE Biomass Index");
+  tabs.setTabEnabled(1, true);
+  EXPECT_TRUE(tabs.TabEnabled(1));
+  EXPECT_THROW(tabs.setTabEnabled(2, false), RuntimeError);
+  EXPECT_THROW(tabs.TabEnabled(-1), RuntimeError);
 }
 
 TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {

@@ -186,3 +186,38 @@ TEST_F(Fixture, AnErrorInAWindowEventIsReportedAndTheWindowStillLoads) {
   registry.get<Faulty>();
   EXPECT_TRUE(registry.isLoaded<Faulty>());
 }
+
+// Two windows that close together: each one's unload closes the other.
+template <int N>
+class Partner : public QWidget, public Form {
+ public:
+  explicit Partner(WindowRegistry& registry) : Form(Kind::MdiChild), registry_(registry) {
+    setObjectName(QString("partner%1").arg(N));
+  }
+  void Form_Unload() override {
+    journal << objectName() + " unloaded";
+    registry_.unload<Partner<3 - N>>();
+  }
+
+ private:
+  WindowRegistry& registry_;
+};
+
+TEST_F(Fixture, WindowsThatCloseEachOtherInTheirUnloadsCloseOnceEach) {
+  registry.get<FrmMain>();
+  registry.get<Partner<1>>();
+  registry.get<Partner<2>>();
+  journal.clear();
+  EXPECT_TRUE(registry.unload<Partner<1>>());
+  EXPECT_EQ(journal, QStringList({"partner1 unloaded", "partner2 unloaded"}));
+  EXPECT_FALSE(registry.isLoaded<Partner<1>>());
+  EXPECT_FALSE(registry.isLoaded<Partner<2>>());
+
+  registry.get<Partner<1>>();
+  Partner<2>& second = registry.get<Partner<2>>();
+  journal.clear();
+  registry.get<FrmMain>().area_->subWindowList().last()->close();  // the user closes the second
+  EXPECT_EQ(journal, QStringList({"partner2 unloaded", "partner1 unloaded"}));
+  EXPECT_FALSE(registry.isLoaded<Partner<1>>());
+  (void)second;
+}

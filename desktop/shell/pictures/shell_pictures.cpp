@@ -3,11 +3,6 @@
 // the main window with its File menu open, and each dialog as its menu item
 // opens it: the About box, the ranges and viewer options dialogs, the text
 // viewer showing a report file.
-#include <cstdio>
-
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
@@ -16,16 +11,11 @@
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: shell_pictures <folder>\n");
-    return 2;
-  }
-  const QString pictures = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(pictures);
-  QTemporaryDir programFolder;
-  desktop::testing::PictureServices services(pictures, programFolder.path());
-  shell::App app(services);
-  services.setApp(app);
+  const QString pictures = desktop::testing::pictureFolder(argc, argv, "shell_pictures");
+  if (pictures.isEmpty()) return 2;
+  desktop::testing::PictureDesk desk(pictures);
+  shell::App& app = desk.app;
+  desktop::testing::PictureServices& services = desk.services;
 
   shell::FrmMain& main = app.get<shell::FrmMain>();
   main.resize(760, 460);

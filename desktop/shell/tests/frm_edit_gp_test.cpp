@@ -1,6 +1,7 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/frm_edit_gp.h"
 #include "desktop/testing/desktop_test.h"
 #include "platform/numbers.h"
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmEditGPTest, OKStoresTheRangesRoundedHalfToEvenAndRewritesTheFile) {
-  pressOK({"1950.5", "2000", false, "20.5", "7"});
+  // The start-up's case spans 1900 to 2008: the narrower years ask first.
+  pressOK({"1950.5", "2000", false, "20.5", "7"}, platform::answer::OK);
   EXPECT_FALSE(app.isLoaded<FrmEditGP>());
   const CaseState& s = app.state;
   EXPECT_EQ(s.YearListMin, 1950);
@@ -165,12 +167,27 @@ TEST_F(FrmEditGPTest, OKStoresTheRangesRoundedHalfToEvenAndRewritesTheFile) {
   EXPECT_EQ(settingsFile(),
             "[General Parameter Ranges]\r\nYears: 1950 2000\r\nAges: 20\r\nSurveys: 7\r\n"
             "[File Viewer]\r\nNone Selected\r\n[Save on Exit]\r\nT\r\n");
+
+  // The input-data window's lists follow the new ranges; the choices
+  // outside them move to the nearest end.
+  const inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  EXPECT_EQ(input.cmbNFYear->ListCount(), 51);
+  EXPECT_EQ(input.cmbNFYear->Text(), "1950");
+  EXPECT_EQ(input.cmbNXYear->Text(), "2000");
+  EXPECT_EQ(input.cmbNAges->ListCount(), 20);
+  EXPECT_EQ(input.cmbNAges->Text(), "1");
+  EXPECT_EQ(input.cmbNIndex->ListCount(), 7);
+  EXPECT_EQ(input.cmbNIndex->Text(), "1");
+  EXPECT_EQ(s.FirstYear, 1950);
+  EXPECT_EQ(s.LastYear, 2000);
+  EXPECT_EQ(s.NumYears, 51);
+  EXPECT_EQ(input.cmbRecYr->List(0), "1950");
 }
 
 TEST_F(FrmEditGPTest, OKWithTheCurrentYearTickedWritesZero) {
   app.state.YearListMaxIsCurrent = false;
   app.state.YearListMax = 1999;
-  pressOK({"1960", "", true, "60", "50"});
+  pressOK({"1960", "", true, "60", "50"}, platform::answer::OK);
   EXPECT_TRUE(app.state.YearListMaxIsCurrent);
   EXPECT_EQ(app.state.YearListMax, 2008);
   EXPECT_TRUE(settingsFile().startsWith("[General Parameter Ranges]\r\nYears: 1960 0\r\n"));

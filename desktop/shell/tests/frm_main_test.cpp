@@ -16,13 +16,13 @@ namespace {
 
 using desktop::testing::DesktopTest;
 
-// A document window standing in for the input windows: it records the
-// reason it was asked to close and may refuse.
+// A document window beside the input windows: it records the reason it was
+// asked to close and may refuse.
 class FrmCase : public QWidget, public platform::Form {
  public:
   explicit FrmCase(platform::WindowRegistry&) : Form(Kind::MdiChild) {
     setObjectName(QStringLiteral("frmCase"));
-    setWindowTitle(QStringLiteral("Input Data"));
+    setWindowTitle(QStringLiteral("Case Notes"));
   }
   bool Form_QueryUnload(platform::CloseReason reason) override {
     reasons.push_back(reason);
@@ -193,12 +193,17 @@ TEST_F(FrmMainTest, TheWindowMenuListsTheOpenDocumentWindows) {
   app.show<FrmCase>();
   QMenu& list = main.mnuWindow->submenu();
   emit list.aboutToShow();
-  ASSERT_EQ(list.actions().size(), 1);
+  // The start-up opened the two input windows.
+  ASSERT_EQ(list.actions().size(), 3);
   EXPECT_EQ(list.actions()[0]->text(), "1 Input Data");
-  EXPECT_TRUE(list.actions()[0]->isChecked());
+  EXPECT_EQ(list.actions()[1]->text(), "2 Input Parameter Values");
+  EXPECT_EQ(list.actions()[2]->text(), "3 Case Notes");
+  EXPECT_FALSE(list.actions()[0]->isChecked());
+  EXPECT_TRUE(list.actions()[2]->isChecked());
   app.unload<FrmCase>();
   emit list.aboutToShow();
-  EXPECT_TRUE(list.actions().isEmpty());
+  ASSERT_EQ(list.actions().size(), 2);
+  EXPECT_EQ(list.actions()[1]->text(), "2 Input Parameter Values");
 }
 
 TEST_F(FrmMainTest, ThePromptItemsMoveTheCheckMarkAndRewriteTheSettings) {

@@ -1,0 +1,32 @@
+#include "desktop/inputeditor/case_windows.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "desktop/shell/app.h"
+#include "platform/controls.h"
+#include "platform/olecolor.h"
+
+namespace inputeditor {
+
+void showFileName(platform::Label& label, const QString& path) {
+  const QString none = QStringLiteral("None Selected");
+  if (path.isEmpty() || path == none) {
+    label.setCaption(none);
+    label.setForeColor(platform::rgb(255, 0, 0));
+  } else {
+    label.setCaption(path);
+    label.setForeColor(platform::rgb(0, 0, 255));
+  }
+}
+
+void unloadWindowNamed(shell::App& app, const QString& objectName) {
+  for (QWidget* window : app.windows()) {
+    if (window && window->objectName() == objectName) {
+      app.unload(*window);
+      return;
+    }
+  }
+}
+
+}  // namespace inputeditor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Label;
+}
+namespace shell {
+class App;
+}
+
+// What the input windows do to the labels that name the case's files and
+// to the other windows of the case.
+namespace inputeditor {
+
+// A case file's label: the path in blue, or "None Selected" in red when the
+// path is empty or itself reads "None Selected".
+void showFileName(platform::Label& label, const QString& path);
+
+// Closes the case window whose object name is `objectName` ("frmOutput",
+// "frmPlotInput", ...) when it is open; closing it from code asks nothing.
+void unloadWindowNamed(shell::App& app, const QString& objectName);
+
+}  // namespace inputeditor

@@ -1,0 +1,125 @@
+#include "desktop/inputeditor/frm_input.h"
+
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/dimension_lists.h"
+#include "desktop/inputeditor/input_grid_layouts.h"
+#include "desktop/inputeditor/input_loading.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/survey_store.h"
+#include "desktop/inputeditor/update_input_grids.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "platform/control_geometry.h"
+
+namespace inputeditor {
+
+FrmInput::FrmInput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+  buildLayout();
+  connectSurveyHandlers();
+}
+
+FrmInput::~FrmInput() = default;
+
+// --- Case state to controls
+
+void FrmInput::Form_Load() {
+  shell::CaseState& s = app.state;
+  const InputLoadingScope loading(s);
+  s.InputValid = false;
+  s.CaseFirstYear = s.CaseLastYear = s.CaseNumYears = s.CaseNumAges = 0;
+  s.CaseFirstRecDevYear = s.CaseNumSelPeriods = s.CaseNumSurveys = 0;
+
+  FillYearAndAgeCombos(app);
+  for (const char* prior : {"Use Lognormal Prior", "Use Normal Prior", "Use Gamma Prior"}) {
+    cmbMType->AddItem(QLatin1String(prior));
+  }
+  cmbMType->setListIndex(0);
+  cmbMType->hide();
+  // M's CV and phase, the survey q and exponent phases, the initial
+  // equilibrium catch and the status criteria wait for their boxes.
+  for (int i : {0, 1, 2, 3, 5, 12, 13, 14, 15}) {
+    lblEstimate(i).setEnabled(false);
+    txtEstimate(i).hide();
+  }
+  SSTab1->setTab(0);
+  showFileName(*lblCTL, s.ControlFileName);
+  showFileName(lblFile(0), s.ParamFileName);
+  showFileName(lblFile(1), s.DataFileName);
+  cmdBrowse1->setEnabled(true);
+  cmdBrowse2->setEnabled(true);
+  sizeCaseToChoices();
+  app.showWindow(*this);
+}
+
+void FrmInput::sizeCaseToChoices() {
+  shell::CaseState& s = app.state;
+  s.CaseFirstYear = s.FirstYear;
+  s.CaseLastYear = s.LastYear;
+  s.CaseNumYears = s.LastYear - s.FirstYear + 1;
+  s.NumFisheryAgeYears = s.NumCpueYears = s.CaseNumYears;
+  s.CaseNumAges = s.NumAges;
+  s.CaseNumSelPeriods = s.NumSelPeriods;
+  s.CaseNumSurveys = s.NumSurveys;
+  s.CaseFirstRecDevYear = s.FirstRecDevYear;
+  resetSurveyStore(s);
+
+  cmbiSurv->Clear();
+  for (int survey = 1; survey <= s.CaseNumSurveys; ++survey) {
+    cmbiSurv->AddItem(QStringLiteral("Survey ") + QString::number(survey));
+  }
+  for (platform::ComboBox* years : {cmbSurvFYear, cmbSurvXYear}) {
+    years->Clear();
+    for (int row = 0; row < s.CaseNumYears; ++row) years->AddItem(QString::number(s.CaseFirstYear + row));
+  }
+  cmbiSurv->setListIndex(0);
+  cmbSurvXYear->setListIndex(cmbSurvXYear->ListCount() - 1);
+  cmbSurvFYear->setListIndex(0);
+
+  for (int code = 1; code <= 16; ++code) FormatInputGrid(app, code);
+  RefreshSurveyLabels(app, 3);
+  RefreshSurveyLabels(app, 4);
+  lstCPUEages->Clear();
+  for (int age = 1; age <= s.CaseNumAges; ++age) {
+    lstCPUEages->AddItem(QStringLiteral("Age ") + QString::number(age));
+    lstCPUEages->setSelected(age - 1, true);
+  }
+  lstCPUEages->setListIndex(-1);
+
+  // The parameter window's grids follow the same case.
+  shapeParameterGrids(app);
+  ShowFisherySelectivityModel(app);
+  platform::setTopTwips(*txtFishSelAge, platform::topTwips(CellSheet(11)));
+  platform::setLeftTwips(*txtFishSelAge, platform::leftTwips(CellSheet(11)));
+}
+
+// --- Controls to the case
+
+bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
+  // The program's end keeps the case state as it is.
+  if (reason != platform::CloseReason::ProgramExit) dropCase();
+  return true;
+}
+
+void FrmInput::dropCase() {
+  shell::CaseState& s = app.state;
+  shell::FrmMain* main = app.find<shell::FrmMain>();
+  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  if (main) main->mnuDataPlotInput->setEnabled(false);
+  if (s.ResultsLoaded) {
+    for (const char* window : {"frmOutput", "frmSTD", "frmOutputData"}) unloadWindowNamed(app, QLatin1String(window));
+  }
+  s.FirstYear = s.LastYear = s.NumAges = s.NumSelPeriods = s.NumSurveys = s.NumYears = s.FirstRecDevYear = 0;
+  if (main) {
+    for (platform::MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
+                                     main->mnuFileSaveDataAs, main->mnuModelRun, main->mnuModelScan,
+                                     main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar,
+                                     main->mnuViewPlotCollect}) {
+      item->setEnabled(false);
+    }
+  }
+  s.DataFileLoaded = false;
+  for (QString* name : {&s.DataFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
+  s.InputValid = false;
+}
+
+}  // namespace inputeditor

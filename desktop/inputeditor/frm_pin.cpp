@@ -1,0 +1,145 @@
+#include "desktop/inputeditor/frm_pin.h"
+
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/grid_design.h"
+#include "desktop/inputeditor/layout_helpers.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/update_input_grids.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+
+namespace inputeditor {
+
+using namespace platform;
+using namespace layout;
+
+namespace {
+constexpr int WindowWidth = 11790;
+constexpr int WindowHeight = 8595;
+constexpr int ParameterBoxHeight = 285;
+}  // namespace
+
+FrmPin::FrmPin(WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) { buildLayout(); }
+
+FrmPin::~FrmPin() = default;
+
+void FrmPin::buildLayout() {
+  setObjectName(QStringLiteral("frmPin"));
+  setWindowTitle(QStringLiteral("Input Parameter Values"));
+  setFont(windowFont());
+  setFixedSize(pixels(WindowWidth), pixels(WindowHeight));
+  SSTab1 = placed(new TabControl(this), QStringLiteral("SSTab1"), 120, 120, 11670, 8160);
+  auto* biological = new QWidget;
+  auto* fishery = new QWidget;
+  auto* survey = new QWidget;
+  SSTab1->addPage(biological, QStringLiteral("Initial Parameter Values - Biological"));
+  SSTab1->addPage(fishery, QStringLiteral("Initial Parameter Values - Fishery"));
+  SSTab1->addPage(survey, QStringLiteral("Initial Parameter Values - Survey"));
+
+  const auto parameterBox = [this](QWidget* in, int index, int left, int top) {
+    auto* box = newText(in, indexed("txtParmFile", index), "", left, top, 1200);
+    setHeightTwips(*box, ParameterBoxHeight);
+    txtParmFile.add(index, box);
+  };
+  const auto grid = [this](QWidget* in, int index, int left, int top, int width, int height, int rows = 2) {
+    CellSheet1.add(index, newInputGrid(in, indexed("CellSheet1", index), left, top, width, height, true, rows));
+  };
+
+  // Tab 0: M, mean log recruitment and mean log F on the left; the two
+  // deviation grids side by side on the right.
+  Frame1 = newFrame(biological, "Frame1", "", 360, 840, 10935, 6915);
+  Label1.add(0, newLabel(Frame1, "Label1(0)", "Natural Mortality", 360, 720, 1440));
+  parameterBox(Frame1, 0, 1920, 720);
+  Label1.add(1, newLabel(Frame1, "Label1(1)", "Log of Mean Recruitment (1000s of Fish)", 360, 1440, 1440, 735));
+  parameterBox(Frame1, 1, 1920, 1560);
+  Label1.add(3, newLabel(Frame1, "Label1(3)", "Log of Mean Fishing Annual Mortality", 360, 2400, 1440, 735));
+  parameterBox(Frame1, 2, 1920, 2520);
+  for (int i : {1, 3}) Label1(i).setWordWrap(true);
+  Label1.add(2, newLabel(Frame1, "Label1(2)", "Recruitment Deviations", 4800, 300, 2700));
+  grid(Frame1, 0, 4800, 600, 2415, 6015);
+  Label1.add(4, newLabel(Frame1, "Label1(4)", "Fishing Mortality Deviations", 7800, 300, 2700));
+  grid(Frame1, 1, 7800, 600, 2415, 6015);
+
+  // Tab 1: the CPUE q and exponent; the three fishery selectivity frames.
+  Label1.add(5, newLabel(fishery, "Label1(5)", "Fishery CPUE q", 480, 840, 2280));
+  parameterBox(fishery, 3, 2880, 840);
+  Label1.add(6, newLabel(fishery, "Label1(6)", "Fishery CPUE exponent", 480, 1320, 2280));
+  parameterBox(fishery, 4, 2880, 1200);
+  frmParFishSel =
+      newFrame(fishery, "frmParFishSel", "Parametric Fishery Selectivity Parameters", 480, 1800, 10575, 2535);
+  grid(frmParFishSel, 2, 240, 360, 10095, 2000, 4);
+  frmNonParFishSel1 = newFrame(fishery, "frmNonParFishSel1", "Log of Nonparametric Fishery Selectivity Parameters",
+                               480, 2400, 10575, 2535);
+  grid(frmNonParFishSel1, 4, 240, 360, 10095, 2000);
+  frmNonParFishSel2 = newFrame(fishery, "frmNonParFishSel2",
+                               "Log of Annual Nonparametric Fishery Selectivity Parameters", 480, 3000, 10575, 4935);
+  grid(frmNonParFishSel2, 7, 240, 360, 10095, 4400);
+
+  // Tab 2: the survey index parameters; the two survey selectivity frames.
+  Frame3 = newFrame(survey, "Frame3", "Survey Index Parameters", 360, 840, 9855, 2055);
+  grid(Frame3, 3, 240, 360, 9375, 1500, 3);
+  frmParSurvSel = newFrame(survey, "frmParSurvSel", "Parametric Survey Selectivity Parameters", 360, 3120, 10575, 2535);
+  grid(frmParSurvSel, 5, 240, 360, 10095, 2000, 4);
+  frmNonParSurvSel = newFrame(survey, "frmNonParSurvSel", "Log of Nonparametric Survey Selectivity Parameters", 360,
+                              3720, 10575, 2535);
+  grid(frmNonParSurvSel, 6, 240, 360, 10095, 2000);
+}
+
+// --- Case state to controls
+
+void FrmPin::Form_Load() {
+  // Opened again beside a sized case, the grids take its shape at once:
+  // the window is active as soon as it shows, and its activation marks the
+  // selectivity grids by period, survey and age.
+  if (app.find<FrmInput>() && app.state.CaseNumYears > 0) shapeParameterGrids(app);
+  SSTab1->setTab(0);
+  // The fishery frames share one place, as do the survey frames; the
+  // chosen models show one of each.
+  for (Frame* stacked : {frmNonParFishSel1, frmNonParFishSel2}) {
+    setTopTwips(*stacked, topTwips(*frmParFishSel));
+    setLeftTwips(*stacked, leftTwips(*frmParFishSel));
+  }
+  ShowFisherySelectivityModel(app);
+  setTopTwips(*frmNonParSurvSel, topTwips(*frmParSurvSel));
+  setLeftTwips(*frmNonParSurvSel, leftTwips(*frmParSurvSel));
+  ShowSurveySelectivityModel(app);
+}
+
+// The ages to estimate may have changed on the input-data window meanwhile.
+void FrmPin::Form_Activate() {
+  ApplyFisherySelectivityAges(app);
+  ApplyAnnualFisherySelectivityAges(app);
+  ApplySurveySelectivityAges(app);
+}
+
+// --- Controls to the case
+
+bool FrmPin::Form_QueryUnload(CloseReason reason) {
+  // The program's end keeps the case state as it is.
+  if (reason != CloseReason::ProgramExit) releaseParameterFile();
+  return true;
+}
+
+void FrmPin::releaseParameterFile() {
+  shell::CaseState& s = app.state;
+  s.ParamFileLoaded = false;
+  shell::FrmMain* main = app.find<shell::FrmMain>();
+  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  if (main) main->mnuDataPlotInput->setEnabled(false);
+  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
+    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
+  }
+  if (main) {
+    for (MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
+                           main->mnuFileSavePinAs, main->mnuModelRun, main->mnuModelScan, main->mnuViewReport,
+                           main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
+      item->setEnabled(false);
+    }
+  }
+  for (QString* name : {&s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
+  // An input-data window opened later shows the cleared name by itself.
+  if (FrmInput* input = app.find<FrmInput>()) showFileName(input->lblFile(0), QString());
+}
+
+}  // namespace inputeditor

@@ -1,0 +1,372 @@
+#include "desktop/inputeditor/input_grid_layouts.h"
+
+#include <functional>
+
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/survey_store.h"
+#include "desktop/shell/app.h"
+#include "platform/numbers.h"
+#include "platform/olecolor.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+namespace inputeditor {
+
+namespace {
+
+using cellworks::CellSheet;
+
+QString ageHeader(int age) { return QStringLiteral("Age ") + QString::number(age); }
+
+// Rows 1 .. count labelled with the years from `first`.
+void labelYears(CellSheet& grid, int first, int count) {
+  for (int row = 1; row <= count; ++row) grid.setTextMatrix(row, 0, QString::number(first + row - 1));
+}
+
+// Rows 1 .. ages labelled "Age a".
+void labelAgeRows(CellSheet& grid, int ages) {
+  for (int age = 1; age <= ages; ++age) grid.setTextMatrix(age, 0, ageHeader(age));
+}
+
+// Columns `offset` + a headed "Age a".
+void headAgeColumns(CellSheet& grid, int ages, int offset) {
+  for (int age = 1; age <= ages; ++age) grid.setTextMatrix(0, offset + age, ageHeader(age));
+}
+
+// The column widths, column by column from column 0.
+void setWidths(CellSheet& grid, std::initializer_list<int> widths) {
+  int col = 0;
+  for (int width : widths) grid.setColWidth(col++, width);
+}
+
+// Row 0's texts, column by column from column 0.
+void setHeaders(CellSheet& grid, std::initializer_list<const char*> headers) {
+  int col = 0;
+  for (const char* header : headers) grid.setTextMatrix(0, col++, QString::fromLatin1(header));
+}
+
+void shape(CellSheet& grid, int rows, int cols) {
+  grid.setRows(rows);
+  grid.setCols(cols);
+}
+
+// The fit column (2) at its width, or hidden while its series is not fitted;
+// its flags stay in the cells.
+void applyFitColumn(CellSheet& grid, int width, const platform::CheckBox& fitted) {
+  grid.setColWidth(2, width);
+  if (fitted.Value() == 0) grid.setColWidth(2, 0);
+}
+
+// The number of ages to estimate in column 1 of rows 1 .. count: an empty
+// cell gets the number of ages; a larger one is reset to it, the first one
+// of the call after one message. Values up to it, and below 1, stay for
+// the field checks.
+void applyAgesRule(shell::App& app, CellSheet& grid, int count, const char* message) {
+  const int ages = app.state.CaseNumAges;
+  const QString allAges = QString::number(ages);
+  bool warned = false;
+  for (int row = 1; row <= count; ++row) {
+    const QString text = grid.TextMatrix(row, 1);
+    if (text.trimmed().isEmpty()) {
+      grid.setTextMatrix(row, 1, allAges);
+      continue;
+    }
+    bool tooLarge = false;
+    try {
+      tooLarge = platform::leadingNumber(text) > ages;
+    } catch (const platform::RuntimeError&) {
+      tooLarge = true;  // a number beyond any count
+    }
+    if (!tooLarge) continue;
+    if (!warned) {
+      warned = true;
+      app.services().msgBox(
+          platform::joinLines({QString::fromLatin1(message), QStringLiteral("Resetting Value to ") + allAges}),
+          platform::mb::Exclamation);
+    }
+    grid.setTextMatrix(row, 1, allAges);
+  }
+}
+
+// The periods grid's derived cells: the first period starts in the case's
+// first year; each period ends the year before the next one starts (blank
+// when that start is missing or before the case), the last in the case's
+// last year. End years are painted like the headers; the last period's end
+// year is the current cell afterwards.
+void applyPeriodRule(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  const int periods = s.CaseNumSelPeriods;
+  grid.setTextMatrix(1, 1, QString::number(s.CaseFirstYear));
+  for (int period = 1; period <= periods; ++period) {
+    QString end = QString::number(s.CaseLastYear);
+    if (period < periods) {
+      end.clear();
+      try {
+        // A start typed with trailing characters counts by its leading number.
+        const double nextStart = platform::leadingNumber(grid.TextMatrix(period + 1, 1));
+        if (nextStart >= s.CaseFirstYear) end = platform::generalNumber(nextStart - 1);
+      } catch (const platform::RuntimeError&) {
+        // A start beyond any year gives no end year; the field checks name it.
+      }
+    }
+    grid.setTextMatrix(period, 2, end);
+    grid.setCol(2);
+    grid.setColSel(2);
+    grid.setRow(period);
+    grid.setRowSel(period);
+    grid.setCellBackColor(platform::color::ButtonFace);
+    grid.setCellForeColor(platform::rgb(1, 1, 1));
+  }
+}
+
+// A survey grid's rows for the survey chosen in cmbiSurv.
+struct ShownSurvey {
+  int firstYear;
+  int years;
+};
+
+ShownSurvey shownSurvey(shell::App& app) {
+  const int survey = app.get<FrmInput>().cmbiSurv->ListIndex() + 1;
+  return {surveyEntry(app.state.SurveyFirstYear, survey), surveyEntry(app.state.SurveyNumYears, survey)};
+}
+
+void formatCatchBiomass(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.CaseNumYears + 1, 2);
+  grid.setColWidth(1, 1600);
+  setHeaders(grid, {"Year", "Catch Biomass"});
+  labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
+}
+
+void formatFisheryAgeComposition(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.NumFisheryAgeYears + 1, s.CaseNumAges + 3);
+  grid.setFormatString(QStringLiteral(" | ^ "));
+  setWidths(grid, {700, 900, 1000});
+  setHeaders(grid, {"Year", "Fit? (y/n)", "# Samples"});
+  headAgeColumns(grid, s.CaseNumAges, 2);
+  // While a case loads the grid spans every case year; otherwise its year
+  // column belongs to expanding and condensing.
+  if (s.InputLoading) labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
+}
+
+void formatSurveyAgeComposition(shell::App& app, CellSheet& grid) {
+  const ShownSurvey survey = shownSurvey(app);
+  const int ages = app.state.CaseNumAges;
+  shape(grid, survey.years + 1, ages + 3);
+  grid.setFormatString(QStringLiteral("  |  | ^ | "));
+  setWidths(grid, {700, 900, 700});
+  grid.setRowHeight(0, 700);
+  setHeaders(grid, {"Year", "# Samples", "Fit Age Data? (y/n)"});
+  for (int age = 1; age <= ages; ++age) {
+    grid.setColWidth(age + 2, 1400);
+    grid.setTextMatrix(0, age + 2, ageHeader(age));
+  }
+  labelYears(grid, survey.firstYear, survey.years);
+}
+
+void formatSurveyMortalityFraction(shell::App& app, CellSheet& grid) {
+  const int surveys = app.state.CaseNumSurveys;
+  shape(grid, 2, surveys);
+  for (int survey = 1; survey <= surveys; ++survey) grid.setColWidth(survey - 1, 1300);
+  grid.setRowHeight(0, 600);
+  RefreshSurveyLabels(app, 1);
+}
+
+void formatWeightsAtAge(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
+  grid.setTextMatrix(0, 0, QStringLiteral("Year"));
+  headAgeColumns(grid, s.CaseNumAges, 0);
+  labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
+}
+
+void formatSelectivityPeriods(shell::App& app, CellSheet& grid) {
+  const int periods = app.state.CaseNumSelPeriods;
+  shape(grid, periods + 1, 3);
+  setHeaders(grid, {"Period", "Start Year", "End Year"});
+  for (int period = 1; period <= periods; ++period) grid.setTextMatrix(period, 0, QString::number(period));
+  applyPeriodRule(app, grid);
+}
+
+void formatSurveyEmphases(shell::App& app, CellSheet& grid) {
+  shape(grid, app.state.CaseNumSurveys + 1, 3);
+  setWidths(grid, {2000, 1200, 1200});
+  grid.setRowHeight(0, 500);
+  grid.setTextMatrix(0, 1, QStringLiteral("Age Composition"));
+  grid.setTextMatrix(0, 2, QStringLiteral("Biomass Index"));
+  RefreshSurveyLabels(app, 2);
+}
+
+void formatFisheryCpue(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.NumCpueYears + 1, 3);
+  grid.setFormatString(QStringLiteral("  |  | ^ "));
+  setWidths(grid, {800, 1300, 1300});
+  grid.setRowHeight(0, 500);
+  setHeaders(grid, {"Year", "Observed CPUE", "Fit CPUE? (y=yes, n=no)"});
+  if (s.InputLoading) labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
+  applyFitColumn(grid, 1300, *app.get<FrmInput>().chkFitFishCPUE);
+}
+
+void formatAgesInSurveyIndex(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.CaseNumAges + 1, s.CaseNumSurveys + 1);
+  grid.setFormatString(QStringLiteral(" ") + QStringLiteral("| ^ ").repeated(s.CaseNumSurveys));
+  grid.setColWidth(0, 800);
+  for (int survey = 1; survey <= s.CaseNumSurveys; ++survey) grid.setColWidth(survey, 1100);
+  grid.setRowHeight(0, 500);
+  labelAgeRows(grid, s.CaseNumAges);
+  RefreshSurveyLabels(app, 5);
+}
+
+// The ages to estimate, one row per period or survey.
+void formatAgesToEstimate(shell::App& app, CellSheet& grid, int rows, const char* message) {
+  shape(grid, rows + 1, 2);
+  grid.setColWidth(0, 2800);
+  grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
+  applyAgesRule(app, grid, rows, message);
+}
+
+void formatFisherySelectivityAges(shell::App& app, CellSheet& grid) {
+  formatAgesToEstimate(app, grid, app.state.CaseNumSelPeriods,
+                       "Number of Ages to Estimate Fishery Selectivity is Invalid");
+  RefreshSelectivityPeriodLabels(app, 3);
+}
+
+void formatSurveySelectivityAges(shell::App& app, CellSheet& grid) {
+  formatAgesToEstimate(app, grid, app.state.CaseNumSurveys, "Number of Ages to Estimate Survey Selectivity is Invalid");
+  RefreshSurveyLabels(app, 6);
+}
+
+// The oldest age's multiplier is always 1.0; the others keep theirs, and a
+// new age starts at 1.0 too, so that a new case carries no empty multiplier
+// into its data file.
+void formatMortalityMultiplier(shell::App& app, CellSheet& grid) {
+  const int ages = app.state.CaseNumAges;
+  shape(grid, ages + 1, 2);
+  setWidths(grid, {800, 1200});
+  grid.setTextMatrix(0, 1, QStringLiteral("Multiplier"));
+  labelAgeRows(grid, ages);
+  const QString one = QStringLiteral("1.0");
+  for (int age = 1; age < ages; ++age) {
+    if (grid.TextMatrix(age, 1).trimmed().isEmpty()) grid.setTextMatrix(age, 1, one);
+  }
+  if (ages >= 1) grid.setTextMatrix(ages, 1, one);
+}
+
+void formatSurveyIndex(shell::App& app, CellSheet& grid) {
+  const ShownSurvey survey = shownSurvey(app);
+  shape(grid, survey.years + 1, 3);
+  grid.setFormatString(QStringLiteral("  |  | ^ "));
+  setWidths(grid, {700, 1400, 850});
+  grid.setRowHeight(0, 700);
+  setHeaders(grid, {"Year", "Biomass Index", "Fit Index Values? (y/n)"});
+  labelYears(grid, survey.firstYear, survey.years);
+  applyFitColumn(grid, 850, *app.get<FrmInput>().chkSurvFit);
+}
+
+// One parameter per row, one column per period or survey.
+void formatParameterRows(CellSheet& grid, int columns, int headerHeight, std::initializer_list<const char*> parameters) {
+  grid.setRows(static_cast<int>(parameters.size()) + 1);
+  grid.setRowHeight(0, headerHeight);
+  grid.setCols(columns + 1);
+  grid.setColWidth(0, 1020);
+  for (int col = 1; col <= columns; ++col) grid.setColWidth(col, 1100);
+  int row = 1;
+  for (const char* parameter : parameters) grid.setTextMatrix(row++, 0, QString::fromLatin1(parameter));
+}
+
+void formatParametricFisherySelectivity(shell::App& app, CellSheet& grid) {
+  formatParameterRows(grid, app.state.CaseNumSelPeriods, 900, {"log gamma", "log beta", "log a50"});
+  RefreshSelectivityPeriodLabels(app, 2);
+}
+
+// Rows per period or survey, a column per age.
+void formatSelectivityByAge(shell::App& app, CellSheet& grid, int rows) {
+  shape(grid, rows + 1, app.state.CaseNumAges + 1);
+  grid.setColWidth(0, 2800);
+  headAgeColumns(grid, app.state.CaseNumAges, 0);
+}
+
+void formatNonparametricFisherySelectivity(shell::App& app, CellSheet& grid) {
+  formatSelectivityByAge(app, grid, app.state.CaseNumSelPeriods);
+  RefreshSelectivityPeriodLabels(app, 4);
+  ApplyFisherySelectivityAges(app);
+}
+
+void formatSurveyIndexParameters(shell::App& app, CellSheet& grid) {
+  formatParameterRows(grid, app.state.CaseNumSurveys, 500, {"q", "exponent"});
+  RefreshSurveyLabels(app, 11);
+}
+
+void formatParametricSurveySelectivity(shell::App& app, CellSheet& grid) {
+  formatParameterRows(grid, app.state.CaseNumSurveys, 900, {"log gamma", "log beta", "log a50"});
+  RefreshSurveyLabels(app, 12);
+}
+
+void formatNonparametricSurveySelectivity(shell::App& app, CellSheet& grid) {
+  formatSelectivityByAge(app, grid, app.state.CaseNumSurveys);
+  RefreshSurveyLabels(app, 13);
+  ApplySurveySelectivityAges(app);
+}
+
+void formatAnnualFisherySelectivity(shell::App& app, CellSheet& grid) {
+  const shell::CaseState& s = app.state;
+  shape(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
+  labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
+  for (int age = 1; age <= s.CaseNumAges; ++age) {
+    grid.setTextMatrix(0, age, ageHeader(age));
+    grid.setColWidth(age, 1100);
+  }
+}
+
+using Layout = void (*)(shell::App&, CellSheet&);
+
+struct GridLayout {
+  int code;
+  bool parameterWindow;
+  int grid;
+  Layout layout;
+};
+
+const GridLayout Layouts[] = {
+    {1, false, 0, formatCatchBiomass},
+    {2, false, 1, formatFisheryAgeComposition},
+    {3, false, 15, formatSurveyAgeComposition},
+    {4, false, 3, formatSurveyMortalityFraction},
+    {5, false, 6, formatWeightsAtAge},
+    {6, false, 4, formatWeightsAtAge},
+    {7, false, 7, formatWeightsAtAge},
+    {8, false, 8, formatSelectivityPeriods},
+    {9, false, 9, formatSurveyEmphases},
+    {10, false, 5, formatFisheryCpue},
+    {11, false, 10, formatAgesInSurveyIndex},
+    {12, false, 11, formatFisherySelectivityAges},
+    {13, false, 12, formatSurveySelectivityAges},
+    {14, false, 14, formatWeightsAtAge},
+    {15, false, 13, formatMortalityMultiplier},
+    {16, false, 16, formatSurveyIndex},
+    {32, true, 2, formatParametricFisherySelectivity},
+    {33, true, 4, formatNonparametricFisherySelectivity},
+    {34, true, 3, formatSurveyIndexParameters},
+    {35, true, 5, formatParametricSurveySelectivity},
+    {36, true, 6, formatNonparametricSurveySelectivity},
+    {37, true, 7, formatAnnualFisherySelectivity},
+};
+
+}  // namespace
+
+void FormatInputGrid(shell::App& app, int code) {
+  for (const GridLayout& layout : Layouts) {
+    if (layout.code != code) continue;
+    CellSheet& grid = layout.parameterWindow ? app.get<FrmPin>().CellSheet1(layout.grid)
+                                             : app.get<FrmInput>().CellSheet(layout.grid);
+    layout.layout(app, grid);
+    return;
+  }
+}
+
+}  // namespace inputeditor

@@ -1,0 +1,209 @@
+#include "desktop/inputeditor/model_choices.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/shell/app.h"
+#include "platform/numbers.h"
+#include "platform/olecolor.h"
+#include "platform/services.h"
+
+namespace inputeditor {
+
+namespace {
+
+using cellworks::CellSheet;
+
+// A number of ages as typed: the leading number rounded half to even, kept
+// as a double so that a huge value is simply out of range.
+double typedCount(const QString& text) {
+  try {
+    return platform::roundHalfEven(platform::leadingNumber(text));
+  } catch (const platform::RuntimeError&) {
+    return std::numeric_limits<double>::infinity();
+  }
+}
+
+// Checks the ages to estimate of one field against 1 .. ages: a valid count
+// comes back as it is; an invalid one is reset to `ages` (through `reset`),
+// after the message when `warn` is still set, which clears it.
+int checkedCount(shell::App& app, const QString& text, int ages, bool& warn, const char* message,
+                 const std::function<void(const QString&)>& reset) {
+  const double count = typedCount(text);
+  if (count >= 1 && count <= ages) return static_cast<int>(count);
+  if (warn) {
+    warn = false;
+    app.services().msgBox(platform::joinLines({QString::fromLatin1(message),
+                                               QStringLiteral("Resetting Value to ") + QString::number(ages)}),
+                          platform::mb::Exclamation);
+  }
+  reset(QString::number(ages));
+  return ages;
+}
+
+const char* const FisheryAgesInvalid = "Number of Ages to Estimate Fishery Selectivity is Invalid";
+const char* const SurveyAgesInvalid = "Number of Ages to Estimate Survey Selectivity is Invalid";
+
+// The fishery ages to estimate per period (element p - 1 for period p),
+// checked and corrected in their fields. While txtFishSelAge is shown it
+// holds period 1's count, which grid 11's first row then takes too: the
+// data file reads the grid and the parameter file the box.
+std::vector<int> checkedFisheryAges(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  CellSheet& grid = input.CellSheet(11);
+  platform::TextBox& box = *input.txtFishSelAge;
+  const bool boxShown = platform::visible(box);
+  bool warn = true;
+  std::vector<int> counts;
+  for (int period = 1; period <= s.NumSelPeriods; ++period) {
+    if (period == 1 && boxShown) {
+      counts.push_back(checkedCount(app, box.Text(), s.NumAges, warn, FisheryAgesInvalid,
+                                    [&](const QString& all) { box.setText(all); }));
+      grid.setTextMatrix(1, 1, box.Text());
+      // Later periods are reset quietly: the box's message was the one.
+      warn = false;
+      continue;
+    }
+    counts.push_back(checkedCount(app, grid.TextMatrix(period, 1), s.NumAges, warn, FisheryAgesInvalid,
+                                  [&](const QString& all) { grid.setTextMatrix(period, 1, all); }));
+  }
+  return counts;
+}
+
+// Marks the age cells of row `row` of a nonparametric selectivity grid:
+// ages up to `count` estimated, the older ones emptied and greyed out.
+void markEstimatedAges(CellSheet& grid, int row, int count, int ages) {
+  for (int age = 1; age <= ages; ++age) {
+    const bool estimated = age <= count;
+    if (!estimated) grid.setTextMatrix(row, age, QString());
+    grid.setCol(age);
+    grid.setColSel(age);
+    grid.setRow(row);
+    grid.setRowSel(row);
+    grid.setCellBackColor(estimated ? platform::color::WindowBackground : platform::color::ButtonFace);
+    grid.setCellForeColor(estimated ? platform::rgb(0, 0, 255) : platform::color::ButtonFace);
+  }
+}
+
+void applyFisheryAgePair(shell::App& app) {
+  ApplyFisherySelectivityAges(app);
+  ApplyAnnualFisherySelectivityAges(app);
+}
+
+// Grid 11 takes the place of txtFishSelAge: period 1 from the box, empty
+// later periods all ages.
+void switchToAgesGrid(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  CellSheet& grid = input.CellSheet(11);
+  grid.show();
+  input.txtFishSelAge->hide();
+  grid.setTextMatrix(1, 1, input.txtFishSelAge->Text());
+  for (int period = 2; period < grid.Rows(); ++period) {
+    if (grid.TextMatrix(period, 1).trimmed().isEmpty()) {
+      grid.setTextMatrix(period, 1, QString::number(app.state.CaseNumAges));
+    }
+  }
+  applyFisheryAgePair(app);
+}
+
+// txtFishSelAge takes the place of grid 11, with period 1's count.
+void switchToAgesBox(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  input.CellSheet(11).hide();
+  input.txtFishSelAge->show();
+  input.txtFishSelAge->setText(input.CellSheet(11).TextMatrix(1, 1));
+  applyFisheryAgePair(app);
+}
+
+}  // namespace
+
+void ShowFisherySelectivityModel(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  FrmPin& pin = app.get<FrmPin>();
+  const bool boxShown = platform::visible(*input.txtFishSelAge);
+  if (input.opFSelModel(0).Value()) {
+    pin.frmParFishSel->show();
+    pin.frmNonParFishSel1->hide();
+    pin.frmNonParFishSel2->hide();
+    if (boxShown) switchToAgesGrid(app);
+  } else {
+    pin.frmParFishSel->hide();
+    if (input.opFishSelNonPar(0).Value()) {
+      pin.frmNonParFishSel1->show();
+      pin.frmNonParFishSel2->hide();
+      if (boxShown) switchToAgesGrid(app);
+    } else if (input.opFishSelNonPar(1).Value()) {
+      pin.frmNonParFishSel1->hide();
+      pin.frmNonParFishSel2->show();
+      if (!boxShown) switchToAgesBox(app);
+    }
+  }
+  pin.CellSheet1(2).setRowHeight(1, input.opFishSelParametric(0).Value() ? 0 : 300);
+}
+
+void ShowSurveySelectivityModel(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  FrmPin& pin = app.get<FrmPin>();
+  const bool parametric = input.opSurvSelModel(0).Value();
+  pin.frmParSurvSel->setVisible(parametric);
+  pin.frmNonParSurvSel->setVisible(!parametric);
+  pin.CellSheet1(5).setRowHeight(1, input.opSurvSelParametric(0).Value() ? 0 : 300);
+}
+
+void ApplyFisherySelectivityAges(shell::App& app) {
+  const std::vector<int> counts = checkedFisheryAges(app);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(4);
+  for (int period = 1; period <= static_cast<int>(counts.size()); ++period) {
+    markEstimatedAges(grid, period, counts[period - 1], app.state.NumAges);
+  }
+}
+
+void ApplyAnnualFisherySelectivityAges(shell::App& app) {
+  const std::vector<int> counts = checkedFisheryAges(app);
+  if (counts.empty()) return;
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(7);
+  for (int age = 1; age <= app.state.NumAges; ++age) grid.setColWidth(age, age <= counts.front() ? 1100 : 0);
+}
+
+void ApplySurveySelectivityAges(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  CellSheet& ages = app.get<FrmInput>().CellSheet(12);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(6);
+  bool warn = true;
+  std::vector<int> counts;
+  for (int survey = 1; survey <= s.NumSurveys; ++survey) {
+    counts.push_back(checkedCount(app, ages.TextMatrix(survey, 1), s.NumAges, warn, SurveyAgesInvalid,
+                                  [&](const QString& all) { ages.setTextMatrix(survey, 1, all); }));
+  }
+  for (int survey = 1; survey <= s.NumSurveys; ++survey) {
+    markEstimatedAges(grid, survey, counts[survey - 1], s.NumAges);
+  }
+}
+
+QString SelectivityPeriodLabel(shell::App& app, int period, int code) {
+  const CellSheet& periods = app.get<FrmInput>().CellSheet(8);
+  QString label = QStringLiteral("Select. Period ") + QString::number(period);
+  if (period < periods.Rows()) {
+    label += (code == 2 ? QStringLiteral(":   ") : QStringLiteral(": ")) + periods.TextMatrix(period, 1) +
+             QStringLiteral(" - ") + periods.TextMatrix(period, 2);
+  }
+  return label;
+}
+
+void RefreshSelectivityPeriodLabels(shell::App& app, int code) {
+  for (int period = 1; period <= app.state.CaseNumSelPeriods; ++period) {
+    const QString label = SelectivityPeriodLabel(app, period, code);
+    switch (code) {
+      case 2: app.get<FrmPin>().CellSheet1(2).setTextMatrix(0, period, label); break;
+      case 3: app.get<FrmInput>().CellSheet(11).setTextMatrix(period, 0, label); break;
+      case 4: app.get<FrmPin>().CellSheet1(4).setTextMatrix(period, 0, label); break;
+      default: return;
+    }
+  }
+}
+
+}  // namespace inputeditor

@@ -1,0 +1,159 @@
+#include "desktop/inputeditor/survey_store.h"
+
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/input_grid_layouts.h"
+#include "desktop/shell/app.h"
+
+namespace inputeditor {
+
+namespace {
+
+// The survey chosen in cmbiSurv (0 when none is).
+int shownSurvey(shell::App& app) { return app.get<FrmInput>().cmbiSurv->ListIndex() + 1; }
+
+// A label per survey into a list, or into a grid's header row (`header`)
+// or label column at `offset` + survey.
+void labelGridSurveys(shell::App& app, cellworks::CellSheet& grid, bool header, int offset) {
+  for (int survey = 1; survey <= app.state.CaseNumSurveys; ++survey) {
+    const QString label = SurveyLabel(app.state, survey);
+    if (header) {
+      grid.setTextMatrix(0, survey + offset, label);
+    } else {
+      grid.setTextMatrix(survey + offset, 0, label);
+    }
+  }
+}
+
+void labelListSurveys(shell::App& app, platform::ListBox& list) {
+  list.Clear();
+  for (int survey = 1; survey <= app.state.CaseNumSurveys; ++survey) list.AddItem(SurveyLabel(app.state, survey));
+}
+
+platform::ListBox* surveyList(shell::App& app, int code) {
+  FrmInput& input = app.get<FrmInput>();
+  if (code == 3) return input.listSurvSample;
+  if (code == 4) return input.listSurvFit;
+  return nullptr;
+}
+
+}  // namespace
+
+QString SurveyLabel(const shell::CaseState& state, int survey, bool titled) {
+  const QString number = QStringLiteral("Survey ") + QString::number(survey);
+  if (!titled || survey < 1 || survey >= state.SurveyTitle.size()) return number;
+  const QString& title = state.SurveyTitle[survey];
+  return title == number ? title : number + QStringLiteral(": ") + title;
+}
+
+void resetSurveyStore(shell::CaseState& s) {
+  const int surveys = s.CaseNumSurveys;
+  const int rows = s.CaseNumYears;
+  s.SurveyFirstYear = QVector<int>(surveys + 1, s.CaseFirstYear);
+  s.SurveyLastYear = QVector<int>(surveys + 1, s.CaseLastYear);
+  s.SurveyNumYears = QVector<int>(surveys + 1, rows);
+  s.SurveyFitIndex = QVector<bool>(surveys + 1, false);
+  s.SurveyTitle = QVector<QString>(surveys + 1);
+  s.SurveyIndexData = SurveyTable(rows, 3, surveys);
+  s.SurveyAgeCompData = SurveyTable(rows, s.CaseNumAges + 3, surveys);
+  for (int survey = 1; survey <= surveys; ++survey) {
+    s.SurveyTitle[survey] = QStringLiteral("Survey ") + QString::number(survey);
+    for (int row = 1; row <= rows; ++row) {
+      const QString year = QString::number(s.CaseFirstYear + row - 1);
+      s.SurveyIndexData(row, 0, survey) = year;
+      s.SurveyAgeCompData(row, 0, survey) = year;
+    }
+  }
+}
+
+void StoreSurveyGrid(shell::App& app, int grid) {
+  shell::CaseState& s = app.state;
+  if (grid != 15 && grid != 16) return;
+  const int survey = shownSurvey(app);
+  if (survey < 1) return;
+  const int base = surveyEntry(s.SurveyFirstYear, survey) - s.CaseFirstYear;
+  cellworks::CellSheet& sheet = app.get<FrmInput>().CellSheet(grid);
+  for (int k = 1; k < sheet.Rows(); ++k) {
+    if (grid == 15) {
+      for (int c = 1; c < sheet.Cols(); ++c) s.SurveyAgeCompData(base + k, c, survey) = sheet.TextMatrix(k, c);
+    } else {
+      for (int c = 1; c <= 2; ++c) s.SurveyIndexData(base + k, c, survey) = sheet.TextMatrix(k, c);
+    }
+  }
+}
+
+void LoadSurveyGrids(shell::App& app, int survey) {
+  const shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  // The selected first year: inside a change of the year range the store
+  // has already moved to it, before the sized range follows.
+  const int base = surveyEntry(s.SurveyFirstYear, survey) - s.FirstYear;
+  const int years = surveyEntry(s.SurveyNumYears, survey);
+
+  cellworks::CellSheet& ages = input.CellSheet(15);
+  ages.Clear();
+  FormatInputGrid(app, 3);
+  for (int k = 1; k <= years; ++k) {
+    for (int c = 1; c < ages.Cols(); ++c) ages.setTextMatrix(k, c, s.SurveyAgeCompData(base + k, c, survey));
+  }
+
+  cellworks::CellSheet& index = input.CellSheet(16);
+  index.Clear();
+  FormatInputGrid(app, 16);
+  for (int k = 1; k <= years; ++k) {
+    for (int c = 1; c <= 2; ++c) index.setTextMatrix(k, c, s.SurveyIndexData(base + k, c, survey));
+  }
+}
+
+void ShowSelectedSurvey(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  const int survey = shownSurvey(app);
+  if (survey < 1) return;
+  // Both year lists offer FirstYear .. LastYear; the handlers these choices
+  // run find the survey's span unchanged.
+  input.cmbSurvFYear->setListIndex(surveyEntry(s.SurveyFirstYear, survey) - s.FirstYear);
+  input.cmbSurvXYear->setListIndex(surveyEntry(s.SurveyLastYear, survey) - s.FirstYear);
+  input.lblSurvTitle->setCaption(surveyEntry(s.SurveyTitle, survey));
+  LoadSurveyGrids(app, survey);
+  input.chkSurvFit->setValue(surveyEntry(s.SurveyFitIndex, survey) ? 1 : 0);
+}
+
+void RefreshSurveyDisplay(shell::App& app) {
+  for (int code : {1, 2}) RefreshSurveyLabels(app, code);
+  for (int code : {3, 4}) RefreshSurveyListBoxes(app, code);
+  for (int code : {5, 6, 11, 12, 13}) RefreshSurveyLabels(app, code);
+  app.get<FrmInput>().lblSurvTitle->setCaption(surveyEntry(app.state.SurveyTitle, shownSurvey(app)));
+}
+
+void RefreshSurveyLabels(shell::App& app, int code) {
+  switch (code) {
+    case 1: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(3), true, -1);
+    case 2: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(9), false, 0);
+    case 3:
+    case 4: return labelListSurveys(app, *surveyList(app, code));
+    case 5: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(10), true, 0);
+    case 6: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(12), false, 0);
+    case 11: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(3), true, 0);
+    case 12: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(5), true, 0);
+    case 13: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(6), false, 0);
+    default: return;
+  }
+}
+
+void RefreshSurveyListBoxes(shell::App& app, int code) {
+  platform::ListBox* list = surveyList(app, code);
+  if (!list) return;
+  const int surveys = app.state.CaseNumSurveys;
+  const int items = list->ListCount();
+  if (items == surveys) {
+    for (int survey = 1; survey <= surveys; ++survey) list->setList(survey - 1, SurveyLabel(app.state, survey));
+  } else if (items > surveys) {
+    while (list->ListCount() > surveys) list->RemoveItem(list->ListCount() - 1);
+  } else {
+    for (int survey = items + 1; survey <= surveys; ++survey) list->AddItem(SurveyLabel(app.state, survey));
+  }
+  list->setListIndex(-1);
+}
+
+}  // namespace inputeditor

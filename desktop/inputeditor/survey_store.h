@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+class App;
+struct CaseState;
+}  // namespace shell
+
+// The per-survey store (shell::CaseState: SurveyTitle, SurveyFirstYear,
+// SurveyLastYear, SurveyNumYears, SurveyFitIndex, SurveyIndexData,
+// SurveyAgeCompData) and the survey display of the input-data window: grid
+// 15 (age composition) and grid 16 (index) show the survey chosen in
+// cmbiSurv, row k of either being the year SurveyFirstYear(s) + k - 1 and
+// grid column c the store's slot c.
+namespace inputeditor {
+
+// How survey `survey` is named wherever the windows name a survey: its title
+// alone when the title is exactly "Survey " and the number, else
+// "Survey n: title". "Survey n" alone where `titled` is false (a call that
+// shapes more surveys than the store holds) or the store has no such survey.
+QString SurveyLabel(const shell::CaseState& state, int survey, bool titled = true);
+
+// A new store for the sized case (CaseNumSurveys surveys over CaseNumYears
+// rows and CaseNumAges ages): every survey spans the whole case, is titled
+// "Survey " and its number, is not fitted, and holds only its rows' years.
+void resetSurveyStore(shell::CaseState& state);
+
+// Copies the shown survey's grid 15 (age composition: every column from 1)
+// or grid 16 (index: columns 1 and 2) into the store; other grids: nothing.
+void StoreSurveyGrid(shell::App& app, int grid);
+
+// Lays grids 15 and 16 out for survey `survey`, the one chosen in cmbiSurv,
+// and fills them from the store.
+void LoadSurveyGrids(shell::App& app, int survey);
+
+// Shows the survey chosen in cmbiSurv: its years in the survey-year lists,
+// its title, its grids and its fit box. Nothing when none is chosen.
+void ShowSelectedSurvey(shell::App& app);
+
+// Renews every survey label of both windows from the titles, keeping the
+// survey lists' check marks, and the shown survey's title label.
+void RefreshSurveyDisplay(shell::App& app);
+
+// Writes the survey labels into one grid or list, by code: 1 grid 3's
+// headers, 2 grid 9's rows, 3 listSurvSample and 4 listSurvFit (both
+// rebuilt unchecked), 5 grid 10's headers, 6 grid 12's rows, 11 and 12 the
+// headers of parameter grids 3 and 5, 13 the rows of parameter grid 6.
+// Other codes: nothing.
+void RefreshSurveyLabels(shell::App& app, int code);
+
+// Brings listSurvSample (code 3) or listSurvFit (code 4) to one item per
+// survey, keeping the remaining items and their check marks; no current
+// item afterwards. Other codes: nothing.
+void RefreshSurveyListBoxes(shell::App& app, int code);
+
+}  // namespace inputeditor

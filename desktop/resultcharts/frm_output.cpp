@@ -1,0 +1,111 @@
+#include "desktop/resultcharts/frm_output.h"
+
+#include "desktop/results/frm_output_data.h"
+#include "desktop/shell/app.h"
+#include "platform/control_geometry.h"
+
+namespace resultcharts {
+
+namespace {
+
+using platform::placed;
+
+QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+}  // namespace
+
+FrmOutput::FrmOutput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+  buildLayout();
+}
+
+void FrmOutput::buildLayout() {
+  using platform::CommandButton;
+  using platform::Frame;
+  using platform::Label;
+  setObjectName(QStringLiteral("frmOutput"));
+  setWindowTitle(QStringLiteral("Output Data Plots"));
+  resize(810, 575);
+  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8400);
+
+  const char* const captions[] = {" Numbers at  Age ",
+                                  "End, Proj. Numbers",
+                                  "CPUE Biomass Index",
+                                  " Survey  Biomass Index ",
+                                  " Fishery Prop.  at Age ",
+                                  "  Survey Prop.  at Age  ",
+                                  " Fishery  Sample Size ",
+                                  "  Survey   Sample Size  ",
+                                  "Recruits",
+                                  "Surplus Production",
+                                  "Total Catch Biomass",
+                                  "Biomass Totals",
+                                  "Biomass at Age",
+                                  "Biomass Target / Limit Ratios",
+                                  "Unfished Biomass",
+                                  "Age Specific F",
+                                  "Avg. Annual F",
+                                  "F Target and Limit Ratios",
+                                  "F vs. SSB",
+                                  "Fishery Selectivity",
+                                  "Survey Selectivity",
+                                  "Likelihood Components"};
+  QList<QWidget*> pages;
+  for (const char* caption : captions) {
+    pages << new QWidget;
+    SSTab1->addPage(pages.last(), QString::fromLatin1(caption));
+  }
+
+  // The CPUE chart's views.
+  FramePlot27.add(0, placed(new Frame(QStringLiteral("Select Data to Plot"), pages[CpueTab]),
+                            QStringLiteral("FramePlot27(0)"), 120, 120, 3000, 2160));
+  const char* const views[] = {"CPUE Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
+                               "Standardized Log-Scale Residuals"};
+  for (int i = 0; i < 4; ++i) {
+    auto* option = placed(new platform::OptionButton(QString::fromLatin1(views[i]), &FramePlot27(0)),
+                          indexed("Option27", i), 120, 300 + 420 * i, 2760, 420);
+    Option27.add(i, option);
+  }
+
+  // The band levels and Update Plot buttons, on their charts' tabs.
+  const struct {
+    int levels;
+    int tab;
+    CommandButton** button;
+    const char* name;
+  } bands[] = {{8, 1, &cmdPlot23, "cmdPlot23"}, {3, 8, &cmdPlot9, "cmdPlot9"},    {4, 9, &cmdPlot11, "cmdPlot11"},
+               {0, 11, &cmdPlot6, "cmdPlot6"},  {7, 13, &cmdPlot26, "cmdPlot26"}, {5, 16, &cmdPlot12, "cmdPlot12"},
+               {6, 17, &cmdPlot25, "cmdPlot25"}};
+  for (const auto& band : bands) {
+    FrameSTD.add(band.levels, placed(new Frame(QStringLiteral("Select Standard Deviation"), pages[band.tab]),
+                                     indexed("FrameSTD", band.levels), 120, 2400, 3000, 2280));
+    Frame& frame = FrameSTD(band.levels);
+    placed(new Label(QStringLiteral("Levels to Plot"), &frame), indexed("LabelLevels", band.levels), 120, 360, 2400,
+           285);
+    placed(new Label(QStringLiteral("+ Std Dev:"), &frame), indexed("LabelPlus", band.levels), 120, 780, 1080, 285);
+    txtSTDplus.add(band.levels,
+                   placed(new platform::TextBox(&frame), indexed("txtSTDplus", band.levels), 1260, 720, 840, 330));
+    placed(new Label(QStringLiteral("- Std Dev:"), &frame), indexed("LabelMinus", band.levels), 120, 1260, 1080, 285);
+    txtSTDminus.add(band.levels,
+                    placed(new platform::TextBox(&frame), indexed("txtSTDminus", band.levels), 1260, 1200, 840, 330));
+    txtSTDplus(band.levels).setText(QStringLiteral("2"));
+    txtSTDminus(band.levels).setText(QStringLiteral("2"));
+    *band.button = placed(new CommandButton(QStringLiteral("Update Plot"), &frame), QString::fromLatin1(band.name),
+                          600, 1740, 1680, 375);
+  }
+}
+
+// --- Case state to controls
+
+void FrmOutput::Form_Load() {
+  app.state.ResultsLoaded = true;
+  SSTab1->setTab(0);
+}
+
+// --- Controls to the case
+
+void FrmOutput::Form_Unload() {
+  app.state.ResultsLoaded = false;
+  app.unload<results::FrmOutputData>();
+}
+
+}  // namespace resultcharts

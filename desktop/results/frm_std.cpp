@@ -1,0 +1,164 @@
+#include "desktop/results/frm_std.h"
+
+#include <QFrame>
+
+#include "desktop/resultcharts/chart_view.h"
+#include "desktop/results/result_grid.h"
+#include "desktop/shell/app.h"
+#include "platform/control_geometry.h"
+#include "platform/handler_guard.h"
+
+namespace results {
+
+namespace {
+
+using platform::Frame;
+using platform::Label;
+using platform::placed;
+
+QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+QWidget* page(platform::TabControl* tabs, const QString& caption) {
+  auto* widget = new QWidget;
+  tabs->addPage(widget, caption);
+  return widget;
+}
+
+// A thin line across the point-estimate table.
+void separator(QWidget* parent, const QString& name, int top) {
+  auto* line = placed(new QFrame(parent), name, 120, top, 7200, 30);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+}
+
+}  // namespace
+
+FrmSTD::FrmSTD(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+  buildLayout();
+  connectHandlers();
+}
+
+void FrmSTD::buildLayout() {
+  setObjectName(QStringLiteral("frmSTD"));
+  setWindowTitle(QStringLiteral("Output Parameters"));
+  resize(810, 560);
+  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8160);
+  auto grid = [this](int index, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
+    MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, 1, left, top, width, height));
+  };
+
+  // 0: the point estimates and M.
+  QWidget* tab = page(SSTab1, QStringLiteral("Estimated Point Parameters, M"));
+  Frame3 = placed(new Frame(QStringLiteral("Point Estimate Parameters"), tab), QStringLiteral("Frame3"), 120, 120,
+                  7440, 3840);
+  Label3 = placed(new Label(QStringLiteral("Parameter"), Frame3), QStringLiteral("Label3"), 240, 360, 2400, 285);
+  Label1 = placed(new Label(QStringLiteral("Value"), Frame3), QStringLiteral("Label1"), 2880, 360, 1800, 285);
+  Label2 = placed(new Label(QStringLiteral("Standard Deviation"), Frame3), QStringLiteral("Label2"), 4920, 360, 2280,
+                  285);
+  separator(Frame3, QStringLiteral("Line1"), 720);
+  const struct {
+    int k;
+    const char* caption;
+  } estimates[] = {{0, "M"}, {1, "Mean Log Recruitment"}, {5, "Mean R"}, {2, "Log of Average F"}, {3, "CPUE q"},
+                   {4, "CPUE exponent"}};
+  for (int row = 0; row < 6; ++row) {
+    const int k = estimates[row].k;
+    const int top = 900 + 450 * row;
+    lbl1.add(k, placed(new Label(QString::fromLatin1(estimates[row].caption), Frame3), indexed("lbl1", k), 240, top,
+                       2400, 285));
+    for (auto [array, name, left] : {std::tuple{&lblEst, "lblEst", 2880}, std::tuple{&lblStd, "lblStd", 4920}}) {
+      auto* value = placed(new Label(QString(), Frame3), indexed(name, k), left, top, 1920, 285);
+      value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      array->add(k, value);
+    }
+  }
+  separator(Frame3, QStringLiteral("Line2"), 3600);
+  auto* line3 = placed(new QFrame(Frame3), QStringLiteral("Line3"), 2760, 360, 30, 3240);
+  line3->setFrameShape(QFrame::VLine);
+  line3->setFrameShadow(QFrame::Sunken);
+  Frame15 = placed(new Frame(QStringLiteral("M Multiplier"), tab), QStringLiteral("Frame15"), 7680, 120, 2040, 7260);
+  grid(4, Frame15, 2, 2, 120, 300, 1800, 6840);
+  Frame1 = placed(new Frame(QStringLiteral("M at Age"), tab), QStringLiteral("Frame1"), 9840, 120, 2040, 7260);
+  grid(5, Frame1, 2, 2, 120, 300, 1800, 6840);
+
+  // 1: the deviations.
+  tab = page(SSTab1, QStringLiteral(" Estimated Deviations  Data "));
+  Frame17 = placed(new Frame(QStringLiteral("Recruitment Deviations"), tab), QStringLiteral("Frame17"), 120, 120, 5760,
+                   7260);
+  grid(0, Frame17, 2, 3, 120, 300, 5520, 6840);
+  Frame2 = placed(new Frame(QStringLiteral("Fishing Mortality Deviations"), tab), QStringLiteral("Frame2"), 6000, 120,
+                  5760, 7260);
+  grid(1, Frame2, 2, 3, 120, 300, 5520, 6840);
+
+  // 2 and 3: the deviation charts, each with the levels of its bands.
+  const struct {
+    const char* caption;
+    int frame;
+    int levels;   // txtSTDplus and txtSTDminus index
+    int labels;   // LabelPlot8: "Levels to Plot", then "+ Std Dev:" and "- Std Dev:"
+    int plus;
+    int minus;
+    const char* button;
+    const char* chart;
+  } plots[] = {{"Recruitment Deviations Plot", 3, 6, 3, 5, 4, "cmdPlot19", "Chart19"},
+               {"Fishing Mortality Deviations Plot", 4, 7, 6, 8, 7, "cmdPlot20", "Chart20"}};
+  for (const auto& plot : plots) {
+    tab = page(SSTab1, QString::fromLatin1(plot.caption));
+    Frame9.add(plot.frame, placed(new Frame(QStringLiteral("Select Standard Deviation"), tab),
+                                  indexed("Frame9", plot.frame), 120, 120, 2400, 2400));
+    Frame& frame = Frame9(plot.frame);
+    LabelPlot8.add(plot.labels, placed(new Label(QStringLiteral("Levels to Plot"), &frame),
+                                       indexed("LabelPlot8", plot.labels), 120, 360, 2160, 285));
+    LabelPlot8.add(plot.plus, placed(new Label(QStringLiteral("+ Std Dev:"), &frame), indexed("LabelPlot8", plot.plus),
+                                     120, 780, 1080, 285));
+    txtSTDplus.add(plot.levels,
+                   placed(new platform::TextBox(&frame), indexed("txtSTDplus", plot.levels), 1260, 720, 840, 330));
+    LabelPlot8.add(plot.minus, placed(new Label(QStringLiteral("- Std Dev:"), &frame),
+                                      indexed("LabelPlot8", plot.minus), 120, 1260, 1080, 285));
+    txtSTDminus.add(plot.levels,
+                    placed(new platform::TextBox(&frame), indexed("txtSTDminus", plot.levels), 1260, 1200, 840, 330));
+    txtSTDplus(plot.levels).setText(QStringLiteral("2"));
+    txtSTDminus(plot.levels).setText(QStringLiteral("2"));
+    auto* button = placed(new platform::CommandButton(QStringLiteral("Update Plot"), &frame),
+                          QString::fromLatin1(plot.button), 360, 1800, 1680, 375);
+    auto* chart = placed(new resultcharts::ChartView(tab), QString::fromLatin1(plot.chart), 2640, 120, 9120, 7260);
+    (plot.frame == 3 ? cmdPlot19 : cmdPlot20) = button;
+    (plot.frame == 3 ? Chart19 : Chart20) = chart;
+  }
+
+  // 4: selectivity and survey parameters.
+  tab = page(SSTab1, QStringLiteral("Estimated Fishery Sel. / Survey Parameters"));
+  Frame4 = placed(new Frame(QStringLiteral("Fishery Selectivity Parameters"), tab), QStringLiteral("Frame4"), 120, 120,
+                  11640, 3480);
+  grid(2, Frame4, 2, 3, 120, 300, 11400, 3060);
+  Frame5 = placed(new Frame(QStringLiteral("Survey Parameters"), tab), QStringLiteral("Frame5"), 120, 3720, 11640,
+                  3660);
+  grid(3, Frame5, 2, 3, 120, 300, 11400, 3240);
+}
+
+void FrmSTD::connectHandlers() {
+  using platform::FlexGrid;
+  MSFlexGrid.onEach(&FlexGrid::KeyDown, this,
+                    [this](int index, int keyCode, int shift) { MSFlexGrid_KeyDown(index, keyCode, shift); });
+  MSFlexGrid.onEach(&FlexGrid::MouseDown, this,
+                    [this](int index, int button, int, int, int) { MSFlexGrid_MouseDown(index, button); });
+}
+
+// --- Case state to controls
+
+void FrmSTD::Form_Load() { SSTab1->setTab(0); }
+
+// --- Controls to the case
+
+void FrmSTD::Form_Unload() {
+  app.state.StdDevAvailable = false;
+  app.state.ParEstimatesAvailable = false;
+}
+
+void FrmSTD::MSFlexGrid_KeyDown(int index, int keyCode, int shift) {
+  ResultGridKeyDown(app, MSFlexGrid(index), keyCode, shift);
+}
+
+void FrmSTD::MSFlexGrid_MouseDown(int index, int button) { ResultGridMouseDown(app, MSFlexGrid(index), button); }
+
+}  // namespace results
