@@ -26,14 +26,36 @@ std::string text(const T&... parts) {
   return out.str();
 }
 
+// Years beyond these are no record of a fishery, and the model's year
+// arithmetic (the first recruitment year styr - nages + 1, the year endyr + 1
+// after the last) must stay within its integers.
+constexpr int kEarliestYear = -1000000;
+constexpr int kLatestYear = 1000000;
+
+// The bootstrap keeps every draw (nboot rows of nages numbers) until it
+// writes them; a case asking for more numbers than this is a faulty count.
+constexpr long long kMostBootstrapNumbers = 1000000;
+
 }  // namespace
 
 void model_data::check_year_span() const {
   if (endyr < styr) reject_data(text("endyr (", int(endyr), ") comes before styr (", int(styr), ")"));
+  for (const int year : {int(styr), int(endyr)}) {
+    if (year < kEarliestYear || year > kLatestYear)
+      reject_data(text(year == styr ? "styr" : "endyr", " is ", year, "; the model years must lie between ",
+                       kEarliestYear, " and ", kLatestYear));
+  }
 }
 
 void model_data::check_count(const std::string& item, int value, int least) const {
   if (value < least) reject_data(text(item, " is ", value, "; it must be at least ", least));
+}
+
+void model_data::check_selectivity_ages(const char* item, const ivector& counts) const {
+  for (int i = counts.indexmin(); i <= counts.indexmax(); ++i) {
+    if (counts(i) < 1 || counts(i) > nages)
+      reject_data(text(item, "(", i, ") is ", counts(i), "; it must be between 1 and nages (", int(nages), ")"));
+  }
 }
 
 double model_data::catch_biomass_spread() const {
@@ -69,16 +91,6 @@ void model_data::check_data_items() const {
     if (p > 1 && start_FISH(p) <= start_FISH(p - 1))
       reject_data(text("start_FISH(", p, ") ", start_FISH(p), " does not come after start_FISH(", p - 1,
                        ") ", start_FISH(p - 1)));
-  }
-  for (int p = 1; p <= nperiod_FISH; ++p) {
-    if (nselages_FISH(p) < 1 || nselages_FISH(p) > nages)
-      reject_data(text("nselages_FISH(", p, ") is ", nselages_FISH(p), "; it must be between 1 and nages (",
-                       int(nages), ")"));
-  }
-  for (int k = 1; k <= nsurvey; ++k) {
-    if (nselages_SURVEY(k) < 1 || nselages_SURVEY(k) > nages)
-      reject_data(text("nselages_SURVEY(", k, ") is ", nselages_SURVEY(k),
-                       "; it must be between 1 and nages (", int(nages), ")"));
   }
 
   const auto switch_01 = [&](const char* item, int value) {
@@ -173,6 +185,9 @@ void model_data::check_data_items() const {
   if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
     reject_data(text("cv_F is ", double(cv_F),
                      "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
+  if ((long long)nboot * nages > kMostBootstrapNumbers)
+    reject_data(text("nboot is ", int(nboot), "; ", int(nboot), " bootstrap draws of ", int(nages),
+                     " ages would hold more than ", kMostBootstrapNumbers, " numbers"));
   if (nshrinkage > nyears_rec)
     reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
                      " recruitment years (", styr_rec, "-", int(endyr), ")"));

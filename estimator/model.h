@@ -138,6 +138,8 @@ class model_data : public ad_comm {
   // cannot work with (checks.cpp).
   void check_year_span() const;
   void check_count(const std::string& item, int value, int least) const;
+  // Checked as soon as they are read: the derived counts multiply them.
+  void check_selectivity_ages(const char* item, const ivector& counts) const;
   void check_data_items() const;
 
  public:

@@ -14,6 +14,7 @@ model_data::model_data(int argc, char* argv[]) : ad_comm(argc, argv) {
   check_count("nperiod_FISH", nperiod_FISH, 1);
   start_FISH.allocate(1, nperiod_FISH, "start_FISH");
   nselages_FISH.allocate(1, nperiod_FISH, "nselages_FISH");
+  check_selectivity_ages("nselages_FISH", nselages_FISH);
   use_parametric_sel_FISH.allocate("use_parametric_sel_FISH");
   use_sel_smooth_FISH.allocate(1, 3, "use_sel_smooth_FISH");
   catch_biomass.allocate(styr, endyr, "catch_biomass");
@@ -31,6 +32,7 @@ model_data::model_data(int argc, char* argv[]) : ad_comm(argc, argv) {
   nsamples_FISH.allocate(1, nobs_FISH, "nsamples_FISH");
   obs_p_FISH.allocate(1, nobs_FISH, 1, nages, "obs_p_FISH");
   nselages_SURVEY.allocate(1, nsurvey, "nselages_SURVEY");
+  check_selectivity_ages("nselages_SURVEY", nselages_SURVEY);
   use_parametric_sel_SURVEY.allocate("use_parametric_sel_SURVEY");
   nobs_SURVEY.allocate(1, nsurvey, "nobs_SURVEY");
   for (int k = 1; k <= nsurvey; ++k)

@@ -91,11 +91,7 @@ class ControlArray {
   void onEach(Signal signal, const QObject* context, Fn handler) {
     connectors_.push_back([signal, context, handler](int index, Control* control) {
       connectGuarded(control, signal, context, [index, handler](auto&&... args) mutable {
-        if constexpr (std::is_invocable_v<Fn&, int, decltype(args)...>) {
-          std::invoke(handler, index, args...);
-        } else {
-          std::invoke(handler, index);
-        }
+        detail::invokeIndexedHandler(handler, index, args...);
       });
     });
     for (const auto& [index, element] : elements_) {

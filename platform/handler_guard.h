@@ -43,6 +43,18 @@ void invokeHandler(Fn& fn, Args&&... args) {
     std::invoke(fn);
   }
 }
+
+// The same for an element of a control array: the handler takes the index and
+// the event's arguments, or the index alone. A function template of its own, so
+// that the branch not taken is never compiled for the handler's type.
+template <class Fn, class... Args>
+void invokeIndexedHandler(Fn& fn, int index, Args&&... args) {
+  if constexpr (std::is_invocable_v<Fn&, int, Args...>) {
+    std::invoke(fn, index, std::forward<Args>(args)...);
+  } else {
+    std::invoke(fn, index);
+  }
+}
 }  // namespace detail
 
 // Connects a control's event to a handler run under the guard. The handler

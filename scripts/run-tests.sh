@@ -37,6 +37,13 @@ summary() {
   fi
 }
 
+# The sanitizer build is compiled with clang, which its fuzz targets need: a
+# folder configured earlier with another compiler is started afresh.
+if [ -f "$top/build-asan/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$top/build-asan/CMakeCache.txt"; then
+  rm -rf "$top/build-asan"
+fi
+
 status=0
 run_build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVANE_SANITIZE=ON || status=1

@@ -11,12 +11,16 @@
 
 namespace {
 const std::thread::id mainThread = std::this_thread::get_id();
+fw::ExitHook exitHook = nullptr;
 }
+
+void fw::setExitHook(ExitHook hook) { exitHook = hook; }
 
 void ad_exit(int status) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  if (exitHook && std::this_thread::get_id() == mainThread) exitHook(status);
   // From a worker thread (the Hessian's), end at once: the other threads are
   // still using what a normal exit would destroy.
   if (std::this_thread::get_id() != mainThread) std::_Exit(status);
@@ -55,7 +59,13 @@ const char* intern(const char* name) {
   return names.insert(name).first->c_str();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names the address sanitizer with a macro, clang as a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FW_ADDRESS_SANITIZER)
 void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
 void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
 #else

@@ -12,6 +12,14 @@
 
 namespace fw {
 
+// Called by ad_exit on the main thread, after the flush and before the
+// process ends. The programs set none. A harness that runs the readers
+// in-process (the fuzz targets) sets one that throws, so that a run ended
+// with a message, the readers' answer to a faulty file, is an outcome it can
+// look at and go on from. A hook that returns lets the process end.
+using ExitHook = void (*)(int status);
+void setExitHook(ExitHook hook);
+
 // Writes the message and a line end to standard error and ends the run with
 // status 1: the framework's reaction to every error it detects.
 [[noreturn]] void fail(const std::string& message);

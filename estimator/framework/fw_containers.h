@@ -13,6 +13,10 @@
 
 namespace fw {
 
+// The number of indices from lb to ub (none when ub is below lb), counted
+// without overflow for any two integers.
+inline std::size_t extent(int lb, int ub) { return ub >= lb ? std::size_t(std::int64_t(ub) - lb + 1) : 0u; }
+
 // A bound given either as one integer for every row or as a vector of
 // integers, one per row (ragged rows).
 template <class B>
@@ -35,7 +39,7 @@ class Vec {
   void allocate(int lb, int ub) {
     lb_ = lb;
     ub_ = ub;
-    d_.assign(ub >= lb ? std::size_t(ub - lb + 1) : 0u, T());
+    d_.assign(extent(lb, ub), T());
     allocated_ = true;
   }
   void deallocate() {
@@ -162,7 +166,7 @@ class Mat {
   void allocateRows(int rl, int ru) {
     lb_ = rl;
     ub_ = ru;
-    rows_.assign(ru >= rl ? std::size_t(ru - rl + 1) : 0u, V());
+    rows_.assign(extent(rl, ru), V());
     allocated_ = true;
   }
   void applyName() {
@@ -197,7 +201,7 @@ class Arr3 {
   void allocate(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu) {
     lb_ = sl;
     ub_ = su;
-    s_.assign(su >= sl ? std::size_t(su - sl + 1) : 0u, M());
+    s_.assign(extent(sl, su), M());
     for (int k = sl; k <= su; ++k)
       s_[std::size_t(k - sl)].allocate(boundAt(rl, k), boundAt(ru, k), boundAt(cl, k), boundAt(cu, k));
     allocated_ = true;

@@ -1,8 +1,10 @@
 // Data items, working variables and estimated parameters: allocation,
 // reading, the bound transforms and the .par lines.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <ostream>
+#include <vector>
 
 #include "ad_comm.h"
 #include "driver.h"
@@ -20,40 +22,32 @@ fw::Reader& data() {
 
 // ---- data items ----------------------------------------------------------------
 
+template <>
+double fw::readData<double>(const char* name, Pos pos) {
+  return data().readDouble(name, pos);
+}
+template <>
+int fw::readData<int>(const char* name, Pos pos) {
+  return data().readInt(name, pos);
+}
+
 void data_int::allocate(const char* name) { v_ = data().readInt(name, Pos::none()); }
 void data_int::allocate(int value, const char*) { v_ = value; }
 void data_number::allocate(const char* name) { v_ = data().readDouble(name, Pos::none()); }
 
-void data_vector::allocate(int lb, int ub, const char* name) {
-  dvector::allocate(lb, ub);
-  set_name(name);
-  for (int i = lb; i <= ub; ++i) (*this)(i) = data().readDouble(name, Pos::at(i));
+namespace {
+template <class T, class V>
+void readVector(V& v, int lb, int ub, const char* name) {
+  std::vector<T> values;
+  for (long long i = lb; i <= ub; ++i) values.push_back(fw::readData<T>(name, Pos::at(int(i))));
+  v.allocate(lb, ub);
+  v.set_name(name);
+  std::copy(values.begin(), values.end(), v.begin());
 }
+}  // namespace
 
-void data_ivector::allocate(int lb, int ub, const char* name) {
-  ivector::allocate(lb, ub);
-  set_name(name);
-  for (int i = lb; i <= ub; ++i) (*this)(i) = data().readInt(name, Pos::at(i));
-}
-
-void data_matrix::read() {
-  for (int i = indexmin(); i <= indexmax(); ++i)
-    for (int j = (*this)(i).indexmin(); j <= (*this)(i).indexmax(); ++j)
-      (*this)(i, j) = data().readDouble(name(), Pos::at(i, j));
-}
-
-void data_imatrix::read() {
-  for (int i = indexmin(); i <= indexmax(); ++i)
-    for (int j = (*this)(i).indexmin(); j <= (*this)(i).indexmax(); ++j)
-      (*this)(i, j) = data().readInt(name(), Pos::at(i, j));
-}
-
-void data_3array::read() {
-  for (int k = indexmin(); k <= indexmax(); ++k)
-    for (int i = (*this)(k).indexmin(); i <= (*this)(k).indexmax(); ++i)
-      for (int j = (*this)(k, i).indexmin(); j <= (*this)(k, i).indexmax(); ++j)
-        (*this)(k, i, j) = data().readDouble(name(), Pos::at(k, i, j));
-}
+void data_vector::allocate(int lb, int ub, const char* name) { readVector<double>(static_cast<dvector&>(*this), lb, ub, name); }
+void data_ivector::allocate(int lb, int ub, const char* name) { readVector<int>(static_cast<ivector&>(*this), lb, ub, name); }
 
 // ---- working and report variables -------------------------------------------------
 

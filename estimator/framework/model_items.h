@@ -15,6 +15,7 @@
 
 #include "adstring.h"
 #include "dvar_containers.h"
+#include "reading.h"
 
 class function_minimizer;
 
@@ -30,6 +31,40 @@ struct Slot {
 }  // namespace fw
 
 // ---- data items ---------------------------------------------------------------
+// An item's values are read before its storage is taken, so the storage
+// follows what the file holds: a count from a faulty file (a nobs_CPUE of
+// 2000000000) ends the run with the reader's message at the element where
+// the file ends, as reading it does, and never asks for gigabytes first.
+namespace fw {
+
+// The next value of the input data file, as a data item's element.
+template <class T>
+T readData(const char* name, Pos pos);
+template <>
+double readData<double>(const char* name, Pos pos);
+template <>
+int readData<int>(const char* name, Pos pos);
+
+// The elements of rows rl..ru, row i holding columns lo(i)..hi(i) (lo, hi:
+// integers or per-row ivectors), in file order; `pos` names element (i, j).
+template <class T, class CL, class CU, class PosOf>
+void readDataRows(std::vector<T>& out, const char* name, int rl, int ru, const CL& cl, const CU& cu, PosOf pos) {
+  for (long long i = rl; i <= ru; ++i) {
+    const int hi = boundAt(cu, int(i));
+    for (long long j = boundAt(cl, int(i)); j <= hi; ++j) out.push_back(readData<T>(name, pos(int(i), int(j))));
+  }
+}
+
+// Stores `values` in the elements of a container of rows, in order.
+template <class C, class T>
+void fillRows(C& rows, const std::vector<T>& values) {
+  auto v = values.begin();
+  for (auto& row : rows)
+    for (auto& x : row) x = *v++;
+}
+
+}  // namespace fw
+
 class data_int {
  public:
   void allocate(const char* name);
@@ -75,27 +110,25 @@ class data_matrix : public dmatrix {
   // cl, cu: an integer or an ivector of per-row bounds (ragged rows).
   template <class CL, class CU>
   void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    std::vector<double> values;
+    fw::readDataRows(values, name, rl, ru, cl, cu, [](int i, int j) { return fw::Pos::at(i, j); });
     dmatrix::allocate(rl, ru, cl, cu);
     set_name(name);
-    read();
+    fw::fillRows(*this, values);
   }
   using dmatrix::operator=;
-
- private:
-  void read();
 };
 
 class data_imatrix : public imatrix {
  public:
   template <class CL, class CU>
   void allocate(int rl, int ru, const CL& cl, const CU& cu, const char* name) {
+    std::vector<int> values;
+    fw::readDataRows(values, name, rl, ru, cl, cu, [](int i, int j) { return fw::Pos::at(i, j); });
     imatrix::allocate(rl, ru, cl, cu);
     set_name(name);
-    read();
+    fw::fillRows(*this, values);
   }
-
- private:
-  void read();
 };
 
 class data_3array : public d3_array {
@@ -103,13 +136,19 @@ class data_3array : public d3_array {
   // rl, ru, cl, cu: integers or ivectors indexed by the first index.
   template <class RL, class RU, class CL, class CU>
   void allocate(int sl, int su, const RL& rl, const RU& ru, const CL& cl, const CU& cu, const char* name) {
+    std::vector<double> values;
+    for (long long k = sl; k <= su; ++k) {
+      const int s = int(k);
+      fw::readDataRows(values, name, fw::boundAt(rl, s), fw::boundAt(ru, s), fw::boundAt(cl, s), fw::boundAt(cu, s),
+                       [s](int i, int j) { return fw::Pos::at(s, i, j); });
+    }
     d3_array::allocate(sl, su, rl, ru, cl, cu);
     set_name(name);
-    read();
+    std::vector<double>::const_iterator v = values.begin();
+    for (auto& slice : *this)
+      for (auto& row : slice)
+        for (auto& x : row) x = *v++;
   }
-
- private:
-  void read();
 };
 
 // ---- working variables (start at 0) --------------------------------------------

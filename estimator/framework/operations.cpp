@@ -169,9 +169,12 @@ double min(const dvector& a) {
   return m;
 }
 int sum(const ivector& a) {
-  int s = 0;
+  long long s = 0;
   for (int x : a) s += x;
-  return s;
+  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
+    fw::fail(std::string("Error: the sum of ") + (a.name() ? a.name() : "an unnamed vector") +
+             " is beyond the range of an integer");
+  return int(s);
 }
 int max(const ivector& a) {
   if (a.size() == 0) fw::fail("Error: maximum of an empty vector");

@@ -83,7 +83,7 @@ double Reader::readDouble(const char* item, Pos pos) {
   const char* s = token(item, pos);
   char* end = nullptr;
   const double x = std::strtod(s, &end);
-  if (end == s || *end != '\0' || !std::isfinite(x)) error(item, pos, "\"" + tok_ + "\" is not a number");
+  if (end == s || !whole(end) || !std::isfinite(x)) error(item, pos, "\"" + tok_ + "\" is not a number");
   return x;
 }
 
@@ -91,7 +91,7 @@ int Reader::readInt(const char* item, Pos pos) {
   const char* s = token(item, pos);
   char* end = nullptr;
   const long x = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0') error(item, pos, "\"" + tok_ + "\" is not a whole number");
+  if (end == s || !whole(end)) error(item, pos, "\"" + tok_ + "\" is not a whole number");
   if (errno == ERANGE || x > 2147483647L || x < -2147483647L - 1) error(item, pos, "\"" + tok_ + "\" is too large");
   return int(x);
 }

@@ -41,6 +41,9 @@ class Reader {
   const char* token(const char* item, Pos pos);
   // Next token into tok_; false at the end of the file.
   bool next();
+  // Whether a number read from tok_ ended at `end`, the end of the token (a
+  // NUL byte inside a token ends the conversion, not the token).
+  bool whole(const char* end) const { return end == tok_.data() + tok_.size(); }
   [[noreturn]] void error(const char* item, Pos pos, const std::string& why);
 
   const char* kind_;

@@ -24,6 +24,8 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 const BadCase kBadCases[] = {
     {"endyr_before_styr", [](CaseData& d, CaseParams&) { d.endyr = d.styr - 1; },
      "Error in input data: endyr (1989) comes before styr (1990)"},
+    {"year_beyond_any_record", [](CaseData& d, CaseParams&) { d.endyr = 2000000; },
+     "Error in input data: endyr is 2000000; the model years must lie between -1000000 and 1000000"},
     {"one_age", [](CaseData& d, CaseParams&) { d.nages = 1; }, "nages is 1; it must be at least 2"},
     {"recyr_before_styr", [](CaseData& d, CaseParams&) { d.recyr = d.styr - 1; },
      "recyr 1989 is outside the model years 1990-2004"},
@@ -123,6 +125,8 @@ const BadCase kBadCases[] = {
      "cv_recruitment is 0; it must be above 0"},
     {"fishing_deviations_without_cv", [](CaseData& d, CaseParams&) { d.cv_F = 0.0; },
      "cv_F is 0; it must be above 0"},
+    {"bootstrap_beyond_its_numbers", [](CaseData& d, CaseParams&) { d.nboot = 200000; },
+     "nboot is 200000; 200000 bootstrap draws of 6 ages would hold more than 1000000 numbers"},
     {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
      "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
     {"fishing_deviation_spread_zero", [](CaseData&, CaseParams& p) { p.log_avg_fmort = 0.0; },

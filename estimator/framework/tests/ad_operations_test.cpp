@@ -216,4 +216,14 @@ TEST_F(AdOperationsDeathTest, IndexOutsideRangeNamesContainerAndIndex) {
   EXPECT_EXIT(a + b, testing::ExitedWithCode(1), "index ranges differ");
 }
 
+TEST_F(AdOperationsDeathTest, SumOfWholeNumbersBeyondAnIntegerNamesTheVector) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ivector flags(1, 3);
+  flags.set_name("fit_year_CPUE");
+  flags = 2147483647;
+  EXPECT_EXIT(sum(flags), testing::ExitedWithCode(1), "the sum of fit_year_CPUE is beyond the range of an integer");
+  flags(2) = flags(3) = -2147483647;
+  EXPECT_EQ(sum(flags), -2147483647);
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(Reading, FreeFormatSkipsCommentsAndLineBreaks) {
 
 struct BadFile {
   const char* name;
-  const char* text;
+  std::string text;
   const char* message;
 };
 
@@ -90,6 +90,11 @@ TEST_F(Reading, BadFilesNameItemElementLineAndFile) {
       {"malformed number", "2\n1 3\n-2.5\n1 2x 3", "years\\(1971\\) .* at line 4: \"2x\" is not a number"},
       {"decimal for an integer", "2\n1.5 3", "data item lengths\\(1\\) .* at line 2: \"1.5\" is not a whole number"},
       {"ragged row short", "2\n1 3\n0\n1 2 3\n1 2 3 4\n7\n8 9", "ragged\\(2,3\\) .* the file ends"},
+      // A count far beyond what the file holds ends where the file ends,
+      // without taking storage for two thousand million elements first.
+      {"count beyond the file", "2000000000\n1 3", "lengths\\(3\\) .* at line 2: the file ends"},
+      // The NUL ends the message's text here, not the token in the file.
+      {"NUL inside a number", std::string("2\n1 3\n-2.5\n1 2\0x 3", 18), "years\\(1971\\) .* at line 4: \"2"},
   };
   for (const auto& c : cases) {
     const std::string dat = write(std::string(c.name) + ".dat", c.text);
