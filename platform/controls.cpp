@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleOption>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -17,6 +20,21 @@ namespace {
 
 // "&" stays a character: captions show plain text, no mnemonic.
 QString plainCaption(QString caption) { return caption.replace(u'&', QStringLiteral("&&")); }
+
+// A check box or option button with its caption broken into lines: the
+// indicator as the style draws it, then the caption word-wrapped in the room
+// beside it, centred on the button's height as the indicator is.
+void paintWrappedCaption(QAbstractButton& button, QStyleOptionButton option, QStyle::ControlElement element,
+                         QStyle::SubElement captionRoom) {
+  QStylePainter painter(&button);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(element, option);
+  option.text = caption;
+  const QRect room = button.style()->subElementRect(captionRoom, &option, &button);
+  painter.drawItemText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, option.palette, button.isEnabled(),
+                       button.text(), QPalette::WindowText);
+}
 
 }  // namespace
 
@@ -68,6 +86,24 @@ void CheckBox::setValue(int value) {
 
 void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 
+void CheckBox::setCaptionWrapped(bool wrapped) {
+  wrapped_ = wrapped;
+  update();
+}
+
+void CheckBox::paintEvent(QPaintEvent* event) {
+  if (!wrapped_) {
+    QCheckBox::paintEvent(event);
+    return;
+  }
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  paintWrappedCaption(*this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
+}
+
+// A click anywhere on a wrapped caption counts, its further lines too.
+bool CheckBox::hitButton(const QPoint& pos) const { return wrapped_ ? rect().contains(pos) : QCheckBox::hitButton(pos); }
+
 // --- OptionButton
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent)
@@ -90,6 +126,25 @@ void OptionButton::setValue(bool value) {
   setAutoExclusive(exclusive);
 }
 
+void OptionButton::setCaptionWrapped(bool wrapped) {
+  wrapped_ = wrapped;
+  update();
+}
+
+void OptionButton::paintEvent(QPaintEvent* event) {
+  if (!wrapped_) {
+    QRadioButton::paintEvent(event);
+    return;
+  }
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  paintWrappedCaption(*this, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents);
+}
+
+bool OptionButton::hitButton(const QPoint& pos) const {
+  return wrapped_ ? rect().contains(pos) : QRadioButton::hitButton(pos);
+}
+
 // --- CommandButton
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -108,6 +163,14 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), ControlColors(this, color
     last_ = text;
     emit Change();
   });
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Another window becoming active (a message box, say) or a pop-up menu
+  // keeps the focus where it is for the user's return.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit LostFocus();
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -134,6 +197,23 @@ Label::Label(const QString& caption, QWidget* parent)
     : QLabel(parent), ControlColors(this, color::ButtonText, color::ButtonFace) {
   setTextFormat(Qt::PlainText);
   setText(caption);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  pressed_ = false;
+  if (event->button() != Qt::LeftButton || !isSignalConnected(QMetaMethod::fromSignal(&Label::Click))) return;
+  // Taking the press makes the release come here too.
+  pressed_ = true;
+  event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (!pressed_ || event->button() != Qt::LeftButton) return;
+  pressed_ = false;
+  event->accept();
+  if (rect().contains(event->position().toPoint())) emit Click();
 }
 
 // --- Frame

@@ -50,12 +50,20 @@ class CheckBox : public QCheckBox, public ControlColors {
   explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
   int Value() const;
   void setValue(int value);  // "Invalid property value" outside 0..2
+  // A caption wider than the box wraps onto the lines below, as a tall
+  // check box of the original shows it; off when created.
+  void setCaptionWrapped(bool wrapped);
 
  signals:
   void Click();
 
  protected:
   void nextCheckState() override;  // a user's click: ticked -> clear, otherwise -> ticked
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  bool wrapped_ = false;
 };
 
 // Option button: Value True on one button of its container; Click on the
@@ -69,9 +77,18 @@ class OptionButton : public QRadioButton, public ControlColors {
   void setValue(bool value);
   QString Caption() const { return text(); }
   void setCaption(const QString& caption) { setText(caption); }
+  // A caption wider than the button wraps onto the lines below; off when created.
+  void setCaptionWrapped(bool wrapped);
 
  signals:
   void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  bool wrapped_ = false;
 };
 
 // Command button: Click when pressed, or when code sets Value.
@@ -85,7 +102,9 @@ class CommandButton : public QPushButton {
   void Click();
 };
 
-// Text box: Change on every change of its text, typed or set from code.
+// Text box: Change on every change of its text, typed or set from code;
+// LostFocus when the focus leaves it for another control of the same window
+// (not when another window, a message box or a pop-up menu takes it).
 class TextBox : public QLineEdit, public ControlColors {
   Q_OBJECT
  public:
@@ -101,18 +120,34 @@ class TextBox : public QLineEdit, public ControlColors {
 
  signals:
   void Change();
+  void LostFocus();
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QString last_;
 };
 
-// Label: a caption shown as plain text.
+// Label: a caption shown as plain text. Click when the left button is
+// pressed and released over it; a label without a Click handler lets the
+// mouse through to its container, as before.
 class Label : public QLabel, public ControlColors {
   Q_OBJECT
  public:
   explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
   QString Caption() const { return text(); }
   void setCaption(const QString& caption) { setText(caption); }
+
+ signals:
+  void Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
 };
 
 // Frame: a titled container; its option buttons form one group.

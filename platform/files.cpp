@@ -46,6 +46,16 @@ QDir folderDir(const QString& folder) { return QDir(folder.isEmpty() ? QStringLi
 
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The paths a test refuses to have written (WriteRefusal); none otherwise.
+std::function<bool(const QString&)>& writeRefusal() {
+  static std::function<bool(const QString&)> refuses;
+  return refuses;
+}
+
+void checkWriteAllowed(const QString& path) {
+  if (writeRefusal() && writeRefusal()(path)) raiseError(err::PermissionDenied);
+}
+
 QStringList toQStringList(const std::vector<std::string>& lines) {
   QStringList result;
   result.reserve(static_cast<qsizetype>(lines.size()));
@@ -145,6 +155,7 @@ QStringList readTextLines(const QString& path, LineBreaks breaks) { return TextF
 
 TextFileWriter::TextFileWriter(const QString& path, LineEnd lineEnd)
     : path_(path), lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
+  checkWriteAllowed(path);
   try {
     file_ = std::make_unique<textio::AtomicFile>(nativePath(path));
   } catch (const textio::FileError& e) {
@@ -185,6 +196,7 @@ void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEn
 }
 
 void writeFileBytes(const QString& path, const QByteArray& bytes) {
+  checkWriteAllowed(path);
   try {
     textio::writeFileAtomically(nativePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const textio::FileError& e) {
@@ -226,5 +238,18 @@ int deleteFileNoCase(const QString& folder, const QString& name) {
 int deleteMatchingNoCase(const QString& folder, const QString& pattern) {
   return deleteWhere(folder, [&](const QString& entry) { return wildcardMatch(pattern, entry); });
 }
+
+void makeFolder(const QString& path) {
+  const std::filesystem::path folder = fsPath(path);
+  std::error_code ec;
+  if (path.isEmpty()) raiseError(err::PathNotFound);
+  const std::filesystem::path parent = folder.has_parent_path() ? folder.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(parent, ec)) raiseError(err::PathNotFound);
+  if (!std::filesystem::create_directory(folder, ec) || ec) raiseError(err::PathFileAccessError);
+}
+
+WriteRefusal::WriteRefusal(std::function<bool(const QString& path)> refuses) { writeRefusal() = std::move(refuses); }
+
+WriteRefusal::~WriteRefusal() { writeRefusal() = nullptr; }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,5 +118,25 @@ void copyFileKeepTime(const QString& source, const QString& target);
 // case, or matches the wildcard `pattern` ("*.png"); returns how many.
 int deleteFileNoCase(const QString& folder, const QString& name);
 int deleteMatchingNoCase(const QString& folder, const QString& pattern);
+
+// Creates a folder (the original's MkDir). "Path not found" when the folder
+// it goes in is missing, "Path/File access error" when an entry of that name
+// is there already or the folder cannot be made.
+void makeFolder(const QString& path);
+
+// --- A refused write, for tests
+
+// The test machine runs as root, whom no permission stops, so a test that
+// needs a denied permission (an image another program holds open) sets one
+// up here: while a WriteRefusal lives, writing a file whose path it refuses
+// raises "Permission denied" as the system's refusal would, and nothing is
+// written.
+class WriteRefusal {
+ public:
+  explicit WriteRefusal(std::function<bool(const QString& path)> refuses);
+  ~WriteRefusal();
+  WriteRefusal(const WriteRefusal&) = delete;
+  WriteRefusal& operator=(const WriteRefusal&) = delete;
+};
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/list_controls.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "platform/runtime_error.h"
+#include "platform/twips.h"
 
 namespace platform {
 
@@ -187,18 +189,50 @@ void ListBox::changed() {
   }
 }
 
+namespace {
+
+int mouseButtonCode(Qt::MouseButtons buttons) {
+  int code = 0;
+  if (buttons & Qt::LeftButton) code |= 1;
+  if (buttons & Qt::RightButton) code |= 2;
+  if (buttons & Qt::MiddleButton) code |= 4;
+  return code;
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers) {
+  int code = 0;
+  if (modifiers & Qt::ShiftModifier) code |= 1;
+  if (modifiers & Qt::ControlModifier) code |= 2;
+  if (modifiers & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+}  // namespace
+
 void ListBox::mousePressEvent(QMouseEvent* event) {
   inMouseClick_ = true;
   QListWidget::mousePressEvent(event);
+  pressedOnEntry_ = itemAt(event->position().toPoint()) != nullptr;
+  const QPoint at = event->position().toPoint();
+  emit MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), pixelsToTwips(at.x()),
+                 pixelsToTwips(at.y()));
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
   inMouseClick_ = false;
-  if (clickPending_) {
-    clickPending_ = false;
-    emit Click();
-  }
+  const bool click = clickPending_ || (everyClick_ && pressedOnEntry_);
+  clickPending_ = false;
+  pressedOnEntry_ = false;
+  if (click) emit Click();
+  const QPoint at = event->position().toPoint();
+  emit MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()), pixelsToTwips(at.x()),
+               pixelsToTwips(at.y()));
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListWidget::mouseDoubleClickEvent(event);
+  if (itemAt(event->position().toPoint()) != nullptr) emit DblClick();
 }
 
 void ListBox::checkIndex(int index) const {

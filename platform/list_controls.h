@@ -85,12 +85,26 @@ class ListBox : public QListWidget, public ControlColors {
   void setSorted(bool sorted) { sorted_ = sorted; }
   QString Text() const { return List(index_); }
 
+  // The original's plain lists raised Click for every mouse click on an
+  // entry, the current one included. A list whose handler counts the
+  // clicks (pick up, put down) turns this on; otherwise a click that
+  // changes nothing runs nothing.
+  void setClickOnEveryMouseClick(bool on) { everyClick_ = on; }
+
  signals:
   void Click();
+  void DblClick();
+  // Mouse buttons as the original reported them (1 left, 2 right, 4
+  // middle; Shift 1, Ctrl 2, Alt 4), position in twips. MouseDown comes
+  // after the list has moved its current entry to the pressed one; a
+  // click's Click comes before its MouseUp.
+  void MouseDown(int Button, int Shift, double X, double Y);
+  void MouseUp(int Button, int Shift, double X, double Y);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   using QListWidget::addItem;
@@ -105,6 +119,8 @@ class ListBox : public QListWidget, public ControlColors {
   bool quiet_ = false;
   bool inMouseClick_ = false;
   bool clickPending_ = false;
+  bool everyClick_ = false;
+  bool pressedOnEntry_ = false;
 };
 
 }  // namespace platform

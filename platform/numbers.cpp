@@ -112,14 +112,6 @@ double toValue(const ScannedNumber& n) {
   return *value;
 }
 
-QString trimBlanks(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text[first] == u' ') ++first;
-  while (last > first && text[last - 1] == u' ') --last;
-  return text.mid(first, last - first);
-}
-
 // The whole text, without blanks around it, scanned as one number; nothing
 // when anything else stands in it.
 std::optional<ScannedNumber> scanWhole(const QString& text) {
@@ -144,6 +136,23 @@ std::optional<double> strictNumber(const QString& text) {
 }
 
 bool isNumber(const QString& text) { return strictNumber(text).has_value(); }
+
+std::optional<double> fileNumber(const QString& text) {
+  if (text.contains(u'D') || text.contains(u'd')) return std::nullopt;
+  return strictNumber(text);
+}
+
+std::optional<std::int32_t> fileInteger(const QString& text) {
+  const QString t = trimBlanks(text);
+  const qsizetype firstDigit = t.startsWith(u'+') || t.startsWith(u'-') ? 1 : 0;
+  if (firstDigit == t.size()) return std::nullopt;
+  for (qsizetype i = firstDigit; i < t.size(); ++i) {
+    if (!isDigit(t[i])) return std::nullopt;
+  }
+  const auto value = strictNumber(t);
+  if (!value || *value < -2147483648.0 || *value > 2147483647.0) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
 
 double toDouble(const QString& text) {
   const auto n = scanWhole(text);
@@ -264,6 +273,14 @@ double checkedLog(double value) {
 double checkedFinite(double value) {
   if (!std::isfinite(value)) raiseError(err::Overflow);
   return value;
+}
+
+QString trimBlanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first] == u' ') ++first;
+  while (last > first && text[last - 1] == u' ') --last;
+  return text.mid(first, last - first);
 }
 
 }  // namespace platform

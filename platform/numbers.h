@@ -27,6 +27,18 @@ double leadingNumber(const QString& text);
 std::optional<double> strictNumber(const QString& text);
 bool isNumber(const QString& text);
 
+// A value of the case files as the estimator reads it, whole token by
+// whole token: strictNumber, but with "E" or "e" as the only exponent mark
+// ("1D3" is no such number). The input windows' field checks take a number
+// this way, so that "3 fish", "1 2" or "abc" never reach a case file.
+std::optional<double> fileNumber(const QString& text);
+
+// An integer item of the case files (a year, a count, a phase, a seed): the
+// whole text, without leading and trailing blanks, an optional sign and
+// digits only, within 32 bits. "2.5", "3.0" and "1E2" are no such integer:
+// the estimator reads its integer items as plain digits.
+std::optional<std::int32_t> fileInteger(const QString& text);
+
 // strictNumber, raising "Type mismatch" for a text that is not a number and
 // "Overflow" for one beyond a double.
 double toDouble(const QString& text);
@@ -42,6 +54,10 @@ std::int32_t toInt32(double value);
 
 // The whole number of a text: its leading numeric part as a 16-bit integer.
 std::int16_t wholeNumber(const QString& text);
+
+// The text without the blanks before and after it (the original's Trim:
+// the space character only; TABs and line ends stay).
+QString trimBlanks(const QString& text);
 
 // A number in the general format: the shortest text that shows it with up
 // to 15 significant digits, no trailing zeros, the exponent form ("1E+15",

@@ -5,7 +5,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
-bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured as the test script configures its normal build, so that the two share it.
+bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 
 case_dir="$top/examples/ns_cod"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tervane-ns_cod-XXXXXX")

@@ -44,9 +44,14 @@ if [ -f "$top/build-asan/CMakeCache.txt" ] &&
   rm -rf "$top/build-asan"
 fi
 
+# Neither build carries full debug information: it nearly doubles the time
+# to compile and link, and CI may have two cores. The normal build is
+# optimised as RelWithDebInfo is (-O2); the sanitizer build keeps the line
+# tables its stack traces name files and lines from.
 status=0
-run_build "normal build" build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
-run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVANE_SANITIZE=ON || status=1
+run_build "normal build" build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" || status=1
+run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+  -DTERVANE_SANITIZE=ON || status=1
 
 echo
 summary "normal build" build

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
 #include "platform/controls.h"
 #include "platform/olecolor.h"
 
@@ -26,6 +27,17 @@ void unloadWindowNamed(shell::App& app, const QString& objectName) {
       app.unload(*window);
       return;
     }
+  }
+}
+
+void disableInputDataCommands(shell::App& app) {
+  shell::FrmMain* main = app.find<shell::FrmMain>();
+  if (!main) return;
+  for (platform::MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
+                                   main->mnuFileSaveDataAs, main->mnuModelRun, main->mnuModelScan,
+                                   main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar,
+                                   main->mnuViewPlotCollect}) {
+    item->setEnabled(false);
   }
 }
 

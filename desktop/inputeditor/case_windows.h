@@ -21,4 +21,10 @@ void showFileName(platform::Label& label, const QString& path);
 // "frmPlotInput", ...) when it is open; closing it from code asks nothing.
 void unloadWindowNamed(shell::App& app, const QString& objectName);
 
+// Disables the main window's commands that need the case's input data:
+// the saves of all files, of the control and of the data file, the run, the
+// scan, the three result views and the plot collection. Nothing while the
+// main window is not loaded.
+void disableInputDataCommands(shell::App& app);
+
 }  // namespace inputeditor

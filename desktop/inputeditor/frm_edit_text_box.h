@@ -5,14 +5,28 @@
 #include "platform/controls.h"
 #include "platform/window_registry.h"
 
+namespace shell {
+class App;
+}
+
 namespace inputeditor {
 
-// The one-line editor of a label's text ("frmEditTextBox"), opened over the
-// survey title label of the input-data window; lblWhichBox names the label.
+// The one-line editor of a label's text ("frmEditTextBox"), opened modally
+// over the survey title label of the input-data window; lblWhichBox names
+// the label. Enter or OK applies the text, Cancel leaves everything as it
+// was. A title holds neither "," nor ")": the input data file lists the
+// survey titles in one comment, separated by "," and closed by ")".
 class FrmEditTextBox : public QWidget, public platform::Form {
   Q_OBJECT
  public:
   explicit FrmEditTextBox(platform::WindowRegistry& registry);
+
+  // Text1 takes the focus with the caret after its last character.
+  void Form_Activate() override;
+
+  // Lays the editor over `label` on the screen: Text1 on the label's place
+  // and as wide, the window 100 twips wider.
+  void placeOver(const QWidget& label);
 
   // --- Controls
   platform::TextBox* Text1 = nullptr;
@@ -20,8 +34,22 @@ class FrmEditTextBox : public QWidget, public platform::Form {
   platform::CommandButton* cmdCancel = nullptr;
   platform::Label* lblWhichBox = nullptr;  // hidden
 
+ protected:
+  // A dialog's activation is its showing: the registry activates document
+  // windows only.
+  void showEvent(QShowEvent* event) override;
+  // Text1's keys reach Text1_KeyDown with their key code and shift state.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildLayout();
+  void Text1_KeyDown(int keyCode, int shift);
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // The text becomes the title of the survey shown on the input-data window.
+  void ApplyEditedText();
+
+  shell::App& app;
 };
 
 }  // namespace inputeditor

@@ -1,13 +1,23 @@
 #include "desktop/inputeditor/frm_fill_no_data.h"
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/layout_helpers.h"
+#include "desktop/inputeditor/no_data_cells.h"
+#include "desktop/inputeditor/survey_store.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/utils.h"
+#include "platform/handler_guard.h"
 
 namespace inputeditor {
 
 using namespace platform;
 using namespace layout;
 
-FrmFillNoData::FrmFillNoData(WindowRegistry& /*registry*/) : Form(Kind::Dialog) { buildLayout(); }
+FrmFillNoData::FrmFillNoData(WindowRegistry& registry) : Form(Kind::Dialog), app(shell::App::of(registry)) {
+  buildLayout();
+  connectGuarded(cmdOK, &CommandButton::Click, this, &FrmFillNoData::cmdOK_Click);
+  connectGuarded(cmdCancel, &CommandButton::Click, this, &FrmFillNoData::cmdCancel_Click);
+}
 
 void FrmFillNoData::buildLayout() {
   setObjectName(QStringLiteral("frmFillNoData"));
@@ -26,6 +36,52 @@ void FrmFillNoData::buildLayout() {
   Label3 = newLabel(this, "Label3", "Any negative number may be used.", 240, 2520, 4920);
   cmdOK = newButton(this, "cmdOK", "Fill Blanks", 1080, 3000, 1440);
   cmdCancel = newButton(this, "cmdCancel", "Cancel", 2880, 3000, 1440);
+}
+
+// --- Controls to the case
+
+// Fills the grid the description names with the value as typed (the
+// validators judge it later) and closes; a description it does not know
+// (the user may edit it) leaves the dialog open and changes nothing.
+void FrmFillNoData::cmdOK_Click() {
+  const QString description = txtWhichGrid->Text();
+  int next = 0;
+  int kind = 0;
+  if (description == QLatin1String("Fishery Age Composition Data")) {
+    kind = 1;
+  } else if (shell::GetFirstWord(description, next) == QLatin1String("Survey")) {
+    kind = 2;
+  } else if (description == QLatin1String("Observed Fishery CPUE Data")) {
+    kind = 3;
+  }
+  if (kind == 0) return;
+  if (kind == 2 && !showDescribedSurvey(description)) return;
+  FillNoDataCells(app, kind, txtDataVal->Text());
+  // The survey's store takes the filled cells at once: the survey shown
+  // may change before its grid next loses the focus.
+  if (kind == 2) StoreSurveyGrid(app, 15);
+  app.unload(*this);
+}
+
+void FrmFillNoData::cmdCancel_Click() { app.unload(*this); }
+
+bool FrmFillNoData::showDescribedSurvey(const QString& description) {
+  int next = 0;
+  shell::GetFirstWord(description, next);
+  bool whole = false;
+  const int survey = shell::GetNextWord(description, next).toInt(&whole);
+  if (!whole || survey < 1 || survey > app.state.CaseNumSurveys) return false;
+  FrmInput& input = app.get<FrmInput>();
+  if (survey > input.cmbiSurv->ListCount()) return false;
+  if (input.cmbiSurv->ListIndex() == survey - 1) return true;
+  // The survey shown now keeps what was typed into it, as a move to the
+  // survey list would have kept it.
+  for (int grid : {15, 16}) {
+    input.CellSheet(grid).CommitOpenEditor();
+    StoreSurveyGrid(app, grid);
+  }
+  input.cmbiSurv->setListIndex(survey - 1);
+  return true;
 }
 
 }  // namespace inputeditor

@@ -5,11 +5,16 @@
 #include "platform/controls.h"
 #include "platform/window_registry.h"
 
+namespace shell {
+class App;
+}
+
 namespace inputeditor {
 
 // "Fill Blanks With No Data Values" (frmFillNoData): writes a value that
 // stands for missing data into the blank cells of one input grid, named in
-// txtWhichGrid by the window that opens it; shown beside that window.
+// txtWhichGrid by the window that opens it; shown beside that window, so
+// that the user can go on working there while it is open.
 class FrmFillNoData : public QWidget, public platform::Form {
   Q_OBJECT
  public:
@@ -27,6 +32,13 @@ class FrmFillNoData : public QWidget, public platform::Form {
 
  private:
   void buildLayout();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  // For a survey's grid: shows the survey the description names when
+  // another one is shown; false when it names no survey of the case.
+  bool showDescribedSurvey(const QString& description);
+
+  shell::App& app;
 };
 
 }  // namespace inputeditor

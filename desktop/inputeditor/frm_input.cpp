@@ -16,6 +16,9 @@ namespace inputeditor {
 FrmInput::FrmInput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
   buildLayout();
   connectSurveyHandlers();
+  connectDimensionHandlers();
+  connectOptionHandlers();
+  connectCaseFileHandlers();
 }
 
 FrmInput::~FrmInput() = default;
@@ -109,14 +112,7 @@ void FrmInput::dropCase() {
     for (const char* window : {"frmOutput", "frmSTD", "frmOutputData"}) unloadWindowNamed(app, QLatin1String(window));
   }
   s.FirstYear = s.LastYear = s.NumAges = s.NumSelPeriods = s.NumSurveys = s.NumYears = s.FirstRecDevYear = 0;
-  if (main) {
-    for (platform::MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
-                                     main->mnuFileSaveDataAs, main->mnuModelRun, main->mnuModelScan,
-                                     main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar,
-                                     main->mnuViewPlotCollect}) {
-      item->setEnabled(false);
-    }
-  }
+  disableInputDataCommands(app);
   s.DataFileLoaded = false;
   for (QString* name : {&s.DataFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
   s.InputValid = false;

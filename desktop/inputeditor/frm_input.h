@@ -32,6 +32,10 @@ namespace inputeditor {
 //   frm_input_layout.cpp    the tabs and their controls (buildLayout)
 //   frm_input.cpp           load and close
 //   frm_input_surveys.cpp   the survey chooser and the survey's fit box
+//   frm_input_dimensions.cpp  the case's dimensions, the survey spans, Expand
+//                           and Condense
+//   frm_input_options.cpp   model choices, estimate boxes, options, fill
+//                           buttons, grid focus loss, the survey title
 // A concern's handlers are declared in a section of their own below and
 // connected by its own connect...Handlers(), which the constructor calls
 // (README.md: where the handlers still to come go).
@@ -258,6 +262,63 @@ class FrmInput : public QWidget, public platform::Form {
   void connectSurveyHandlers();
   void cmbiSurv_Click();
   void chkSurvFit_Click();
+
+  // --- Dimensions, survey spans and the year grids' buttons
+  // (frm_input_dimensions.cpp)
+  void connectDimensionHandlers();
+  void cmbNFYear_Click();
+  void cmbNXYear_Click();
+  // What both year lists' handlers do, for the start list or the end list.
+  void chooseCaseYear(bool start);
+  // Re-shapes everything indexed by year for FirstYear .. LastYear while the
+  // sized range is still the old one, then sizes the case to it.
+  void RefreshYearDependentGrids();
+  void cmbNAges_Click();
+  void cmbNIndex_Click();
+  void cmbSelPer_Click();
+  void cmbRecYr_Click();
+  void cmbSurvFYear_Click();
+  void cmbSurvXYear_Click();
+  void cmdExpandGrd_Click(int index);
+  void cmdCondenseGrd_Click(int index);
+  // The part of the grids' Click that belongs to the two year grids: a
+  // click into grid 1 or 5 enables its Condense button.
+  void yearGrid_Click(int index);
+
+  // --- Model choices, estimate boxes, options, the fill buttons, the grids'
+  // focus loss and the survey title (frm_input_options.cpp)
+  void connectOptionHandlers();
+  void opFSelModel_Click(int index);
+  void opFishSelParametric_Click(int index);
+  void opFishSelNonPar_Click(int index);
+  void opSurvSelModel_Click(int index);
+  void opSurvSelParametric_Click(int index);
+  void chkEstimate_Click(int index);
+  void chkEstimateLogRec_Click();
+  void chkEstimateRecDev_Click();
+  void chkEstimateFMort_Click();
+  void chkEstimateFMortDev_Click();
+  void chkEstimateFishGamma_Click();
+  void chkEstimateFishBeta_Click();
+  void chkEstimateFishA50_Click();
+  void chkFishSelNonParEst_Click();
+  void chkSurvSelParEst_Click(int index);
+  void chkSurvSelNonParEst_Click();
+  void listSurvSample_Click();
+  void chkShrink_Click();
+  void opBoot_Click(int index);
+  void chkFitFishCPUE_Click();
+  void cmdFillBlanks_Click(int index);
+  // The grids' Click, for the period-start hint of grid 8 (the Condense
+  // buttons follow the clicks of their own grids elsewhere).
+  void showPeriodStartHint(int index);
+  void CellSheet_LostFocus(int index);
+  void txtFishSelAge_LostFocus();
+  void lblSurvTitle_Click();
+
+  // --- The case files' browse buttons (frm_input_case_files.cpp)
+  void connectCaseFileHandlers();
+  void cmdBrowse1_Click();
 
   shell::App& app;
 };

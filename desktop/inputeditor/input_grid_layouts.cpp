@@ -1,6 +1,6 @@
 #include "desktop/inputeditor/input_grid_layouts.h"
 
-#include <functional>
+#include <initializer_list>
 
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -10,7 +10,6 @@
 #include "platform/numbers.h"
 #include "platform/olecolor.h"
 #include "platform/runtime_error.h"
-#include "platform/services.h"
 
 namespace inputeditor {
 
@@ -57,68 +56,6 @@ void shape(CellSheet& grid, int rows, int cols) {
 void applyFitColumn(CellSheet& grid, int width, const platform::CheckBox& fitted) {
   grid.setColWidth(2, width);
   if (fitted.Value() == 0) grid.setColWidth(2, 0);
-}
-
-// The number of ages to estimate in column 1 of rows 1 .. count: an empty
-// cell gets the number of ages; a larger one is reset to it, the first one
-// of the call after one message. Values up to it, and below 1, stay for
-// the field checks.
-void applyAgesRule(shell::App& app, CellSheet& grid, int count, const char* message) {
-  const int ages = app.state.CaseNumAges;
-  const QString allAges = QString::number(ages);
-  bool warned = false;
-  for (int row = 1; row <= count; ++row) {
-    const QString text = grid.TextMatrix(row, 1);
-    if (text.trimmed().isEmpty()) {
-      grid.setTextMatrix(row, 1, allAges);
-      continue;
-    }
-    bool tooLarge = false;
-    try {
-      tooLarge = platform::leadingNumber(text) > ages;
-    } catch (const platform::RuntimeError&) {
-      tooLarge = true;  // a number beyond any count
-    }
-    if (!tooLarge) continue;
-    if (!warned) {
-      warned = true;
-      app.services().msgBox(
-          platform::joinLines({QString::fromLatin1(message), QStringLiteral("Resetting Value to ") + allAges}),
-          platform::mb::Exclamation);
-    }
-    grid.setTextMatrix(row, 1, allAges);
-  }
-}
-
-// The periods grid's derived cells: the first period starts in the case's
-// first year; each period ends the year before the next one starts (blank
-// when that start is missing or before the case), the last in the case's
-// last year. End years are painted like the headers; the last period's end
-// year is the current cell afterwards.
-void applyPeriodRule(shell::App& app, CellSheet& grid) {
-  const shell::CaseState& s = app.state;
-  const int periods = s.CaseNumSelPeriods;
-  grid.setTextMatrix(1, 1, QString::number(s.CaseFirstYear));
-  for (int period = 1; period <= periods; ++period) {
-    QString end = QString::number(s.CaseLastYear);
-    if (period < periods) {
-      end.clear();
-      try {
-        // A start typed with trailing characters counts by its leading number.
-        const double nextStart = platform::leadingNumber(grid.TextMatrix(period + 1, 1));
-        if (nextStart >= s.CaseFirstYear) end = platform::generalNumber(nextStart - 1);
-      } catch (const platform::RuntimeError&) {
-        // A start beyond any year gives no end year; the field checks name it.
-      }
-    }
-    grid.setTextMatrix(period, 2, end);
-    grid.setCol(2);
-    grid.setColSel(2);
-    grid.setRow(period);
-    grid.setRowSel(period);
-    grid.setCellBackColor(platform::color::ButtonFace);
-    grid.setCellForeColor(platform::rgb(1, 1, 1));
-  }
 }
 
 // A survey grid's rows for the survey chosen in cmbiSurv.
@@ -184,11 +121,8 @@ void formatWeightsAtAge(shell::App& app, CellSheet& grid) {
 }
 
 void formatSelectivityPeriods(shell::App& app, CellSheet& grid) {
-  const int periods = app.state.CaseNumSelPeriods;
-  shape(grid, periods + 1, 3);
-  setHeaders(grid, {"Period", "Start Year", "End Year"});
-  for (int period = 1; period <= periods; ++period) grid.setTextMatrix(period, 0, QString::number(period));
-  applyPeriodRule(app, grid);
+  const shell::CaseState& s = app.state;
+  shapeSelectivityPeriods(grid, s.CaseFirstYear, s.CaseLastYear, s.CaseNumSelPeriods);
 }
 
 void formatSurveyEmphases(shell::App& app, CellSheet& grid) {
@@ -223,21 +157,15 @@ void formatAgesInSurveyIndex(shell::App& app, CellSheet& grid) {
 }
 
 // The ages to estimate, one row per period or survey.
-void formatAgesToEstimate(shell::App& app, CellSheet& grid, int rows, const char* message) {
-  shape(grid, rows + 1, 2);
-  grid.setColWidth(0, 2800);
-  grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
-  applyAgesRule(app, grid, rows, message);
-}
-
 void formatFisherySelectivityAges(shell::App& app, CellSheet& grid) {
-  formatAgesToEstimate(app, grid, app.state.CaseNumSelPeriods,
-                       "Number of Ages to Estimate Fishery Selectivity is Invalid");
+  AgesResetWarning warning{FisheryAgesInvalid};
+  shapeAgesToEstimate(app, grid, app.state.CaseNumSelPeriods, app.state.CaseNumAges, warning, true);
   RefreshSelectivityPeriodLabels(app, 3);
 }
 
 void formatSurveySelectivityAges(shell::App& app, CellSheet& grid) {
-  formatAgesToEstimate(app, grid, app.state.CaseNumSurveys, "Number of Ages to Estimate Survey Selectivity is Invalid");
+  AgesResetWarning warning{SurveyAgesInvalid};
+  shapeAgesToEstimate(app, grid, app.state.CaseNumSurveys, app.state.CaseNumAges, warning, true);
   RefreshSurveyLabels(app, 6);
 }
 
@@ -268,47 +196,29 @@ void formatSurveyIndex(shell::App& app, CellSheet& grid) {
   applyFitColumn(grid, 850, *app.get<FrmInput>().chkSurvFit);
 }
 
-// One parameter per row, one column per period or survey.
-void formatParameterRows(CellSheet& grid, int columns, int headerHeight, std::initializer_list<const char*> parameters) {
-  grid.setRows(static_cast<int>(parameters.size()) + 1);
-  grid.setRowHeight(0, headerHeight);
-  grid.setCols(columns + 1);
-  grid.setColWidth(0, 1020);
-  for (int col = 1; col <= columns; ++col) grid.setColWidth(col, 1100);
-  int row = 1;
-  for (const char* parameter : parameters) grid.setTextMatrix(row++, 0, QString::fromLatin1(parameter));
-}
-
 void formatParametricFisherySelectivity(shell::App& app, CellSheet& grid) {
-  formatParameterRows(grid, app.state.CaseNumSelPeriods, 900, {"log gamma", "log beta", "log a50"});
+  shapeParameterRows(grid, app.state.CaseNumSelPeriods, 900, {"log gamma", "log beta", "log a50"});
   RefreshSelectivityPeriodLabels(app, 2);
 }
 
-// Rows per period or survey, a column per age.
-void formatSelectivityByAge(shell::App& app, CellSheet& grid, int rows) {
-  shape(grid, rows + 1, app.state.CaseNumAges + 1);
-  grid.setColWidth(0, 2800);
-  headAgeColumns(grid, app.state.CaseNumAges, 0);
-}
-
 void formatNonparametricFisherySelectivity(shell::App& app, CellSheet& grid) {
-  formatSelectivityByAge(app, grid, app.state.CaseNumSelPeriods);
+  shapeSelectivityByAge(grid, app.state.CaseNumSelPeriods, app.state.CaseNumAges);
   RefreshSelectivityPeriodLabels(app, 4);
   ApplyFisherySelectivityAges(app);
 }
 
 void formatSurveyIndexParameters(shell::App& app, CellSheet& grid) {
-  formatParameterRows(grid, app.state.CaseNumSurveys, 500, {"q", "exponent"});
+  shapeParameterRows(grid, app.state.CaseNumSurveys, 500, {"q", "exponent"});
   RefreshSurveyLabels(app, 11);
 }
 
 void formatParametricSurveySelectivity(shell::App& app, CellSheet& grid) {
-  formatParameterRows(grid, app.state.CaseNumSurveys, 900, {"log gamma", "log beta", "log a50"});
+  shapeParameterRows(grid, app.state.CaseNumSurveys, 900, {"log gamma", "log beta", "log a50"});
   RefreshSurveyLabels(app, 12);
 }
 
 void formatNonparametricSurveySelectivity(shell::App& app, CellSheet& grid) {
-  formatSelectivityByAge(app, grid, app.state.CaseNumSurveys);
+  shapeSelectivityByAge(grid, app.state.CaseNumSurveys, app.state.CaseNumAges);
   RefreshSurveyLabels(app, 13);
   ApplySurveySelectivityAges(app);
 }
@@ -367,6 +277,65 @@ void FormatInputGrid(shell::App& app, int code) {
     layout.layout(app, grid);
     return;
   }
+}
+
+void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) {
+  shape(grid, periods + 1, 3);
+  setHeaders(grid, {"Period", "Start Year", "End Year"});
+  grid.setTextMatrix(1, 1, QString::number(first));  // a case has a period at least
+  for (int period = 1; period <= periods; ++period) {
+    grid.setTextMatrix(period, 0, QString::number(period));
+    QString end = QString::number(last);
+    if (period < periods) {
+      end.clear();
+      try {
+        // A start typed with trailing characters counts by its leading number.
+        const double nextStart = platform::leadingNumber(grid.TextMatrix(period + 1, 1));
+        if (nextStart >= first) end = platform::generalNumber(nextStart - 1);
+      } catch (const platform::RuntimeError&) {
+        // A start beyond any year gives no end year; the field checks name it.
+      }
+    }
+    grid.setTextMatrix(period, 2, end);
+    grid.setCol(2);
+    grid.setColSel(2);
+    grid.setRow(period);
+    grid.setRowSel(period);
+    grid.setCellBackColor(platform::color::ButtonFace);
+    grid.setCellForeColor(platform::rgb(1, 1, 1));
+  }
+}
+
+void shapeAgesToEstimate(shell::App& app, CellSheet& grid, int rows, int ages, AgesResetWarning& warning, bool shown) {
+  shape(grid, rows + 1, 2);
+  grid.setColWidth(0, 2800);
+  grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
+  const QString allAges = QString::number(ages);
+  for (int row = 1; row <= rows; ++row) {
+    const QString text = grid.TextMatrix(row, 1);
+    if (text.trimmed().isEmpty()) {
+      grid.setTextMatrix(row, 1, allAges);
+    } else if (exceedsAges(text, ages)) {
+      if (shown) warning.show(app, ages);
+      grid.setTextMatrix(row, 1, allAges);
+    }
+  }
+}
+
+void shapeParameterRows(CellSheet& grid, int columns, int headerHeight, std::initializer_list<const char*> parameters) {
+  grid.setRows(static_cast<int>(parameters.size()) + 1);
+  grid.setRowHeight(0, headerHeight);
+  grid.setCols(columns + 1);
+  grid.setColWidth(0, 1020);
+  for (int col = 1; col <= columns; ++col) grid.setColWidth(col, 1100);
+  int row = 1;
+  for (const char* parameter : parameters) grid.setTextMatrix(row++, 0, QString::fromLatin1(parameter));
+}
+
+void shapeSelectivityByAge(CellSheet& grid, int rows, int ages) {
+  shape(grid, rows + 1, ages + 1);
+  grid.setColWidth(0, 2800);
+  headAgeColumns(grid, ages, 0);
 }
 
 }  // namespace inputeditor

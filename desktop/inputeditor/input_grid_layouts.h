@@ -1,5 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+
+namespace cellworks {
+class CellSheet;
+}
 namespace shell {
 class App;
 }
@@ -19,5 +24,34 @@ namespace inputeditor {
 // 2, 4, 3, 5, 6, 7. Any other code does nothing. Cells that stay inside the
 // new shape keep their texts; an error of a grid ends the call.
 void FormatInputGrid(shell::App& app, int code);
+
+struct AgesResetWarning;
+
+// --- Shapes the layouts share with the re-dimensioning procedures
+// (update_input_grids.h), which shape a grid for the chosen dimensions
+// before the sized ones follow them.
+
+// The periods grid (grid 8) for `periods` periods of first .. last: its
+// rows, headers and period numbers; the first period starts in `first`;
+// each period ends the year before the next one starts (blank when that
+// start is missing or before `first`), the last in `last`. End years are
+// painted like the headers; the last period's end year is the current
+// cell afterwards. Start years typed for later periods stay.
+void shapeSelectivityPeriods(cellworks::CellSheet& grid, int first, int last, int periods);
+
+// An ages-to-estimate grid (grid 11 or 12) with `rows` rows and column 1
+// "# Ages": an empty value becomes `ages`, a larger one is reset to it
+// after `warning` (shown only while `shown`). Values up to it, and below
+// 1, stay for the field checks.
+void shapeAgesToEstimate(shell::App& app, cellworks::CellSheet& grid, int rows, int ages,
+                         AgesResetWarning& warning, bool shown);
+
+// One parameter per row (labels in column 0), one column per period or
+// survey: `columns` columns 1100 twips wide, the header row `headerHeight`.
+void shapeParameterRows(cellworks::CellSheet& grid, int columns, int headerHeight,
+                        std::initializer_list<const char*> parameters);
+
+// Rows per period or survey, a column per age headed "Age a".
+void shapeSelectivityByAge(cellworks::CellSheet& grid, int rows, int ages);
 
 }  // namespace inputeditor

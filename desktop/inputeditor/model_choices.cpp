@@ -29,23 +29,15 @@ double typedCount(const QString& text) {
 
 // Checks the ages to estimate of one field against 1 .. ages: a valid count
 // comes back as it is; an invalid one is reset to `ages` (through `reset`),
-// after the message when `warn` is still set, which clears it.
-int checkedCount(shell::App& app, const QString& text, int ages, bool& warn, const char* message,
+// after the warning if it is still pending.
+int checkedCount(shell::App& app, const QString& text, int ages, AgesResetWarning& warning,
                  const std::function<void(const QString&)>& reset) {
   const double count = typedCount(text);
   if (count >= 1 && count <= ages) return static_cast<int>(count);
-  if (warn) {
-    warn = false;
-    app.services().msgBox(platform::joinLines({QString::fromLatin1(message),
-                                               QStringLiteral("Resetting Value to ") + QString::number(ages)}),
-                          platform::mb::Exclamation);
-  }
+  warning.show(app, ages);
   reset(QString::number(ages));
   return ages;
 }
-
-const char* const FisheryAgesInvalid = "Number of Ages to Estimate Fishery Selectivity is Invalid";
-const char* const SurveyAgesInvalid = "Number of Ages to Estimate Survey Selectivity is Invalid";
 
 // The fishery ages to estimate per period (element p - 1 for period p),
 // checked and corrected in their fields. While txtFishSelAge is shown it
@@ -57,18 +49,18 @@ std::vector<int> checkedFisheryAges(shell::App& app) {
   CellSheet& grid = input.CellSheet(11);
   platform::TextBox& box = *input.txtFishSelAge;
   const bool boxShown = platform::visible(box);
-  bool warn = true;
+  AgesResetWarning warning{FisheryAgesInvalid};
   std::vector<int> counts;
   for (int period = 1; period <= s.NumSelPeriods; ++period) {
     if (period == 1 && boxShown) {
-      counts.push_back(checkedCount(app, box.Text(), s.NumAges, warn, FisheryAgesInvalid,
-                                    [&](const QString& all) { box.setText(all); }));
+      counts.push_back(
+          checkedCount(app, box.Text(), s.NumAges, warning, [&](const QString& all) { box.setText(all); }));
       grid.setTextMatrix(1, 1, box.Text());
       // Later periods are reset quietly: the box's message was the one.
-      warn = false;
+      warning.pending = false;
       continue;
     }
-    counts.push_back(checkedCount(app, grid.TextMatrix(period, 1), s.NumAges, warn, FisheryAgesInvalid,
+    counts.push_back(checkedCount(app, grid.TextMatrix(period, 1), s.NumAges, warning,
                                   [&](const QString& all) { grid.setTextMatrix(period, 1, all); }));
   }
   return counts;
@@ -120,6 +112,22 @@ void switchToAgesBox(shell::App& app) {
 }
 
 }  // namespace
+
+void AgesResetWarning::show(shell::App& app, int ages) {
+  if (!pending) return;
+  pending = false;
+  app.services().msgBox(
+      platform::joinLines({QString::fromLatin1(message), QStringLiteral("Resetting Value to ") + QString::number(ages)}),
+      platform::mb::Exclamation);
+}
+
+bool exceedsAges(const QString& text, int ages) {
+  try {
+    return platform::leadingNumber(text) > ages;
+  } catch (const platform::RuntimeError&) {
+    return true;  // a number beyond any count
+  }
+}
 
 void ShowFisherySelectivityModel(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
@@ -173,10 +181,10 @@ void ApplySurveySelectivityAges(shell::App& app) {
   const shell::CaseState& s = app.state;
   CellSheet& ages = app.get<FrmInput>().CellSheet(12);
   CellSheet& grid = app.get<FrmPin>().CellSheet1(6);
-  bool warn = true;
+  AgesResetWarning warning{SurveyAgesInvalid};
   std::vector<int> counts;
   for (int survey = 1; survey <= s.NumSurveys; ++survey) {
-    counts.push_back(checkedCount(app, ages.TextMatrix(survey, 1), s.NumAges, warn, SurveyAgesInvalid,
+    counts.push_back(checkedCount(app, ages.TextMatrix(survey, 1), s.NumAges, warning,
                                   [&](const QString& all) { ages.setTextMatrix(survey, 1, all); }));
   }
   for (int survey = 1; survey <= s.NumSurveys; ++survey) {
@@ -206,4 +214,23 @@ void RefreshSelectivityPeriodLabels(shell::App& app, int code) {
   }
 }
 
+void ChangeNumberOfAges(shell::App& app, int code) {
+  const int ages = app.state.CaseNumAges;
+  FrmInput& input = app.get<FrmInput>();
+  const auto ageLabel = [](int age) { return QStringLiteral("Age ") + QString::number(age); };
+  if (code == 1) {
+    platform::ListBox& list = *input.lstCPUEages;
+    while (list.ListCount() < ages) list.AddItem(ageLabel(list.ListCount() + 1));
+    while (list.ListCount() > ages) list.RemoveItem(list.ListCount() - 1);
+  } else if (code == 2) {
+    CellSheet& grid = input.CellSheet(10);
+    const bool grows = grid.Rows() - 1 < ages;
+    grid.setRows(ages + 1);
+    if (grows) {
+      for (int age = 1; age <= ages; ++age) grid.setTextMatrix(age, 0, ageLabel(age));
+    }
+  }
+}
+
 }  // namespace inputeditor
+

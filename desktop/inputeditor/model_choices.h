@@ -12,6 +12,24 @@ class App;
 // selectivity-period labels of both windows.
 namespace inputeditor {
 
+// The messages of an ages-to-estimate value that is reset to the number of
+// ages.
+inline constexpr char FisheryAgesInvalid[] = "Number of Ages to Estimate Fishery Selectivity is Invalid";
+inline constexpr char SurveyAgesInvalid[] = "Number of Ages to Estimate Survey Selectivity is Invalid";
+
+// One of those messages, CR LF, "Resetting Value to " and the number of
+// ages: shown the first time show() is called while `pending`, so that one
+// procedure shows it at most once however many values it resets.
+struct AgesResetWarning {
+  const char* message;
+  bool pending = true;
+  void show(shell::App& app, int ages);
+};
+
+// Whether an ages-to-estimate text counts more than `ages`: its leading
+// number is larger, or beyond any number.
+bool exceedsAges(const QString& text, int ages);
+
 // Shows the one fishery selectivity frame of the parameter window that the
 // chosen model uses (parametric, by period, annual), switches between grid
 // 11 and txtFishSelAge when the model needs the other one (and then runs
@@ -52,5 +70,11 @@ QString SelectivityPeriodLabel(shell::App& app, int period, int code);
 // parameter grid 2, code 3 the rows of grid 11, code 4 the rows of
 // parameter grid 4. Other codes: nothing.
 void RefreshSelectivityPeriodLabels(shell::App& app, int code);
+
+// Brings one age list to CaseNumAges ages: code 1 lstCPUEages (items "Age
+// a" added unticked or removed at the end, the others keeping their ticks),
+// code 2 the rows of grid 10 (rows of ages beyond dropped, new ones
+// labelled and empty). Other codes: nothing.
+void ChangeNumberOfAges(shell::App& app, int code);
 
 }  // namespace inputeditor

@@ -1,9 +1,14 @@
 #include "desktop/inputeditor/survey_store.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/shell/app.h"
+#include "platform/flexgrid/flexgrid_model.h"
+#include "platform/runtime_error.h"
 
 namespace inputeditor {
 
@@ -37,6 +42,47 @@ platform::ListBox* surveyList(shell::App& app, int code) {
   return nullptr;
 }
 
+// The per-survey lists for surveys 1 .. `surveys`, keeping the entries of
+// the surveys that remain.
+void resizeSurveyLists(shell::CaseState& s, int surveys) {
+  for (QVector<int>* list : {&s.SurveyFirstYear, &s.SurveyLastYear, &s.SurveyNumYears}) list->resize(surveys + 1);
+  s.SurveyFitIndex.resize(surveys + 1);
+  s.SurveyTitle.resize(surveys + 1);
+}
+
+// A survey as a new one starts: over the whole case, titled "Survey " and
+// its number, not fitted, its store rows holding only their years.
+void startSurvey(shell::CaseState& s, int survey) {
+  s.SurveyFirstYear[survey] = s.CaseFirstYear;
+  s.SurveyLastYear[survey] = s.CaseLastYear;
+  s.SurveyNumYears[survey] = s.CaseNumYears;
+  s.SurveyFitIndex[survey] = false;
+  s.SurveyTitle[survey] = QStringLiteral("Survey ") + QString::number(survey);
+  for (int row = 1; row <= s.SurveyIndexData.rowCount(); ++row) {
+    const QString year = QString::number(s.CaseFirstYear + row - 1);
+    s.SurveyIndexData(row, 0, survey) = year;
+    s.SurveyAgeCompData(row, 0, survey) = year;
+  }
+}
+
+// A store table carried over to rows from `newFirst` (`rows` of them),
+// `slotCount` slots and `surveys` surveys: every cell keeps its year, slot and
+// survey where the new table has them; the other cells are empty.
+SurveyTable carriedOver(const SurveyTable& table, int oldFirst, int newFirst, int rows, int slotCount, int surveys) {
+  SurveyTable moved(rows, slotCount, surveys);
+  const int shift = oldFirst - newFirst;
+  for (int survey = 1; survey <= std::min(surveys, table.surveyCount()); ++survey) {
+    for (int row = std::max(1, 1 - shift); row <= std::min(table.rowCount(), rows - shift); ++row) {
+      for (int slot = 0; slot < std::min(slotCount, table.slotCount()); ++slot) {
+        moved(row + shift, slot, survey) = table(row, slot, survey);
+      }
+    }
+  }
+  return moved;
+}
+
+bool chosen(const platform::ComboBox& list) { return list.ListIndex() >= 0; }
+
 }  // namespace
 
 QString SurveyLabel(const shell::CaseState& state, int survey, bool titled) {
@@ -48,22 +94,21 @@ QString SurveyLabel(const shell::CaseState& state, int survey, bool titled) {
 
 void resetSurveyStore(shell::CaseState& s) {
   const int surveys = s.CaseNumSurveys;
-  const int rows = s.CaseNumYears;
+  // A store table holds no more cells than a grid may: a case asking for
+  // more (a case file with thousands of ages and surveys) is "Out of
+  // memory", as the store's arrays were, and the store stays as it was.
+  const double cells = double(std::max(s.CaseNumYears, 0)) * std::max(s.CaseNumAges + 3, 0) * std::max(surveys, 0);
+  if (cells > double(platform::FlexGridModel::MaxCells)) platform::raiseError(platform::err::OutOfMemory);
+  SurveyTable index(s.CaseNumYears, 3, surveys);
+  SurveyTable ageComp(s.CaseNumYears, s.CaseNumAges + 3, surveys);
   s.SurveyFirstYear = QVector<int>(surveys + 1, s.CaseFirstYear);
   s.SurveyLastYear = QVector<int>(surveys + 1, s.CaseLastYear);
-  s.SurveyNumYears = QVector<int>(surveys + 1, rows);
+  s.SurveyNumYears = QVector<int>(surveys + 1, s.CaseNumYears);
   s.SurveyFitIndex = QVector<bool>(surveys + 1, false);
   s.SurveyTitle = QVector<QString>(surveys + 1);
-  s.SurveyIndexData = SurveyTable(rows, 3, surveys);
-  s.SurveyAgeCompData = SurveyTable(rows, s.CaseNumAges + 3, surveys);
-  for (int survey = 1; survey <= surveys; ++survey) {
-    s.SurveyTitle[survey] = QStringLiteral("Survey ") + QString::number(survey);
-    for (int row = 1; row <= rows; ++row) {
-      const QString year = QString::number(s.CaseFirstYear + row - 1);
-      s.SurveyIndexData(row, 0, survey) = year;
-      s.SurveyAgeCompData(row, 0, survey) = year;
-    }
-  }
+  s.SurveyIndexData = std::move(index);
+  s.SurveyAgeCompData = std::move(ageComp);
+  for (int survey = 1; survey <= surveys; ++survey) startSurvey(s, survey);
 }
 
 void StoreSurveyGrid(shell::App& app, int grid) {
@@ -154,6 +199,58 @@ void RefreshSurveyListBoxes(shell::App& app, int code) {
     for (int survey = items + 1; survey <= surveys; ++survey) list->AddItem(SurveyLabel(app.state, survey));
   }
   list->setListIndex(-1);
+}
+
+void ChangeYearRange(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  if (!chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear) || !chosen(*input.cmbNIndex)) return;
+  shell::CaseState& s = app.state;
+  const int rows = std::max(s.NumYears, 0);
+  s.SurveyIndexData = carriedOver(s.SurveyIndexData, s.CaseFirstYear, s.FirstYear, rows, 3, s.NumSurveys);
+  s.SurveyAgeCompData =
+      carriedOver(s.SurveyAgeCompData, s.CaseFirstYear, s.FirstYear, rows, s.NumAges + 3, s.NumSurveys);
+  for (int survey = 1; survey < s.SurveyFirstYear.size(); ++survey) {
+    int& first = s.SurveyFirstYear[survey];
+    int& last = s.SurveyLastYear[survey];
+    if (last < s.FirstYear || first > s.LastYear) {
+      // Clipping each end alone would leave the survey ending before it
+      // starts: it spans the new range instead.
+      first = s.FirstYear;
+      last = s.LastYear;
+    } else {
+      first = std::max(first, s.FirstYear);
+      last = std::min(last, s.LastYear);
+    }
+    s.SurveyNumYears[survey] = last - first + 1;
+  }
+  for (platform::ComboBox* years : {input.cmbSurvFYear, input.cmbSurvXYear}) {
+    years->Clear();
+    for (int row = 0; row < rows; ++row) years->AddItem(QString::number(s.FirstYear + row));
+  }
+  ShowSelectedSurvey(app);
+}
+
+void ChangeNumberOfSurveys(shell::App& app) {
+  shell::CaseState& s = app.state;
+  const int before = s.CaseNumSurveys;
+  if (s.InputLoading || s.NumSurveys == before) return;
+  const int surveys = s.NumSurveys;
+  s.CaseNumSurveys = surveys;
+  for (SurveyTable* table : {&s.SurveyIndexData, &s.SurveyAgeCompData}) {
+    table->resize(table->rowCount(), table->slotCount(), surveys);
+  }
+  resizeSurveyLists(s, surveys);
+  for (int survey = before + 1; survey <= surveys; ++survey) startSurvey(s, survey);
+
+  for (int code : {11, 4, 9, 13}) FormatInputGrid(app, code);
+  RefreshSurveyListBoxes(app, 4);
+  RefreshSurveyListBoxes(app, 3);
+  for (int code : {34, 35, 36}) FormatInputGrid(app, code);
+
+  platform::ComboBox& chooser = *app.get<FrmInput>().cmbiSurv;
+  chooser.Clear();
+  for (int survey = 1; survey <= surveys; ++survey) chooser.AddItem(QStringLiteral("Survey ") + QString::number(survey));
+  chooser.setListIndex(0);  // its handler shows survey 1
 }
 
 }  // namespace inputeditor

@@ -38,6 +38,24 @@ void LoadSurveyGrids(shell::App& app, int survey);
 // its title, its grids and its fit box. Nothing when none is chosen.
 void ShowSelectedSurvey(shell::App& app);
 
+// Carries the store over to the chosen year range (FirstYear .. LastYear,
+// NumYears rows) from the sized one, every cell staying at its year; rows
+// of years new to the range are empty. Each survey's span is clipped into
+// the range; a span wholly outside it becomes the whole range. The
+// survey-year lists then offer the new years and the chosen survey is
+// shown again. Nothing while the first-year, last-year or surveys list has
+// no choice. Runs before the sized range follows the chosen one.
+void ChangeYearRange(shell::App& app);
+
+// Brings the store and every survey-indexed grid and list of both windows
+// to NumSurveys surveys (CaseNumSurveys follows): surveys that remain keep
+// everything, new ones span the case, are titled "Survey " and their
+// number, are not fitted and hold only their rows' years; the survey lists
+// keep their items' check marks; cmbiSurv lists the surveys by number and
+// shows survey 1. Nothing while a case loads or when the number is the
+// sized one.
+void ChangeNumberOfSurveys(shell::App& app);
+
 // Renews every survey label of both windows from the titles, keeping the
 // survey lists' check marks, and the shown survey's title label.
 void RefreshSurveyDisplay(shell::App& app);

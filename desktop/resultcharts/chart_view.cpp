@@ -62,9 +62,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(th
 
 ChartView::~ChartView() { model_.setListener({}); }
 
-void ChartView::ChartExportImage(int format, const QString& path) const {
+void ChartView::ChartExportImage(int format, const QString& path) {
   if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
   exportChart(model_, path);
+  emit exported(path);
 }
 
 QChart* ChartView::chart() const { return view_->chart(); }

@@ -39,12 +39,17 @@ class ChartView : public QWidget {
 
   // ChartExportImage: format code 5 (a picture) and the path to write it at;
   // the picture shows the chart as the model holds it, at exportSize().
-  void ChartExportImage(int format, const QString& path) const;
+  // Announces the written picture with `exported`.
+  void ChartExportImage(int format, const QString& path);
 
   // The Qt Charts chart on screen, as last drawn from the model.
   QChart* chart() const;
   // Draw the model on screen now.
   void redraw();
+
+ signals:
+  // A picture of the chart was written at `path` (by ChartExportImage).
+  void exported(const QString& path);
 
  private:
   void modelChanged(ChartModel::Event event);

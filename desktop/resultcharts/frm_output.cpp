@@ -1,5 +1,6 @@
 #include "desktop/resultcharts/frm_output.h"
 
+#include "desktop/resultcharts/chart_view.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/shell/app.h"
 #include "platform/control_geometry.h"
@@ -16,6 +17,9 @@ QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").a
 
 FrmOutput::FrmOutput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
   buildLayout();
+  connectFitHandlers();
+  connectStockHandlers();
+  connectStatusHandlers();
 }
 
 void FrmOutput::buildLayout() {
@@ -24,8 +28,9 @@ void FrmOutput::buildLayout() {
   using platform::Label;
   setObjectName(QStringLiteral("frmOutput"));
   setWindowTitle(QStringLiteral("Output Data Plots"));
-  resize(810, 575);
-  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8400);
+  resize(1250, 575);
+  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 18630, 8400);
+  SSTab1->setTabsPerRow(8);
 
   const char* const captions[] = {" Numbers at  Age ",
                                   "End, Proj. Numbers",
@@ -55,17 +60,6 @@ void FrmOutput::buildLayout() {
     SSTab1->addPage(pages.last(), QString::fromLatin1(caption));
   }
 
-  // The CPUE chart's views.
-  FramePlot27.add(0, placed(new Frame(QStringLiteral("Select Data to Plot"), pages[CpueTab]),
-                            QStringLiteral("FramePlot27(0)"), 120, 120, 3000, 2160));
-  const char* const views[] = {"CPUE Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
-                               "Standardized Log-Scale Residuals"};
-  for (int i = 0; i < 4; ++i) {
-    auto* option = placed(new platform::OptionButton(QString::fromLatin1(views[i]), &FramePlot27(0)),
-                          indexed("Option27", i), 120, 300 + 420 * i, 2760, 420);
-    Option27.add(i, option);
-  }
-
   // The band levels and Update Plot buttons, on their charts' tabs.
   const struct {
     int levels;
@@ -92,6 +86,7 @@ void FrmOutput::buildLayout() {
     *band.button = placed(new CommandButton(QStringLiteral("Update Plot"), &frame), QString::fromLatin1(band.name),
                           600, 1740, 1680, 375);
   }
+  buildTabs(pages);
 }
 
 // --- Case state to controls

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "desktop/resultcharts/chart_view.h"
+#include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/results/result_grid.h"
 #include "desktop/shell/app.h"
 #include "platform/control_geometry.h"
@@ -142,6 +143,8 @@ void FrmSTD::connectHandlers() {
                     [this](int index, int keyCode, int shift) { MSFlexGrid_KeyDown(index, keyCode, shift); });
   MSFlexGrid.onEach(&FlexGrid::MouseDown, this,
                     [this](int index, int button, int, int, int) { MSFlexGrid_MouseDown(index, button); });
+  platform::connectGuarded(cmdPlot19, &platform::CommandButton::Click, this, &FrmSTD::cmdPlot19_Click);
+  platform::connectGuarded(cmdPlot20, &platform::CommandButton::Click, this, &FrmSTD::cmdPlot20_Click);
 }
 
 // --- Case state to controls
@@ -160,5 +163,9 @@ void FrmSTD::MSFlexGrid_KeyDown(int index, int keyCode, int shift) {
 }
 
 void FrmSTD::MSFlexGrid_MouseDown(int index, int button) { ResultGridMouseDown(app, MSFlexGrid(index), button); }
+
+void FrmSTD::cmdPlot19_Click() { resultcharts::PlotRecruitmentDeviationsStd(app); }
+
+void FrmSTD::cmdPlot20_Click() { resultcharts::PlotFDeviationsStd(app); }
 
 }  // namespace results

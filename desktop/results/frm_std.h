@@ -63,10 +63,12 @@ class FrmSTD : public QWidget, public platform::Form {
   void buildLayout();
   void connectHandlers();
 
-  // --- Handlers (the Update Plot buttons redraw their charts once the
-  // deviation charts are built)
+  // --- Handlers (the Update Plot buttons redraw their deviation charts
+  // with the boxes' levels)
   void MSFlexGrid_KeyDown(int index, int keyCode, int shift);
   void MSFlexGrid_MouseDown(int index, int button);
+  void cmdPlot19_Click();
+  void cmdPlot20_Click();
 
   shell::App& app;
 };

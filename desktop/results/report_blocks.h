@@ -9,6 +9,15 @@
 
 #include <QString>
 
+namespace platform {
+class FlexGrid;
+}
+
+namespace shell {
+class App;
+struct CaseState;
+}
+
 namespace results::report {
 
 class Scan;
@@ -43,6 +52,10 @@ struct Label {
 // report). SurveyYears is the count of the survey the block or loop is on.
 enum class Count { One, Years, YearsLessOne, Ages, SurveyYears, FisheryYears, RecruitmentYears, Surveys, Periods };
 
+// The count for the case; `survey` is the survey of a SurveyYears count
+// (one outside the case is "Subscript out of range").
+int countOf(const shell::CaseState& state, Count count, int survey = 0);
+
 // Where the words of a line start: the whole line, the text after its
 // first "=" (the whole line without one), or the text after a sign found in
 // the upper-cased line (nothing is taken without the sign).
@@ -63,6 +76,9 @@ struct Rows {
 // MSFlexGrid1..5 and frmSTD.MSFlexGrid(i) by these numbers.
 constexpr int SingleGrid(int n) { return 100 + n; }
 constexpr int ParameterGrid(int i) { return 200 + i; }
+
+// The grid of a number above, its window loaded by the reference.
+platform::FlexGrid& gridById(shell::App& app, int id);
 
 // Label arrays whose captions take values: frmOutputData.lblRatio,
 // lblSumm, lblUnfished and frmSTD.lblEst.

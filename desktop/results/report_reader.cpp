@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
+#include "desktop/results/par_reader.h"
 #include "desktop/results/report_scan.h"
+#include "desktop/results/std_reader.h"
 #include "desktop/shell/app.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
@@ -39,7 +42,7 @@ std::optional<QString> stored(const QString& name) {
 
 }  // namespace
 
-QString ReferenceYearText(shell::App& app) { return app.state.ReferenceYearForScan; }
+QString ReferenceYearText(shell::App& app) { return app.get<inputeditor::FrmInput>().cmbRefYr->Text(); }
 
 void ScanModelResults(shell::App& app) {
   platform::Services& services = app.services();
@@ -79,10 +82,11 @@ void ScanModelResults(shell::App& app) {
     app.get<resultcharts::FrmOutput>().SSTab1->setTab(0);
     s.StdDevAvailable = false;
     s.ParEstimatesAvailable = false;
-    // The standard-deviation reader (when the case's copy exists) and, without
-    // standard deviations, the output parameter reader run here and give the
-    // pointer back at their ends; until they do, it comes back here.
-    services.setMousePointer(platform::MousePointer::Default);
+    // Each reader traps its own failures and gives the pointer back at its
+    // end; without standard deviations the estimates come from the output
+    // parameter file.
+    if (stored(s.StdFileName)) ReadStdDevFile(app);
+    if (!s.StdDevAvailable) ReadParFileEstimates(app);
     s.ResultsLoaded = true;
     resultcharts::PlotAllResults(app);
     app.showWindow(app.get<FrmOutputData>());

@@ -136,8 +136,7 @@ QStringList Scan::words(const QString& text, int first, int count) {
   return taken;
 }
 
-int Scan::count(Count count, int index) const {
-  const shell::CaseState& s = state;
+int countOf(const shell::CaseState& s, Count count, int survey) {
   switch (count) {
     case Count::One:
       return 1;
@@ -148,8 +147,8 @@ int Scan::count(Count count, int index) const {
     case Count::Ages:
       return s.CaseNumAges;
     case Count::SurveyYears:
-      if (index < 1 || index >= s.SurveyNumYears.size()) platform::raiseError(platform::err::SubscriptOutOfRange);
-      return s.SurveyNumYears[index];
+      if (survey < 1 || survey >= s.SurveyNumYears.size()) platform::raiseError(platform::err::SubscriptOutOfRange);
+      return s.SurveyNumYears[survey];
     case Count::FisheryYears:
       return s.NumFisheryAgeYears;
     case Count::RecruitmentYears:
@@ -161,6 +160,8 @@ int Scan::count(Count count, int index) const {
   }
   return 0;
 }
+
+int Scan::count(Count count, int index) const { return countOf(state, count, index); }
 
 int Scan::rowOf(const Rows& rows, int index, int i) const {
   const int band = ((rows.surveySections > 0 ? index - 1 : 0) * rows.surveySections + rows.section) * state.CaseNumYears;
@@ -181,9 +182,9 @@ int Scan::rowOf(const Rows& rows, int index, int i) const {
   return band + i;
 }
 
-platform::FlexGrid& Scan::grid(int id) {
-  if (id >= ParameterGrid(0)) return parameters().MSFlexGrid(id - ParameterGrid(0));
-  FrmOutputData& window = data();
+platform::FlexGrid& gridById(shell::App& app, int id) {
+  if (id >= ParameterGrid(0)) return app.get<FrmSTD>().MSFlexGrid(id - ParameterGrid(0));
+  FrmOutputData& window = app.get<FrmOutputData>();
   switch (id) {
     case SingleGrid(1):
       return *window.MSFlexGrid1;
@@ -199,6 +200,8 @@ platform::FlexGrid& Scan::grid(int id) {
       return window.MSFlexGrid(id);
   }
 }
+
+platform::FlexGrid& Scan::grid(int id) { return gridById(app, id); }
 
 platform::Label& Scan::caption(Captions captions, int label) {
   switch (captions) {

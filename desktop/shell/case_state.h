@@ -63,12 +63,6 @@ struct CaseState {
   int NumFisheryAgeYears = 0;
   int NumCpueYears = 0;
 
-  // --- The result readers.
-  // The reference year for depletion ratios as the input-data window shows
-  // it (the text of frmInput.cmbRefYr). It stands for that combo box until
-  // the input-data window is built; results::ReferenceYearText reads it.
-  QString ReferenceYearForScan;
-
   // --- The input editor: the dimensions chosen on the input-data window
   // (they become the sized set above once the grids are re-shaped), and
   // the per-survey store, which holds every survey while the two survey
@@ -93,6 +87,10 @@ struct CaseState {
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;
   std::array<int, 5> PlotChoices{};
+  // The input charts are being redrawn: a redraw asked for meanwhile (the
+  // input-chart window activated while it opens or while the redraw yields)
+  // starts none inside it.
+  bool InputPlotsDrawing = false;
 
   // --- Settings, kept in the settings file (settings.h).
   int YearListMin = 1900;             // first year the year lists offer

@@ -46,6 +46,10 @@ void FrmMain::connectHandlers() {
     platform::connectGuarded(item, &platform::MenuItem::Click, this, handler);
   };
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
+  on(mnuFileSaveDataAs, &FrmMain::mnuFileSaveDataAs_Click);
+  on(mnuFileSavePinAs, &FrmMain::mnuFileSavePinAs_Click);
+  on(mnuFileSaveControlAs, &FrmMain::mnuFileSaveControlAs_Click);
+  on(mnuFileImportVPA, &FrmMain::mnuFileImportVPA_Click);
   on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);
   on(mnuEditSelect, &FrmMain::mnuEditSelect_Click);
   on(mnuModelScan, &FrmMain::mnuModelScan_Click);
@@ -61,6 +65,7 @@ void FrmMain::connectHandlers() {
   on(mnuHelpAbout, &FrmMain::mnuHelpAbout_Click);
   on(mnuHelpUsing, &FrmMain::mnuHelpUsing_Click);
   on(mnuHelpRefMan, &FrmMain::mnuHelpRefMan_Click);
+  on(mnuDataPlotInput, &FrmMain::mnuDataPlotInput_Click);
 }
 
 // The program's start-up.

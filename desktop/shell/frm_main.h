@@ -100,6 +100,14 @@ class FrmMain : public QMainWindow, public platform::Form {
 
   // --- Handlers: menu commands (frm_main_commands.cpp)
   void mnuFileExit_Click();
+  // File > Save As ... > Save Input Data File As...
+  void mnuFileSaveDataAs_Click();
+  // File > Save As ... > Save Input Parameter File As...
+  void mnuFileSavePinAs_Click();
+  // File > Save As ... > Save Control Files As...
+  void mnuFileSaveControlAs_Click();
+  // File > Import Data from a VPA Input File
+  void mnuFileImportVPA_Click();
   void mnuEditCopy_Click();
   void mnuEditSelect_Click();
   void mnuModelScan_Click();
@@ -115,6 +123,8 @@ class FrmMain : public QMainWindow, public platform::Form {
   void mnuHelpAbout_Click();
   void mnuHelpUsing_Click();
   void mnuHelpRefMan_Click();
+  // Data > Plot Input Data and Parameter Values
+  void mnuDataPlotInput_Click();
 
   App& app;
 };

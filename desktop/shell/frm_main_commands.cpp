@@ -1,7 +1,14 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
+#include "desktop/casefiles/control_file.h"
+#include "desktop/casefiles/input_data_writer.h"
+#include "desktop/casefiles/parameter_file_writer.h"
+#include "desktop/inputcharts/frm_plot_input.h"
+#include "desktop/inputcharts/plot_all_input_data.h"
+#include "desktop/inputeditor/validation.h"
 #include "desktop/resultcharts/frm_output.h"
+#include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
@@ -13,6 +20,7 @@
 #include "desktop/shell/grid_commands.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/viewers.h"
+#include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
@@ -35,6 +43,41 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 }  // namespace
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
+
+// The input data file goes to a new path only once its fields pass their checks.
+void FrmMain::mnuFileSaveDataAs_Click() {
+  inputeditor::ValidateInputData(app);
+  if (!app.state.InputValid) {
+    app.services().msgBox(platform::joinLines({QStringLiteral("Input Data File Not Saved"),
+                                               QStringLiteral("Please Correct Value Before Saving Input Data")}),
+                          platform::mb::Exclamation);
+    return;
+  }
+  casefiles::SaveDataFileAs(app);
+}
+
+// The parameter input file goes to a new path only once its values pass
+// their checks.
+void FrmMain::mnuFileSavePinAs_Click() {
+  inputeditor::ValidateParameterInput(app);
+  if (!app.state.InputValid) {
+    app.services().msgBox(platform::joinLines({QStringLiteral("Input Parameters File Not Saved"),
+                                               QStringLiteral("Please Correct Value Before Saving")}),
+                          platform::mb::Exclamation);
+    return;
+  }
+  casefiles::SaveParameterFileAs(app);
+}
+
+// A control file saved under another name has no outputs beside it yet.
+void FrmMain::mnuFileSaveControlAs_Click() {
+  casefiles::SaveControlFileAs(app);
+  for (platform::MenuItem* item : {mnuModelScan, mnuViewReport, mnuViewStdDev, mnuViewOutPar, mnuViewPlotCollect}) {
+    item->setEnabled(false);
+  }
+}
+
+void FrmMain::mnuFileImportVPA_Click() { casefiles::ImportVpaCase(app); }
 
 void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 
@@ -75,7 +118,7 @@ void FrmMain::mnuViewLog_Click() { ViewLogFile(app); }
 void FrmMain::mnuViewPlotCollect_Click() {
   const CaseState& s = app.state;
   if (s.ResultsLoaded && (s.StdDevAvailable || s.ParEstimatesAvailable)) {
-    // The plot-collection dialog opens here once the result charts are built.
+    app.services().showModal(app.get<resultcharts::FrmPlotCollect>());
     return;
   }
   app.services().msgBox(QStringLiteral("Please Scan In Model Results Before Proceding with Plot Collection"),
@@ -98,6 +141,32 @@ void FrmMain::mnuHelpRefMan_Click() {
                     {QStringLiteral("Unable to Open Tervane Reference Manual"),
                      QStringLiteral("Please Check that the File tervane.pdf is Available"),
                      QStringLiteral("and that Acrobat Reader is Installed on your PC")});
+}
+
+// Both input windows are checked before anything is drawn from them; each
+// check names its own fault, and this command says why it stops.
+void FrmMain::mnuDataPlotInput_Click() {
+  platform::Services& services = app.services();
+  inputeditor::ValidateInputData(app);
+  if (!app.state.InputValid) {
+    services.msgBox(platform::joinLines({QStringLiteral("Cannot Plot Input Data"),
+                                         QStringLiteral("Please Correct Input Data Before Continuing")}),
+                    platform::mb::Exclamation);
+    return;
+  }
+  inputeditor::ValidateParameterInput(app);
+  if (!app.state.InputValid) {
+    services.msgBox(platform::joinLines({QStringLiteral("Cannot Plot Input Data"),
+                                         QStringLiteral("Please Correct Input Parameters Before Continuing")}),
+                    platform::mb::Exclamation);
+    return;
+  }
+  inputcharts::PlotAllInputData(app);
+  // The redraw closes the window when it fails.
+  if (inputcharts::FrmPlotInput* charts = app.find<inputcharts::FrmPlotInput>()) {
+    charts->SSTab1->setTab(0);
+    app.showWindow(*charts);
+  }
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +20,10 @@ namespace desktop::testing {
 // own, except that a window shown modally is pictured into
 // <folder>/<object name>.png and closed at once, the program's folder is the
 // one given (an empty folder: no settings file), and the clock stands still.
-// Open a dialog through its menu item and its picture is written.
+// Open a dialog through its menu item and its picture is written. A message
+// box is never shown: its text goes to standard error and it is answered OK,
+// counted in boxes(), so that a picture program reports it instead of
+// waiting for a user.
 class PictureServices : public platform::DesktopServices {
  public:
   PictureServices(QString pictures, QString programFolder)
@@ -26,11 +31,22 @@ class PictureServices : public platform::DesktopServices {
 
   void setApp(shell::App& app) { app_ = &app; }
   int written() const { return written_; }
+  int boxes() const { return boxes_; }
 
   QString programFolder() const override { return programFolder_; }
   QDateTime now() const override { return QDateTime(QDate(2008, 5, 14), QTime(10, 30)); }
+  // What the next window shown modally gets instead of its own picture (a
+  // picture of it over the window that opened it, say); the action must
+  // close it.
+  void onNextModal(std::function<void(QWidget&)> action) { nextModal_ = std::move(action); }
+
   void runModal(QWidget& window) override {
     window.show();
+    if (nextModal_) {
+      const auto action = std::exchange(nextModal_, {});
+      action(window);
+      return;
+    }
     const QString file = pictures_ + u'/' + window.objectName() + QStringLiteral(".png");
     if (platform::saveWindowPicture(window, file)) {
       ++written_;
@@ -40,11 +56,20 @@ class PictureServices : public platform::DesktopServices {
     if (app_) app_->unload(window);
   }
 
+ protected:
+  int showMessageBox(const QString& text, int, const QString&) override {
+    ++boxes_;
+    std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+    return platform::answer::OK;
+  }
+
  private:
   QString pictures_;
   QString programFolder_;
   shell::App* app_ = nullptr;
   int written_ = 0;
+  int boxes_ = 0;
+  std::function<void(QWidget&)> nextModal_;
 };
 
 // The folder a picture program writes into: its one argument, created.

@@ -251,7 +251,9 @@ int main(int argc, char** argv) {
     d.phase_mean_log_rec = 1;
     d.phase_avg_fmort = 1;
     d.phase_sel_period_FISH = 1;
-    d.phase_beta_FISH = d.phase_a50_FISH = 1;
+    // The fishery curve is nonparametric: its parametric phases stay off,
+    // as the desktop program writes them.
+    d.phase_beta_FISH = d.phase_a50_FISH = -1;
     d.phase_gamma_FISH = -1;
     d.phase_beta_SURVEY = 1;
     d.phase_a50_SURVEY = 1;

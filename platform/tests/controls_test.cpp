@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -238,6 +240,92 @@ TEST(ListBox, OneMouseClickRaisesOneClick) {
   EXPECT_EQ(l->ListIndex(), 1);
 }
 
+// A plain list that counts clicks hears one for a click on its current
+// entry too; the mouse events come as the original raised them: MouseDown
+// once the current entry has moved, the click's Click, then MouseUp; a
+// double-click adds DblClick.
+TEST(ListBox, MouseEventsInTheOriginalsOrderAndEveryClickWhenAsked) {
+  ListBox plain;
+  for (const char* line : {"Index 1", "Index 2", "Index 3"}) plain.AddItem(line);
+  plain.resize(200, 120);
+  plain.show();
+  QStringList events;
+  QObject::connect(&plain, &ListBox::MouseDown, [&](int button, int, double, double) {
+    events << QStringLiteral("down %1 at %2").arg(button).arg(plain.ListIndex());
+  });
+  QObject::connect(&plain, &ListBox::Click, [&] { events << QStringLiteral("click"); });
+  QObject::connect(&plain, &ListBox::MouseUp, [&](int, int, double, double) { events << QStringLiteral("up"); });
+  QObject::connect(&plain, &ListBox::DblClick, [&] { events << QStringLiteral("dblclick"); });
+  const QPoint second = plain.visualItemRect(plain.item(1)).center();
+
+  QTest::mouseClick(plain.viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseClick(plain.viewport(), Qt::LeftButton, {}, second);  // the current entry: no change, no Click
+  EXPECT_EQ(events, (QStringList{"down 1 at 1", "click", "up", "down 1 at 1", "up"}));
+
+  events.clear();
+  plain.setClickOnEveryMouseClick(true);
+  QTest::mouseClick(plain.viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseDClick(plain.viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(events.first(), QStringLiteral("down 1 at 1"));
+  EXPECT_EQ(events.count(QStringLiteral("click")), 1);
+  EXPECT_EQ(events.count(QStringLiteral("dblclick")), 1);
+  EXPECT_EQ(plain.ListIndex(), 1);
+}
+
+TEST(Label, ClickIsAPressAndReleaseOverTheLabelAndOnlyAConnectedLabelTakesTheMouse) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* title = new Label("Survey 1", &window);
+  title->setGeometry(10, 10, 200, 20);
+  auto* caption = new Label("Survey Title", &window);
+  caption->setGeometry(10, 40, 200, 20);
+  window.show();
+  int clicks = 0;
+  QObject::connect(title, &Label::Click, [&clicks] { ++clicks; });
+
+  QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(title, Qt::RightButton, {}, QPoint(20, 10));
+  EXPECT_EQ(clicks, 1);
+  // Released outside: no click, as with a button.
+  QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 10));
+  QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(250, 10));
+  EXPECT_EQ(clicks, 1);
+
+  // A label nobody listens to leaves the press to its container.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
+  press.ignore();
+  QApplication::sendEvent(caption, &press);
+  EXPECT_FALSE(press.isAccepted());
+}
+
+TEST(TextBox, LostFocusWhenAnotherControlOfTheWindowTakesTheFocusOnly) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* ages = new TextBox(&window);
+  auto* other = new TextBox(&window);
+  layout->addWidget(ages);
+  layout->addWidget(other);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ages->setFocus();
+  ASSERT_TRUE(ages->hasFocus());
+
+  EXPECT_EQ(eventsDuring(*ages, &TextBox::LostFocus, [&] { other->setFocus(Qt::TabFocusReason); }), 1);
+  ages->setFocus();
+  // Another window taking the focus (a message box, say) is no loss.
+  QWidget box;
+  auto* answer = new QLineEdit(&box);
+  box.show();
+  EXPECT_EQ(eventsDuring(*ages, &TextBox::LostFocus, [&] {
+              QApplication::setActiveWindow(&box);
+              ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+              answer->setFocus();
+            }),
+            0);
+}
+
 TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
   QWidget window;
   auto* frame = new Frame("Survey & Fishery", &window);
@@ -268,6 +356,24 @@ TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
   EXPECT_EQ(label->foreColor(), 0xFF0000u);
   EXPECT_EQ(label->backColor(), 0x8000000Fu);
   EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST(Controls, AWrappedCaptionKeepsItsTextAndAClickOnItsSecondLineCounts) {
+  QWidget window;
+  window.resize(200, 100);
+  auto* check = new CheckBox("Limit Selection to Years with Both Observed and Predicted Values Only", &window);
+  auto* option = new OptionButton("Fishery Proportion at Age -- Observed and Predicted", &window);
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{check, option}) button->resize(150, 40);
+  option->move(0, 50);
+  check->setCaptionWrapped(true);
+  option->setCaptionWrapped(true);
+  window.show();
+  EXPECT_EQ(check->text(), "Limit Selection to Years with Both Observed and Predicted Values Only");
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(120, 34));
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(120, 34));
+  EXPECT_EQ(check->Value(), 1);
+  EXPECT_TRUE(option->Value());
+  EXPECT_FALSE(check->grab().isNull());  // paints without complaint
 }
 
 TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/files.h"
@@ -141,4 +142,30 @@ TEST(Files, DeletionCoversEveryCaseVariantOfAName) {
   EXPECT_EQ(deleteMatchingNoCase(dir.path(), "*.png"), 2);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tervane.r01"}));
   EXPECT_EQ(deleteFileNoCase(dir.path() + "/none", "x"), 0);
+}
+
+TEST(Files, MakeFolderRefusesAnEntryOfItsNameAndAMissingParent) {
+  QTemporaryDir dir;
+  makeFolder(dir.path() + "/plots");
+  EXPECT_TRUE(QFileInfo(dir.path() + "/plots").isDir());
+  EXPECT_EQ(runtimeErrorOf([&] { makeFolder(dir.path() + "/plots"); }), err::PathFileAccessError);
+  writeBytes(dir.path() + "/case_plots", "a file");
+  EXPECT_EQ(runtimeErrorOf([&] { makeFolder(dir.path() + "/case_plots"); }), err::PathFileAccessError);
+  EXPECT_EQ(bytesOf(dir.path() + "/case_plots"), "a file");
+  EXPECT_EQ(runtimeErrorOf([&] { makeFolder(dir.path() + "/missing/plots"); }), err::PathNotFound);
+}
+
+TEST(Files, ARefusedWriteIsADeniedPermissionAndWritesNothing) {
+  QTemporaryDir dir;
+  const QString held = dir.path() + "/plot2.mtf";
+  writeBytes(held, "open elsewhere");
+  {
+    const WriteRefusal refusal([&](const QString& path) { return path == held; });
+    EXPECT_EQ(runtimeErrorOf([&] { writeFileBytes(held, "new"); }), err::PermissionDenied);
+    EXPECT_EQ(runtimeErrorOf([&] { TextFileWriter writer(held); }), err::PermissionDenied);
+    writeFileBytes(dir.path() + "/plot1.mtf", "other files are written");
+    EXPECT_EQ(bytesOf(held), "open elsewhere");
+  }
+  writeFileBytes(held, "new");  // the refusal ends with its scope
+  EXPECT_EQ(bytesOf(held), "new");
 }

@@ -168,3 +168,37 @@ TEST(CheckedArithmetic, RaisesTheOriginalsErrorsInsteadOfInfinityOrNaN) {
   EXPECT_EQ(runtimeErrorOf([] { checkedLog(0); }), err::InvalidProcedureCall);
   EXPECT_EQ(runtimeErrorOf([] { checkedLog(-1); }), err::InvalidProcedureCall);
 }
+
+TEST(FileNumbers, TakeOnlyWhatTheEstimatorReadsAsOneValue) {
+  struct Row {
+    const char* text;
+    std::optional<double> number;
+    std::optional<std::int32_t> integer;
+  };
+  const Row rows[] = {
+      {"12", 12, 12},
+      {" -3 ", -3, -3},
+      {"+7", 7, 7},
+      {"007", 7, 7},
+      {"2.5", 2.5, {}},
+      {"3.0", 3, {}},
+      {"1e2", 100, {}},
+      {"1.0E-12", 1e-12, {}},
+      {"1D3", {}, {}},
+      {"3 fish", {}, {}},
+      {"1 2", {}, {}},
+      {"abc", {}, {}},
+      {"", {}, {}},
+      {"   ", {}, {}},
+      {"-", {}, {}},
+      {"1e400", {}, {}},
+      {"2147483647", 2147483647.0, 2147483647},
+      {"-2147483648", -2147483648.0, -2147483647 - 1},
+      {"2147483648", 2147483648.0, {}},
+      {"99999999999999999999", 1e20, {}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(fileNumber(r.text), r.number) << '"' << r.text << '"';
+    EXPECT_EQ(fileInteger(r.text), r.integer) << '"' << r.text << '"';
+  }
+}

@@ -3,10 +3,20 @@
 // each tab of the input-data window (frmInput_tab00.png ...) and of the
 // parameter window (frmPin_tab0.png ...) on a small case with typed values
 // (1998 to 2007, four ages, three surveys, two selectivity periods), and
-// the fill-blanks and title dialogs.
+// the fill-blanks and title dialogs; then the fishery selectivity tab under
+// each fishery model (frmInput_fisherySel_*.png), the fitting options with
+// every estimate box ticked, the fill-blanks dialog as its button opens it
+// and the title editor over its label (frmEditTextBox_overLabel.png); then
+// the case changed through its controls: the fishery age grid with blank
+// first and last years expanded and condensed (frmInput_tab01_expanded.png,
+// ..._condensed.png), a third selectivity period (frmInput_tab03_periods.png)
+// and six ages under the nonparametric fishery selectivity
+// (frmPin_tab1_ages.png).
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
 
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
@@ -100,6 +110,54 @@ void typeParameters(shell::App& app) {
   inputeditor::ApplySurveySelectivityAges(app);
 }
 
+// The model choices the user makes on the fishery selectivity tab, each
+// followed by its picture: the 3-parameter curve with its parameters
+// estimated, nonparametric selectivity by period, and annual.
+template <class Save>
+void pictureFisheryModels(FrmInput& input, Save save) {
+  input.opFishSelParametric(1).setValue(true);
+  const std::pair<platform::CheckBox*, platform::TextBox*> parameters[] = {
+      {input.chkEstimateFishGamma, input.txtPhaseFishGamma},
+      {input.chkEstimateFishBeta, input.txtPhaseFishBeta},
+      {input.chkEstimateFishA50, input.txtPhaseFishA50}};
+  for (const auto& [box, phase] : parameters) {
+    box->setValue(1);
+    phase->setText(QStringLiteral("4"));
+  }
+  save(QStringLiteral("frmInput_fisherySel_parametric"));
+  input.opFSelModel(1).setValue(true);
+  input.chkFishSelNonParEst->setValue(1);
+  input.txtPhaseFSelNonPar->setText(QStringLiteral("4"));
+  save(QStringLiteral("frmInput_fisherySel_byPeriod"));
+  input.opFishSelNonPar(1).setValue(true);
+  save(QStringLiteral("frmInput_fisherySel_annual"));
+}
+
+// Every estimate box of the fitting options ticked, with its values typed;
+// the shrinkage too.
+void tickFittingOptions(FrmInput& input) {
+  for (int i : {1, 5, 6}) input.chkEstimate(i).setValue(1);
+  const std::pair<int, const char*> values[] = {{0, "0.1"},   {1, "9"},     {5, "1500"},  {12, "0.3"},
+                                                {13, "0.5"},  {14, "45000"}, {15, "20000"}};
+  for (const auto& [i, value] : values) input.txtEstimate(i).setText(QLatin1String(value));
+  input.chkShrink->setValue(1);
+  input.txtShrink->setText(QStringLiteral("5"));
+  input.txtShrinkFactor->setText(QStringLiteral("0.5"));
+}
+
+// The title editor as the user meets it: the input-data window with the
+// editor laid over the title label. The editor is a window of its own, so
+// the picture is the input-data window's with the editor's drawn on top.
+bool pictureTitleEditor(FrmInput& input, QWidget& editor, const QString& file) {
+  QCoreApplication::processEvents();
+  QPixmap picture = input.grab();
+  const QPixmap over = editor.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(editor.geometry().topLeft() - input.mapToGlobal(QPoint(0, 0)), over);
+  painter.end();
+  return picture.save(file, "PNG");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +203,46 @@ int main(int argc, char** argv) {
   edit.setWindowTitle(QStringLiteral("Edit Survey Title"));
   edit.Text1->setText(QStringLiteral("Spring trawl"));
   save(edit, QStringLiteral("frmEditTextBox"));
-  return written == 13 + 3 + 2 ? 0 : 1;
+  app.unload(fill);
+  app.unload(edit);
+
+  // The behaviour of the choices and dialogs.
+  const auto saveTab = [&](int tab) {
+    return [&, tab](const QString& name) { save(input, name, input.SSTab1, tab); };
+  };
+  pictureFisheryModels(input, saveTab(3));
+  tickFittingOptions(input);
+  save(input, QStringLiteral("frmInput_fittingOptions_allEstimated"), input.SSTab1, 12);
+
+  input.SSTab1->setTab(5);
+  input.cmbiSurv->setListIndex(2);
+  input.cmdFillBlanks(2).setValue(true);
+  if (auto* opened = app.find<inputeditor::FrmFillNoData>()) {
+    save(*opened, QStringLiteral("frmFillNoData_surveyAges"));
+    opened->cmdCancel->setValue(true);
+  }
+  desk.services.onNextModal([&](QWidget& window) {
+    if (pictureTitleEditor(input, window, pictures + QStringLiteral("/frmEditTextBox_overLabel.png"))) ++written;
+    static_cast<inputeditor::FrmEditTextBox&>(window).cmdCancel->setValue(true);
+  });
+  emit input.lblSurvTitle->Click();
+
+  // The case changed as the user changes it.
+  CellSheet& ages = input.CellSheet(1);
+  for (int row : {1, 2, ages.Rows() - 1}) {
+    for (int col = 1; col < ages.Cols(); ++col) ages.setTextMatrix(row, col, QString());
+  }
+  save(input, QStringLiteral("frmInput_tab01_expanded"), input.SSTab1, 1);
+  input.cmdCondenseGrd(1).click();
+  save(input, QStringLiteral("frmInput_tab01_condensed"), input.SSTab1, 1);
+  input.cmbSelPer->setText(QStringLiteral("3"));
+  save(input, QStringLiteral("frmInput_tab03_periods"), input.SSTab1, 3);
+  input.opFSelModel(1).setValue(true);
+  input.opFishSelNonPar(0).setValue(true);
+  inputeditor::ShowFisherySelectivityModel(app);
+  input.cmbNAges->setText(QStringLiteral("6"));
+  input.CellSheet(11).setTextMatrix(2, 1, QStringLiteral("6"));
+  inputeditor::ApplyFisherySelectivityAges(app);  // as leaving grid 11 does
+  save(pin, QStringLiteral("frmPin_tab1_ages"), pin.SSTab1, 1);
+  return written == 13 + 3 + 2 + 6 + 4 && desk.services.boxes() == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "desktop/inputeditor/dimension_lists.h"
+#include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/tests/input_editor_test.h"
 
 namespace inputeditor {
@@ -6,8 +7,8 @@ namespace {
 
 using testing::InputEditorTest;
 
-// The lists as the user left them, the new general parameter ranges, and
-// what the lists choose afterwards.
+// The lists as a case read left them (the dimension handlers quiet), the
+// new general parameter ranges, and what the lists choose afterwards.
 struct RangesRow {
   const char* name;
   int chosenFirst, chosenLast, chosenAges;
@@ -23,9 +24,12 @@ TEST_P(NewRanges, KeepTheChoicesTheyStillOffer) {
   const RangesRow& row = GetParam();
   shell::CaseState& s = app.state;
   FrmInput& in = input();
-  in.cmbNXYear->setText(QString::number(row.chosenLast));
-  in.cmbNFYear->setText(QString::number(row.chosenFirst));
-  in.cmbNAges->setText(QString::number(row.chosenAges));
+  {
+    const InputLoadingScope loading(s);
+    in.cmbNXYear->setText(QString::number(row.chosenLast));
+    in.cmbNFYear->setText(QString::number(row.chosenFirst));
+    in.cmbNAges->setText(QString::number(row.chosenAges));
+  }
   s.YearListMin = row.yearMin;
   s.YearListMax = row.yearMax;
   s.MaxAges = row.maxAges;
@@ -56,10 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InputEditorTest, ListsThatAlreadyOfferTheRangesAreLeftAlone) {
   shell::CaseState& s = app.state;
   FrmInput& in = input();
-  in.cmbNXYear->setText(QStringLiteral("2000"));
-  in.cmbNFYear->setText(QStringLiteral("1980"));
-  in.cmbRefYr->setText(QStringLiteral("1950"));
-  in.cmbNAges->setText(QStringLiteral("12"));
+  {
+    const InputLoadingScope loading(s);  // as a case read leaves them
+    in.cmbNXYear->setText(QStringLiteral("2000"));
+    in.cmbNFYear->setText(QStringLiteral("1980"));
+    in.cmbRefYr->setText(QStringLiteral("1950"));
+    in.cmbNAges->setText(QStringLiteral("12"));
+  }
   s.FirstYear = 1900;  // whatever the globals hold: the lists are current
   FillYearAndAgeCombos(app);
   EXPECT_EQ(in.cmbNFYear->Text(), "1980");

@@ -7,33 +7,24 @@
 
 #include <QTemporaryDir>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/testing/bench_services.h"
+#include "desktop/testing/input_case.h"
 #include "estimator/tests/casegen/case_writer.h"
 #include "estimator/tests/casegen/operating_model.h"
-#include "platform/desktop_services.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 
 namespace {
 
-// The desktop's services, except that a box is printed and answered, so
-// that a failed scan shows in the output instead of waiting for a user.
-class BenchServices : public platform::DesktopServices {
- public:
-  int boxes = 0;
-
- protected:
-  int showMessageBox(const QString& text, int, const QString&) override {
-    ++boxes;
-    std::fprintf(stderr, "box: %s\n", qPrintable(text));
-    return platform::answer::OK;
-  }
-};
+using desktop::testing::BenchServices;
 
 struct BenchCase {
   QTemporaryDir folder;
@@ -52,6 +43,11 @@ struct BenchCase {
     casegen::write_case(dir.toStdString(), "bench", d, sim.start, "Scan benchmark");
 
     if (!results::testing::RunEstimatorAndStoreOutputs(services, dir, QStringLiteral("bench"))) return;
+    // The program started and the input windows sized to the case, showing
+    // its reference year, as the case's readers leave them.
+    app.get<shell::FrmMain>();
+    desktop::testing::chooseCase(app, d.styr, d.endyr, d.nages, d.nsurvey(), d.nperiod_FISH());
+    app.get<inputeditor::FrmInput>().cmbRefYr->setText(QString::number(d.depyr));
     shell::CaseState& s = app.state;
     s.ReportFileName = dir + QStringLiteral("/bench.rep");
     s.StdFileName = dir + QStringLiteral("/bench.std");
@@ -67,7 +63,6 @@ struct BenchCase {
     for (const auto& survey : d.surveys) s.SurveyNumYears << static_cast<int>(survey.year_labels.size());
     s.NumFisheryAgeYears = static_cast<int>(d.year_labels_FISH.size());
     s.NumCpueYears = static_cast<int>(d.year_labels_CPUE.size());
-    s.ReferenceYearForScan = QString::number(d.depyr);
     ready = true;
   }
 

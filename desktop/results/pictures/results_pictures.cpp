@@ -5,6 +5,8 @@
 // the estimator; Model > Scan Model Results reads its outputs, and every tab
 // is pictured (frmOutputData_tabNN.png), the inner tabs of tabs 7 and 8 too
 // (frmOutputData_tabNN_M.png).
+// Tabs 0, 1 and 4 of "Output Parameters" are pictured as well
+// (frmSTD_tabNN.png).
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/results/frm_output_data.h"
+#include "desktop/results/frm_std.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
@@ -19,20 +22,6 @@
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/window_picture.h"
-
-namespace {
-
-// The example case in `folder`, with its outputs under the case's root as a
-// run leaves them; false when the estimator left none.
-bool runExampleCase(platform::Services& services, const QString& folder) {
-  for (const char* kind : {"ctl", "dat", "pin"}) {
-    platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
-                               folder + QStringLiteral("/ns_cod.") + QLatin1String(kind));
-  }
-  return results::testing::RunEstimatorAndStoreOutputs(services, folder, QStringLiteral("ns_cod"));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
@@ -51,22 +40,11 @@ int main(int argc, char** argv) {
   shell::FrmMain& main = app.get<shell::FrmMain>();
   main.resize(1000, 760);
   main.show();
-  if (!runExampleCase(services, caseFolder.path())) {
-    std::fprintf(stderr, "the estimator left no outputs in %s\n", qPrintable(caseFolder.path()));
-    return 1;
-  }
-  shell::CaseState& s = app.state;
-  const QString root = caseFolder.path() + QStringLiteral("/ns_cod.");
-  s.ControlFileName = root + QStringLiteral("ctl");
-  s.ReportFileName = root + QStringLiteral("rep");
-  s.StdFileName = root + QStringLiteral("std");
-  s.ParFileName = root + QStringLiteral("par");
-  results::testing::SetCaseDimensions(s, QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/pictures/ns_cod.dims"));
-  main.mnuModelScan->setEnabled(true);
-  main.mnuModelScan->trigger();
+  if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
   results::FrmOutputData* data = app.find<results::FrmOutputData>();
-  if (!data || !s.ResultsLoaded) {
-    std::fprintf(stderr, "the scan did not load the results\n");
+  results::FrmSTD* parameters = app.find<results::FrmSTD>();
+  if (!parameters || !app.state.StdDevAvailable) {
+    std::fprintf(stderr, "the scan did not read the standard deviations\n");
     return 1;
   }
 
@@ -88,5 +66,18 @@ int main(int argc, char** argv) {
     for (int tab = 0; tab < inner->count(); ++tab)
       picture(QStringLiteral("frmOutputData_tab%1_%2").arg(outer, 2, 10, QChar(u'0')).arg(tab), inner, tab);
   }
-  return written == data->SSTab1->count() + data->SSTab3->count() + data->SSTab2->count() ? 0 : 1;
+
+  // "Output Parameters": the point estimates, the deviations, and the
+  // selectivity and survey parameters.
+  for (int tab : {0, 1, 4}) {
+    const QString name = QStringLiteral("frmSTD_tab%1").arg(tab, 2, 10, QChar(u'0'));
+    if (!platform::saveWindowPicture(*parameters, pictures + u'/' + name + QStringLiteral(".png"), parameters->SSTab1,
+                                     tab)) {
+      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
+      return 1;
+    }
+  }
+  return written == data->SSTab1->count() + data->SSTab3->count() + data->SSTab2->count() && services.boxes() == 0
+             ? 0
+             : 1;
 }

@@ -3,7 +3,9 @@
 // option the estimator's own tests keep are read without a failure.
 #include <QDir>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/tests/results_test.h"
+#include "desktop/testing/input_case.h"
 #include "platform/services.h"
 
 namespace results::testing {
@@ -40,20 +42,26 @@ TEST_F(ResultsTest, EveryReportTheEstimatorsTestsKeepIsReadWhole) {
   ASSERT_GE(reports.size(), 12);
   start();
   shell::CaseState& s = app.state;
+  // The report reader asks only that the output parameter file exists; a
+  // standard-deviation file with its header alone is read whole.
+  const QString stdDevs = path(QStringLiteral("header.std"));
+  platform::writeFileBytes(stdDevs, " index   name   value      std dev   \n");
   for (const QString& name : reports) {
     SCOPED_TRACE(name.toStdString());
+    const int periods = name.startsWith(QStringLiteral("nonparametric_by_period")) ? 2 : 1;
+    desktop::testing::chooseCase(app, 1990, 1994, 4, 2, periods);
+    app.get<inputeditor::FrmInput>().cmbRefYr->setText(QStringLiteral("1992"));
     s.CaseFirstYear = 1990;
     s.CaseLastYear = 1994;
     s.CaseNumYears = 5;
     s.CaseNumAges = 4;
     s.CaseFirstRecDevYear = 1987;
-    s.CaseNumSelPeriods = name.startsWith(QStringLiteral("nonparametric_by_period")) ? 2 : 1;
+    s.CaseNumSelPeriods = periods;
     s.CaseNumSurveys = 2;
     s.SurveyNumYears = {0, 5, 4};
     s.NumFisheryAgeYears = 4;
-    s.ReferenceYearForScan = QStringLiteral("1992");
-    s.ReportFileName = goldens.filePath(name);
-    s.StdFileName = s.ParFileName = s.ReportFileName;  // the report reader asks only that they exist
+    s.ReportFileName = s.ParFileName = goldens.filePath(name);
+    s.StdFileName = stdDevs;
     scan();
     ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
     ASSERT_TRUE(s.ResultsLoaded);
@@ -64,7 +72,8 @@ TEST_F(ResultsTest, EveryReportTheEstimatorsTestsKeepIsReadWhole) {
     EXPECT_EQ(data().MSFlexGrid(3).TextMatrix(1, 2), "N/A");  // no fishery composition in 1990
     EXPECT_EQ(data().lblRatio(6).Caption() == QStringLiteral("N/A"),
               !name.startsWith(QStringLiteral("initial_equilibrium_F")));
-    EXPECT_EQ(parameters().lblEst(0).Caption().isEmpty(), !name.startsWith(QStringLiteral("M_")));
+    // Without M in the report, the standard-deviation reader marks it "N/A".
+    EXPECT_EQ(parameters().lblEst(0).Caption() == QStringLiteral("N/A"), !name.startsWith(QStringLiteral("M_")));
     EXPECT_EQ(charts().SSTab1->TabEnabled(2), name.startsWith(QStringLiteral("cpue")));
   }
 }

@@ -3,6 +3,7 @@
 // inside a block, a year outside the case, a changed reference year. Every
 // box is checked (title, icon, text); after a failure no result window
 // stays and the result flags are clear.
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/tests/results_test.h"
 #include "platform/services.h"
 
@@ -52,13 +53,6 @@ class ScanFailure : public ResultsTest {
            error;
   }
 
-  // The boxes shown, as "icon|title|text".
-  QStringList shown() const {
-    QStringList all;
-    for (const auto& box : services.boxes()) all << QStringLiteral("%1|%2|%3").arg(box.icon()).arg(box.title, box.text);
-    return all;
-  }
-  static QString box(int icon, const QString& text) { return QStringLiteral("%1|Tervane|%2").arg(icon).arg(text); }
 
   // After a failed read nothing of it stays.
   void expectNothingLoaded() {
@@ -69,11 +63,6 @@ class ScanFailure : public ResultsTest {
     EXPECT_EQ(services.mousePointer(), platform::MousePointer::Default);
   }
 
-  // The scan, answering each box of `texts` in turn.
-  void scanAnswering(const QStringList& texts) {
-    for (const QString& text : texts) services.answerNext(text, platform::answer::OK);
-    scan();
-  }
 };
 
 TEST_F(ScanFailure, EachMissingFileIsNamedAndNothingIsRead) {
@@ -312,7 +301,7 @@ TEST_F(ScanFailure, AListedYearOutsideTheCaseEndsTheReadNamingTheYear) {
 }
 
 TEST_F(ScanFailure, AReferenceYearChangedSinceTheRunFailsTheRatioToIt) {
-  app.state.ReferenceYearForScan = QStringLiteral("1993");
+  app.get<inputeditor::FrmInput>().cmbRefYr->setText(QStringLiteral("1993"));
   const QString message =
       QStringLiteral("Unable to Retrieve Ratio of F in the Last Year to F in the Reference Year from Report File");
   const QString handler = handlerText(QStringLiteral("Application-defined or object-defined error"));

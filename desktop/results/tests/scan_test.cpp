@@ -37,7 +37,7 @@ TEST_F(ResultsTest, AScanLoadsTheResultsAndBringsOutputDataToTheFront) {
   scan();
   ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
   EXPECT_TRUE(app.state.ResultsLoaded);
-  EXPECT_FALSE(app.state.StdDevAvailable);
+  EXPECT_TRUE(app.state.StdDevAvailable);
   EXPECT_FALSE(app.state.ParEstimatesAvailable);
   EXPECT_EQ(services.mousePointer(), MousePointer::Default);
   EXPECT_TRUE(app.isLoaded<FrmSTD>());
@@ -292,6 +292,11 @@ TEST_F(ResultsTest, NaturalMortalityLinesPresentAbsentOrPartial) {
       lines.erase(kept, lines.end());
     }
     writeReport(lines);
+    // Without M in the standard-deviation file its reader keeps the
+    // report's estimate, and shows "N/A" where the report gave none.
+    QStringList stdDevs = linesOf(app.state.StdFileName);
+    stdDevs.removeIf([](const QString& l) { return l.split(u' ', Qt::SkipEmptyParts).value(1) == QStringLiteral("M"); });
+    writeLines(app.state.StdFileName, stdDevs);
     scan();
     ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
     const QStringList report = reportLines();
@@ -300,7 +305,8 @@ TEST_F(ResultsTest, NaturalMortalityLinesPresentAbsentOrPartial) {
         if (l.startsWith(start)) return l.mid(l.indexOf(u'=') + 1);
       return QString();
     };
-    EXPECT_EQ(parameters().lblEst(0).Caption(), c.scalar ? after(QStringLiteral("M scalar=")).trimmed() : QString());
+    EXPECT_EQ(parameters().lblEst(0).Caption(),
+              c.scalar ? after(QStringLiteral("M scalar=")).trimmed() : QStringLiteral("N/A"));
     const QString mult = c.multiplier ? after(QStringLiteral("M multiplier=")).split(u' ', Qt::SkipEmptyParts).value(0)
                                       : QStringLiteral("N/A");
     EXPECT_EQ(parameters().MSFlexGrid(4).TextMatrix(1, 1), mult);

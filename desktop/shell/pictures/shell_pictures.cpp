@@ -29,5 +29,5 @@ int main(int argc, char** argv) {
   main.mnuViewReport->setEnabled(true);
   main.mnuViewReport->trigger();
 
-  return menu && services.written() == 4 ? 0 : 1;
+  return menu && services.written() == 4 && services.boxes() == 0 ? 0 : 1;
 }

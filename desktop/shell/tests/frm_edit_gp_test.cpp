@@ -4,6 +4,7 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/frm_edit_gp.h"
 #include "desktop/testing/desktop_test.h"
+#include "desktop/testing/input_case.h"
 #include "platform/numbers.h"
 #include "platform/olecolor.h"
 
@@ -216,12 +217,13 @@ class Conflicts : public FrmEditGPTest, public ::testing::WithParamInterface<Con
  protected:
   void SetUp() override {
     FrmEditGPTest::SetUp();
-    CaseState& s = app.state;
-    s.CaseFirstYear = 1970;
-    s.CaseLastYear = 2005;
-    s.CaseNumYears = 36;
-    s.CaseNumAges = 10;
-    s.CaseNumSurveys = 3;
+    // Sized as a case read sizes it, as the lists' handlers re-shape it to
+    // the new ranges after OK; each selectivity estimated for one age, so
+    // that fewer ages need no other message.
+    desktop::testing::chooseCase(app, 1970, 2005, 10, 3, 1);
+    inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+    input.CellSheet(11).setTextMatrix(1, 1, QStringLiteral("1"));
+    for (int survey = 1; survey <= 3; ++survey) input.CellSheet(12).setTextMatrix(survey, 1, QStringLiteral("1"));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/testing/desktop_test.h"
 #include "platform/controls.h"
@@ -261,9 +262,11 @@ TEST_F(FrmMainTest, PlotCollectionIsRefusedUntilResultsAreScannedIn) {
   main.mnuViewPlotCollect->trigger();
   EXPECT_EQ(services.boxes().size(), 2);
 
-  app.state.ParEstimatesAvailable = true;
+  app.state.ParEstimatesAvailable = true;  // now the dialog opens
+  inModal<resultcharts::FrmPlotCollect>([](resultcharts::FrmPlotCollect& dialog) { dialog.cmdCancel->click(); });
   main.mnuViewPlotCollect->trigger();
   EXPECT_EQ(services.boxes().size(), 2);
+  EXPECT_EQ(services.modalWindows(), QStringList{"frmPlotCollect"});
 }
 
 TEST_F(FrmMainTest, TheAboutBoxShowsTheProgramAndClosesOnOK) {

@@ -4,25 +4,14 @@
 // ends the run with a message and status 1; anything else is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "estimator/tests/fuzz/case_reading.h"
-
-namespace {
-
-std::string exampleData() {
-  std::ifstream in(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.dat", std::ios::binary);
-  if (!in) __builtin_trap();
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+#include "textio/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::CaseReading reading;
-  static const std::string dat = exampleData();
+  static const std::string dat = textio::readFileBytes(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.dat");
   const std::string_view pin(reinterpret_cast<const char*>(data), size);
   fuzzing::requireDocumentedOutcome(reading.read(dat, pin));
   return 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace shell {
+class App;
+}
+
+// What the readers, writers and commands of the case files share.
+namespace casefiles {
+
+// Whether a file label names no file: empty, or "None Selected".
+bool namesNoFile(const QString& caption);
+
+// The version a case file's first line gives after "TERVANE VERSION" (in
+// any letter case): its leading number, so "1.3.1" reads 1.3 and a line
+// with nothing after the phrase reads 0. Nothing when the phrase is missing.
+std::optional<double> tervaneVersion(const QString& firstLine);
+
+// What the input data and parameter file writers share: InputFilesWritten
+// cleared; a label `caption` naming no file refused with `unnamed` (the
+// case's control file named one that was not found); otherwise `name`
+// takes the label's path and the file is replaced whole by `lines()`, or,
+// on any failure, kept as it was with the box `failure` and the error's
+// description. The whole text is made before the file is touched. True
+// after a complete write, which sets InputFilesWritten.
+bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed, QString& name, const char* failure,
+                   const std::function<QStringList()>& lines);
+
+// The Save As dialog of one kind of case file (`title`, `filter` as
+// "Control Files (*.ctl)|*.ctl", `extension` appended to a bare name; the
+// path must exist, an existing file is replaced only after asking). A path
+// holding a blank is refused with "This Pathname Contains Imbedded Spaces"
+// (the estimator takes its file names from a command line split at blanks).
+// Nothing when the dialog is cancelled, returns no name or the path is
+// refused; a failure of the dialog itself raises its run-time error.
+std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
+                                   const QString& extension);
+
+}  // namespace casefiles

@@ -1,0 +1,36 @@
+#include "desktop/casefiles/input_data_writer.h"
+
+#include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/input_data_lines.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+namespace casefiles {
+
+void WriteInputDataFile(shell::App& app) {
+  if (writeCaseFile(app, app.get<inputeditor::FrmInput>().lblFile(1).Caption(),
+                    "Please Open or Create a New Input Data File", app.state.DataFileName,
+                    "Error Saving Input Data File ", [&app] { return InputDataLines(app); })) {
+    if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuModelScan->setEnabled(false);
+  }
+}
+
+void SaveDataFileAs(shell::App& app) {
+  try {
+    const std::optional<QString> chosen = askSavePath(app, QStringLiteral("Save Input Data File"),
+                                                      QStringLiteral("Input Data Files (*.dat)|*.dat"),
+                                                      QStringLiteral("dat"));
+    if (!chosen) return;
+    app.state.DataFileName = *chosen;
+    inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(1), *chosen);
+  } catch (const platform::RuntimeError&) {
+    return;  // the command ends silently, as a cancelled dialog does
+  }
+  WriteInputDataFile(app);
+}
+
+}  // namespace casefiles

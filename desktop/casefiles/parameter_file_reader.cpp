@@ -1,0 +1,290 @@
+#include "desktop/casefiles/parameter_file_reader.h"
+
+#include <exception>
+#include <optional>
+
+#include "desktop/casefiles/case_file_common.h"
+#include "desktop/inputcharts/plot_all_input_data.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/input_grid_layouts.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/update_input_grids.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/utils.h"
+#include "platform/handler_guard.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+namespace casefiles {
+
+namespace {
+
+using cellworks::CellSheet;
+using inputeditor::FrmInput;
+using inputeditor::FrmPin;
+
+// The file has no "QSURVEY" line: its own message, the window kept.
+struct NoSurveyBlock {};
+
+// One read of a parameter input file into the parameter window.
+class ParameterFileReader {
+ public:
+  ParameterFileReader(shell::App& app, const QString& path)
+      : app_(app), s_(app.state), pin_(app.get<FrmPin>()), file_(path, platform::LineBreaks::AnyStrayLf) {}
+
+  void read() {
+    readVersion();
+    readBiological();
+    if (version_ >= 1.2) readCpue();
+    readFisherySelectivity();
+    readSurveyIndex();
+    readSurveySelectivity();
+    if (version_ >= 1.4) readAnnualFisherySelectivity();
+  }
+
+ private:
+  // --- Lines and words. A matrix leaves the comment line that ended it for
+  // the next block, which takes it as its own comment.
+  bool atEnd() const { return !pending_ && file_.atEnd(); }
+  // The next physical line as it stands; past the end "Input past end of file".
+  QString rawLine() {
+    if (pending_) return *std::exchange(pending_, std::nullopt);
+    return file_.readLine();
+  }
+  QString dataLine() {
+    pending_.reset();  // a comment line
+    return shell::ReadDataLine(file_);
+  }
+  // The first `count` words of a line ("" for those missing), trimmed or not.
+  static QStringList words(const QString& line, int count) {
+    QStringList result;
+    int pos = 0;
+    for (int i = 0; i < count; ++i) result << (i == 0 ? shell::GetFirstWord(line, pos) : shell::GetNextWord(line, pos));
+    return result;
+  }
+  static QStringList trimmedWords(const QString& line, int count) {
+    QStringList result = words(line, count);
+    for (QString& word : result) word = word.trimmed();
+    return result;
+  }
+  static bool isComment(const QString& line) {
+    int pos = 0;
+    return shell::GetFirstWord(line, pos).trimmed().startsWith(u'#');
+  }
+
+  // --- Blocks
+  void readVersion() {
+    const std::optional<double> version = tervaneVersion(rawLine());
+    version_ = version.value_or(0);
+    if (version && version_ < 1.4) {
+      app_.services().msgBox(platform::joinLines({QStringLiteral("Parameter Input File is from a Previous Version"),
+                                                  QStringLiteral("Please Check Data for Completeness and Accuracy")}),
+                             platform::mb::Information);
+    }
+  }
+
+  void readBiological() {
+    pin_.txtParmFile(0).setText(dataLine().trimmed());
+    pin_.txtParmFile(1).setText(dataLine().trimmed());
+    const QStringList recDevs = trimmedWords(dataLine(), s_.CaseLastYear - s_.CaseFirstRecDevYear + 1);
+    inputeditor::ResizeRecruitmentDevGrid(app_);
+    for (int i = 1; i <= recDevs.size(); ++i) pin_.CellSheet1(0).setTextMatrix(i, 1, recDevs[i - 1]);
+    pin_.txtParmFile(2).setText(trimmedWords(dataLine(), 1).front());
+    const QStringList fDevs = trimmedWords(dataLine(), s_.CaseNumYears);
+    inputeditor::ResizeFDevGrid(app_);
+    for (int i = 1; i <= fDevs.size(); ++i) pin_.CellSheet1(1).setTextMatrix(i, 1, fDevs[i - 1]);
+  }
+
+  void readCpue() {
+    pin_.txtParmFile(3).setText(dataLine());
+    pin_.txtParmFile(4).setText(dataLine());
+  }
+
+  void readFisherySelectivity() {
+    for (int code : {32, 33, 37}) inputeditor::FormatInputGrid(app_, code);
+    inputeditor::ShowFisherySelectivityModel(app_);
+    QList<QStringList> curve;
+    for (int r = 1; r <= 3; ++r) curve << trimmedWords(dataLine(), s_.CaseNumSelPeriods);
+    for (int r = 1; r <= 3; ++r) {
+      for (int p = 1; p <= s_.CaseNumSelPeriods; ++p) pin_.CellSheet1(2).setTextMatrix(r, p, curve[r - 1][p - 1]);
+    }
+    rawLine();  // "# log_sel_period_FISH"
+    if (version_ >= 1.3) {
+      readMatrix(pin_.CellSheet1(4), s_.CaseNumSelPeriods,
+                 "Warning: Parameter Input File Fishery Selectivity Periods Do Not Match General Parameters");
+    }
+  }
+
+  void readSurveyIndex() {
+    inputeditor::FormatInputGrid(app_, 34);
+    for (;;) {
+      if (atEnd()) throw NoSurveyBlock{};
+      if (rawLine().toUpper().contains(QStringLiteral("QSURVEY"))) break;
+    }
+    CellSheet& index = pin_.CellSheet1(3);
+    const QStringList q = words(rawLine(), s_.CaseNumSurveys);
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(1, k, q[k - 1]);
+    const QStringList exponents = words(dataLine(), s_.CaseNumSurveys);
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(2, k, exponents[k - 1]);
+  }
+
+  void readSurveySelectivity() {
+    for (int code : {35, 36}) inputeditor::FormatInputGrid(app_, code);
+    inputeditor::ShowSurveySelectivityModel(app_);
+    for (int r = 1; r <= 3; ++r) {
+      const QStringList curve = words(dataLine(), s_.CaseNumSurveys);
+      for (int k = 1; k <= s_.CaseNumSurveys; ++k) pin_.CellSheet1(5).setTextMatrix(r, k, curve[k - 1]);
+    }
+    if (version_ >= 1.4) {
+      rawLine();  // "# log_sel_period_SURVEY"
+      readMatrix(pin_.CellSheet1(6), s_.CaseNumSurveys,
+                 "Warning: Parameter Input File Number of Surveys Do Not Match General Parameters");
+    }
+  }
+
+  void readAnnualFisherySelectivity() {
+    rawLine();  // "# log_sel_annual_FISH"
+    readMatrix(pin_.CellSheet1(7), s_.CaseNumYears, nullptr);
+  }
+
+  // Up to `rows` rows of a selectivity matrix, one line each, ages 1 to
+  // CaseNumAges. With a `warning`, a comment line before the last row means
+  // the file has fewer rows than the case: the warning, and the comment
+  // stays for the next block; rows beyond the case's are passed over up to
+  // that comment, so that no row of this block lands in the next.
+  void readMatrix(CellSheet& grid, int rows, const char* warning) {
+    for (int row = 1; row <= rows && !atEnd(); ++row) {
+      const QString line = rawLine();
+      if (warning && isComment(line)) {
+        pending_ = line;
+        app_.services().msgBox(QLatin1String(warning), platform::mb::Exclamation);
+        return;
+      }
+      const QStringList ages = words(line, s_.CaseNumAges);
+      for (int age = 1; age <= s_.CaseNumAges; ++age) grid.setTextMatrix(row, age, ages[age - 1]);
+    }
+    if (!warning) return;
+    while (!atEnd()) {
+      const QString line = rawLine();
+      if (isComment(line)) {
+        pending_ = line;
+        return;
+      }
+    }
+  }
+
+  shell::App& app_;
+  shell::CaseState& s_;
+  FrmPin& pin_;
+  platform::TextFileReader file_;
+  std::optional<QString> pending_;
+  double version_ = 0;
+};
+
+// The file is in: the window names it and the commands that need it are on.
+void finishRead(shell::App& app) {
+  shell::CaseState& s = app.state;
+  s.ParamFileLoaded = true;
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  if (s.DataFileLoaded) {
+    for (platform::MenuItem* item : {main.mnuFileSaveAll, main.mnuFileSaveAllAs, main.mnuFileSaveControlAs}) {
+      item->setEnabled(true);
+    }
+  }
+  main.mnuFileSavePinAs->setEnabled(true);
+  if (s.DataFileLoaded) {
+    main.mnuFileSaveDataAs->setEnabled(true);
+    main.mnuDataPlotInput->setEnabled(true);
+    // The whole case is in the windows: the input charts show it.
+    inputcharts::PlotAllInputData(app);
+  }
+  for (platform::MenuItem* item : {main.mnuModelRun, main.mnuOptionsFileView, main.mnuWindow}) item->setEnabled(true);
+  FrmInput& input = app.get<FrmInput>();
+  inputeditor::showFileName(input.lblFile(0), s.ParamFileName);
+  input.cmdBrowse1->setEnabled(true);
+  input.cmdBrowse2->setEnabled(true);
+  s.RunSucceeded = false;
+}
+
+}  // namespace
+
+void ReadParameterFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  platform::Services& services = app.services();
+  app.show<FrmPin>();
+  s.ParamFileLoaded = false;
+  try {
+    ParameterFileReader(app, s.ParamFileName).read();
+  } catch (const NoSurveyBlock&) {
+    services.msgBox(platform::joinLines({QStringLiteral("Error Reading Parameter Input File"),
+                                         QStringLiteral("Unable to Retrieve Survey Index Parameters")}),
+                    platform::mb::Exclamation);
+    return;
+  } catch (...) {
+    const platform::RuntimeError error = platform::describeError(std::current_exception());
+    services.msgBox(platform::joinLines({QStringLiteral("Error Reading Parameter Input File"), error.description()}),
+                    platform::mb::Exclamation);
+    app.unload<FrmPin>();
+    return;
+  }
+  finishRead(app);
+}
+
+void OpenParameterFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  input.SSTab1->setTab(0);
+  std::optional<QString> chosen;
+  try {
+    platform::FileDialogRequest request;
+    request.mode = platform::FileDialogRequest::Mode::Open;
+    request.title = QStringLiteral("Open Tervane Model Initial Parameters File");
+    request.filter = QStringLiteral("Parameter Input Files (*.pin)|*.pin");
+    request.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+    chosen = app.services().fileDialog(request);
+  } catch (const platform::RuntimeError&) {
+    return;  // the command ends silently, as a cancelled dialog does
+  }
+  if (!chosen) return;
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  main.mnuDataPlotInput->setEnabled(false);
+  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
+    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
+      inputeditor::unloadWindowNamed(app, QLatin1String(window));
+    }
+    main.mnuModelScan->setEnabled(false);
+  }
+  if (!chosen->isEmpty()) {
+    s.ParamFileLoaded = false;
+    app.unload<FrmPin>();
+    s.ParamFileName = *chosen;
+    ReadParameterFile(app);
+  }
+  app.showWindow(input);
+  input.SSTab1->setTab(0);
+}
+
+void CheckParametersMatchData(shell::App& app) {
+  shell::CaseState& s = app.state;
+  const FrmPin& pin = app.get<FrmPin>();
+  const CellSheet& recDevs = pin.CellSheet1(0);
+  const CellSheet& fDevs = pin.CellSheet1(1);
+  const CellSheet& fisheryCurve = pin.CellSheet1(2);
+  const CellSheet& fisheryMatrix = pin.CellSheet1(4);
+  // A year label that is not a number reads 0, which no case starts in.
+  const auto firstYear = [](const CellSheet& grid) {
+    return grid.Rows() > 1 ? platform::leadingNumber(grid.TextMatrix(1, 0)) : 0.0;
+  };
+  s.ParamsMatchData = recDevs.Rows() == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
+                      firstYear(recDevs) == s.CaseFirstRecDevYear && fDevs.Rows() == s.CaseNumYears + 1 &&
+                      firstYear(fDevs) == s.CaseFirstYear && fisheryCurve.Cols() == s.CaseNumSelPeriods + 1 &&
+                      pin.CellSheet1(3).Cols() == s.CaseNumSurveys + 1 &&
+                      fisheryMatrix.Rows() == s.CaseNumSelPeriods + 1 && fisheryMatrix.Cols() == s.CaseNumAges + 1;
+}
+
+}  // namespace casefiles

@@ -1,0 +1,149 @@
+// The tabs of "Input Data and Parameter Values Plots": on each, the list
+// frames at the left and the chart to their right (across the whole tab
+// where a chart has no list), the no-data label below the chart, at their
+// places in twips, with the captions the window is created with.
+#include <iterator>
+
+#include "desktop/inputcharts/frm_plot_input.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "platform/control_geometry.h"
+#include "platform/olecolor.h"
+#include "platform/runtime_error.h"
+
+namespace inputcharts {
+
+namespace {
+
+using platform::ComboBox;
+using platform::Frame;
+using platform::Label;
+using platform::placed;
+
+// The column of list frames and the chart beside it.
+constexpr int FrameLeft = 120;
+constexpr int FrameWidth = 2640;
+constexpr int ChartLeft = FrameLeft + FrameWidth + 120;
+constexpr int ChartTop = 120;
+// The width of a tab's page, and the height the charts fill.
+constexpr int PageWidth = 11550;
+constexpr int ChartHeight = 6240;
+// Inside a frame: the list below the caption.
+constexpr int InnerLeft = 120;
+constexpr int InnerTop = 300;
+constexpr int ListHeight = 315;
+constexpr int FrameHeight = InnerTop + ListHeight + 180;
+constexpr int Gap = 120;
+
+// A frame holding one list, `row` frames down the column.
+ComboBox* listFrame(QWidget* page, Frame*& frame, const QString& frameName, const char* caption, const QString& listName,
+                    int row = 0) {
+  frame = placed(new Frame(QString::fromLatin1(caption), page), frameName, FrameLeft,
+                 ChartTop + row * (FrameHeight + Gap), FrameWidth, FrameHeight);
+  return placed(new ComboBox(frame), listName, InnerLeft, InnerTop, FrameWidth - 2 * InnerLeft, ListHeight);
+}
+
+}  // namespace
+
+void FrmPlotInput::buildLayout() {
+  setObjectName(QStringLiteral("frmPlotInput"));
+  setWindowTitle(QStringLiteral("Input Data and Parameter Values Plots"));
+  resize(11790 / 15, 8595 / 15);  // the client area, 11790 x 8595 twips
+  SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 11670, 8475);
+  SSTab1->setTabsPerRow(5);
+
+  const char* const captions[] = {"Fishery Prop. at Age",   "Fishery CPUE",          "Survey Prop. at Age",
+                                  "Survey Biomass Index",   "Catch Biomass",         "Catch Weight at Age",
+                                  "Stock Weight at Age",    "Spawning Weight at Age", "Maturity at Age",
+                                  "M",                      "Recruitment Deviations", "F Mortality Deviations",
+                                  "Fishery Selectivity",    "Survey Selectivity"};
+  QList<QWidget*> pages;
+  for (const char* caption : captions) {
+    pages << new QWidget;
+    SSTab1->addPage(pages.last(), QString::fromLatin1(caption));
+  }
+
+  auto chart = [&](int tab, resultcharts::ChartView*& view, const char* name, bool wholeTab) {
+    const int left = wholeTab ? FrameLeft : ChartLeft;
+    view = placed(new resultcharts::ChartView(pages[tab]), QString::fromLatin1(name), left, ChartTop,
+                  PageWidth - left - 120, ChartHeight);
+  };
+  // The no-data label below the chart, red, hidden until a drawing shows it.
+  auto noData = [&](int tab, Label*& label, const char* name, const char* caption) {
+    label = placed(new Label(QString::fromLatin1(caption), pages[tab]), QString::fromLatin1(name), ChartLeft,
+                   ChartTop + ChartHeight + Gap, PageWidth - ChartLeft - 120, 285);
+    label->setForeColor(platform::color::Red);
+    label->setVisible(false);
+  };
+  const char* const yearNoData = "Please Note: This Year Contains No Data";
+  const char* const plotNoData = "Please Note: This Plot Contains No Data";
+
+  // 0: fishery proportions at age.
+  cboPlot2 = listFrame(pages[0], Frame2, QStringLiteral("Frame2"), "Select Year to Plot", QStringLiteral("cboPlot2"));
+  chart(0, Chart2, "Chart2", false);
+  noData(0, lblFishNoData, "lblFishNoData", yearNoData);
+
+  // 1: fishery CPUE.
+  chart(1, Chart3, "Chart3", true);
+  noData(1, lblCPUENoData, "lblCPUENoData", plotNoData);
+
+  // 2: survey proportions at age: the survey, then its year.
+  Frame* survey = nullptr;
+  Frame* year = nullptr;
+  cboPlot4a = listFrame(pages[2], survey, QStringLiteral("Frame3(0)"), "Select Survey to Plot", QStringLiteral("cboPlot4a"));
+  cboPlot4b = listFrame(pages[2], year, QStringLiteral("Frame3(1)"), "Select Year to Plot", QStringLiteral("cboPlot4b"), 1);
+  Frame3.add(0, survey);
+  Frame3.add(1, year);
+  chart(2, Chart4, "Chart4", false);
+  noData(2, lblSurvNoData, "lblSurvNoData", yearNoData);
+
+  // 3: survey biomass index.
+  cboPlot5 = listFrame(pages[3], Frame4, QStringLiteral("Frame4"), "Select Survey to Plot", QStringLiteral("cboPlot5"));
+  chart(3, Chart5, "Chart5", false);
+  noData(3, lblNoData5, "lblNoData5", "Please Note: This Survey Contains No Data");
+
+  // 4: catch biomass.
+  chart(4, Chart1, "Chart1", true);
+  noData(4, lblNoData1, "lblNoData1", plotNoData);
+
+  // 5 to 8: weights and maturity at age.
+  cboPlot6 = listFrame(pages[5], Frame5, QStringLiteral("Frame5"), "Select Year to Plot", QStringLiteral("cboPlot6"));
+  chart(5, Chart6, "Chart6", false);
+  noData(5, lblNoData6, "lblNoData6", yearNoData);
+  cboPlot7 = listFrame(pages[6], Frame6, QStringLiteral("Frame6"), "Select Year to Plot", QStringLiteral("cboPlot7"));
+  chart(6, Chart7, "Chart7", false);
+  noData(6, lblNoData7, "lblNoData7", yearNoData);
+  cboPlot11 = listFrame(pages[7], Frame1, QStringLiteral("Frame1"), "Select Year to Plot", QStringLiteral("cboPlot11"));
+  chart(7, Chart11, "Chart11", false);
+  noData(7, lblNoData11, "lblNoData11", yearNoData);
+  cboPlot8 = listFrame(pages[8], Frame7, QStringLiteral("Frame7"), "Select Year to Plot", QStringLiteral("cboPlot8"));
+  chart(8, Chart8, "Chart8", false);
+  noData(8, lblNoData8, "lblNoData8", yearNoData);
+
+  // 9: the prior of natural mortality.
+  chart(9, Chart14, "Chart14", true);
+  noData(9, lblMNoData, "lblMNoData", plotNoData);
+
+  // 10, 11: the deviations.
+  chart(10, Chart9, "Chart9", true);
+  noData(10, lblNoData9, "lblNoData9", plotNoData);
+  chart(11, Chart10, "Chart10", true);
+  noData(11, lblNoData10, "lblNoData10", plotNoData);
+
+  // 12, 13: the nonparametric selectivities.
+  cboPlot12 = listFrame(pages[12], frmPlot12, QStringLiteral("frmPlot12"), "Select Period to Plot",
+                        QStringLiteral("cboPlot12"));
+  chart(12, Chart12, "Chart12", false);
+  noData(12, lblNoData12, "lblNoData12", plotNoData);
+  cboPlot13 = listFrame(pages[13], Frame8, QStringLiteral("Frame8"), "Select a Survey to Plot", QStringLiteral("cboPlot13"));
+  chart(13, Chart13, "Chart13", false);
+  noData(13, lblNoData13, "lblNoData13", plotNoData);
+}
+
+resultcharts::ChartView& FrmPlotInput::chartOnTab(int tab) const {
+  resultcharts::ChartView* const charts[] = {Chart2, Chart3,  Chart4, Chart5,  Chart1, Chart6,  Chart7,
+                                             Chart11, Chart8, Chart14, Chart9, Chart10, Chart12, Chart13};
+  if (tab < 0 || tab >= static_cast<int>(std::size(charts))) platform::raiseError(platform::err::SubscriptOutOfRange);
+  return *charts[tab];
+}
+
+}  // namespace inputcharts

@@ -1,0 +1,190 @@
+#include "desktop/inputcharts/parameter_charts.h"
+
+#include <vector>
+
+#include "desktop/inputcharts/frm_plot_input.h"
+#include "desktop/inputcharts/input_chart_rules.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/resultcharts/chart_rules.h"
+#include "desktop/resultcharts/chart_view.h"
+#include "desktop/shell/app.h"
+#include "platform/numbers.h"
+
+namespace inputcharts {
+
+namespace {
+
+using resultcharts::Axis;
+using resultcharts::ChartModel;
+using resultcharts::ChartType;
+using resultcharts::XAxisMode;
+
+// Grids of the parameter window.
+constexpr int RecruitmentDevGrid = 0;
+constexpr int FDevGrid = 1;
+constexpr int SelectivityByPeriodGrid = 4;
+constexpr int SurveySelectivityGrid = 6;
+constexpr int SelectivityByYearGrid = 7;
+// Grids of the input-data window.
+constexpr int SelectivityPeriodsGrid = 8;
+constexpr int FisheryAgesGrid = 11;
+constexpr int SurveyAgesGrid = 12;
+
+// The values of one row, columns 1..count: their range (1.05 x the extremes)
+// and the number of blank cells.
+struct RowValues {
+  std::vector<InputCell> cells;
+  double low = 0;
+  double high = 0;
+  int blanks = 0;
+};
+
+RowValues readValues(const cellworks::CellSheet& grid, int count, int row, bool byRow) {
+  RowValues values;
+  resultcharts::ValueRange range;
+  for (int i = 1; i <= count; ++i) {
+    values.cells.push_back(readCell(byRow ? grid.TextMatrix(i, 1) : grid.TextMatrix(row, i)));
+    range.take(values.cells.back().value);
+    values.blanks += values.cells.back().blank;
+  }
+  values.low = resultcharts::widened(range.low());
+  values.high = resultcharts::widened(range.high());
+  return values;
+}
+
+void drawDeviations(shell::App& app, int gridIndex, resultcharts::ChartView* FrmPlotInput::*view,
+                    platform::Label* FrmPlotInput::*noData, const QString& title, const QString& valueTitle) {
+  drawTrapped(app, [&] {
+    FrmPlotInput& w = app.get<FrmPlotInput>();
+    const cellworks::CellSheet& grid = app.get<inputeditor::FrmPin>().CellSheet1(gridIndex);
+    ChartModel& chart = (w.*view)->model();
+    chart.ChartClearData(resultcharts::ClearAllData);
+    const int n = grid.Rows() - 1;
+    RowValues values = readValues(grid, n, 0, true);
+    showNoData(*(w.*noData), values.blanks == n);
+    if (values.low == 0 && values.high == 0) values.high = 0.1;
+    resultcharts::openXAndValues(chart, 1, n);
+    for (int i = 1; i <= n; ++i) {
+      const InputCell& cell = values.cells[static_cast<std::size_t>(i - 1)];
+      setPoint(chart, i - 1, readCell(grid.TextMatrix(i, 0)).value, cell.value, cell.blank);
+    }
+    resultcharts::closeXAndValues(chart);
+    chart.ChartSetAxisMin(Axis::Value, values.low);
+    chart.ChartSetAxisMax(Axis::Value, values.high);
+    chart.ChartSetAxisTitle(Axis::Value, valueTitle);
+    resultcharts::setTitle(chart, title);
+    resultcharts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
+                                  QStringLiteral("Year"));
+    finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
+  });
+}
+
+// A selectivity curve of the values grid's row PlotSelection over the ages
+// that `agesText` says.
+void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::CellSheet& values,
+                     resultcharts::ChartView& view, platform::Label& noData, const QString& title) {
+  shell::CaseState& s = app.state;
+  ChartModel& chart = view.model();
+  chart.ChartClearData(resultcharts::ClearAllData);
+  const QString text = platform::trimBlanks(agesText);
+  const double a = platform::leadingNumber(text);
+  if (text.isEmpty() || a < 1 || a > s.CaseNumAges) {
+    showNoData(noData, true);
+    s.PlotSelection = 0;
+    return;
+  }
+  const int ages = static_cast<int>(platform::roundHalfEven(a));
+  const RowValues row = readValues(values, ages, s.PlotSelection, false);
+  showNoData(noData, row.blanks == ages);
+  resultcharts::openXAndValues(chart, 1, ages);
+  for (int j = 1; j <= ages; ++j) {
+    const InputCell& cell = row.cells[static_cast<std::size_t>(j - 1)];
+    setPoint(chart, j - 1, j, cell.value, cell.blank);
+  }
+  resultcharts::closeXAndValues(chart);
+  chart.ChartSetAxisMin(Axis::Value, row.low);
+  chart.ChartSetAxisMax(Axis::Value, row.high);
+  resultcharts::setTitle(chart, title);
+  resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+  finishOneSeries(chart, XAxisMode::Categories, ChartType::Line);
+  s.PlotSelection = 0;
+}
+
+}  // namespace
+
+void PlotInputRecruitmentDeviations(shell::App& app) {
+  drawDeviations(app, RecruitmentDevGrid, &FrmPlotInput::Chart9, &FrmPlotInput::lblNoData9,
+                 QStringLiteral("Input Data: Recruitment Deviations"), QStringLiteral("Log 1000's of Fish"));
+}
+
+void PlotInputFDeviations(shell::App& app) {
+  drawDeviations(app, FDevGrid, &FrmPlotInput::Chart10, &FrmPlotInput::lblNoData10,
+                 QStringLiteral("Input Data: Fishing Mortality Deviations"), QStringLiteral("Log F"));
+}
+
+void FillFisherySelectivityCombo(shell::App& app) {
+  shell::CaseState& s = app.state;
+  FrmPlotInput& w = app.get<FrmPlotInput>();
+  const inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
+  w.cboPlot12->Clear();
+  if (platform::visible(*pin.frmNonParFishSel1)) {
+    const cellworks::CellSheet& periods = app.get<inputeditor::FrmInput>().CellSheet(SelectivityPeriodsGrid);
+    for (int p = 1; p < periods.Rows(); ++p) {
+      w.cboPlot12->AddItem(QStringLiteral("Select. Period %1: ").arg(p) + periods.TextMatrix(p, 1) + u'-' +
+                           periods.TextMatrix(p, 2));
+    }
+    w.frmPlot12->setCaption(QStringLiteral("Select a Period to Plot"));
+  } else if (platform::visible(*pin.frmNonParFishSel2)) {
+    resultcharts::fillYearList(*w.cboPlot12, s.CaseFirstYear, s.CaseFirstYear + s.CaseNumYears - 1);
+    w.frmPlot12->setCaption(QStringLiteral("Select a Year to Plot"));
+  }
+  resultcharts::clearPlotChoices(s);
+  if (!selectFirstEntry(*w.cboPlot12, w.Chart12->model(), *w.lblNoData12, s)) return;
+  s.PlotSelection = 1;
+  PlotInputFisherySelectivity(app);
+}
+
+void FillSurveySelectivityCombo(shell::App& app) {
+  shell::CaseState& s = app.state;
+  FrmPlotInput& w = app.get<FrmPlotInput>();
+  resultcharts::fillSurveyList(*w.cboPlot13, s);
+  resultcharts::clearPlotChoices(s);
+  if (!selectFirstEntry(*w.cboPlot13, w.Chart13->model(), *w.lblNoData13, s)) return;
+  s.PlotSelection = 1;
+  PlotInputSurveySelectivity(app);
+}
+
+void PlotInputFisherySelectivity(shell::App& app) {
+  if (app.state.PlotSelection == 0) return;
+  drawTrapped(app, [&] {
+    FrmPlotInput& w = app.get<FrmPlotInput>();
+    inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+    inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
+    const bool byPeriod = platform::visible(*pin.frmNonParFishSel1);
+    QString ages;
+    if (byPeriod) {
+      ages = input.CellSheet(FisheryAgesGrid).TextMatrix(app.state.PlotSelection, 1);
+    } else if (platform::visible(*pin.frmNonParFishSel2)) {
+      ages = input.txtFishSelAge->Text();
+    }
+    const QString title = QStringLiteral("Input Data: Fishery Selectivity for ") +
+                          w.cboPlot12->List(app.state.PlotSelection - 1);
+    drawSelectivity(app, ages, pin.CellSheet1(byPeriod ? SelectivityByPeriodGrid : SelectivityByYearGrid),
+                    *w.Chart12, *w.lblNoData12, title);
+  });
+}
+
+void PlotInputSurveySelectivity(shell::App& app) {
+  if (app.state.PlotSelection == 0) return;
+  drawTrapped(app, [&] {
+    FrmPlotInput& w = app.get<FrmPlotInput>();
+    const QString ages = app.get<inputeditor::FrmInput>().CellSheet(SurveyAgesGrid).TextMatrix(app.state.PlotSelection, 1);
+    const QString title = QStringLiteral("Input Data: Survey Selectivity for ") +
+                          w.cboPlot13->List(app.state.PlotSelection - 1);
+    drawSelectivity(app, ages, app.get<inputeditor::FrmPin>().CellSheet1(SurveySelectivityGrid), *w.Chart13,
+                    *w.lblNoData13, title);
+  });
+}
+
+}  // namespace inputcharts

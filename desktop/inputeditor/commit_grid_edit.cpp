@@ -1,0 +1,69 @@
+// What a command that reads the input windows does first: a value still
+// open in a cell editor goes into its cell, and the grid holding the focus
+// does what it would do on losing it. Menu commands take no focus, so the
+// grid never loses it on their way.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/survey_store.h"
+#include "desktop/inputeditor/validation.h"
+#include "desktop/shell/app.h"
+
+namespace inputeditor {
+
+namespace {
+
+void commitEditors(const platform::ControlArray<cellworks::CellSheet>& grids) {
+  for (int index : grids.indexes()) grids(index).CommitOpenEditor();
+}
+
+// The index of the input-data window's grid that holds the window's focus
+// (the grid or one of its editors); -1 when none does, or when another
+// document window is the active one.
+int focusedInputGrid(shell::App& app, FrmInput& input) {
+  const QMdiArea* area = app.mdiArea();
+  const QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+  if (active && active->widget() != &input) return -1;
+  const QWidget* focus = input.focusWidget();
+  if (!focus) return -1;
+  for (int index : input.CellSheet.indexes()) {
+    const cellworks::CellSheet& grid = input.CellSheet(index);
+    if (focus == &grid || grid.isAncestorOf(focus)) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void CommitActiveInputGridEdit(shell::App& app) {
+  FrmInput* input = app.find<FrmInput>();
+  if (!input) return;
+  commitEditors(input->CellSheet);
+  if (FrmPin* pin = app.find<FrmPin>()) commitEditors(pin->CellSheet1);
+
+  // The follow-ups of the grids' focus loss.
+  InputGridLostFocus(app, focusedInputGrid(app, *input));
+}
+
+void InputGridLostFocus(shell::App& app, int grid) {
+  switch (grid) {
+    case 8:
+      for (int code : {2, 3, 4}) RefreshSelectivityPeriodLabels(app, code);
+      break;
+    case 11:
+      ApplyFisherySelectivityAges(app);
+      ApplyAnnualFisherySelectivityAges(app);
+      break;
+    case 15:
+    case 16:
+      StoreSurveyGrid(app, grid);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace inputeditor

@@ -1,0 +1,111 @@
+// The commands that check the input windows: a value still in a cell editor
+// is checked and saved with the rest; Data > Plot Input Data and Parameter
+// Values refuses while either window holds a fault.
+#include <QLineEdit>
+#include <QTest>
+
+#include "desktop/inputeditor/tests/field_fault.h"
+#include "desktop/shell/frm_main.h"
+#include "platform/flexgrid/flexgrid.h"
+
+namespace inputeditor {
+namespace {
+
+using testing::FieldCheckTest;
+
+const char* const CannotPlotData = "Cannot Plot Input Data\r\nPlease Correct Input Data Before Continuing";
+const char* const CannotPlotParameters = "Cannot Plot Input Data\r\nPlease Correct Input Parameters Before Continuing";
+
+class ValidationCommandTest : public FieldCheckTest {
+ protected:
+  // The user types `text` into a cell of a grid of the input-data window and
+  // leaves the editor open.
+  static QLineEdit& typeIntoCell(cellworks::CellSheet& grid, int row, int col, const QString& text) {
+    grid.setRow(row);
+    grid.setCol(col);
+    QTest::keyClicks(grid.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid1")), text.left(1));
+    auto& editor = *grid.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QTest::keyClicks(&editor, text.mid(1));
+    return editor;
+  }
+
+  void plotInput() {
+    shell::FrmMain& main = app.get<shell::FrmMain>();
+    main.mnuDataPlotInput->setEnabled(true);
+    main.mnuDataPlotInput->trigger();
+  }
+
+  bool anyWindowNamed(const QString& name) const {
+    for (QWidget* window : app.windows()) {
+      if (window->objectName() == name) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ValidationCommandTest, AValueStillInACellEditorIsChecked) {
+  app.showWindow(in());
+  QLineEdit& editor = typeIntoCell(in().CellSheet(6), yearRow(1986), 3, QStringLiteral("-1"));
+  ASSERT_FALSE(editor.isHidden());
+  services.answerNext(platform::answer::OK);
+  ValidateInputData(app);
+  EXPECT_EQ(services.boxTexts(), QStringList({"Invalid Value for Catch Weight at Age 3 at Year 1986"}));
+  EXPECT_TRUE(editor.isHidden());
+  EXPECT_EQ(in().CellSheet(6).TextMatrix(yearRow(1986), 3), "-1");
+}
+
+TEST_F(ValidationCommandTest, AValueStillInTheSurveyIndexEditorReachesTheStoreEvenWhenAnEarlierFieldFails) {
+  showSurvey(2);
+  app.showWindow(in());
+  typeIntoCell(in().CellSheet(16), yearRow(1990), 1, QStringLiteral("77"));
+  in().txtNBoot->setText(QStringLiteral("abc"));
+  services.answerNext(platform::answer::OK);
+  services.answerNext(platform::answer::OK);
+  plotInput();
+  EXPECT_EQ(services.boxTexts(), QStringList({"Invalid Value for the Number of Bootstrap Repetitions", CannotPlotData}));
+  EXPECT_EQ(app.state.SurveyIndexData(yearRow(1990), 1, 2), "77");
+}
+
+TEST_F(ValidationCommandTest, AnEditorOfAParameterGridIsCheckedToo) {
+  app.showWindow(pn());
+  typeIntoCell(pn().CellSheet1(3), 2, 1, QStringLiteral("12"));
+  services.answerNext(platform::answer::OK);
+  ValidateParameterInput(app);
+  EXPECT_EQ(services.boxTexts(), QStringList({"Invalid Value for Survey exponent for Survey 1"}));
+}
+
+TEST_F(ValidationCommandTest, PlotRefusesWhileTheInputDataHoldAFaultWithoutCheckingTheParameters) {
+  in().txtZCpue->setText(QString());
+  pn().txtParmFile(0).setText(QString());
+  services.answerNext(platform::answer::OK);
+  services.answerNext(platform::answer::OK);
+  plotInput();
+  EXPECT_EQ(services.boxTexts(), QStringList({"Missing Value for Fraction of Z Prior to CPUE Index", CannotPlotData}));
+  for (const auto& box : services.boxes()) EXPECT_EQ(box.icon(), platform::mb::Exclamation);
+  EXPECT_FALSE(app.state.InputValid);
+  EXPECT_EQ(activeWindow(), &in());
+  EXPECT_EQ(in().SSTab1->Tab(), 2);
+  EXPECT_FALSE(anyWindowNamed(QStringLiteral("frmPlotInput")));
+}
+
+TEST_F(ValidationCommandTest, PlotRefusesWhileTheParametersHoldAFault) {
+  pn().txtParmFile(4).setText(QStringLiteral("20"));
+  services.answerNext(platform::answer::OK);
+  services.answerNext(platform::answer::OK);
+  plotInput();
+  EXPECT_EQ(services.boxTexts(), QStringList({"Invalid Value for CPUE exponent", CannotPlotParameters}));
+  EXPECT_FALSE(app.state.InputValid);
+  EXPECT_EQ(activeWindow(), &pn());
+  EXPECT_EQ(pn().SSTab1->Tab(), 1);
+  EXPECT_FALSE(anyWindowNamed(QStringLiteral("frmPlotInput")));
+}
+
+TEST_F(ValidationCommandTest, PlotOfAValidCaseShowsNoMessageAndDrawsNothingYet) {
+  plotInput();
+  EXPECT_EQ(services.boxTexts(), QStringList());
+  EXPECT_TRUE(app.state.InputValid);
+  EXPECT_FALSE(anyWindowNamed(QStringLiteral("frmPlotInput")));
+}
+
+}  // namespace
+}  // namespace inputeditor

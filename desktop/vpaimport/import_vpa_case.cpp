@@ -1,0 +1,200 @@
+#include "desktop/vpaimport/import_vpa_case.h"
+
+#include "desktop/casefiles/input_data_reader.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/utils.h"
+#include "desktop/vpaimport/frm_vpa_indices.h"
+#include "desktop/vpaimport/index_list_file.h"
+#include "desktop/vpaimport/survey_selection_file.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+#include <QFileInfo>
+
+namespace casefiles {
+
+using platform::Services;
+
+namespace {
+
+const QString ConverterLogName = QStringLiteral("caseconvert_error.log");
+
+void warn(Services& services, const QString& text) { services.msgBox(text, platform::mb::Exclamation); }
+
+// Runs one of the two tools beside the program on the VPA file, in the VPA
+// folder; false when no process was created (the tool is missing there or
+// could not start). The tools' exit status is not looked at: each is
+// judged by the files it leaves.
+bool runTool(Services& services, const QString& tool, const QString& vpaPath, const QString& stderrFile) {
+  const QString program = services.programFolder() + u'/' + tool;
+  const QFileInfo info(program);
+  if (!info.isFile() || !info.isExecutable()) return false;
+  platform::ProcessRequest request;
+  request.program = program;
+  request.arguments = {vpaPath};
+  request.workingFolder = shell::GetFilePath(vpaPath);
+  request.stderrFile = stderrFile;
+  return services.runProcess(request).created;
+}
+
+void deleteNamed(const QString& path) {
+  const QString folder = platform::folderOf(path);
+  platform::deleteFileNoCase(folder, path.mid(folder.size()));
+}
+
+// The desktop program takes no case of a single year. A converted file of
+// one year is refused here, before the loaded case is dropped, with the
+// reader's own refusal; the converted files stay for the user to see.
+bool convertedYearsAccepted(Services& services, const QString& dataFile) {
+  platform::TextFileReader file(dataFile, platform::LineBreaks::AnyStrayLf);
+  const QString years = shell::ReadDataLine(file);
+  int next = 0;
+  const double first = platform::leadingNumber(shell::GetFirstWord(years, next));
+  const double last = platform::leadingNumber(shell::GetNextWord(years, next));
+  if (last > first) return true;
+  warn(services, platform::joinLines({QStringLiteral("Error Reading Input File"),
+                                      QStringLiteral("Invalid Value for End Year")}));
+  return false;
+}
+
+// The loaded case leaves the windows: closed from code, they ask nothing
+// and come back empty when next used.
+void dropLoadedCase(shell::App& app) {
+  shell::CaseState& s = app.state;
+  s.DataFileLoaded = false;
+  app.unload<inputeditor::FrmInput>();
+  s.ParamFileLoaded = false;
+  app.unload<inputeditor::FrmPin>();
+  inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  s.InputPlotsOpen = false;
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.mnuDataPlotInput->setEnabled(false);
+  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
+    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
+      inputeditor::unloadWindowNamed(app, QLatin1String(window));
+    }
+    main.mnuModelScan->setEnabled(false);
+    s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
+  }
+}
+
+}  // namespace
+
+QString ImportRoot(const QString& vpaPath) {
+  if (!vpaPath.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return {};
+  return vpaPath.left(vpaPath.size() - 4);
+}
+
+bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
+  QStringList lines{QStringLiteral("Overwrite the following files?")};
+  for (const QString& path : candidates) {
+    if (platform::findFileNoCase(path)) lines << path;
+  }
+  if (lines.size() == 1) return true;
+  return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
+         platform::answer::OK;
+}
+
+// The new case opens through its control file once the control file reader
+// is in place (ControlFileName is set for it); until then its input data
+// file is read, which the control file names. The parameter input file is
+// not read yet, so the case names none: nothing can write the parameter
+// window over the converted file.
+void OpenImportedCase(shell::App& app, const QString& root) {
+  shell::CaseState& s = app.state;
+  s.ControlFileName = root + QStringLiteral("_tervane.ctl");
+  s.ControlFileCurrent = false;
+  s.ParamFileName.clear();
+  s.DataFileName = root + QStringLiteral("_tervane.dat");
+  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  inputeditor::showFileName(*input.lblCTL, s.ControlFileName);
+  inputeditor::showFileName(input.lblFile(0), s.ParamFileName);
+  ReadInputDataFile(app);
+}
+
+void ImportVpaCase(shell::App& app) {
+  Services& services = app.services();
+  shell::CaseState& s = app.state;
+  try {
+    app.get<inputeditor::FrmInput>().SSTab1->setTab(0);
+    platform::FileDialogRequest open;
+    open.mode = platform::FileDialogRequest::Mode::Open;
+    open.title = QStringLiteral("Open VPA/ADAPT Model Input Data File");
+    open.filter = QStringLiteral("DAT Files (*.dat)|*.dat");
+    open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+    const std::optional<QString> chosen = services.fileDialog(open);
+    if (!chosen) return;
+    const QString vpaPath = *chosen;
+    if (vpaPath.isEmpty() || !platform::fileExists(vpaPath)) {
+      warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
+      return;
+    }
+
+    // The lister and the index selection dialog.
+    const QString folder = shell::GetFilePath(vpaPath);
+    platform::deleteFileNoCase(folder, IndexListFileName);
+    platform::deleteFileNoCase(folder, SurveySelectionFileName);
+    if (!runTool(services, QStringLiteral("indexlister"), vpaPath, QString())) {
+      warn(services, QStringLiteral("Process Creation Failed"));
+      return;
+    }
+    const QString listFile = folder + IndexListFileName;
+    if (!platform::fileExists(listFile)) {
+      warn(services, QStringLiteral("Import VPA Failed - Unable to Find vpa_survey_list.txt"));
+      return;
+    }
+    s.RunSucceeded = false;
+    ReadIndexListFile(app, listFile);
+    if (!s.RunSucceeded || !platform::fileExists(listFile)) return;
+    FrmVPAIndices& dialog = app.get<FrmVPAIndices>();
+    dialog.lblVPAFile->setCaption(vpaPath);
+    services.showModal(dialog);
+    if (!platform::fileExists(folder + SurveySelectionFileName)) return;
+
+    // The converter. An earlier import of the same file, perhaps edited
+    // since, goes only when the user agrees.
+    const QString root = ImportRoot(vpaPath);
+    const QString control = root + QStringLiteral("_tervane.ctl");
+    const QString parameter = root + QStringLiteral("_tervane.pin");
+    const QString data = root + QStringLiteral("_tervane.dat");
+    if (!root.isEmpty()) {
+      if (!ConfirmOverwrite(app, {control, parameter, data})) return;
+      for (const QString& file : {control, parameter, data}) deleteNamed(file);
+    }
+    platform::deleteFileNoCase(folder, ConverterLogName);
+    if (!runTool(services, QStringLiteral("caseconvert"), vpaPath, folder + ConverterLogName)) {
+      warn(services, QStringLiteral("Process Creation Failed"));
+      return;
+    }
+    if (root.isEmpty() || !platform::fileExists(control)) {
+      warn(services, QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"));
+      return;
+    }
+    if (!platform::fileExists(parameter)) {
+      warn(services, QStringLiteral("Import VPA Failed - Unable to Find Tervane Parameter Input File"));
+      return;
+    }
+    if (!platform::fileExists(data)) {
+      warn(services, QStringLiteral("Import VPA Failed - Unable to Find Tervane Data Input File"));
+      return;
+    }
+    if (!convertedYearsAccepted(services, data)) return;
+
+    // The new case replaces the loaded one.
+    dropLoadedCase(app);
+    OpenImportedCase(app, root);
+    inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+    app.showWindow(input);
+    input.SSTab1->setTab(0);
+  } catch (const platform::RuntimeError&) {
+    // The road ends silently on a run-time error, as on a cancelled dialog.
+  }
+}
+
+}  // namespace casefiles

@@ -1,0 +1,93 @@
+// The import with the real tools beside the program, on the small stock's
+// VPA/ADAPT file in a folder whose name holds a blank and "&": the path must
+// reach both tools whole, and the converted case must open.
+#include "desktop/vpaimport/tests/import_road_test.h"
+
+#include <QFile>
+
+#include "desktop/casefiles/input_data_reader.h"
+#include "desktop/casefiles/input_data_writer.h"
+#include "desktop/inputeditor/case_windows.h"
+
+namespace casefiles::testing {
+namespace {
+
+class RealToolsImportTest : public ImportRoadTest {
+ public:
+  void SetUp() override {
+    ImportRoadTest::SetUp();
+    // The tools as built, beside a program folder of the build.
+    services.setProgramFolder(QStringLiteral(TERVANE_BIN_DIR));
+    vpaFolder = path(QStringLiteral("VPA runs & co/"));
+    QDir().mkpath(vpaFolder);
+    vpaPath = vpaFolder + QStringLiteral("small stock.dat");
+    QFile::copy(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/small.dat"), vpaPath);
+  }
+};
+
+TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmpersand) {
+  services.chooseFile(vpaPath);
+  inModal<FrmVPAIndices>([this](FrmVPAIndices& d) {
+    ASSERT_EQ(d.lstVPA->ListCount(), 2);
+    EXPECT_EQ(d.lstVPA->List(0), QStringLiteral("Index 1:  SPRING,  Ages 1-4,  Jan-1 Numbers"));
+    EXPECT_EQ(d.lstVPA->List(1), QStringLiteral("Index 2:  FALL,  Ages 2-2,  Mean Weight"));
+    original_ = items(*d.lstVPA);
+    d.cmbNSurv->setListIndex(1);
+    // Titles with a comma and a parenthesis, which the header line of
+    // the data file lists between commas and parentheses.
+    d.CellSheet1->setTextMatrix(1, 1, QStringLiteral("Spring, offshore"));
+    d.CellSheet1->setTextMatrix(2, 1, QStringLiteral("Bank (north)"));
+    assign(0, 0);  // SPRING to survey 1
+    assign(0, 3);  // FALL to survey 2
+    EXPECT_TRUE(listKeepsItsShape());
+    d.cmdImport->click();
+  });
+  services.answerNext(QStringLiteral("Input File is from a Previous Version"), platform::answer::OK);
+  ImportVpaCase(app);
+
+  EXPECT_EQ(readBytes(vpaFolder + SurveySelectionFileName),
+            QByteArray("2\r\nSpring, offshore\r\n1\r\n1  \r\nBank (north)\r\n1\r\n2  \r\n"));
+  EXPECT_EQ(readBytes(vpaFolder + QStringLiteral("caseconvert_error.log")), QByteArray());
+  const QString root = vpaFolder + QStringLiteral("small stock_tervane.");
+  for (const char* ending : {"ctl", "pin", "dat"}) EXPECT_TRUE(platform::fileExists(root + QLatin1String(ending))) << ending;
+  // The control file names the other two whole.
+  EXPECT_TRUE(readBytes(root + QStringLiteral("ctl")).contains((root + QStringLiteral("dat")).toUtf8()));
+
+  const shell::CaseState& s = app.state;
+  ASSERT_TRUE(s.DataFileLoaded);
+  EXPECT_EQ(s.ControlFileName, root + QStringLiteral("ctl"));
+  EXPECT_EQ(s.DataFileName, root + QStringLiteral("dat"));
+  EXPECT_EQ(s.CaseFirstYear, 1990);
+  EXPECT_EQ(s.CaseNumYears, 4);
+  EXPECT_EQ(s.CaseNumAges, 5);
+  EXPECT_EQ(s.CaseNumSurveys, 2);
+  EXPECT_EQ(s.SurveyTitle.value(1), QStringLiteral("Spring, offshore"));
+  EXPECT_EQ(s.SurveyTitle.value(2), QStringLiteral("Bank (north)"));
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
+
+  // The opened case saves in the program's own layout, once the phases
+  // that the converter's data file leaves empty are filled in.
+  for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
+    const QString name = box->objectName();
+    const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
+                       name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
+    if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
+  }
+  const QString saved = vpaFolder + QStringLiteral("saved.dat");
+  inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(1), saved);
+  app.state.DataFileName = saved;
+  WriteInputDataFile(app);
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_TRUE(readBytes(saved).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+
+  // ... and reads back with its titles whole.
+  app.unload<inputeditor::FrmInput>();
+  app.state.DataFileName = saved;
+  ReadInputDataFile(app);
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  EXPECT_EQ(app.state.SurveyTitle.value(1), QStringLiteral("Spring, offshore"));
+  EXPECT_EQ(app.state.SurveyTitle.value(2), QStringLiteral("Bank (north)"));
+}
+
+}  // namespace
+}  // namespace casefiles::testing

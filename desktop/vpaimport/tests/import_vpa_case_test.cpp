@@ -1,0 +1,278 @@
+// The import road with a fake process runner standing in for the two tools:
+// every stop with its message and what survives it, the children's
+// requests, the overwrite question and the opened case.
+#include "desktop/vpaimport/tests/import_road_test.h"
+
+#include <functional>
+
+#include <QFile>
+
+#include "desktop/shell/frm_main.h"
+
+namespace casefiles::testing {
+namespace {
+
+using platform::answer::Cancel;
+using platform::answer::OK;
+
+QByteArray toolFixture(const char* name) {
+  QFile file(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/expected/") + QLatin1String(name));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing fixture");
+}
+
+// What the fake tools do: the lister writes `list` (nothing when empty),
+// the converter writes the endings in `writes` under the root it forms.
+struct FakeTools {
+  bool listerStarts = true;
+  QByteArray list = indexListText(someIndices(3));
+  bool converterStarts = true;
+  QStringList writes = {QStringLiteral("ctl"), QStringLiteral("pin"), QStringLiteral("dat")};
+  QByteArray data = toolFixture("small_tervane.dat");
+};
+
+class FakeImportTest : public ImportRoadTest {
+ public:
+  void SetUp() override {
+    ImportRoadTest::SetUp();
+    executable(QStringLiteral("indexlister"));
+    executable(QStringLiteral("caseconvert"));
+    services.setProcessHandler([this](const platform::ProcessRequest& request) { return run(request); });
+  }
+
+  platform::ProcessOutcome run(const platform::ProcessRequest& request) {
+    const QString vpa = request.arguments.value(0);
+    if (request.program.endsWith(QLatin1String("/indexlister"))) {
+      if (!tools.listerStarts) return {};
+      if (!tools.list.isEmpty()) platform::writeFileBytes(platform::folderOf(vpa) + IndexListFileName, tools.list);
+      return {true, 0, false};
+    }
+    if (!tools.converterStarts) return {};
+    const QString root = ImportRoot(vpa);
+    if (root.isEmpty()) return {true, 1, false};
+    for (const QString& ending : tools.writes) {
+      platform::writeFileBytes(root + QStringLiteral("_tervane.") + ending,
+                               ending == QLatin1String("dat") ? tools.data : QByteArray("converted\r\n"));
+    }
+    return {true, 0, false};
+  }
+
+  QStringList programsRun() const {
+    QStringList names;
+    for (const auto& p : services.processes()) names << p.program.mid(p.program.lastIndexOf(u'/') + 1);
+    return names;
+  }
+
+  FakeTools tools;
+};
+
+TEST_F(FakeImportTest, CancellingTheOpenBoxDeletesAndShowsNothing) {
+  platform::writeFileBytes(vpaFolder + IndexListFileName, "1\r\n");
+  services.cancelDialog();
+  app.get<shell::FrmMain>().mnuFileImportVPA->trigger();
+  ASSERT_EQ(services.dialogs().size(), 1);
+  const auto& open = services.dialogs()[0].request;
+  EXPECT_EQ(open.title, QStringLiteral("Open VPA/ADAPT Model Input Data File"));
+  EXPECT_EQ(open.filter, QStringLiteral("DAT Files (*.dat)|*.dat"));
+  EXPECT_EQ(open.flags, 0x1004);
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_TRUE(services.processes().isEmpty());
+  EXPECT_TRUE(platform::fileExists(vpaFolder + IndexListFileName));
+  EXPECT_TRUE(loadedCaseStays());
+}
+
+TEST_F(FakeImportTest, ToolsRunBesideTheProgramInTheVpaFolderAndTheNewCaseOpens) {
+  app.state.ResultsLoaded = true;
+  platform::writeFileBytes(vpaFolder + SurveySelectionFileName, "stale\r\n");
+  chooseAndAssign();
+  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  ImportVpaCase(app);
+
+  ASSERT_EQ(services.processes().size(), 2);
+  const platform::ProcessRequest& lister = services.processes()[0];
+  EXPECT_EQ(lister.program, services.programFolder() + QStringLiteral("/indexlister"));
+  EXPECT_EQ(lister.arguments, QStringList{vpaPath});
+  EXPECT_EQ(QDir(lister.workingFolder), QDir(vpaFolder));
+  EXPECT_TRUE(lister.stderrFile.isEmpty());
+  EXPECT_FALSE(lister.console);
+  const platform::ProcessRequest& converter = services.processes()[1];
+  EXPECT_EQ(converter.program, services.programFolder() + QStringLiteral("/caseconvert"));
+  EXPECT_EQ(converter.arguments, QStringList{vpaPath});
+  EXPECT_EQ(QDir(converter.workingFolder), QDir(vpaFolder));
+  EXPECT_EQ(converter.stderrFile, vpaFolder + QStringLiteral("caseconvert_error.log"));
+  EXPECT_FALSE(converter.console);
+
+  EXPECT_EQ(readBytes(vpaFolder + SurveySelectionFileName), QByteArray("1\r\nSurvey 1\r\n1\r\n1  \r\n"));
+  EXPECT_EQ(app.state.ControlFileName, caseFile("ctl"));
+  EXPECT_FALSE(app.state.ControlFileCurrent);
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().lblCTL->Caption(), caseFile("ctl"));
+  EXPECT_TRUE(app.state.ParamFileName.isEmpty());
+  EXPECT_EQ(app.state.DataFileName, caseFile("dat"));
+  EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_FALSE(app.state.ResultsLoaded);
+  EXPECT_FALSE(app.get<shell::FrmMain>().mnuModelScan->isEnabled());
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().SSTab1->Tab(), 0);
+  // The older layout's notice is the only box.
+  EXPECT_EQ(services.boxes().size(), 1);
+  // Nothing of the road is cleaned away after a good import.
+  EXPECT_TRUE(platform::fileExists(vpaFolder + IndexListFileName));
+}
+
+// --- Every stop of the road, with its message; the loaded case stays.
+
+struct StopRow {
+  const char* name;
+  std::function<void(FakeImportTest&)> arrange;
+  QString message;  // "" for a silent stop
+  QStringList ran;  // the tools that ran
+};
+
+class ImportStops : public FakeImportTest, public ::testing::WithParamInterface<StopRow> {};
+
+TEST_P(ImportStops, ShowTheirMessageAndKeepTheLoadedCase) {
+  const StopRow& row = GetParam();
+  row.arrange(*this);
+  if (!row.message.isEmpty()) services.answerNext(row.message, OK);
+  ImportVpaCase(app);
+  EXPECT_EQ(services.boxes().size(), row.message.isEmpty() ? 0 : 1) << services.boxTexts().join(u'|').toStdString();
+  EXPECT_EQ(programsRun(), row.ran);
+  EXPECT_TRUE(loadedCaseStays());
+  // The dialog is closed, or was never shown (no index to show).
+  EXPECT_TRUE(!app.isLoaded<FrmVPAIndices>() || !app.find<FrmVPAIndices>()->isVisible());
+  EXPECT_EQ(services.mousePointer(), platform::MousePointer::Default);
+}
+
+const QStringList listerOnly{QStringLiteral("indexlister")};
+const QStringList both{QStringLiteral("indexlister"), QStringLiteral("caseconvert")};
+
+void chooseOnly(FakeImportTest& t) { t.services.chooseFile(t.vpaPath); }
+void chooseAndAssign(FakeImportTest& t) { t.chooseAndAssign(); }
+void removeProgram(FakeImportTest& t, const char* name) { QFile::remove(t.services.programFolder() + u'/' + QLatin1String(name)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ImportStops,
+    ::testing::Values(
+        StopRow{"lister_missing_beside_the_program",
+                [](FakeImportTest& t) { chooseOnly(t); removeProgram(t, "indexlister"); },
+                QStringLiteral("Process Creation Failed"), {}},
+        StopRow{"lister_not_started",
+                [](FakeImportTest& t) { chooseOnly(t); t.tools.listerStarts = false; },
+                QStringLiteral("Process Creation Failed"), listerOnly},
+        StopRow{"no_index_list_written",
+                [](FakeImportTest& t) { chooseOnly(t); t.tools.list.clear(); },
+                QStringLiteral("Import VPA Failed - Unable to Find vpa_survey_list.txt"), listerOnly},
+        StopRow{"index_list_cut_short",
+                [](FakeImportTest& t) { chooseOnly(t); t.tools.list = "2\r\n   1   SPRING     1   4   0   0\r\n"; },
+                QStringLiteral("Error Reading VPA Index List\r\nInput past end of file"), listerOnly},
+        StopRow{"no_index_available",
+                [](FakeImportTest& t) { chooseOnly(t); t.tools.list = "*** Index Data is Unavailable ***\r\n"; },
+                QStringLiteral("Import VPA Failed - No VPA Indices Available"), listerOnly},
+        StopRow{"dialog_cancelled",
+                [](FakeImportTest& t) {
+                  chooseOnly(t);
+                  t.inModal<FrmVPAIndices>([](FrmVPAIndices& d) { d.cmdCancel->click(); });
+                },
+                QString(), listerOnly},
+        StopRow{"dialog_closed_while_carrying",
+                [](FakeImportTest& t) {
+                  chooseOnly(t);
+                  t.inModal<FrmVPAIndices>([](FrmVPAIndices& d) {
+                    d.lstVPA->setListIndex(1);
+                    d.close();
+                  });
+                },
+                QString(), listerOnly},
+        StopRow{"survey_selection_file_not_written",
+                [](FakeImportTest& t) {
+                  chooseOnly(t);
+                  t.inModal<FrmVPAIndices>([&t](FrmVPAIndices& d) {
+                    // A folder in the file's place: the write fails.
+                    QDir().mkpath(t.vpaFolder + SurveySelectionFileName);
+                    d.lstVPA->setListIndex(0);
+                    d.lstTERVANE->setListIndex(0);
+                    d.cmdImport->click();
+                  });
+                },
+                QStringLiteral("Error Writing Surveys to File \r\n"), listerOnly},
+        StopRow{"converter_missing_beside_the_program",
+                [](FakeImportTest& t) { chooseAndAssign(t); removeProgram(t, "caseconvert"); },
+                QStringLiteral("Process Creation Failed"), listerOnly},
+        StopRow{"converter_not_started",
+                [](FakeImportTest& t) { chooseAndAssign(t); t.tools.converterStarts = false; },
+                QStringLiteral("Process Creation Failed"), both},
+        StopRow{"no_control_file",
+                [](FakeImportTest& t) { chooseAndAssign(t); t.tools.writes.clear(); },
+                QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"), both},
+        StopRow{"control_file_only",
+                [](FakeImportTest& t) { chooseAndAssign(t); t.tools.writes = {QStringLiteral("ctl")}; },
+                QStringLiteral("Import VPA Failed - Unable to Find Tervane Parameter Input File"), both},
+        StopRow{"no_data_file",
+                [](FakeImportTest& t) { chooseAndAssign(t); t.tools.writes = {QStringLiteral("ctl"), QStringLiteral("pin")}; },
+                QStringLiteral("Import VPA Failed - Unable to Find Tervane Data Input File"), both},
+        StopRow{"vpa_file_not_ending_in_dat",
+                [](FakeImportTest& t) {
+                  t.vpaPath = t.vpaFolder + QStringLiteral("stock.vpa");
+                  platform::writeFileBytes(t.vpaPath, "VPA/ADAPT V 2.1\r\n");
+                  t.chooseAndAssign();
+                },
+                QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"), both},
+        StopRow{"one_year_case",
+                [](FakeImportTest& t) {
+                  chooseAndAssign(t);
+                  t.tools.data.replace("1990  1993  1990  1990", "1990  1990  1990  1990");
+                },
+                QStringLiteral("Error Reading Input File\r\nInvalid Value for End Year"), both}),
+    [](const ::testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
+
+// --- The earlier import of the same file
+
+TEST_F(FakeImportTest, TheOverwriteQuestionListsTheExistingCaseFilesAndCancelKeepsThem) {
+  platform::writeFileBytes(caseFile("ctl"), "edited control\r\n");
+  platform::writeFileBytes(caseFile("dat"), "edited data\r\n");
+  chooseAndAssign();
+  services.answerNext(Cancel);
+  ImportVpaCase(app);
+  ASSERT_EQ(services.boxes().size(), 1);
+  const auto& box = services.boxes()[0];
+  EXPECT_EQ(box.text, QStringLiteral("Overwrite the following files?\r\n") + caseFile("ctl") + QStringLiteral("\r\n") +
+                          caseFile("dat"));
+  EXPECT_EQ(box.buttons(), platform::mb::OKCancel);
+  EXPECT_EQ(box.icon(), platform::mb::Exclamation);
+  // Asked before anything was deleted: Cancel keeps the edited files.
+  EXPECT_EQ(readBytes(caseFile("ctl")), QByteArray("edited control\r\n"));
+  EXPECT_EQ(readBytes(caseFile("dat")), QByteArray("edited data\r\n"));
+  EXPECT_EQ(programsRun(), listerOnly);
+  EXPECT_TRUE(loadedCaseStays());
+}
+
+TEST_F(FakeImportTest, AfterOkTheConverterReplacesTheEarlierCase) {
+  platform::writeFileBytes(caseFile("pin"), "edited parameters\r\n");
+  platform::writeFileBytes(vpaFolder + QStringLiteral("caseconvert_error.log"), "old messages\r\n");
+  chooseAndAssign();
+  services.answerNext(QStringLiteral("Overwrite the following files?\r\n") + caseFile("pin"), OK);
+  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  ImportVpaCase(app);
+  EXPECT_EQ(readBytes(caseFile("pin")), QByteArray("converted\r\n"));
+  EXPECT_FALSE(platform::fileExists(vpaFolder + QStringLiteral("caseconvert_error.log")));
+  EXPECT_TRUE(app.state.DataFileLoaded);
+}
+
+TEST_F(FakeImportTest, AVpaFileNamedInCapitalsKeepsItsCaseInTheRoot) {
+  vpaPath = vpaFolder + QStringLiteral("STOCK.DAT");
+  platform::writeFileBytes(vpaPath, "VPA/ADAPT V 2.1\r\n");
+  chooseAndAssign();
+  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  ImportVpaCase(app);
+  EXPECT_EQ(app.state.DataFileName, vpaFolder + QStringLiteral("STOCK_tervane.dat"));
+  EXPECT_TRUE(app.state.DataFileLoaded);
+}
+
+TEST(ImportRoot, IsThePathWithoutItsFinalDatInAnyCase) {
+  EXPECT_EQ(ImportRoot(QStringLiteral("/a/my.data/Stock.dat")), QStringLiteral("/a/my.data/Stock"));
+  EXPECT_EQ(ImportRoot(QStringLiteral("/a/STOCK.DAT")), QStringLiteral("/a/STOCK"));
+  EXPECT_EQ(ImportRoot(QStringLiteral("/a/stock.Dat")), QStringLiteral("/a/stock"));
+  EXPECT_EQ(ImportRoot(QStringLiteral("/a/stock.dat.txt")), QString());
+}
+
+}  // namespace
+}  // namespace casefiles::testing
