@@ -4,13 +4,16 @@
 #include <functional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QString>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
 #include "platform/desktop_services.h"
 #include "platform/window_picture.h"
 
@@ -84,11 +87,30 @@ inline QString pictureFolder(int argc, char** argv, const char* program) {
   return folder;
 }
 
+// Writes <folder>/<name>.png of `window`, on page `tab` of `tabs` when
+// given, once the event loop has drawn what is pending. A failure is
+// reported on standard error.
+inline bool savePicture(QWidget& window, const QString& folder, const QString& name, QTabWidget* tabs = nullptr,
+                        int tab = -1) {
+  QCoreApplication::processEvents();
+  const QString file = folder + u'/' + name + QStringLiteral(".png");
+  if (platform::saveWindowPicture(window, file, tabs, tab)) return true;
+  std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+  return false;
+}
+
 // The desktop program of a picture program: an empty program folder of its
 // own (no settings file), the picture services and the App.
 struct PictureDesk {
   explicit PictureDesk(const QString& pictures) : services(pictures, programFolder.path()), app(services) {
     services.setApp(app);
+  }
+  // The main window at the given size, shown: the frame of every picture.
+  shell::FrmMain& showMain(int width, int height) {
+    shell::FrmMain& main = app.get<shell::FrmMain>();
+    main.resize(width, height);
+    main.show();
+    return main;
   }
   QTemporaryDir programFolder;
   PictureServices services;

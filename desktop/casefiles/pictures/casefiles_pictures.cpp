@@ -25,9 +25,7 @@ int main(int argc, char** argv) {
   if (pictures.isEmpty()) return 2;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(960, 720);
-  main.show();
+  desk.showMain(960, 720);
 
   // The case's file as a user keeps it: beside the program.
   app.state.DataFileName = desk.programFolder.path() + QStringLiteral("/ns_cod.dat");
@@ -45,13 +43,7 @@ int main(int argc, char** argv) {
   } tabs[] = {{0, "frmInput_general"}, {1, "frmInput_fishery_age_data"}, {5, "frmInput_survey_data"}};
   for (const auto& tab : tabs) {
     input.SSTab1->setTab(tab.tab);
-    QCoreApplication::processEvents();
-    const QString file = pictures + u'/' + QLatin1String(tab.name) + QStringLiteral(".png");
-    if (platform::saveWindowPicture(input, file)) {
-      ++written;
-    } else {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-    }
+    if (desktop::testing::savePicture(input, pictures, QLatin1String(tab.name))) ++written;
   }
 
   // The parameter file beside the data file, read again for each model.
@@ -76,13 +68,7 @@ int main(int argc, char** argv) {
     }
     inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
     pin.SSTab1->setTab(1);
-    QCoreApplication::processEvents();
-    const QString file = pictures + u'/' + QLatin1String(model.name) + QStringLiteral(".png");
-    if (platform::saveWindowPicture(pin, file)) {
-      ++written;
-    } else {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-    }
+    if (desktop::testing::savePicture(pin, pictures, QLatin1String(model.name))) ++written;
   }
   return written == 6 ? 0 : 1;
 }

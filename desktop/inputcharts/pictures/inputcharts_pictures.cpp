@@ -24,9 +24,7 @@ int main(int argc, char** argv) {
   if (pictures.isEmpty()) return 2;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(1000, 760);
-  main.show();
+  desk.showMain(1000, 760);
   if (!inputcharts::testing::OpenExampleInputCase(app)) {
     std::fprintf(stderr, "the example case's data file was not read\n");
     return 1;
@@ -37,13 +35,9 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   auto picture = [&](int tab, const QString& choice = QString()) {
-    QCoreApplication::processEvents();  // the charts drawn as the event loop draws them
     QString name = QStringLiteral("frmPlotInput_tab%1").arg(tab, 2, 10, QChar(u'0'));
     if (!choice.isEmpty()) name += u'_' + choice;
-    if (!platform::saveWindowPicture(charts, pictures + u'/' + name + QStringLiteral(".png"), charts.SSTab1, tab)) {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
-      ++failed;
-    }
+    if (!desktop::testing::savePicture(charts, pictures, name, charts.SSTab1, tab)) ++failed;
   };
   for (int tab = 0; tab < charts.SSTab1->count(); ++tab) picture(tab);
 

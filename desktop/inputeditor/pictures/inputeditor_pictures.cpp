@@ -167,9 +167,7 @@ int main(int argc, char** argv) {
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
 
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(960, 720);
-  main.show();
+  desk.showMain(960, 720);
   desktop::testing::chooseCase(app, 1998, 2007, 4, 3, 2);
   typeInputData(app);
   typeParameters(app);
@@ -180,12 +178,7 @@ int main(int argc, char** argv) {
   // before the picture.
   const auto save = [&](QWidget& window, const QString& name, platform::TabControl* tabs = nullptr, int tab = -1) {
     if (tabs) tabs->setTab(tab);
-    QCoreApplication::processEvents();
-    if (platform::saveWindowPicture(window, pictures + u'/' + name + QStringLiteral(".png"))) {
-      ++written;
-    } else {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
-    }
+    if (desktop::testing::savePicture(window, pictures, name)) ++written;
   };
   FrmInput& input = app.get<FrmInput>();
   for (int tab = 0; tab < input.SSTab1->count(); ++tab) {

@@ -38,20 +38,15 @@ int main(int argc, char** argv) {
   QTemporaryDir caseFolder;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(1000, 760);
-  main.show();
+  shell::FrmMain& main = desk.showMain(1000, 760);
   if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
 
   int failed = 0;
   desk.services.onNextModal([&](QWidget& window) {
     auto& dialog = dynamic_cast<resultcharts::FrmPlotCollect&>(window);
     for (int tab = 0; tab < dialog.SSTab1->count(); ++tab) {
-      const QString file = pictures + QStringLiteral("/frmPlotCollect_tab%1.png").arg(tab);
-      if (!platform::saveWindowPicture(dialog, file, dialog.SSTab1, tab)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-        ++failed;
-      }
+      const QString name = QStringLiteral("frmPlotCollect_tab%1").arg(tab);
+      if (!desktop::testing::savePicture(dialog, pictures, name, dialog.SSTab1, tab)) ++failed;
     }
     dialog.cmdAll->click();
     dialog.cmdGenerate->click();  // the writer closes the dialog

@@ -4,7 +4,10 @@
 // The North Sea cod case is copied into a folder of its own, run through
 // the estimator and scanned in; every tab is pictured as the scan leaves it
 // (frmOutput_tabNN.png), and a few further choices the user makes
-// (frmOutput_tabNN_<choice>.png).
+// (frmOutput_tabNN_<choice>.png); the two deviation charts of "Output
+// Parameters" (frmSTD_tabNN.png). Then the result fixture "full", which has a
+// CPUE index and status criteria, is scanned in and the tabs that show them
+// are pictured (frmOutput_tabNN_full.png, frmSTD_tabNN_full.png).
 #include <cstdio>
 #include <functional>
 
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/resultcharts/frm_output.h"
+#include "desktop/results/frm_std.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
@@ -25,22 +29,16 @@ int main(int argc, char** argv) {
   QTemporaryDir caseFolder;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(1000, 760);
-  main.show();
+  desk.showMain(1000, 760);
   if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
   resultcharts::FrmOutput& charts = app.get<resultcharts::FrmOutput>();
   app.showWindow(charts);
 
   int failed = 0;
   auto picture = [&](int tab, const QString& choice = QString()) {
-    QCoreApplication::processEvents();  // the charts drawn as the event loop draws them
     QString name = QStringLiteral("frmOutput_tab%1").arg(tab, 2, 10, QChar(u'0'));
     if (!choice.isEmpty()) name += u'_' + choice;
-    if (!platform::saveWindowPicture(charts, pictures + u'/' + name + QStringLiteral(".png"), charts.SSTab1, tab)) {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
-      ++failed;
-    }
+    if (!desktop::testing::savePicture(charts, pictures, name, charts.SSTab1, tab)) ++failed;
   };
   for (int tab = 0; tab < charts.SSTab1->count(); ++tab) picture(tab);
 
@@ -59,5 +57,31 @@ int main(int argc, char** argv) {
   picture(5, QStringLiteral("residuals"));
   charts.cboPlot2->setListIndex(3);
   picture(15, QStringLiteral("age4"));
+
+  // The deviation charts of "Output Parameters", at the levels they open with.
+  auto deviationPictures = [&](const QString& suffix) {
+    results::FrmSTD& parameters = app.get<results::FrmSTD>();
+    parameters.cmdPlot19->click();
+    parameters.cmdPlot20->click();
+    for (int tab : {2, 3}) {
+      const QString name = QStringLiteral("frmSTD_tab%1").arg(tab, 2, 10, QChar(u'0')) + suffix;
+      if (!desktop::testing::savePicture(parameters, pictures, name, parameters.SSTab1, tab)) ++failed;
+    }
+  };
+  deviationPictures(QString());
+
+  // A case with a CPUE index and status criteria (the result fixture "full"):
+  // the tabs that show them, and the deviation charts.
+  QTemporaryDir fullFolder;
+  results::testing::OpenStoredCase(app, results::testing::FixtureFolder(QStringLiteral("full")), QStringLiteral("full"),
+                                   fullFolder.path());
+  if (!results::testing::ScanOpenCase(app)) return 1;
+  resultcharts::FrmOutput& fullCharts = app.get<resultcharts::FrmOutput>();
+  app.showWindow(fullCharts);
+  for (int tab : {1, 2, 6, 7, 13, 17, 18, 21}) {
+    const QString name = QStringLiteral("frmOutput_tab%1_full").arg(tab, 2, 10, QChar(u'0'));
+    if (!desktop::testing::savePicture(fullCharts, pictures, name, fullCharts.SSTab1, tab)) ++failed;
+  }
+  deviationPictures(QStringLiteral("_full"));
   return failed == 0 && desk.services.boxes() == 0 ? 0 : 1;
 }

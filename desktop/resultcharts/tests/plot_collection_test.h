@@ -31,12 +31,9 @@ class PlotCollectionTest : public ResultChartsTest {
   // The result fixture case `name` copied into `into` (a folder under the
   // test's own), opened and scanned in as the user scans it.
   void scanInto(const QString& name, const QString& into) {
-    shell::FrmMain& main = start();
-    results::testing::OpenStoredCase(app, QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/tests/fixtures/") + name,
-                                     name, into);
-    main.mnuModelScan->setEnabled(true);
-    main.mnuModelScan->trigger();
-    ASSERT_TRUE(app.state.ResultsLoaded) << "the scan of " << name.toStdString() << " failed";
+    start();
+    results::testing::OpenStoredCase(app, results::testing::FixtureFolder(name), name, into);
+    ASSERT_TRUE(results::testing::ScanOpenCase(app)) << "the scan of " << name.toStdString() << " failed";
   }
 
   QString controlFile() { return app.get<inputeditor::FrmInput>().lblCTL->Caption(); }

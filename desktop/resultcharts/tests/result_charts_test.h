@@ -30,12 +30,9 @@ class ResultChartsTest : public desktop::testing::DesktopTest {
  protected:
   // The result fixture case `name` made the case and scanned in.
   void scanFixture(const QString& name) {
-    shell::FrmMain& main = start();
-    results::testing::OpenStoredCase(app, QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/tests/fixtures/") + name,
-                                     name, path(name));
-    main.mnuModelScan->setEnabled(true);
-    main.mnuModelScan->trigger();
-    ASSERT_TRUE(app.state.ResultsLoaded) << "the scan of " << name.toStdString() << " failed";
+    start();
+    results::testing::OpenStoredCase(app, results::testing::FixtureFolder(name), name, path(name));
+    ASSERT_TRUE(results::testing::ScanOpenCase(app)) << "the scan of " << name.toStdString() << " failed";
   }
 
   // A case of the test's own: its dimensions, the result windows open and

@@ -44,8 +44,8 @@ class StockChartsTest : public testing::ResultChartsTest {
   // output parameter file, "N/A" in the standard deviations' places.
   void scanWithoutStdDevs(const QString& name) {
     shell::FrmMain& main = start();
-    const QString root = results::testing::OpenStoredCase(
-        app, QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/tests/fixtures/") + name, name, path(name));
+    const QString root =
+        results::testing::OpenStoredCase(app, results::testing::FixtureFolder(name), name, path(name));
     QFile stdDevs(root + QStringLiteral("std"));
     ASSERT_TRUE(stdDevs.open(QIODevice::WriteOnly | QIODevice::Truncate));
     stdDevs.write("Hessian matrix does not appear to be positive definite\r\n");

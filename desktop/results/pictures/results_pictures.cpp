@@ -25,21 +25,13 @@
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: results_pictures <folder>\n");
-    return 2;
-  }
-  const QString pictures = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(pictures);
-  QTemporaryDir programFolder;
+  const QString pictures = desktop::testing::pictureFolder(argc, argv, "results_pictures");
+  if (pictures.isEmpty()) return 2;
   QTemporaryDir caseFolder;
-  desktop::testing::PictureServices services(pictures, programFolder.path());
-  shell::App app(services);
-  services.setApp(app);
+  desktop::testing::PictureDesk desk(pictures);
+  shell::App& app = desk.app;
 
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(1000, 760);
-  main.show();
+  desk.showMain(1000, 760);
   if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
   results::FrmOutputData* data = app.find<results::FrmOutputData>();
   results::FrmSTD* parameters = app.find<results::FrmSTD>();
@@ -53,11 +45,7 @@ int main(int argc, char** argv) {
 
   int written = 0;
   auto picture = [&](const QString& name, platform::TabControl* tabs, int tab) {
-    if (platform::saveWindowPicture(*data, pictures + u'/' + name + QStringLiteral(".png"), tabs, tab)) {
-      ++written;
-    } else {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
-    }
+    if (desktop::testing::savePicture(*data, pictures, name, tabs, tab)) ++written;
   };
   for (int tab = 0; tab < data->SSTab1->count(); ++tab)
     picture(QStringLiteral("frmOutputData_tab%1").arg(tab, 2, 10, QChar(u'0')), data->SSTab1, tab);
@@ -71,13 +59,9 @@ int main(int argc, char** argv) {
   // selectivity and survey parameters.
   for (int tab : {0, 1, 4}) {
     const QString name = QStringLiteral("frmSTD_tab%1").arg(tab, 2, 10, QChar(u'0'));
-    if (!platform::saveWindowPicture(*parameters, pictures + u'/' + name + QStringLiteral(".png"), parameters->SSTab1,
-                                     tab)) {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(name));
-      return 1;
-    }
+    if (!desktop::testing::savePicture(*parameters, pictures, name, parameters->SSTab1, tab)) return 1;
   }
-  return written == data->SSTab1->count() + data->SSTab3->count() + data->SSTab2->count() && services.boxes() == 0
+  return written == data->SSTab1->count() + data->SSTab3->count() + data->SSTab2->count() && desk.services.boxes() == 0
              ? 0
              : 1;
 }

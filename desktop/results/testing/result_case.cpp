@@ -192,17 +192,24 @@ bool ScanExampleCase(shell::App& app, const QString& folder) {
     std::fprintf(stderr, "the estimator left no outputs in %s\n", qPrintable(folder));
     return false;
   }
-  shell::CaseState& s = app.state;
   OpenCase(app, folder + QStringLiteral("/ns_cod."),
            QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/pictures/ns_cod.dims"));
+  return ScanOpenCase(app);
+}
+
+bool ScanOpenCase(shell::App& app) {
   shell::FrmMain& main = app.get<shell::FrmMain>();
   main.mnuModelScan->setEnabled(true);
   main.mnuModelScan->trigger();
-  if (!app.find<FrmOutputData>() || !s.ResultsLoaded) {
+  if (!app.find<FrmOutputData>() || !app.state.ResultsLoaded) {
     std::fprintf(stderr, "the scan did not load the results\n");
     return false;
   }
   return true;
+}
+
+QString FixtureFolder(const QString& name) {
+  return QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/tests/fixtures/") + name;
 }
 
 QString DumpResults(shell::App& app) {

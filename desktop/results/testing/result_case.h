@@ -52,6 +52,14 @@ bool RunEstimatorAndStoreOutputs(platform::Services& services, const QString& fo
 // the scan loaded no results. For the picture programs.
 bool ScanExampleCase(shell::App& app, const QString& folder);
 
+// Model > Scan Model Results on the open case, as a user scans a case.
+// False, after a line on standard error, when it loaded no results.
+bool ScanOpenCase(shell::App& app);
+
+// The folder of the stored result case `name` (full, plain, biomass,
+// surveys, ...), made by the fixture maker.
+QString FixtureFolder(const QString& name);
+
 // Every table, caption and flag the report reader writes, as text: each
 // grid's shape, column widths and cells row by row, TAB between cells;
 // the captions of the tabs, frames and labels; the CPUE chart page's state.

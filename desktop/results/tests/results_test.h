@@ -22,9 +22,7 @@ namespace results::testing {
 class ResultsTest : public desktop::testing::DesktopTest {
  protected:
   // A committed fixture case's folder.
-  static QString fixture(const QString& name) {
-    return QStringLiteral(TERVANE_TEST_SOURCE_DIR "/tests/fixtures/") + name;
-  }
+  static QString fixture(const QString& name) { return FixtureFolder(name); }
 
   // The program started, the fixture case `name` copied into the program's
   // folder and made the case; returns its root ("<folder>/<name>.").

@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
   shell::App& app = desk.app;
   desktop::testing::PictureServices& services = desk.services;
 
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(760, 460);
-  main.show();
+  shell::FrmMain& main = desk.showMain(760, 460);
   const bool menu = platform::saveMenuPicture(main, *main.mnuFile, pictures + QStringLiteral("/frmMain_file_menu.png"));
 
   main.mnuHelpAbout->trigger();

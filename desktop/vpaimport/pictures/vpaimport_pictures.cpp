@@ -24,13 +24,6 @@
 
 namespace {
 
-bool save(QWidget& window, const QString& file) {
-  QCoreApplication::processEvents();
-  if (platform::saveWindowPicture(window, file)) return true;
-  std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-  return false;
-}
-
 // The dialog as a user leaves it before pressing Import.
 bool pictureIndexDialog(shell::App& app, const QString& folder, const QString& pictures) {
   const QString list = folder + QStringLiteral("/vpa_survey_list.txt");
@@ -56,7 +49,7 @@ bool pictureIndexDialog(shell::App& app, const QString& folder, const QString& p
   assign(0, 5);  // AUTUMN_TRAWL to survey 2
   // The titles reach the headers with a click in the grid.
   QMetaObject::invokeMethod(dialog.CellSheet1, "Click");
-  const bool ok = save(dialog, pictures + QStringLiteral("/frmVPAIndices.png"));
+  const bool ok = desktop::testing::savePicture(dialog, pictures, QStringLiteral("frmVPAIndices"));
   app.unload(dialog);
   return ok;
 }
@@ -81,7 +74,8 @@ bool pictureImportedCase(shell::App& app, const QString& folder, const QString& 
     std::fprintf(stderr, "the converted case did not open\n");
     return false;
   }
-  return save(app.get<inputeditor::FrmInput>(), pictures + QStringLiteral("/frmInput_after_import.png"));
+  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  return desktop::testing::savePicture(input, pictures, QStringLiteral("frmInput_after_import"));
 }
 
 }  // namespace
@@ -92,9 +86,7 @@ int main(int argc, char** argv) {
   if (pictures.isEmpty()) return 2;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.resize(960, 720);
-  main.show();
+  desk.showMain(960, 720);
   const QString folder = desk.programFolder.path();
   const bool dialog = pictureIndexDialog(app, folder, pictures);
   const bool imported = pictureImportedCase(app, folder, pictures);
