@@ -41,4 +41,26 @@ void disableInputDataCommands(shell::App& app) {
   }
 }
 
+void disableResultCommands(shell::App& app) {
+  shell::FrmMain* main = app.find<shell::FrmMain>();
+  if (!main) return;
+  for (platform::MenuItem* item :
+       {main->mnuModelScan, main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
+    item->setEnabled(false);
+  }
+}
+
+void closeInputCharts(shell::App& app) {
+  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuDataPlotInput->setEnabled(false);
+}
+
+bool closeLoadedResults(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  if (!s.ResultsLoaded && !s.StdDevAvailable && !s.ParEstimatesAvailable) return false;
+  for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
+  if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuModelScan->setEnabled(false);
+  return true;
+}
+
 }  // namespace inputeditor

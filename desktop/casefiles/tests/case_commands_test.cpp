@@ -1,14 +1,20 @@
 #include <functional>
 
+#include <QDir>
+
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/olecolor.h"
 
 namespace casefiles::testing {
 
 namespace {
 
 const QString NoneSelected = QStringLiteral("None Selected");
+// The time-stamped name at the fixture's clock (5 March 2008, 14:07).
+const QString Stamp = QStringLiteral("TERVANE0305081407");
+constexpr platform::OleColor Blue = platform::rgb(0, 0, 255);
 
 }  // namespace
 
@@ -29,6 +35,29 @@ class CaseCommandsTest : public ParameterFileTest {
   }
   bool noticeShown() const {
     return services.boxTexts().contains(QStringLiteral("Input Files Have Been Saved"));
+  }
+  // A folder of the test's folder, made, with "/" at its end.
+  QString subfolder(const QString& name) {
+    QDir(folder.path()).mkpath(name);
+    return path(name) + u'/';
+  }
+  QString touch(const QString& file) {
+    platform::writeFileBytes(file, "x\r\n");
+    return file;
+  }
+  // The dome case written as dome.dat and dome.pin and read back, so that
+  // both windows hold a loaded case.
+  void loadDome() {
+    const QString pinFile = writeCase(parameterCases()[0]);
+    readCase(path(QStringLiteral("dome.dat")), pinFile);
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    ASSERT_TRUE(app.state.ParamFileLoaded);
+  }
+  // The year labels of an input grid, rows 1 on.
+  QStringList yearLabels(int grid) {
+    QStringList years;
+    for (int r = 1; r < input().CellSheet(grid).Rows(); ++r) years << input().CellSheet(grid).TextMatrix(r, 0);
+    return years;
   }
 };
 
@@ -106,6 +135,147 @@ TEST_F(CaseCommandsTest, SaveAllStopsAtTheFirstFaultOrFailedWrite) {
     if (row.dataWritten || row.inputValid) {
       EXPECT_FALSE(app.state.InputFilesWritten);
     }
+  }
+}
+
+// The name of a new input data file follows the control file on lblCTL:
+// its root when that file is free, else the time-stamped name beside it
+// (or in the program folder when its folder holds no file or no control
+// file is set).
+TEST_F(CaseCommandsTest, NewDataFileNameFollowsTheControlFile) {
+  const QString cases = subfolder(QStringLiteral("cases"));
+  const QString versioned = subfolder(QStringLiteral("v1.2"));
+  touch(versioned + QStringLiteral("other.txt"));
+  const QString program = path(QString());
+  const struct {
+    const char* name;
+    QString control;
+    bool dataExists;
+    QString expected;
+  } rows[] = {
+      {"root free", cases + QStringLiteral("run1.ctl"), false, cases + QStringLiteral("run1.dat")},
+      {"root taken", cases + QStringLiteral("run1.ctl"), true, cases + Stamp + QStringLiteral(".dat")},
+      {"no control file", NoneSelected, false, program + Stamp + QStringLiteral(".dat")},
+      {"no extension, folder gone", path(QStringLiteral("gone/run1")), false, program + Stamp + QStringLiteral(".dat")},
+      {"dot only in the folder", versioned + QStringLiteral("run1"), false, versioned + Stamp + QStringLiteral(".dat")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(cases + QStringLiteral("run1.dat"));
+    if (row.dataExists) touch(cases + QStringLiteral("run1.dat"));
+    input().lblCTL->setCaption(row.control);
+    main().mnuFileCreateData->trigger();
+    EXPECT_EQ(app.state.DataFileName, row.expected);
+    EXPECT_EQ(input().lblFile(1).Caption(), row.expected);
+    EXPECT_EQ(input().lblFile(1).foreColor(), Blue);
+    EXPECT_FALSE(platform::fileExists(row.expected));  // named, not written
+  }
+  // A new parameter file takes the same rule.
+  input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
+  main().mnuFileCreatePin->trigger();
+  EXPECT_EQ(app.state.ParamFileName, cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(input().lblFile(0).Caption(), cases + QStringLiteral("run1.pin"));
+  EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
+  EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// Create Entirely New Case right after start-up asks nothing; the three
+// names share the new data file's root, whether or not the parameter and
+// control files of that root exist.
+TEST_F(CaseCommandsTest, NewCaseNamesShareTheDataFileRoot) {
+  const QString cases = subfolder(QStringLiteral("cases"));
+  touch(cases + QStringLiteral("run1.ctl"));
+  touch(cases + QStringLiteral("run1.pin"));
+  input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
+  main().mnuFileCreateAll->trigger();
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_EQ(app.state.DataFileName, cases + QStringLiteral("run1.dat"));
+  EXPECT_EQ(app.state.ParamFileName, cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(app.state.ControlFileName, cases + QStringLiteral("run1.ctl"));
+  EXPECT_EQ(input().lblFile(0).Caption(), cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(input().lblCTL->Caption(), cases + QStringLiteral("run1.ctl"));
+  EXPECT_EQ(readBytes(cases + QStringLiteral("run1.pin")), QByteArray("x\r\n"));  // nothing written
+
+  // Taken root: all three take the time-stamped name.
+  touch(cases + QStringLiteral("run1.dat"));
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(app.state.ParamFileName, cases + Stamp + QStringLiteral(".pin"));
+  EXPECT_EQ(app.state.ControlFileName, cases + Stamp + QStringLiteral(".ctl"));
+}
+
+// With a case loaded the command asks first; the new case comes only after
+// No, or after Yes when all three files were saved.
+TEST_F(CaseCommandsTest, NewCaseAsksToSaveTheLoadedCase) {
+  const struct {
+    const char* name;
+    int answer;
+    std::function<void()> spoil;
+    QStringList moreBoxes;  // what the save shows after the question
+    bool newCase;
+  } rows[] = {
+      {"cancel", platform::answer::Cancel, [] {}, {}, false},
+      {"no", platform::answer::No, [] {}, {}, true},
+      {"yes, all saved", platform::answer::Yes, [] {}, {QStringLiteral("Input Files Have Been Saved")}, true},
+      {"yes, field fault", platform::answer::Yes,
+       [this] { input().txtZCpue->setText(QStringLiteral("half")); },
+       {QStringLiteral("Fraction of Z"), QStringLiteral("Input Data File Not Saved")}, false},
+      {"yes, control file refused", platform::answer::Yes,
+       [this] { input().lblCTL->setCaption(NoneSelected); },
+       {QStringLiteral("Please Open or Create a New Control File")}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    loadDome();
+    input().lblCTL->setCaption(path(QStringLiteral("dome.ctl")));
+    row.spoil();
+    const QString loadedData = app.state.DataFileName;
+    const qsizetype before = services.boxes().size();
+    services.answerNext(QStringLiteral("Save All Input Files Now?"), row.answer);
+    for (const QString& box : row.moreBoxes) services.answerNext(box, platform::answer::OK);
+    main().mnuFileCreateAll->trigger();
+    EXPECT_EQ(services.boxes().size(), before + 1 + row.moreBoxes.size());
+    EXPECT_EQ(app.state.DataFileName != loadedData, row.newCase);
+    EXPECT_EQ(app.state.DataFileLoaded, !row.newCase);
+  }
+  // With the input charts open or results loaded the question warns of the
+  // plots.
+  loadDome();
+  app.state.InputPlotsOpen = false;
+  services.answerNext(platform::answer::Cancel);
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(services.boxes().last().text, QStringLiteral("Save All Input Files Now?"));
+  app.state.ResultsLoaded = true;
+  services.answerNext(QStringLiteral("Save All Input Files Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\n"
+                                     "To Cancel Action, Click Cancel."),
+                      platform::answer::Cancel);
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(services.boxes().last().icon(), platform::mb::Question);
+  EXPECT_EQ(services.boxes().last().buttons(), platform::mb::YesNoCancel);
+}
+
+// After condensed year grids a new data file gives both grids a row per
+// case year again, each labelled with its year.
+TEST_F(CaseCommandsTest, NewDataFileGivesTheYearGridsEveryYear) {
+  loadDome();  // read files show the year grids condensed
+  const shell::CaseState& s = app.state;
+  // The first year without data in either grid, then both condensed.
+  for (int code = 0; code <= 1; ++code) {
+    cellworks::CellSheet& grid = input().CellSheet(code == 0 ? 5 : 1);
+    for (int c = 1; c < grid.Cols(); ++c) grid.setTextMatrix(1, c, QString());
+    input().cmdCondenseGrd(code).setEnabled(true);
+    input().cmdCondenseGrd(code).click();
+    ASSERT_LT(grid.Rows() - 1, s.CaseNumYears);
+  }
+  main().mnuFileCreateData->trigger();
+  QStringList years;
+  for (int y = s.CaseFirstYear; y <= s.CaseLastYear; ++y) years << QString::number(y);
+  EXPECT_EQ(s.NumFisheryAgeYears, s.CaseNumYears);
+  EXPECT_EQ(s.NumCpueYears, s.CaseNumYears);
+  EXPECT_EQ(yearLabels(1), years);
+  EXPECT_EQ(yearLabels(5), years);
+  for (int i = 0; i <= 1; ++i) {
+    EXPECT_FALSE(input().cmdExpandGrd(i).isEnabled());
+    EXPECT_TRUE(input().cmdCondenseGrd(i).isEnabled());
   }
 }
 
