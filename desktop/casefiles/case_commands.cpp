@@ -82,22 +82,29 @@ bool parameterWindowIsEmpty(shell::App& app) {
 
 }  // namespace
 
-bool inputDataReadyToSave(shell::App& app) {
-  inputeditor::ValidateInputData(app);
+namespace {
+
+// A field check before a save; when a field fails, `refusal` after the
+// check's own message.
+bool readyToSave(shell::App& app, void (*check)(shell::App&), const QStringList& refusal) {
+  check(app);
   if (app.state.InputValid) return true;
-  app.services().msgBox(platform::joinLines({QStringLiteral("Input Data File Not Saved"),
-                                             QStringLiteral("Please Correct Value Before Saving Input Data")}),
-                        platform::mb::Exclamation);
+  app.services().msgBox(platform::joinLines(refusal), platform::mb::Exclamation);
   return false;
 }
 
+}  // namespace
+
+bool inputDataReadyToSave(shell::App& app) {
+  return readyToSave(app, &inputeditor::ValidateInputData,
+                     {QStringLiteral("Input Data File Not Saved"),
+                      QStringLiteral("Please Correct Value Before Saving Input Data")});
+}
+
 bool parametersReadyToSave(shell::App& app) {
-  inputeditor::ValidateParameterInput(app);
-  if (app.state.InputValid) return true;
-  app.services().msgBox(platform::joinLines({QStringLiteral("Input Parameters File Not Saved"),
-                                             QStringLiteral("Please Correct Value Before Saving")}),
-                        platform::mb::Exclamation);
-  return false;
+  return readyToSave(app, &inputeditor::ValidateParameterInput,
+                     {QStringLiteral("Input Parameters File Not Saved"),
+                      QStringLiteral("Please Correct Value Before Saving")});
 }
 
 QString NewCaseFileName(shell::App& app, const QString& extension) {
@@ -189,11 +196,7 @@ void CreateNewCase(shell::App& app) {
   showFileName(input.lblFile(0), s.ParamFileName);
   s.ControlFileName = root + QStringLiteral(".ctl");
   showFileName(*input.lblCTL, s.ControlFileName);
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.mnuFileCreatePin->setEnabled(true);
-  main.mnuFileCreateData->setEnabled(true);
-  input.cmdBrowse1->setEnabled(true);
-  input.cmdBrowse2->setEnabled(true);
+  inputeditor::enableNewFileCommands(app);
   frontOnFirstTab(app);
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/controls.h"
@@ -48,6 +49,15 @@ void disableResultCommands(shell::App& app) {
        {main->mnuModelScan, main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
     item->setEnabled(false);
   }
+}
+
+void enableNewFileCommands(shell::App& app) {
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.mnuFileCreatePin->setEnabled(true);
+  main.mnuFileCreateData->setEnabled(true);
+  FrmInput& input = app.get<FrmInput>();
+  input.cmdBrowse1->setEnabled(true);
+  input.cmdBrowse2->setEnabled(true);
 }
 
 void closeInputCharts(shell::App& app) {

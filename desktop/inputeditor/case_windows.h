@@ -32,6 +32,10 @@ void disableInputDataCommands(shell::App& app);
 // the plot collection (the log view keeps its state).
 void disableResultCommands(shell::App& app);
 
+// Enables Create New Parameter File Only, Create New Data File Only and the
+// input-data window's parameter and data file browse buttons.
+void enableNewFileCommands(shell::App& app);
+
 // Closes the input-chart window and disables Data > Plot Input Data.
 void closeInputCharts(shell::App& app);
 

@@ -67,6 +67,15 @@ class CaseCommandsTest : public ParameterFileTest {
       QObject::disconnect(main().mnuDataPlotInput, nullptr, once, nullptr);
     });
   }
+  // The last file dialog's title, filter, default extension and flags.
+  void expectDialog(const QString& title, const QString& filter, const QString& extension, int flags) {
+    ASSERT_FALSE(services.dialogs().isEmpty());
+    const platform::FileDialogRequest& request = services.dialogs().last().request;
+    EXPECT_EQ(request.title, title);
+    EXPECT_EQ(request.filter, filter);
+    EXPECT_EQ(request.defaultExtension, extension);
+    EXPECT_EQ(request.flags, flags);
+  }
   // The year labels of an input grid, rows 1 on.
   QStringList yearLabels(int grid) {
     QStringList years;
@@ -308,11 +317,8 @@ TEST_F(CaseCommandsTest, SaveAllAsWritesTheThreeFilesOfTheRoot) {
     services.chooseFile(path(QLatin1String(row.typed)));
     main().mnuFileSaveAllAs->setEnabled(true);
     main().mnuFileSaveAllAs->trigger();
-    const platform::ScriptedServices::Dialog& dialog = services.dialogs().last();
-    EXPECT_EQ(dialog.request.title, QStringLiteral("Save All Input Files (.ctl, .dat, .pin) with a Common Root Name"));
-    EXPECT_EQ(dialog.request.filter, QStringLiteral("All Files (*.*)|*.*"));
-    EXPECT_EQ(dialog.request.defaultExtension, QString());
-    EXPECT_EQ(dialog.request.flags, 0x806);
+    expectDialog(QStringLiteral("Save All Input Files (.ctl, .dat, .pin) with a Common Root Name"),
+                 QStringLiteral("All Files (*.*)|*.*"), QString(), 0x806);
     EXPECT_TRUE(app.state.InputFilesWritten);
     EXPECT_EQ(input().lblFile(1).Caption(), root + QStringLiteral(".dat"));
     EXPECT_EQ(input().lblFile(0).Caption(), root + QStringLiteral(".pin"));
@@ -398,11 +404,8 @@ TEST_F(CaseCommandsTest, OpenDataFileWithAnEmptyParameterWindowNamesANewOne) {
   input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
   services.chooseFile(dataFile);
   input().cmdBrowse2->click();
-  const platform::ScriptedServices::Dialog& dialog = services.dialogs().last();
-  EXPECT_EQ(dialog.request.title, QStringLiteral("Open Tervane Model Input Data File"));
-  EXPECT_EQ(dialog.request.filter, QStringLiteral("Input Data Files (*.dat)|*.dat"));
-  EXPECT_EQ(dialog.request.defaultExtension, QStringLiteral("dat"));
-  EXPECT_EQ(dialog.request.flags, 0x1004);
+  expectDialog(QStringLiteral("Open Tervane Model Input Data File"), QStringLiteral("Input Data Files (*.dat)|*.dat"),
+               QStringLiteral("dat"), 0x1004);
   EXPECT_TRUE(services.boxes().isEmpty());
   EXPECT_TRUE(app.state.DataFileLoaded);
   EXPECT_EQ(input().lblFile(1).Caption(), dataFile);
@@ -421,7 +424,8 @@ TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
   const QString question = platform::joinLines(
       {QStringLiteral("The current parameter file does not have the same"),
        QStringLiteral("basic parameters as the data file you have chosen."), QString(),
-       QStringLiteral("Would you like to choose another data file?"), QStringLiteral("Click Yes to open another data file."),
+       QStringLiteral("Would you like to choose another data file?"),
+       QStringLiteral("Click Yes to open another data file."),
        QStringLiteral("Click No to use the selected data file and create a new parameter file.")});
 
   loadDome();
@@ -493,11 +497,8 @@ TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {
     } else {
       input().cmdBrowseCTL->click();
     }
-    const platform::ScriptedServices::Dialog& dialog = services.dialogs().last();
-    EXPECT_EQ(dialog.request.title, QStringLiteral("Open Tervane Model Control File"));
-    EXPECT_EQ(dialog.request.filter, QStringLiteral("Control Files (*.ctl)|*.ctl"));
-    EXPECT_EQ(dialog.request.defaultExtension, QString());
-    EXPECT_EQ(dialog.request.flags, 0x1004);
+    expectDialog(QStringLiteral("Open Tervane Model Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"),
+                 QString(), 0x1004);
     EXPECT_TRUE(app.state.DataFileLoaded);
     EXPECT_TRUE(app.state.ParamFileLoaded);
     EXPECT_EQ(input().lblCTL->Caption(), control);
