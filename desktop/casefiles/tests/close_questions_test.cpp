@@ -287,6 +287,20 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"prompt_off", [](CloseQuestionTest& t) { t.app.state.PromptSaveOnExit = false; }, true, 0}),
     [](const ::testing::TestParamInfo<ExitRow>& info) { return std::string(info.param.name); });
 
+TEST_F(CloseQuestionTest, TheMainWindowsCloseBoxAsksLikeExit) {
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  services.answerNext(InputQuestion, Yes);
+  services.cancelDialog();
+  EXPECT_FALSE(main.close());
+  EXPECT_TRUE(app.isLoaded<shell::FrmMain>());
+  EXPECT_TRUE(app.isLoaded<FrmInput>());
+
+  services.answerNext(InputQuestion, No);
+  services.answerNext(PinQuestion, No);
+  EXPECT_TRUE(main.close());
+  EXPECT_FALSE(app.isLoaded<shell::FrmMain>());
+}
+
 TEST_F(CloseQuestionTest, WithThePromptOffTheUsersClosesAskNothing) {
   app.get<shell::FrmMain>().mnuOptionsExitPromptDisable->trigger();
   ASSERT_TRUE(closeByUser(pn()));
