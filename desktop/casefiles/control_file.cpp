@@ -223,17 +223,18 @@ void CheckOutputsCurrent(shell::App& app) {
   enableResultCommands(app);
 }
 
-void SaveControlFileAs(shell::App& app) {
+bool SaveControlFileAs(shell::App& app) {
   try {
     const std::optional<QString> chosen = askSavePath(
         app, QStringLiteral("Save Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"), QStringLiteral("ctl"));
-    if (!chosen) return;
+    if (!chosen) return false;
     app.state.ControlFileName = *chosen;
     inputeditor::showFileName(*app.get<FrmInput>().lblCTL, *chosen);
   } catch (const platform::RuntimeError&) {
-    return;  // the command ends silently, as a cancelled dialog does
+    return false;  // the command ends silently, as a cancelled dialog does
   }
   WriteCaseControlFile(app);
+  return app.state.InputFilesWritten;
 }
 
 }  // namespace casefiles

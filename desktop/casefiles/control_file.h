@@ -44,7 +44,8 @@ void CheckOutputsCurrent(shell::App& app);
 
 // File > Save As > "Save Control Files As...": asks for the path ("Save
 // Control File"), refuses one with a blank, shows it on lblCTL and writes
-// the control file. Cancel ends it with nothing changed.
-void SaveControlFileAs(shell::App& app);
+// the control file. Cancel ends it with nothing changed. True when the file
+// was written.
+bool SaveControlFileAs(shell::App& app);
 
 }  // namespace casefiles

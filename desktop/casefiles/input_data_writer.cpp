@@ -19,18 +19,19 @@ void WriteInputDataFile(shell::App& app) {
   }
 }
 
-void SaveDataFileAs(shell::App& app) {
+bool SaveDataFileAs(shell::App& app) {
   try {
     const std::optional<QString> chosen = askSavePath(app, QStringLiteral("Save Input Data File"),
                                                       QStringLiteral("Input Data Files (*.dat)|*.dat"),
                                                       QStringLiteral("dat"));
-    if (!chosen) return;
+    if (!chosen) return false;
     app.state.DataFileName = *chosen;
     inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(1), *chosen);
   } catch (const platform::RuntimeError&) {
-    return;  // the command ends silently, as a cancelled dialog does
+    return false;  // the command ends silently, as a cancelled dialog does
   }
   WriteInputDataFile(app);
+  return app.state.InputFilesWritten;
 }
 
 }  // namespace casefiles

@@ -19,7 +19,8 @@ void WriteInputDataFile(shell::App& app);
 
 // Asks for a new path ("Save Input Data File"), refuses one with a blank,
 // makes it the case's input data file (the label in blue) and writes it.
-// Cancel, or any failure before the write, ends silently.
-void SaveDataFileAs(shell::App& app);
+// Cancel, or any failure before the write, ends silently. True when the
+// file was written.
+bool SaveDataFileAs(shell::App& app);
 
 }  // namespace casefiles

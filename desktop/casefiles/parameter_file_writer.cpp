@@ -16,18 +16,19 @@ void WriteParameterInputFile(shell::App& app) {
                 "Error Saving Input Parameter File ", [&app] { return ParameterFileLines(app); });
 }
 
-void SaveParameterFileAs(shell::App& app) {
+bool SaveParameterFileAs(shell::App& app) {
   try {
     const std::optional<QString> chosen =
         askSavePath(app, QStringLiteral("Save Input Parameter File"),
                     QStringLiteral("Parameter Input Files (*.pin)|*.pin"), QStringLiteral("pin"));
-    if (!chosen) return;
+    if (!chosen) return false;
     app.state.ParamFileName = *chosen;
     inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(0), *chosen);
   } catch (const platform::RuntimeError&) {
-    return;  // the command ends silently, as a cancelled dialog does
+    return false;  // the command ends silently, as a cancelled dialog does
   }
   WriteParameterInputFile(app);
+  return app.state.InputFilesWritten;
 }
 
 }  // namespace casefiles

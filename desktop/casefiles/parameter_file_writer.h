@@ -19,7 +19,8 @@ void WriteParameterInputFile(shell::App& app);
 
 // Asks for a new path ("Save Input Parameter File"), refuses one with a
 // blank, makes it the case's parameter input file (the label in blue) and
-// writes it. Cancel, or any failure before the write, ends silently.
-void SaveParameterFileAs(shell::App& app);
+// writes it. Cancel, or any failure before the write, ends silently. True
+// when the file was written.
+bool SaveParameterFileAs(shell::App& app);
 
 }  // namespace casefiles

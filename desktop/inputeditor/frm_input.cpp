@@ -1,5 +1,7 @@
 #include "desktop/inputeditor/frm_input.h"
 
+#include "desktop/casefiles/close_questions.h"
+
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
@@ -102,6 +104,9 @@ void FrmInput::formatCaseGrids() {
 // --- Controls to the case
 
 bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
+  // The user's close and the program's end offer to save first; the
+  // program's own closes ask nothing.
+  if (reason != platform::CloseReason::Code && !casefiles::AskSaveInputFiles(app)) return false;
   // The program's end keeps the case state as it is.
   if (reason != platform::CloseReason::ProgramExit) dropCase();
   return true;

@@ -1,5 +1,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 
+#include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/grid_design.h"
@@ -116,6 +117,9 @@ void FrmPin::Form_Activate() {
 // --- Controls to the case
 
 bool FrmPin::Form_QueryUnload(CloseReason reason) {
+  // The user's close and the program's end offer to save first; the
+  // program's own closes ask nothing.
+  if (reason != CloseReason::Code && !casefiles::AskSaveParameterFile(app)) return false;
   // The program's end keeps the case state as it is.
   if (reason != CloseReason::ProgramExit) releaseParameterFile();
   return true;

@@ -1,6 +1,6 @@
 #include "desktop/vpaimport/import_vpa_case.h"
 
-#include "desktop/casefiles/input_data_reader.h"
+#include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -101,21 +101,13 @@ bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
          platform::answer::OK;
 }
 
-// The new case opens through its control file once the control file reader
-// is in place (ControlFileName is set for it); until then its input data
-// file is read, which the control file names. The parameter input file is
-// not read yet, so the case names none: nothing can write the parameter
-// window over the converted file.
+// The new case opens as every case does, through its control file, which
+// names the converted parameter input and input data files.
 void OpenImportedCase(shell::App& app, const QString& root) {
   shell::CaseState& s = app.state;
   s.ControlFileName = root + QStringLiteral("_tervane.ctl");
   s.ControlFileCurrent = false;
-  s.ParamFileName.clear();
-  s.DataFileName = root + QStringLiteral("_tervane.dat");
-  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
-  inputeditor::showFileName(*input.lblCTL, s.ControlFileName);
-  inputeditor::showFileName(input.lblFile(0), s.ParamFileName);
-  ReadInputDataFile(app);
+  ReadControlFile(app);
 }
 
 void ImportVpaCase(shell::App& app) {

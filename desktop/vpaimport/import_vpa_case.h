@@ -34,7 +34,8 @@ QString ImportRoot(const QString& vpaPath);
 // exist (OK, Cancel); true when none exists or the user chose OK.
 bool ConfirmOverwrite(shell::App& app, const QStringList& candidates);
 
-// Opens the case the converter wrote under `root` into the input windows.
+// Opens the case the converter wrote under `root` into the input windows
+// through its control file (ReadControlFile), as File > Open does.
 void OpenImportedCase(shell::App& app, const QString& root);
 
 }  // namespace casefiles

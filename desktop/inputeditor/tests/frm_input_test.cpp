@@ -151,6 +151,7 @@ class CloseTest : public InputEditorTest {
 TEST_F(CloseTest, ClosingTheInputWindowDropsTheDataFileAndTheDimensions) {
   const QString control = app.state.ControlFileName;
   const QString parameters = app.state.ParamFileName;
+  services.answerNext(QStringLiteral("Save Input Files Now?"), platform::answer::No);
   ASSERT_TRUE(app.unload<FrmInput>(platform::CloseReason::User));
   const shell::CaseState& s = app.state;
   EXPECT_FALSE(app.isLoaded<FrmInput>());
@@ -167,7 +168,7 @@ TEST_F(CloseTest, ClosingTheInputWindowDropsTheDataFileAndTheDimensions) {
   }
   EXPECT_EQ(s.ControlFileName, control);
   EXPECT_EQ(s.ParamFileName, parameters);
-  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_EQ(services.boxes().size(), 1);  // the question only
 
   // Opened again, it shows the names kept and no data file.
   FrmInput& again = app.get<FrmInput>();
@@ -181,6 +182,7 @@ TEST_F(CloseTest, ClosingTheInputWindowDropsTheDataFileAndTheDimensions) {
 TEST_F(CloseTest, ClosingTheParameterWindowReleasesTheParameterFile) {
   const QString control = app.state.ControlFileName;
   const QString data = app.state.DataFileName;
+  services.answerNext(QStringLiteral("Save Parameter Input File Now?"), platform::answer::No);
   ASSERT_TRUE(app.unload<FrmPin>(platform::CloseReason::User));
   const shell::CaseState& s = app.state;
   EXPECT_FALSE(app.isLoaded<FrmPin>());
@@ -209,6 +211,8 @@ TEST_F(CloseTest, ClosingFromCodeAsksNothingAndReleasesTheSame) {
 
 TEST_F(CloseTest, TheProgramsEndKeepsTheCaseState) {
   const shell::CaseState before = app.state;
+  services.answerNext(QStringLiteral("Save Input Files Now?"), platform::answer::No);
+  services.answerNext(QStringLiteral("Save Parameter Input File Now?"), platform::answer::No);
   app.get<shell::FrmMain>().mnuFileExit->trigger();
   EXPECT_FALSE(app.isLoaded<FrmInput>());
   const shell::CaseState& s = app.state;

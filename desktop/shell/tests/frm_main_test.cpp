@@ -176,6 +176,8 @@ TEST_F(FrmMainTest, ExitAsksEveryWindowForProgramExitAndOneRefusalStopsIt) {
   FrmMain& main = start();
   FrmCase& child = app.get<FrmCase>();
   child.refuse = true;
+  // The input windows' save questions are the input editor's; off here.
+  app.state.PromptSaveOnExit = false;
   main.mnuFileExit->trigger();
   ASSERT_EQ(child.reasons.size(), 1u);
   EXPECT_EQ(child.reasons[0], platform::CloseReason::ProgramExit);

@@ -70,7 +70,7 @@ bool pictureImportedCase(shell::App& app, const QString& folder, const QString& 
     return false;
   }
   casefiles::OpenImportedCase(app, casefiles::ImportRoot(vpa));
-  if (!app.state.DataFileLoaded) {
+  if (!app.state.DataFileLoaded || !app.state.ParamFileLoaded) {
     std::fprintf(stderr, "the converted case did not open\n");
     return false;
   }

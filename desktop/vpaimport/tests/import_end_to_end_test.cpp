@@ -7,6 +7,9 @@
 
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/input_data_writer.h"
+#include "desktop/casefiles/parameter_file_reader.h"
+#include "desktop/casefiles/parameter_file_writer.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/case_windows.h"
 
 namespace casefiles::testing {
@@ -22,6 +25,27 @@ class RealToolsImportTest : public ImportRoadTest {
     QDir().mkpath(vpaFolder);
     vpaPath = vpaFolder + QStringLiteral("small stock.dat");
     QFile::copy(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/small.dat"), vpaPath);
+  }
+
+  // The small stock's VPA file with `from` replaced by `to`.
+  void editVpaFile(const QByteArray& from, const QByteArray& to) {
+    QByteArray text = readBytes(vpaPath);
+    ASSERT_TRUE(text.contains(from));
+    platform::writeFileBytes(vpaPath, text.replace(from, to));
+  }
+
+  // The user imports the file with both indices in survey 1; the two
+  // older-layout notices are answered.
+  void importIntoOneSurvey() {
+    services.chooseFile(vpaPath);
+    inModal<FrmVPAIndices>([this](FrmVPAIndices& d) {
+      assign(0, 0);
+      assign(0, 1);
+      d.cmdImport->click();
+    });
+    services.answerNext(QStringLiteral("Input File is from a Previous Version"), platform::answer::OK);
+    services.answerNext(QStringLiteral("Parameter Input File is from a Previous Version"), platform::answer::OK);
+    ImportVpaCase(app);
   }
 };
 
@@ -43,6 +67,7 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
     d.cmdImport->click();
   });
   services.answerNext(QStringLiteral("Input File is from a Previous Version"), platform::answer::OK);
+  services.answerNext(QStringLiteral("Parameter Input File is from a Previous Version"), platform::answer::OK);
   ImportVpaCase(app);
 
   EXPECT_EQ(readBytes(vpaFolder + SurveySelectionFileName),
@@ -55,8 +80,11 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
 
   const shell::CaseState& s = app.state;
   ASSERT_TRUE(s.DataFileLoaded);
+  ASSERT_TRUE(s.ParamFileLoaded);
   EXPECT_EQ(s.ControlFileName, root + QStringLiteral("ctl"));
   EXPECT_EQ(s.DataFileName, root + QStringLiteral("dat"));
+  EXPECT_EQ(s.ParamFileName, root + QStringLiteral("pin"));
+  EXPECT_EQ(app.get<inputeditor::FrmPin>().txtParmFile(0).Text(), QStringLiteral("0.2500"));
   EXPECT_EQ(s.CaseFirstYear, 1990);
   EXPECT_EQ(s.CaseNumYears, 4);
   EXPECT_EQ(s.CaseNumAges, 5);
@@ -65,8 +93,9 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   EXPECT_EQ(s.SurveyTitle.value(2), QStringLiteral("Bank (north)"));
   EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
 
-  // The opened case saves in the program's own layout, once the phases
-  // that the converter's data file leaves empty are filled in.
+  // The opened case saves both input files in the program's own layout
+  // (as Save All writes them), once the phases that the converter's data
+  // file leaves empty are filled in.
   for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
     const QString name = box->objectName();
     const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
@@ -79,14 +108,52 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   WriteInputDataFile(app);
   EXPECT_TRUE(app.state.InputFilesWritten);
   EXPECT_TRUE(readBytes(saved).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+  const QString savedPin = vpaFolder + QStringLiteral("saved.pin");
+  inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(0), savedPin);
+  WriteParameterInputFile(app);
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_TRUE(readBytes(savedPin).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
 
-  // ... and reads back with its titles whole.
+  // ... and reads back with its titles whole, without a notice.
+  const qsizetype notices = services.boxes().size();
+  app.unload<inputeditor::FrmPin>();
   app.unload<inputeditor::FrmInput>();
   app.state.DataFileName = saved;
   ReadInputDataFile(app);
   ASSERT_TRUE(app.state.DataFileLoaded);
   EXPECT_EQ(app.state.SurveyTitle.value(1), QStringLiteral("Spring, offshore"));
   EXPECT_EQ(app.state.SurveyTitle.value(2), QStringLiteral("Bank (north)"));
+  app.state.ParamFileName = savedPin;
+  ReadParameterFile(app);
+  EXPECT_TRUE(app.state.ParamFileLoaded);
+  EXPECT_EQ(app.get<inputeditor::FrmPin>().txtParmFile(0).Text(), QStringLiteral("0.2500"));
+  EXPECT_EQ(services.boxes().size(), notices);
+}
+
+// The control file's description line is taken whole, so a MODEL ID that
+// begins with "#" is not lost as a comment.
+TEST_F(RealToolsImportTest, AModelIdBeginningWithAHashComesThroughTheControlFile) {
+  editVpaFile("Test Bank cod, VPA run 7", "#7 Bank cod");
+  importIntoOneSurvey();
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  ASSERT_TRUE(app.state.ParamFileLoaded);
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("#7 Bank cod"));
+}
+
+// The desktop program takes no case of one year: the import ends in the
+// reader's refusal before the loaded case is dropped.
+TEST_F(RealToolsImportTest, AOneYearVpaFileEndsInTheRefusalWithTheLoadedCaseKept) {
+  QByteArray text = readBytes(vpaPath);
+  ASSERT_TRUE(text.contains("4 5 2 1 9 1990"));
+  platform::writeFileBytes(vpaPath, text.replace("4 5 2 1 9 1990", "1 5 2 1 9 1990"));
+  services.chooseFile(vpaPath);
+  inModal<FrmVPAIndices>([this](FrmVPAIndices& d) {
+    assign(0, 0);
+    d.cmdImport->click();
+  });
+  services.answerNext(QStringLiteral("Error Reading Input File\r\nInvalid Value for End Year"), platform::answer::OK);
+  ImportVpaCase(app);
+  EXPECT_TRUE(loadedCaseStays());
 }
 
 }  // namespace

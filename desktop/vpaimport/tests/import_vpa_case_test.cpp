@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "desktop/shell/frm_main.h"
 
@@ -21,14 +22,21 @@ QByteArray toolFixture(const char* name) {
 }
 
 // What the fake tools do: the lister writes `list` (nothing when empty),
-// the converter writes the endings in `writes` under the root it forms.
+// the converter writes the endings in `writes` under the root it forms: the
+// small stock's case as the real converter writes it.
 struct FakeTools {
   bool listerStarts = true;
   QByteArray list = indexListText(someIndices(3));
   bool converterStarts = true;
   QStringList writes = {QStringLiteral("ctl"), QStringLiteral("pin"), QStringLiteral("dat")};
+  QByteArray control = toolFixture("small_tervane.ctl");
+  QByteArray parameters = toolFixture("small_tervane.pin");
   QByteArray data = toolFixture("small_tervane.dat");
 };
+
+// The converter's older layouts: each reader says so once.
+const QString DataNotice = QStringLiteral("Input File is from a Previous Version");
+const QString ParameterNotice = QStringLiteral("Parameter Input File is from a Previous Version");
 
 class FakeImportTest : public ImportRoadTest {
  public:
@@ -49,9 +57,13 @@ class FakeImportTest : public ImportRoadTest {
     if (!tools.converterStarts) return {};
     const QString root = ImportRoot(vpa);
     if (root.isEmpty()) return {true, 1, false};
+    // The fixtures name their files as "@DIR@small_tervane.*".
+    const QByteArray named = root.toUtf8();
     for (const QString& ending : tools.writes) {
-      platform::writeFileBytes(root + QStringLiteral("_tervane.") + ending,
-                               ending == QLatin1String("dat") ? tools.data : QByteArray("converted\r\n"));
+      QByteArray text = ending == QLatin1String("dat")   ? tools.data
+                        : ending == QLatin1String("pin") ? tools.parameters
+                                                         : tools.control;
+      platform::writeFileBytes(root + QStringLiteral("_tervane.") + ending, text.replace("@DIR@small", named));
     }
     return {true, 0, false};
   }
@@ -84,7 +96,8 @@ TEST_F(FakeImportTest, ToolsRunBesideTheProgramInTheVpaFolderAndTheNewCaseOpens)
   app.state.ResultsLoaded = true;
   platform::writeFileBytes(vpaFolder + SurveySelectionFileName, "stale\r\n");
   chooseAndAssign();
-  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  services.answerNext(DataNotice, OK);
+  services.answerNext(ParameterNotice, OK);
   ImportVpaCase(app);
 
   ASSERT_EQ(services.processes().size(), 2);
@@ -103,17 +116,22 @@ TEST_F(FakeImportTest, ToolsRunBesideTheProgramInTheVpaFolderAndTheNewCaseOpens)
 
   EXPECT_EQ(readBytes(vpaFolder + SurveySelectionFileName), QByteArray("1\r\nSurvey 1\r\n1\r\n1  \r\n"));
   EXPECT_EQ(app.state.ControlFileName, caseFile("ctl"));
-  EXPECT_FALSE(app.state.ControlFileCurrent);
+  // The control file names the two files the labels show; no run outputs
+  // lie beside it yet.
+  EXPECT_TRUE(app.state.ControlFileCurrent);
   EXPECT_EQ(app.get<inputeditor::FrmInput>().lblCTL->Caption(), caseFile("ctl"));
-  EXPECT_TRUE(app.state.ParamFileName.isEmpty());
+  EXPECT_EQ(app.state.ParamFileName, caseFile("pin"));
   EXPECT_EQ(app.state.DataFileName, caseFile("dat"));
   EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_TRUE(app.state.ParamFileLoaded);
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().lblFile(0).Caption(), caseFile("pin"));
+  EXPECT_EQ(app.get<inputeditor::FrmInput>().lblFile(1).Caption(), caseFile("dat"));
   EXPECT_FALSE(app.state.ResultsLoaded);
   EXPECT_FALSE(app.get<shell::FrmMain>().mnuModelScan->isEnabled());
   EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
   EXPECT_EQ(app.get<inputeditor::FrmInput>().SSTab1->Tab(), 0);
-  // The older layout's notice is the only box.
-  EXPECT_EQ(services.boxes().size(), 1);
+  // The older layouts' notices are the only boxes.
+  EXPECT_EQ(services.boxTexts().size(), 2);
   // Nothing of the road is cleaned away after a good import.
   EXPECT_TRUE(platform::fileExists(vpaFolder + IndexListFileName));
 }
@@ -135,6 +153,11 @@ TEST_P(ImportStops, ShowTheirMessageAndKeepTheLoadedCase) {
   if (!row.message.isEmpty()) services.answerNext(row.message, OK);
   ImportVpaCase(app);
   EXPECT_EQ(services.boxes().size(), row.message.isEmpty() ? 0 : 1) << services.boxTexts().join(u'|').toStdString();
+  for (const auto& box : services.boxes()) {
+    EXPECT_EQ(box.title, QStringLiteral("Tervane"));
+    EXPECT_EQ(box.icon(), platform::mb::Exclamation);
+    EXPECT_EQ(box.buttons(), platform::mb::OKOnly);
+  }
   EXPECT_EQ(programsRun(), row.ran);
   EXPECT_TRUE(loadedCaseStays());
   // The dialog is closed, or was never shown (no index to show).
@@ -250,9 +273,10 @@ TEST_F(FakeImportTest, AfterOkTheConverterReplacesTheEarlierCase) {
   platform::writeFileBytes(vpaFolder + QStringLiteral("caseconvert_error.log"), "old messages\r\n");
   chooseAndAssign();
   services.answerNext(QStringLiteral("Overwrite the following files?\r\n") + caseFile("pin"), OK);
-  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  services.answerNext(DataNotice, OK);
+  services.answerNext(ParameterNotice, OK);
   ImportVpaCase(app);
-  EXPECT_EQ(readBytes(caseFile("pin")), QByteArray("converted\r\n"));
+  EXPECT_TRUE(readBytes(caseFile("pin")).startsWith("# Tervane Model: Tervane Version 1.3.1\r\n"));
   EXPECT_FALSE(platform::fileExists(vpaFolder + QStringLiteral("caseconvert_error.log")));
   EXPECT_TRUE(app.state.DataFileLoaded);
 }
@@ -261,10 +285,41 @@ TEST_F(FakeImportTest, AVpaFileNamedInCapitalsKeepsItsCaseInTheRoot) {
   vpaPath = vpaFolder + QStringLiteral("STOCK.DAT");
   platform::writeFileBytes(vpaPath, "VPA/ADAPT V 2.1\r\n");
   chooseAndAssign();
-  services.answerNext(QStringLiteral("Input File is from a Previous Version"), OK);
+  services.answerNext(DataNotice, OK);
+  services.answerNext(ParameterNotice, OK);
   ImportVpaCase(app);
   EXPECT_EQ(app.state.DataFileName, vpaFolder + QStringLiteral("STOCK_tervane.dat"));
   EXPECT_TRUE(app.state.DataFileLoaded);
+}
+
+// The chosen file is gone by the time the road looks for it (another
+// program removed it after the dialog closed).
+class VanishingFileServices : public platform::ScriptedServices {
+ protected:
+  std::optional<QString> showFileDialog(const platform::FileDialogRequest& request,
+                                        const QString& startFolder) override {
+    std::optional<QString> chosen = ScriptedServices::showFileDialog(request, startFolder);
+    if (chosen) QFile::remove(*chosen);
+    return chosen;
+  }
+};
+
+TEST(ImportVpaCaseFileGone, StopsBeforeTheListerWithItsMessage) {
+  QTemporaryDir folder;
+  VanishingFileServices services;
+  services.setProgramFolder(folder.path());
+  shell::App app{services};
+  app.get<shell::FrmMain>();
+  const QString vpa = folder.path() + QStringLiteral("/Stock.dat");
+  platform::writeFileBytes(vpa, "VPA/ADAPT V 2.1\r\n");
+  platform::writeFileBytes(folder.path() + u'/' + IndexListFileName, "1\r\n");
+  services.chooseFile(vpa);
+  services.answerNext(QStringLiteral("Import VPA Failed - VPA Input File Not Found"), OK);
+  ImportVpaCase(app);
+  EXPECT_EQ(services.boxes().size(), 1);
+  EXPECT_TRUE(services.processes().isEmpty());
+  // Nothing of an earlier road was deleted.
+  EXPECT_TRUE(platform::fileExists(folder.path() + u'/' + IndexListFileName));
 }
 
 TEST(ImportRoot, IsThePathWithoutItsFinalDatInAnyCase) {

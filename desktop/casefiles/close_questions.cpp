@@ -1,0 +1,61 @@
+#include "desktop/casefiles/close_questions.h"
+
+#include <functional>
+
+#include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/control_file.h"
+#include "desktop/casefiles/input_data_writer.h"
+#include "desktop/casefiles/parameter_file_writer.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/validation.h"
+#include "desktop/shell/app.h"
+#include "platform/services.h"
+
+namespace casefiles {
+
+namespace {
+
+// The question of a window's close (Yes preselected) and what follows it:
+// No lets the close go ahead, Cancel keeps the window. Yes runs the
+// window's field check and then `save`; the close goes ahead only when the
+// check passed and every save completed. Nothing is asked while the exit
+// prompt is off: the close goes ahead as after No.
+bool askBeforeClose(shell::App& app, const QString& question, void (*check)(shell::App&),
+                    const std::function<bool()>& save) {
+  if (!app.state.PromptSaveOnExit) return true;
+  const int answer = app.services().msgBox(
+      platform::joinLines({question, QString(), QStringLiteral("Any Windows With Plots Will Be Closed."),
+                           QStringLiteral("To Cancel Action, Click Cancel.")}),
+      platform::mb::YesNoCancel + platform::mb::Question + platform::mb::DefaultButton1);
+  if (answer != platform::answer::Yes) return answer == platform::answer::No;
+  check(app);
+  return app.state.InputValid && save();
+}
+
+}  // namespace
+
+bool AskSaveInputFiles(shell::App& app) {
+  return askBeforeClose(app, QStringLiteral("Save Input Files Now?"), inputeditor::ValidateInputData, [&app] {
+    // A save that does not complete keeps the window, and the edits, open.
+    if (!SaveDataFileAs(app)) return false;
+    if (!namesNoFile(app.get<inputeditor::FrmInput>().lblFile(0).Caption()) && !SaveParameterFileAs(app)) {
+      return false;
+    }
+    if (!SaveControlFileAs(app)) return false;
+    app.unload<inputeditor::FrmPin>();
+    app.unload<inputeditor::FrmInput>();
+    return true;
+  });
+}
+
+bool AskSaveParameterFile(shell::App& app) {
+  return askBeforeClose(app, QStringLiteral("Save Parameter Input File Now?"), inputeditor::ValidateParameterInput,
+                        [&app] {
+                          if (!SaveParameterFileAs(app)) return false;
+                          app.unload<inputeditor::FrmPin>();
+                          return true;
+                        });
+}
+
+}  // namespace casefiles

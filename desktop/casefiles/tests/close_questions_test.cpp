@@ -1,0 +1,323 @@
+// The save questions of the two input windows' closes: what each answer
+// does, a save that does not complete (the window stays and the program's
+// exit stops), the exit prompt off, and the program's own closes.
+#include <functional>
+
+#include <QDir>
+
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/tests/valid_case.h"
+#include "desktop/shell/frm_main.h"
+
+namespace casefiles::testing {
+namespace {
+
+using inputeditor::FrmInput;
+using inputeditor::FrmPin;
+using platform::answer::Cancel;
+using platform::answer::No;
+using platform::answer::OK;
+using platform::answer::Yes;
+
+const QString InputQuestion = QStringLiteral(
+    "Save Input Files Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\nTo Cancel Action, Click Cancel.");
+const QString PinQuestion = QStringLiteral(
+    "Save Parameter Input File Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\nTo Cancel Action, Click Cancel.");
+const QString DataDialog = QStringLiteral("Save Input Data File");
+const QString PinDialog = QStringLiteral("Save Input Parameter File");
+const QString ControlDialog = QStringLiteral("Save Control File");
+
+// Both input windows hold a valid case under the start-up's file names.
+class CloseQuestionTest : public inputeditor::testing::ValidCaseTest {
+ public:
+  // Table rows script their answers through these.
+  using ValidCaseTest::in;
+  using ValidCaseTest::pn;
+  using ValidCaseTest::app;
+  using ValidCaseTest::path;
+  using ValidCaseTest::services;
+  QString saved(const char* ending) const { return path(QStringLiteral("saved.") + QLatin1String(ending)); }
+
+  // The user answers the Save As dialogs in order with saved.dat, .pin, .ctl.
+  void chooseSaved(std::initializer_list<const char*> endings) {
+    for (const char* ending : endings) services.chooseFile(saved(ending));
+  }
+
+  // The user closes a window with its close box; true when it closed.
+  bool closeByUser(QWidget& window) { return window.close(); }
+
+  QStringList dialogTitles() const {
+    QStringList titles;
+    for (const auto& dialog : services.dialogs()) titles << dialog.request.title;
+    return titles;
+  }
+  QStringList savedFiles() const {
+    QStringList endings;
+    for (const char* ending : {"dat", "pin", "ctl"}) {
+      if (platform::fileExists(saved(ending))) endings << QLatin1String(ending);
+    }
+    return endings;
+  }
+  void expectQuestion(int at, const QString& text) {
+    ASSERT_GT(services.boxes().size(), at);
+    const auto& box = services.boxes()[at];
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.title, QStringLiteral("Tervane"));
+    EXPECT_EQ(box.buttons(), platform::mb::YesNoCancel);
+    EXPECT_EQ(box.icon(), platform::mb::Question);
+    EXPECT_EQ(box.defaultButton(), Yes);
+  }
+};
+
+// --- The input-data window closed by the user
+
+struct CloseRow {
+  const char* name;
+  std::function<void(CloseQuestionTest&)> script;  // the answers after the question
+  int answer;                                      // to the question
+  bool closes;
+  QStringList dialogs;  // the Save As dialogs shown
+  QStringList saved;    // the files written
+};
+
+class InputWindowClose : public CloseQuestionTest, public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(InputWindowClose, AnswersAndSaves) {
+  const CloseRow& row = GetParam();
+  services.answerNext(InputQuestion, row.answer);
+  row.script(*this);
+  const bool closed = closeByUser(in());
+  expectQuestion(0, InputQuestion);
+  EXPECT_EQ(closed, row.closes);
+  EXPECT_EQ(app.isLoaded<FrmInput>(), !row.closes);
+  EXPECT_EQ(dialogTitles(), row.dialogs);
+  EXPECT_EQ(savedFiles(), row.saved);
+  if (row.closes) {
+    // Dropped with the window; after Yes the parameter window went too.
+    EXPECT_TRUE(app.state.DataFileName.isEmpty());
+    EXPECT_FALSE(app.state.DataFileLoaded);
+    EXPECT_EQ(app.isLoaded<FrmPin>(), row.answer == No);
+  } else {
+    // The case stays whole: its files named, its dimensions kept.
+    EXPECT_TRUE(app.isLoaded<FrmPin>());
+    EXPECT_FALSE(app.state.DataFileName.isEmpty());
+    EXPECT_FALSE(app.state.ParamFileName.isEmpty());
+    EXPECT_EQ(app.state.FirstYear, FirstYear);
+  }
+}
+
+void nothingMore(CloseQuestionTest&) {}
+
+const QStringList allDialogs{DataDialog, PinDialog, ControlDialog};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InputWindowClose,
+    ::testing::Values(
+        CloseRow{"cancel", nothingMore, Cancel, false, {}, {}},
+        CloseRow{"no", nothingMore, No, true, {}, {}},
+        CloseRow{"yes_with_a_fault",
+                 [](CloseQuestionTest& t) {
+                   t.in().txtNBoot->setText(QStringLiteral("abc"));
+                   t.services.answerNext(QStringLiteral("Invalid Value for the Number of Bootstrap Repetitions"), OK);
+                 },
+                 Yes, false, {}, {}},
+        CloseRow{"yes_data_dialog_cancelled", [](CloseQuestionTest& t) { t.services.cancelDialog(); }, Yes, false,
+                 {DataDialog}, {}},
+        CloseRow{"yes_parameter_dialog_cancelled",
+                 [](CloseQuestionTest& t) {
+                   t.chooseSaved({"dat"});
+                   t.services.cancelDialog();
+                 },
+                 Yes, false, {DataDialog, PinDialog}, {QStringLiteral("dat")}},
+        CloseRow{"yes_control_dialog_cancelled",
+                 [](CloseQuestionTest& t) {
+                   t.chooseSaved({"dat", "pin"});
+                   t.services.cancelDialog();
+                 },
+                 Yes, false, allDialogs, {QStringLiteral("dat"), QStringLiteral("pin")}},
+        CloseRow{"yes_path_with_a_blank_refused",
+                 [](CloseQuestionTest& t) {
+                   t.services.chooseFile(t.path(QStringLiteral("my case.dat")));
+                   t.services.answerNext(QStringLiteral("This Pathname Contains Imbedded Spaces"), OK);
+                 },
+                 Yes, false, {DataDialog}, {}},
+        CloseRow{"yes_failed_write",
+                 [](CloseQuestionTest& t) {
+                   QDir().mkpath(t.saved("dat"));  // a folder in the file's place
+                   t.chooseSaved({"dat"});
+                   t.services.answerNext(QStringLiteral("Error Saving Input Data File "), OK);
+                 },
+                 Yes, false, {DataDialog}, {}},
+        CloseRow{"yes_without_parameter_file",
+                 // The control file names no parameter file: it is refused,
+                 // so the close does not complete either.
+                 [](CloseQuestionTest& t) {
+                   inputeditor::showFileName(t.in().lblFile(0), QString());
+                   t.chooseSaved({"dat", "ctl"});
+                   t.services.answerNext(QStringLiteral("Please Open or Create a New Parameter Input File"), OK);
+                 },
+                 Yes, false, {DataDialog, ControlDialog}, {QStringLiteral("dat")}},
+        CloseRow{"yes_every_save_completed", [](CloseQuestionTest& t) { t.chooseSaved({"dat", "pin", "ctl"}); }, Yes,
+                 true, allDialogs, {QStringLiteral("dat"), QStringLiteral("pin"), QStringLiteral("ctl")}}),
+    [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
+
+TEST_F(CloseQuestionTest, YesSavesTheCaseUnderTheNewNames) {
+  services.answerNext(InputQuestion, Yes);
+  chooseSaved({"dat", "pin", "ctl"});
+  ASSERT_TRUE(closeByUser(in()));
+  EXPECT_TRUE(readBytes(saved("dat")).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+  EXPECT_TRUE(readBytes(saved("pin")).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+  EXPECT_EQ(readBytes(saved("ctl")).split('\n').value(3), QByteArray("saved.pin\r"));
+  EXPECT_EQ(readBytes(saved("ctl")).split('\n').value(5), QByteArray("saved.dat\r"));
+  EXPECT_EQ(app.state.ControlFileName, saved("ctl"));
+  // Only the question was asked: the two closes after it come from code.
+  EXPECT_EQ(services.boxes().size(), 1);
+}
+
+// --- The parameter window closed by the user
+
+class ParameterWindowClose : public CloseQuestionTest, public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(ParameterWindowClose, AnswersAndSaves) {
+  const CloseRow& row = GetParam();
+  const QString pinFile = app.state.ParamFileName;
+  services.answerNext(PinQuestion, row.answer);
+  row.script(*this);
+  const bool closed = closeByUser(pn());
+  expectQuestion(0, PinQuestion);
+  EXPECT_EQ(closed, row.closes);
+  EXPECT_EQ(app.isLoaded<FrmPin>(), !row.closes);
+  EXPECT_TRUE(app.isLoaded<FrmInput>());
+  EXPECT_EQ(dialogTitles(), row.dialogs);
+  EXPECT_EQ(savedFiles(), row.saved);
+  // A close releases the parameter file; a refused one keeps it.
+  EXPECT_EQ(in().lblFile(0).Caption(), row.closes ? QStringLiteral("None Selected") : pinFile);
+  EXPECT_EQ(app.state.ParamFileName, row.closes ? QString() : pinFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParameterWindowClose,
+    ::testing::Values(
+        CloseRow{"cancel", nothingMore, Cancel, false, {}, {}},
+        CloseRow{"no", nothingMore, No, true, {}, {}},
+        CloseRow{"yes_with_a_fault",
+                 [](CloseQuestionTest& t) {
+                   t.pn().txtParmFile(0).setText(QString());
+                   t.services.answerNext(OK);
+                 },
+                 Yes, false, {}, {}},
+        CloseRow{"yes_dialog_cancelled", [](CloseQuestionTest& t) { t.services.cancelDialog(); }, Yes, false,
+                 {PinDialog}, {}},
+        CloseRow{"yes_saved", [](CloseQuestionTest& t) { t.chooseSaved({"pin"}); }, Yes, true, {PinDialog},
+                 {QStringLiteral("pin")}}),
+    [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
+
+// --- File > Exit: the windows ask in turn; one refusal stops the exit.
+
+struct ExitRow {
+  const char* name;
+  std::function<void(CloseQuestionTest&)> script;
+  bool ends;
+  int questions;  // boxes holding a question
+};
+
+class ExitQuestions : public CloseQuestionTest, public ::testing::WithParamInterface<ExitRow> {};
+
+TEST_P(ExitQuestions, StopTheExitOnARefusal) {
+  const ExitRow& row = GetParam();
+  const shell::CaseState before = app.state;
+  row.script(*this);
+  app.get<shell::FrmMain>().mnuFileExit->trigger();
+  EXPECT_EQ(app.isLoaded<shell::FrmMain>(), !row.ends);
+  if (!row.ends) {
+    // Every window and the case stay as they were.
+    EXPECT_TRUE(app.isLoaded<FrmInput>());
+    EXPECT_TRUE(app.isLoaded<FrmPin>());
+    EXPECT_EQ(app.state.ParamFileName, before.ParamFileName);
+    EXPECT_TRUE(app.get<shell::FrmMain>().mnuFileExit->isEnabled());
+  }
+  int questions = 0;
+  for (const auto& box : services.boxes()) questions += box.buttons() == platform::mb::YesNoCancel;
+  EXPECT_EQ(questions, row.questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExitQuestions,
+    ::testing::Values(
+        ExitRow{"input_cancel", [](CloseQuestionTest& t) { t.services.answerNext(InputQuestion, Cancel); }, false, 1},
+        ExitRow{"input_yes_save_as_cancelled",
+                [](CloseQuestionTest& t) {
+                  t.services.answerNext(InputQuestion, Yes);
+                  t.services.cancelDialog();
+                },
+                false, 1},
+        ExitRow{"input_yes_with_a_fault",
+                [](CloseQuestionTest& t) {
+                  t.in().txtNBoot->setText(QStringLiteral("abc"));
+                  t.services.answerNext(InputQuestion, Yes);
+                  t.services.answerNext(OK);
+                },
+                false, 1},
+        ExitRow{"input_no_parameters_cancel",
+                [](CloseQuestionTest& t) {
+                  t.services.answerNext(InputQuestion, No);
+                  t.services.answerNext(PinQuestion, Cancel);
+                },
+                false, 2},
+        ExitRow{"input_no_parameters_yes_save_as_cancelled",
+                [](CloseQuestionTest& t) {
+                  t.services.answerNext(InputQuestion, No);
+                  t.services.answerNext(PinQuestion, Yes);
+                  t.services.cancelDialog();
+                },
+                false, 2},
+        ExitRow{"input_yes_every_save_completed",
+                // The parameter window was saved and closed with it: it asks nothing.
+                [](CloseQuestionTest& t) {
+                  t.services.answerNext(InputQuestion, Yes);
+                  t.chooseSaved({"dat", "pin", "ctl"});
+                },
+                true, 1},
+        ExitRow{"both_no",
+                [](CloseQuestionTest& t) {
+                  t.services.answerNext(InputQuestion, No);
+                  t.services.answerNext(PinQuestion, No);
+                },
+                true, 2},
+        ExitRow{"prompt_off", [](CloseQuestionTest& t) { t.app.state.PromptSaveOnExit = false; }, true, 0}),
+    [](const ::testing::TestParamInfo<ExitRow>& info) { return std::string(info.param.name); });
+
+TEST_F(CloseQuestionTest, TheMainWindowsCloseBoxAsksLikeExit) {
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  services.answerNext(InputQuestion, Yes);
+  services.cancelDialog();
+  EXPECT_FALSE(main.close());
+  EXPECT_TRUE(app.isLoaded<shell::FrmMain>());
+  EXPECT_TRUE(app.isLoaded<FrmInput>());
+
+  services.answerNext(InputQuestion, No);
+  services.answerNext(PinQuestion, No);
+  EXPECT_TRUE(main.close());
+  EXPECT_FALSE(app.isLoaded<shell::FrmMain>());
+}
+
+TEST_F(CloseQuestionTest, WithThePromptOffTheUsersClosesAskNothing) {
+  app.get<shell::FrmMain>().mnuOptionsExitPromptDisable->trigger();
+  ASSERT_TRUE(closeByUser(pn()));
+  ASSERT_TRUE(closeByUser(in()));
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_TRUE(services.dialogs().isEmpty());
+  EXPECT_TRUE(app.state.ParamFileName.isEmpty());
+  EXPECT_TRUE(app.state.DataFileName.isEmpty());
+}
+
+TEST_F(CloseQuestionTest, TheProgramsOwnClosesNeverAsk) {
+  ASSERT_TRUE(app.state.PromptSaveOnExit);
+  ASSERT_TRUE(app.unload<FrmPin>());
+  ASSERT_TRUE(app.unload<FrmInput>());
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_TRUE(services.dialogs().isEmpty());
+}
+
+}  // namespace
+}  // namespace casefiles::testing
