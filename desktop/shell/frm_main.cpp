@@ -46,6 +46,7 @@ void FrmMain::connectHandlers() {
     platform::connectGuarded(item, &platform::MenuItem::Click, this, handler);
   };
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
+  on(mnuFileSaveAll, &FrmMain::mnuFileSaveAll_Click);
   on(mnuFileSaveDataAs, &FrmMain::mnuFileSaveDataAs_Click);
   on(mnuFileSavePinAs, &FrmMain::mnuFileSavePinAs_Click);
   on(mnuFileSaveControlAs, &FrmMain::mnuFileSaveControlAs_Click);

@@ -100,6 +100,8 @@ class FrmMain : public QMainWindow, public platform::Form {
 
   // --- Handlers: menu commands (frm_main_commands.cpp)
   void mnuFileExit_Click();
+  // File > Save All Input Files
+  void mnuFileSaveAll_Click();
   // File > Save As ... > Save Input Data File As...
   void mnuFileSaveDataAs_Click();
   // File > Save As ... > Save Input Parameter File As...

@@ -1,6 +1,7 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
+#include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
 #include "desktop/casefiles/parameter_file_writer.h"
@@ -45,29 +46,17 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
+void FrmMain::mnuFileSaveAll_Click() { casefiles::SaveAllInputFiles(app); }
+
 // The input data file goes to a new path only once its fields pass their checks.
 void FrmMain::mnuFileSaveDataAs_Click() {
-  inputeditor::ValidateInputData(app);
-  if (!app.state.InputValid) {
-    app.services().msgBox(platform::joinLines({QStringLiteral("Input Data File Not Saved"),
-                                               QStringLiteral("Please Correct Value Before Saving Input Data")}),
-                          platform::mb::Exclamation);
-    return;
-  }
-  casefiles::SaveDataFileAs(app);
+  if (casefiles::inputDataReadyToSave(app)) casefiles::SaveDataFileAs(app);
 }
 
 // The parameter input file goes to a new path only once its values pass
 // their checks.
 void FrmMain::mnuFileSavePinAs_Click() {
-  inputeditor::ValidateParameterInput(app);
-  if (!app.state.InputValid) {
-    app.services().msgBox(platform::joinLines({QStringLiteral("Input Parameters File Not Saved"),
-                                               QStringLiteral("Please Correct Value Before Saving")}),
-                          platform::mb::Exclamation);
-    return;
-  }
-  casefiles::SaveParameterFileAs(app);
+  if (casefiles::parametersReadyToSave(app)) casefiles::SaveParameterFileAs(app);
 }
 
 // A control file saved under another name has no outputs beside it yet.
