@@ -13,6 +13,7 @@
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
+#include "desktop/results/std_reader.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/utils.h"
@@ -34,10 +35,6 @@ namespace mb = platform::mb;
 const QString ReportOutput = QStringLiteral("TERVANE.REP");
 const QString StdOutput = QStringLiteral("TERVANE.STD");
 const QString ParOutput = QStringLiteral("TERVANE.PAR");
-
-// The standard-deviation file a run stores when the estimator left none;
-// the standard-deviation reader knows this line.
-const QString NoHessianLine = QStringLiteral("Hessian matrix does not appear to be positive definite");
 
 // A path as a case file label shows it: the blanks around the text left
 // out (only a label set from code can carry them) and a bare or relative
