@@ -68,6 +68,11 @@ void storeCopy(const QString& source, const QString& target) {
   if (!sameFile(source, target)) platform::copyFileKeepTime(source, target);
 }
 
+// An output the run must leave and did not.
+void reportMissing(platform::Services& services, const QString& what) {
+  services.msgBox(joinLines({QStringLiteral("Error Running Basic Estimation Model"), what}), mb::Exclamation);
+}
+
 [[noreturn]] void raiseUndeletable(const QString& path) {
   platform::raiseError(platform::err::PathFileAccessError,
                        platform::errorDescription(platform::err::PathFileAccessError) + QStringLiteral(": ") + path);
@@ -97,13 +102,12 @@ class RunningIndicator {
   bool shown_ = false;
 };
 
-// The folder the estimator runs in: the control file's; a control file
-// label without a folder is taken in the program's current folder, where
-// the collection looks for the outputs too.
-QString workingFolder(shell::App& app) {
+// The folder the estimator runs in: the control file's (a bare name on the
+// label is in the program's current folder), where the collection looks
+// for its outputs.
+QString workingFolder(const shell::App& app) {
   QString folder = shell::GetFilePath(app.state.ControlFileName);
-  if (folder.isEmpty()) folder = app.services().currentFolder() + u'/';
-  if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+  if (folder.size() > 1) folder.chop(1);
   return folder;
 }
 
@@ -238,12 +242,7 @@ void CollectModelOutputs(shell::App& app) {
     const QString root = shell::caseRoot(control);
 
     const std::optional<QString> report = estimatorFile(folder, ReportOutput);
-    if (!report) {
-      services.msgBox(joinLines({QStringLiteral("Error Running Basic Estimation Model"),
-                                 QStringLiteral("Report File is Unavailable")}),
-                      mb::Exclamation);
-      return;
-    }
+    if (!report) return reportMissing(services, QStringLiteral("Report File is Unavailable"));
     storeCopy(*report, root + QStringLiteral("rep"));
     s.ReportFileName = root + QStringLiteral("rep");
 
@@ -259,10 +258,7 @@ void CollectModelOutputs(shell::App& app) {
     const std::optional<QString> estimates = estimatorFile(folder, ParOutput);
     if (!estimates) {
       s.ParEstimatesAvailable = false;
-      services.msgBox(joinLines({QStringLiteral("Error Running Basic Estimation Model"),
-                                 QStringLiteral("Output Parameter File is Unavailable")}),
-                      mb::Exclamation);
-      return;
+      return reportMissing(services, QStringLiteral("Output Parameter File is Unavailable"));
     }
     storeCopy(*estimates, root + QStringLiteral("par"));
     s.ParFileName = root + QStringLiteral("par");
