@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -68,9 +69,14 @@ bool pictureConsole(const QString& pictures) {
 
   bool pictured = false;
   QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
   QObject::connect(&watch, &QTimer::timeout, [&] {
     platform::ConsoleWindow* console = openConsole();
-    if (pictured || !console || !console->transcript().contains(QStringLiteral("Press enter"))) return;
+    if (pictured || !console) return;
+    // An estimator that never asks is ended, as the user would close its window.
+    if (waited.elapsed() > 120000) console->close();
+    if (!console->transcript().contains(QStringLiteral("Press enter"))) return;
     pictured = platform::saveWindowPicture(*console, pictures + QStringLiteral("/console_prompt.png"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(console, &enter);
