@@ -1,31 +1,277 @@
 #include "desktop/casefiles/case_commands.h"
 
+#include <optional>
+
+#include <QDir>
+
+#include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/control_file.h"
+#include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/input_data_writer.h"
+#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/casefiles/parameter_file_writer.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/input_loading.h"
+#include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/reset_input_form.h"
+#include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
 #include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/settings.h"
+#include "desktop/shell/utils.h"
+#include "desktop/vpaimport/import_vpa_case.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
 #include "platform/services.h"
 
 namespace casefiles {
 
-bool inputDataReadyToSave(shell::App& app) {
-  inputeditor::ValidateInputData(app);
+namespace {
+
+using inputeditor::FrmInput;
+using inputeditor::FrmPin;
+using inputeditor::showFileName;
+
+// The input-data window in front, on its first tab.
+void frontOnFirstTab(shell::App& app) {
+  FrmInput& input = app.get<FrmInput>();
+  app.showWindow(input);
+  input.SSTab1->setTab(0);
+}
+
+// The open dialog of one kind of case file: the file must exist.
+std::optional<QString> askOpenPath(shell::App& app, const QString& title, const QString& filter,
+                                   const QString& extension) {
+  platform::FileDialogRequest request;
+  request.mode = platform::FileDialogRequest::Mode::Open;
+  request.title = title;
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+  return app.services().fileDialog(request);
+}
+
+// Whether the parameter window holds none of the values a case brings: the
+// M, its CV and the initial catch boxes, the two deviation columns and the
+// cells of the fishery curve, survey q and fishery matrix grids. The other
+// boxes and grids are not looked at.
+bool parameterWindowIsEmpty(shell::App& app) {
+  const FrmPin& pin = app.get<FrmPin>();
+  for (int i = 0; i <= 2; ++i) {
+    if (!pin.txtParmFile(i).Text().isEmpty()) return false;
+  }
+  for (int g : {0, 1}) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    for (int r = 1; r < grid.Rows(); ++r) {
+      if (grid.Cols() > 1 && !grid.TextMatrix(r, 1).isEmpty()) return false;
+    }
+  }
+  for (int g : {2, 3, 4}) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    for (int r = 1; r < grid.Rows(); ++r) {
+      for (int c = 1; c < grid.Cols(); ++c) {
+        if (!grid.TextMatrix(r, c).isEmpty()) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// A field check before a save; when a field fails, `refusal` after the
+// check's own message.
+bool readyToSave(shell::App& app, void (*check)(shell::App&), const QStringList& refusal) {
+  check(app);
   if (app.state.InputValid) return true;
-  app.services().msgBox(platform::joinLines({QStringLiteral("Input Data File Not Saved"),
-                                             QStringLiteral("Please Correct Value Before Saving Input Data")}),
-                        platform::mb::Exclamation);
+  app.services().msgBox(platform::joinLines(refusal), platform::mb::Exclamation);
   return false;
 }
 
-bool parametersReadyToSave(shell::App& app) {
-  inputeditor::ValidateParameterInput(app);
-  if (app.state.InputValid) return true;
-  app.services().msgBox(platform::joinLines({QStringLiteral("Input Parameters File Not Saved"),
-                                             QStringLiteral("Please Correct Value Before Saving")}),
-                        platform::mb::Exclamation);
-  return false;
+}  // namespace
+
+bool inputDataReadyToSave(shell::App& app) {
+  return readyToSave(app, &inputeditor::ValidateInputData,
+                     {QStringLiteral("Input Data File Not Saved"),
+                      QStringLiteral("Please Correct Value Before Saving Input Data")});
 }
+
+bool parametersReadyToSave(shell::App& app) {
+  return readyToSave(app, &inputeditor::ValidateParameterInput,
+                     {QStringLiteral("Input Parameters File Not Saved"),
+                      QStringLiteral("Please Correct Value Before Saving")});
+}
+
+QString NewCaseFileName(shell::App& app, const QString& extension) {
+  const QString stamped = shell::MakeTimeStampName(app) + u'.' + extension;
+  const QString inProgramFolder = shell::defaultCaseFolder(app) + u'/' + stamped;
+  const QString control = app.get<FrmInput>().lblCTL->Caption();
+  if (namesNoFile(control)) return inProgramFolder;
+  // A "." in a folder's name ("/home/me/v1.2/run1") starts no extension.
+  const QString folder = shell::GetFilePath(control);
+  const qsizetype dot = control.lastIndexOf(u'.');
+  if (dot >= folder.size()) {
+    const QString sameRoot = control.left(dot + 1) + extension;
+    if (!platform::fileExists(sameRoot)) return sameRoot;
+  }
+  if (!folder.isEmpty() && !QDir(folder).entryList(QDir::Files).isEmpty()) return folder + stamped;
+  return inProgramFolder;
+}
+
+// --- New files
+
+void CreateNewDataFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  const int recruitmentYear = input.cmbRecYr->ListIndex();
+  const int referenceYear = input.cmbRefYr->ListIndex();
+  inputeditor::ResetInputForm(app);
+
+  inputeditor::closeInputCharts(app);
+  inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
+  inputeditor::unloadWindowNamed(app, QStringLiteral("frmSTD"));
+  main.mnuModelRun->setEnabled(false);
+  inputeditor::disableResultCommands(app);
+  // The year grids are formatted below with a row per case year.
+  for (int i = 0; i <= 1; ++i) {
+    input.cmdExpandGrd(i).setEnabled(false);
+    input.cmdCondenseGrd(i).setEnabled(true);
+  }
+
+  s.DataFileName = NewCaseFileName(app, QStringLiteral("dat"));
+  showFileName(input.lblFile(1), s.DataFileName);
+  input.txtModel->setText(QStringLiteral("None Selected"));
+  main.mnuWindow->setEnabled(true);
+
+  input.cmbNFYear->setListIndex(s.CaseFirstYear - s.YearListMin);
+  input.cmbNXYear->setListIndex(s.CaseLastYear - s.YearListMin);
+  input.cmbNAges->setListIndex(s.CaseNumAges - 1);
+  input.cmbSelPer->setListIndex(s.CaseNumSelPeriods - 1);
+  input.cmbNIndex->setListIndex(s.CaseNumSurveys - 1);
+  input.cmbRecYr->setListIndex(recruitmentYear);
+  input.cmbRefYr->setListIndex(referenceYear);
+  {
+    const inputeditor::InputLoadingScope loading(s);
+    input.formatCaseGrids();
+  }
+  frontOnFirstTab(app);
+}
+
+void CreateNewParameterFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  s.ParamFileName = NewCaseFileName(app, QStringLiteral("pin"));
+  showFileName(input.lblFile(0), s.ParamFileName);
+
+  FrmPin& pin = app.get<FrmPin>();
+  app.showWindow(pin);
+  for (int i = 0; i <= 4; ++i) pin.txtParmFile(i).setText(QString());
+  for (int g = 0; g <= 7; ++g) pin.CellSheet1(g).Clear();
+  inputeditor::shapeParameterGrids(app);
+  inputeditor::ApplyFisherySelectivityAges(app);
+  inputeditor::ApplyAnnualFisherySelectivityAges(app);
+
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  for (platform::MenuItem* item : {main.mnuFileSaveAll, main.mnuFileSaveAllAs, main.mnuFileSaveControlAs,
+                                   main.mnuFileSavePinAs, main.mnuWindow}) {
+    item->setEnabled(true);
+  }
+  inputeditor::disableResultCommands(app);
+  app.showWindow(input);
+}
+
+void CreateNewCase(shell::App& app) {
+  shell::CaseState& s = app.state;
+  app.unload<FrmPin>();
+  CreateNewDataFile(app);
+  const QString root = s.DataFileName.left(s.DataFileName.size() - 4);
+  FrmInput& input = app.get<FrmInput>();
+  s.ParamFileName = root + QStringLiteral(".pin");
+  showFileName(input.lblFile(0), s.ParamFileName);
+  s.ControlFileName = root + QStringLiteral(".ctl");
+  showFileName(*input.lblCTL, s.ControlFileName);
+  inputeditor::enableNewFileCommands(app);
+  frontOnFirstTab(app);
+}
+
+// --- Opening
+
+void OpenInputDataFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  try {
+    // A Yes to the mismatch question comes back here for another file.
+    for (;;) {
+      app.get<FrmInput>().SSTab1->setTab(0);
+      const std::optional<QString> chosen =
+          askOpenPath(app, QStringLiteral("Open Tervane Model Input Data File"),
+                      QStringLiteral("Input Data Files (*.dat)|*.dat"), QStringLiteral("dat"));
+      if (!chosen) return;
+      inputeditor::closeInputCharts(app);
+      if (inputeditor::closeLoadedResults(app)) inputeditor::disableResultCommands(app);
+      s.DataFileLoaded = false;
+      inputeditor::ResetInputForm(app);
+      s.DataFileName = *chosen;
+      if (!chosen->isEmpty()) {
+        ReadInputDataFile(app);
+        if (!s.DataFileLoaded) return;
+        if (parameterWindowIsEmpty(app)) {
+          CreateNewParameterFile(app);
+        } else {
+          CheckParametersMatchData(app);
+          if (!s.ParamsMatchData) {
+            const int answer = app.services().msgBox(
+                platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
+                                     QStringLiteral("basic parameters as the data file you have chosen."), QString(),
+                                     QStringLiteral("Would you like to choose another data file?"),
+                                     QStringLiteral("Click Yes to open another data file."),
+                                     QStringLiteral("Click No to use the selected data file and create a new "
+                                                    "parameter file.")}),
+                platform::mb::YesNo | platform::mb::Exclamation);
+            if (answer == platform::answer::Yes) continue;
+            app.unload<FrmPin>();
+            CreateNewParameterFile(app);
+          }
+        }
+      }
+      frontOnFirstTab(app);
+      return;
+    }
+  } catch (const platform::RuntimeError&) {
+    // The command ends silently, as on a cancelled dialog.
+  }
+}
+
+void OpenControlFile(shell::App& app) {
+  shell::CaseState& s = app.state;
+  try {
+    app.get<FrmInput>().SSTab1->setTab(0);
+    const std::optional<QString> chosen = askOpenPath(app, QStringLiteral("Open Tervane Model Control File"),
+                                                      QStringLiteral("Control Files (*.ctl)|*.ctl"), QString());
+    if (!chosen) return;
+    s.DataFileLoaded = false;
+    app.unload<FrmInput>();
+    s.ParamFileLoaded = false;
+    app.unload<FrmPin>();
+    inputeditor::closeInputCharts(app);
+    inputeditor::closeLoadedResults(app);
+    s.ControlFileName = *chosen;
+    if (!chosen->isEmpty()) {
+      s.ControlFileCurrent = false;
+      ReadControlFile(app);
+    }
+    frontOnFirstTab(app);
+  } catch (const platform::RuntimeError&) {
+    // The command ends silently, as on a cancelled dialog.
+  }
+}
+
+// --- Saving
 
 void SaveAllInputFiles(shell::App& app) {
   shell::CaseState& s = app.state;
@@ -43,6 +289,41 @@ void SaveAllInputFiles(shell::App& app) {
   WriteCaseControlFile(app);
   if (!s.InputFilesWritten) return;
   app.services().msgBox(QStringLiteral("Input Files Have Been Saved"), platform::mb::Information);
+}
+
+void SaveAllInputFilesAs(shell::App& app) {
+  shell::CaseState& s = app.state;
+  if (!inputDataReadyToSave(app) || !parametersReadyToSave(app)) return;
+  try {
+    const std::optional<QString> chosen =
+        askSavePath(app, QStringLiteral("Save All Input Files (.ctl, .dat, .pin) with a Common Root Name"),
+                    QStringLiteral("All Files (*.*)|*.*"), QString());
+    if (!chosen) return;
+    QString root = *chosen;
+    const QString ending = root.right(4).toUpper();
+    if (ending == QLatin1String(".CTL") || ending == QLatin1String(".DAT") || ending == QLatin1String(".PIN")) {
+      root.chop(4);
+    }
+    const QString control = root + QStringLiteral(".ctl");
+    const QString parameters = root + QStringLiteral(".pin");
+    const QString data = root + QStringLiteral(".dat");
+    if (!ConfirmOverwrite(app, {control, parameters, data})) return;
+
+    FrmInput& input = app.get<FrmInput>();
+    s.DataFileName = data;
+    showFileName(input.lblFile(1), data);
+    WriteInputDataFile(app);
+    if (!s.InputFilesWritten) return;
+    s.ParamFileName = parameters;
+    showFileName(input.lblFile(0), parameters);
+    WriteParameterInputFile(app);
+    if (!s.InputFilesWritten) return;
+    s.ControlFileName = control;
+    showFileName(*input.lblCTL, control);
+    WriteCaseControlFile(app);
+  } catch (const platform::RuntimeError&) {
+    // The command ends silently, as on a cancelled dialog.
+  }
 }
 
 }  // namespace casefiles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
@@ -7,7 +9,9 @@ class App;
 // The case commands of the File menu and of the input-data window's browse
 // buttons: create a new case or file, open a data file or a whole case, save
 // all three case files. None takes arguments; each leaves its results in the
-// case state (app.state) and the windows.
+// case state (app.state) and the windows. The open and save-as commands end
+// silently on a run-time error (a cancelled dialog included), keeping what
+// they changed before it.
 namespace casefiles {
 
 // The field check before a save of the input data file
@@ -17,6 +21,42 @@ bool inputDataReadyToSave(shell::App& app);
 // The same for the parameter input file (ValidateParameterInput), refused
 // with "Input Parameters File Not Saved".
 bool parametersReadyToSave(shell::App& app);
+
+// The path of a new case file with `extension` ("dat", "pin"), from the
+// control file on lblCTL: its root with `extension` ("/cases/run1.ctl" gives
+// "/cases/run1.dat") unless that file exists; else the time-stamped name
+// (shell::MakeTimeStampName) in the control file's folder when that folder
+// holds a file, or in the program's case folder (shell::defaultCaseFolder)
+// when it does not or no control file is set. Only a "." after the last
+// "/" starts the extension.
+QString NewCaseFileName(shell::App& app, const QString& extension);
+
+// File > Create New > "Create New Data File Only": empties the input-data
+// window under a new input data file name, keeping the case's dimensions;
+// the year grids take a row per case year. The chart and result windows
+// close; nothing is written.
+void CreateNewDataFile(shell::App& app);
+
+// A new parameter input file name on lblFile(0), the parameter window
+// emptied and shaped for the case; the save commands enabled.
+void CreateNewParameterFile(shell::App& app);
+
+// "Create Entirely New Case" (after its save question): a new parameter
+// window and a new input data file; the parameter input and control files
+// take the data file's root. Nothing is written.
+void CreateNewCase(shell::App& app);
+
+// The data-file browse button: reads the chosen input data file into the
+// emptied input-data window. An empty parameter window gets a new parameter
+// file name; one that does not fit the data asks whether to choose another
+// data file (Yes: the dialog again) or to start a new parameter file (No).
+// A file that fails to load asks nothing.
+void OpenInputDataFile(shell::App& app);
+
+// File > "Open Existing Input Files" and the control-file browse button:
+// both input windows rebuilt from the chosen control file and the files it
+// names.
+void OpenControlFile(shell::App& app);
 
 // Saves the input data, parameter input and control files under the names
 // their labels show, in this order, once the fields pass their checks: an
@@ -28,5 +68,13 @@ bool parametersReadyToSave(shell::App& app);
 // "Input Files Have Been Saved" shown; otherwise InputFilesWritten is false.
 // The model run relies on these two flags.
 void SaveAllInputFiles(shell::App& app);
+
+// File > "Save All With Root Name ...": once both checks pass, the chosen
+// path, without a final ".ctl", ".dat" or ".pin" in any letter case, is the
+// root of the three files; after "Overwrite the following files?" (the ones
+// that exist), root.dat, root.pin and root.ctl are written in turn, each
+// only when the one before was, and each becomes the case's file as it is
+// written. No notice follows.
+void SaveAllInputFilesAs(shell::App& app);
 
 }  // namespace casefiles

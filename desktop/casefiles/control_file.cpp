@@ -176,11 +176,7 @@ void ReadControlFile(shell::App& app) {
   ReadParameterFile(app);
   if (!s.ParamFileLoaded) return;
   app.show<inputeditor::FrmPin>();
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.mnuFileCreatePin->setEnabled(true);
-  main.mnuFileCreateData->setEnabled(true);
-  input.cmdBrowse1->setEnabled(true);
-  input.cmdBrowse2->setEnabled(true);
+  inputeditor::enableNewFileCommands(app);
   CheckOutputsCurrent(app);
 }
 

@@ -250,15 +250,8 @@ void OpenParameterFile(shell::App& app) {
     return;  // the command ends silently, as a cancelled dialog does
   }
   if (!chosen) return;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
-  main.mnuDataPlotInput->setEnabled(false);
-  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
-      inputeditor::unloadWindowNamed(app, QLatin1String(window));
-    }
-    main.mnuModelScan->setEnabled(false);
-  }
+  inputeditor::closeInputCharts(app);
+  inputeditor::closeLoadedResults(app);
   if (!chosen->isEmpty()) {
     s.ParamFileLoaded = false;
     app.unload<FrmPin>();

@@ -27,4 +27,22 @@ void unloadWindowNamed(shell::App& app, const QString& objectName);
 // main window is not loaded.
 void disableInputDataCommands(shell::App& app);
 
+// Disables the main window's commands of a run's outputs: Scan Model
+// Results, the report, standard deviations and output parameters views and
+// the plot collection (the log view keeps its state).
+void disableResultCommands(shell::App& app);
+
+// Enables Create New Parameter File Only, Create New Data File Only and the
+// input-data window's parameter and data file browse buttons.
+void enableNewFileCommands(shell::App& app);
+
+// Closes the input-chart window and disables Data > Plot Input Data.
+void closeInputCharts(shell::App& app);
+
+// When results, standard deviations or parameter estimates are loaded:
+// closes the result-chart window, the result table and the
+// output-parameters window and disables Scan Model Results; true when it
+// did.
+bool closeLoadedResults(shell::App& app);
+
 }  // namespace inputeditor

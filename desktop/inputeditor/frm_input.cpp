@@ -59,7 +59,6 @@ void FrmInput::sizeCaseToChoices() {
   s.CaseFirstYear = s.FirstYear;
   s.CaseLastYear = s.LastYear;
   s.CaseNumYears = s.LastYear - s.FirstYear + 1;
-  s.NumFisheryAgeYears = s.NumCpueYears = s.CaseNumYears;
   s.CaseNumAges = s.NumAges;
   s.CaseNumSelPeriods = s.NumSelPeriods;
   s.CaseNumSurveys = s.NumSurveys;
@@ -77,7 +76,12 @@ void FrmInput::sizeCaseToChoices() {
   cmbiSurv->setListIndex(0);
   cmbSurvXYear->setListIndex(cmbSurvXYear->ListCount() - 1);
   cmbSurvFYear->setListIndex(0);
+  formatCaseGrids();
+}
 
+void FrmInput::formatCaseGrids() {
+  shell::CaseState& s = app.state;
+  s.NumFisheryAgeYears = s.NumCpueYears = s.CaseNumYears;
   for (int code = 1; code <= 16; ++code) FormatInputGrid(app, code);
   RefreshSurveyLabels(app, 3);
   RefreshSurveyLabels(app, 4);

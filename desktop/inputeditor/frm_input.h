@@ -53,6 +53,12 @@ class FrmInput : public QWidget, public platform::Form {
   // lists, every grid of both windows and the selectivity frames. The
   // load's own sizing; run with InputLoading set.
   void sizeCaseToChoices();
+  // Its second half, which a new input data file runs on its own: every
+  // grid of both windows shaped for the sized case, the two fishery year
+  // grids at a row per case year (NumFisheryAgeYears and NumCpueYears), the
+  // survey lists' labels, the CPUE ages all selected and the selectivity
+  // frames. Run with InputLoading set.
+  void formatCaseGrids();
 
   // --- Controls
   platform::TabControl* SSTab1 = nullptr;
@@ -318,7 +324,9 @@ class FrmInput : public QWidget, public platform::Form {
 
   // --- The case files' browse buttons (frm_input_case_files.cpp)
   void connectCaseFileHandlers();
+  void cmdBrowseCTL_Click();
   void cmdBrowse1_Click();
+  void cmdBrowse2_Click();
 
   shell::App& app;
 };

@@ -1,6 +1,8 @@
 // The input-data window's browse buttons, which run the case-file commands.
+#include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/parameter_file_reader.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
@@ -9,20 +11,35 @@
 namespace inputeditor {
 
 void FrmInput::connectCaseFileHandlers() {
+  platform::connectGuarded(cmdBrowseCTL, &platform::CommandButton::Click, this, &FrmInput::cmdBrowseCTL_Click);
   platform::connectGuarded(cmdBrowse1, &platform::CommandButton::Click, this, &FrmInput::cmdBrowse1_Click);
+  platform::connectGuarded(cmdBrowse2, &platform::CommandButton::Click, this, &FrmInput::cmdBrowse2_Click);
 }
 
 // --- Controls to the case
 
+// Another case: the command rebuilds this window, so what follows is done
+// on the new one.
+void FrmInput::cmdBrowseCTL_Click() {
+  casefiles::OpenControlFile(app);
+  FrmInput& input = app.get<FrmInput>();
+  input.SSTab1->setTab(0);
+  app.showWindow(input);
+}
+
 // Another parameter file: the outputs stored beside the control file count
 // only once the check finds that the control file names it.
 void FrmInput::cmdBrowse1_Click() {
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  for (platform::MenuItem* item :
-       {main.mnuModelScan, main.mnuViewReport, main.mnuViewStdDev, main.mnuViewOutPar, main.mnuViewPlotCollect}) {
-    item->setEnabled(false);
-  }
+  disableResultCommands(app);
   casefiles::OpenParameterFile(app);
+  app.state.ControlFileCurrent = false;
+  casefiles::CheckOutputsCurrent(app);
+}
+
+// Another input data file: as for another parameter file, the outputs count
+// only once the check finds the control file naming it.
+void FrmInput::cmdBrowse2_Click() {
+  casefiles::OpenInputDataFile(app);
   app.state.ControlFileCurrent = false;
   casefiles::CheckOutputsCurrent(app);
 }

@@ -46,7 +46,12 @@ void FrmMain::connectHandlers() {
     platform::connectGuarded(item, &platform::MenuItem::Click, this, handler);
   };
   on(mnuFileExit, &FrmMain::mnuFileExit_Click);
+  on(mnuFileCreateAll, &FrmMain::mnuFileCreateAll_Click);
+  on(mnuFileCreateData, &FrmMain::mnuFileCreateData_Click);
+  on(mnuFileCreatePin, &FrmMain::mnuFileCreatePin_Click);
+  on(mnuFileOpen, &FrmMain::mnuFileOpen_Click);
   on(mnuFileSaveAll, &FrmMain::mnuFileSaveAll_Click);
+  on(mnuFileSaveAllAs, &FrmMain::mnuFileSaveAllAs_Click);
   on(mnuFileSaveDataAs, &FrmMain::mnuFileSaveDataAs_Click);
   on(mnuFileSavePinAs, &FrmMain::mnuFileSavePinAs_Click);
   on(mnuFileSaveControlAs, &FrmMain::mnuFileSaveControlAs_Click);

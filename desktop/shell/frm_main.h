@@ -100,8 +100,16 @@ class FrmMain : public QMainWindow, public platform::Form {
 
   // --- Handlers: menu commands (frm_main_commands.cpp)
   void mnuFileExit_Click();
-  // File > Save All Input Files
+  // File > Create New ... > Create Entirely New Case, Create New Data File
+  // Only, Create New Parameter File Only
+  void mnuFileCreateAll_Click();
+  void mnuFileCreateData_Click();
+  void mnuFileCreatePin_Click();
+  // File > Open Existing Input Files
+  void mnuFileOpen_Click();
+  // File > Save All Input Files, Save All With Root Name ...
   void mnuFileSaveAll_Click();
+  void mnuFileSaveAllAs_Click();
   // File > Save As ... > Save Input Data File As...
   void mnuFileSaveDataAs_Click();
   // File > Save As ... > Save Input Parameter File As...

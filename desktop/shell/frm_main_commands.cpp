@@ -7,6 +7,9 @@
 #include "desktop/casefiles/parameter_file_writer.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
@@ -46,7 +49,48 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
+// A case in the windows may be saved first. The new case replaces it only
+// when every file of it was saved (or the user chose not to save).
+void FrmMain::mnuFileCreateAll_Click() {
+  CaseState& s = app.state;
+  if (s.DataFileLoaded || s.ParamFileLoaded) {
+    QStringList question{QStringLiteral("Save All Input Files Now?")};
+    if (s.InputPlotsOpen || s.ResultsLoaded) {
+      question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
+               << QStringLiteral("To Cancel Action, Click Cancel.");
+    }
+    const int answer =
+        app.services().msgBox(platform::joinLines(question), platform::mb::YesNoCancel | platform::mb::Question);
+    if (answer == platform::answer::Cancel) return;
+    if (answer == platform::answer::Yes) {
+      casefiles::SaveAllInputFiles(app);
+      if (!s.InputValid || !s.InputFilesWritten) return;
+    }
+  }
+  s.DataFileLoaded = false;
+  s.ParamFileLoaded = false;
+  casefiles::CreateNewCase(app);
+}
+
+void FrmMain::mnuFileCreateData_Click() { casefiles::CreateNewDataFile(app); }
+
+void FrmMain::mnuFileCreatePin_Click() {
+  inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
+  pin.SSTab1->setTab(0);
+  casefiles::CreateNewParameterFile(app);
+  app.get<inputeditor::FrmPin>().SSTab1->setTab(0);
+}
+
+void FrmMain::mnuFileOpen_Click() {
+  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  app.showWindow(input);
+  input.SSTab1->setTab(0);
+  casefiles::OpenControlFile(app);
+}
+
 void FrmMain::mnuFileSaveAll_Click() { casefiles::SaveAllInputFiles(app); }
+
+void FrmMain::mnuFileSaveAllAs_Click() { casefiles::SaveAllInputFilesAs(app); }
 
 // The input data file goes to a new path only once its fields pass their checks.
 void FrmMain::mnuFileSaveDataAs_Click() {
@@ -62,9 +106,7 @@ void FrmMain::mnuFileSavePinAs_Click() {
 // A control file saved under another name has no outputs beside it yet.
 void FrmMain::mnuFileSaveControlAs_Click() {
   casefiles::SaveControlFileAs(app);
-  for (platform::MenuItem* item : {mnuModelScan, mnuViewReport, mnuViewStdDev, mnuViewOutPar, mnuViewPlotCollect}) {
-    item->setEnabled(false);
-  }
+  inputeditor::disableResultCommands(app);
 }
 
 void FrmMain::mnuFileImportVPA_Click() { casefiles::ImportVpaCase(app); }

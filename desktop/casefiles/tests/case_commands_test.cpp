@@ -1,14 +1,21 @@
 #include <functional>
 
+#include <QDir>
+
 #include "desktop/casefiles/case_commands.h"
+#include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/olecolor.h"
 
 namespace casefiles::testing {
 
 namespace {
 
 const QString NoneSelected = QStringLiteral("None Selected");
+// The time-stamped name at the fixture's clock (5 March 2008, 14:07).
+const QString Stamp = QStringLiteral("TERVANE0305081407");
+constexpr platform::OleColor Blue = platform::rgb(0, 0, 255);
 
 }  // namespace
 
@@ -29,6 +36,51 @@ class CaseCommandsTest : public ParameterFileTest {
   }
   bool noticeShown() const {
     return services.boxTexts().contains(QStringLiteral("Input Files Have Been Saved"));
+  }
+  // A folder of the test's folder, made, with "/" at its end.
+  QString subfolder(const QString& name) {
+    QDir(folder.path()).mkpath(name);
+    return path(name) + u'/';
+  }
+  QString touch(const QString& file) {
+    platform::writeFileBytes(file, "x\r\n");
+    return file;
+  }
+  // The dome case written as dome.dat and dome.pin and read back, so that
+  // both windows hold a loaded case.
+  void loadDome() {
+    const QString pinFile = writeCase(parameterCases()[0]);
+    readCase(path(QStringLiteral("dome.dat")), pinFile);
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    ASSERT_TRUE(app.state.ParamFileLoaded);
+  }
+  // The reader shapes the parameter window for the data it reads, so that a
+  // loaded parameter window fits the new data whenever it can be shaped:
+  // here the survey parameters keep the old case's columns, set once the
+  // read has enabled the input charts (at its end).
+  void leaveParametersBehind() {
+    auto* once = new QObject(&main());
+    QObject::connect(main().mnuDataPlotInput, &QAction::enabledChanged, once, [this, once](bool enabled) {
+      if (!enabled) return;
+      pin().CellSheet1(3).setCols(app.state.CaseNumSurveys + 2);
+      once->deleteLater();
+      QObject::disconnect(main().mnuDataPlotInput, nullptr, once, nullptr);
+    });
+  }
+  // The last file dialog's title, filter, default extension and flags.
+  void expectDialog(const QString& title, const QString& filter, const QString& extension, int flags) {
+    ASSERT_FALSE(services.dialogs().isEmpty());
+    const platform::FileDialogRequest& request = services.dialogs().last().request;
+    EXPECT_EQ(request.title, title);
+    EXPECT_EQ(request.filter, filter);
+    EXPECT_EQ(request.defaultExtension, extension);
+    EXPECT_EQ(request.flags, flags);
+  }
+  // The year labels of an input grid, rows 1 on.
+  QStringList yearLabels(int grid) {
+    QStringList years;
+    for (int r = 1; r < input().CellSheet(grid).Rows(); ++r) years << input().CellSheet(grid).TextMatrix(r, 0);
+    return years;
   }
 };
 
@@ -107,6 +159,358 @@ TEST_F(CaseCommandsTest, SaveAllStopsAtTheFirstFaultOrFailedWrite) {
       EXPECT_FALSE(app.state.InputFilesWritten);
     }
   }
+}
+
+// The name of a new input data file follows the control file on lblCTL:
+// its root when that file is free, else the time-stamped name beside it
+// (or in the program folder when its folder holds no file or no control
+// file is set).
+TEST_F(CaseCommandsTest, NewDataFileNameFollowsTheControlFile) {
+  const QString cases = subfolder(QStringLiteral("cases"));
+  const QString versioned = subfolder(QStringLiteral("v1.2"));
+  touch(versioned + QStringLiteral("other.txt"));
+  const QString program = path(QString());
+  const struct {
+    const char* name;
+    QString control;
+    bool dataExists;
+    QString expected;
+  } rows[] = {
+      {"root free", cases + QStringLiteral("run1.ctl"), false, cases + QStringLiteral("run1.dat")},
+      {"root taken", cases + QStringLiteral("run1.ctl"), true, cases + Stamp + QStringLiteral(".dat")},
+      {"no control file", NoneSelected, false, program + Stamp + QStringLiteral(".dat")},
+      {"no extension, folder gone", path(QStringLiteral("gone/run1")), false, program + Stamp + QStringLiteral(".dat")},
+      {"dot only in the folder", versioned + QStringLiteral("run1"), false, versioned + Stamp + QStringLiteral(".dat")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QFile::remove(cases + QStringLiteral("run1.dat"));
+    if (row.dataExists) touch(cases + QStringLiteral("run1.dat"));
+    input().lblCTL->setCaption(row.control);
+    main().mnuFileCreateData->trigger();
+    EXPECT_EQ(app.state.DataFileName, row.expected);
+    EXPECT_EQ(input().lblFile(1).Caption(), row.expected);
+    EXPECT_EQ(input().lblFile(1).foreColor(), Blue);
+    EXPECT_FALSE(platform::fileExists(row.expected));  // named, not written
+  }
+  // A new parameter file takes the same rule.
+  input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
+  main().mnuFileCreatePin->trigger();
+  EXPECT_EQ(app.state.ParamFileName, cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(input().lblFile(0).Caption(), cases + QStringLiteral("run1.pin"));
+  EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
+  EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// Create Entirely New Case right after start-up asks nothing; the three
+// names share the new data file's root, whether or not the parameter and
+// control files of that root exist.
+TEST_F(CaseCommandsTest, NewCaseNamesShareTheDataFileRoot) {
+  const QString cases = subfolder(QStringLiteral("cases"));
+  touch(cases + QStringLiteral("run1.ctl"));
+  touch(cases + QStringLiteral("run1.pin"));
+  input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
+  main().mnuFileCreateAll->trigger();
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_EQ(app.state.DataFileName, cases + QStringLiteral("run1.dat"));
+  EXPECT_EQ(app.state.ParamFileName, cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(app.state.ControlFileName, cases + QStringLiteral("run1.ctl"));
+  EXPECT_EQ(input().lblFile(0).Caption(), cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(input().lblCTL->Caption(), cases + QStringLiteral("run1.ctl"));
+  EXPECT_EQ(readBytes(cases + QStringLiteral("run1.pin")), QByteArray("x\r\n"));  // nothing written
+
+  // Taken root: all three take the time-stamped name.
+  touch(cases + QStringLiteral("run1.dat"));
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(app.state.ParamFileName, cases + Stamp + QStringLiteral(".pin"));
+  EXPECT_EQ(app.state.ControlFileName, cases + Stamp + QStringLiteral(".ctl"));
+}
+
+// With a case loaded the command asks first; the new case comes only after
+// No, or after Yes when all three files were saved.
+TEST_F(CaseCommandsTest, NewCaseAsksToSaveTheLoadedCase) {
+  const struct {
+    const char* name;
+    int answer;
+    std::function<void()> spoil;
+    QStringList moreBoxes;  // what the save shows after the question
+    bool newCase;
+  } rows[] = {
+      {"cancel", platform::answer::Cancel, [] {}, {}, false},
+      {"no", platform::answer::No, [] {}, {}, true},
+      {"yes, all saved", platform::answer::Yes, [] {}, {QStringLiteral("Input Files Have Been Saved")}, true},
+      {"yes, field fault", platform::answer::Yes,
+       [this] { input().txtZCpue->setText(QStringLiteral("half")); },
+       {QStringLiteral("Fraction of Z"), QStringLiteral("Input Data File Not Saved")}, false},
+      {"yes, control file refused", platform::answer::Yes,
+       [this] { input().lblCTL->setCaption(NoneSelected); },
+       {QStringLiteral("Please Open or Create a New Control File")}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    loadDome();
+    input().lblCTL->setCaption(path(QStringLiteral("dome.ctl")));
+    row.spoil();
+    const QString loadedData = app.state.DataFileName;
+    const qsizetype before = services.boxes().size();
+    services.answerNext(QStringLiteral("Save All Input Files Now?"), row.answer);
+    for (const QString& box : row.moreBoxes) services.answerNext(box, platform::answer::OK);
+    main().mnuFileCreateAll->trigger();
+    EXPECT_EQ(services.boxes().size(), before + 1 + row.moreBoxes.size());
+    EXPECT_EQ(app.state.DataFileName != loadedData, row.newCase);
+    EXPECT_EQ(app.state.DataFileLoaded, !row.newCase);
+  }
+  // With the input charts open or results loaded the question warns of the
+  // plots.
+  loadDome();
+  app.state.InputPlotsOpen = false;
+  services.answerNext(platform::answer::Cancel);
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(services.boxes().last().text, QStringLiteral("Save All Input Files Now?"));
+  app.state.ResultsLoaded = true;
+  services.answerNext(QStringLiteral("Save All Input Files Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\n"
+                                     "To Cancel Action, Click Cancel."),
+                      platform::answer::Cancel);
+  main().mnuFileCreateAll->trigger();
+  EXPECT_EQ(services.boxes().last().icon(), platform::mb::Question);
+  EXPECT_EQ(services.boxes().last().buttons(), platform::mb::YesNoCancel);
+}
+
+// After condensed year grids a new data file gives both grids a row per
+// case year again, each labelled with its year.
+TEST_F(CaseCommandsTest, NewDataFileGivesTheYearGridsEveryYear) {
+  loadDome();  // read files show the year grids condensed
+  const shell::CaseState& s = app.state;
+  // The first year without data in either grid, then both condensed.
+  for (int code = 0; code <= 1; ++code) {
+    cellworks::CellSheet& grid = input().CellSheet(code == 0 ? 5 : 1);
+    for (int c = 1; c < grid.Cols(); ++c) grid.setTextMatrix(1, c, QString());
+    input().cmdCondenseGrd(code).setEnabled(true);
+    input().cmdCondenseGrd(code).click();
+    ASSERT_LT(grid.Rows() - 1, s.CaseNumYears);
+  }
+  main().mnuFileCreateData->trigger();
+  QStringList years;
+  for (int y = s.CaseFirstYear; y <= s.CaseLastYear; ++y) years << QString::number(y);
+  EXPECT_EQ(s.NumFisheryAgeYears, s.CaseNumYears);
+  EXPECT_EQ(s.NumCpueYears, s.CaseNumYears);
+  EXPECT_EQ(yearLabels(1), years);
+  EXPECT_EQ(yearLabels(5), years);
+  for (int i = 0; i <= 1; ++i) {
+    EXPECT_FALSE(input().cmdExpandGrd(i).isEnabled());
+    EXPECT_TRUE(input().cmdCondenseGrd(i).isEnabled());
+  }
+}
+
+// Save All With Root Name: a typed ".CTL", ".dat" or ".Pin" ending is the
+// root's end, any other ending part of the root; the three files are
+// written and become the case's files, without a notice.
+TEST_F(CaseCommandsTest, SaveAllAsWritesTheThreeFilesOfTheRoot) {
+  buildDome();
+  const struct {
+    const char* typed;
+    const char* root;
+  } rows[] = {{"run2.CTL", "run2"}, {"run3.txt", "run3.txt"}, {"run4.Pin", "run4"}, {"run5", "run5"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    const QString root = path(QLatin1String(row.root));
+    services.chooseFile(path(QLatin1String(row.typed)));
+    main().mnuFileSaveAllAs->setEnabled(true);
+    main().mnuFileSaveAllAs->trigger();
+    expectDialog(QStringLiteral("Save All Input Files (.ctl, .dat, .pin) with a Common Root Name"),
+                 QStringLiteral("All Files (*.*)|*.*"), QString(), 0x806);
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    EXPECT_EQ(input().lblFile(1).Caption(), root + QStringLiteral(".dat"));
+    EXPECT_EQ(input().lblFile(0).Caption(), root + QStringLiteral(".pin"));
+    EXPECT_EQ(input().lblCTL->Caption(), root + QStringLiteral(".ctl"));
+    EXPECT_EQ(app.state.ControlFileName, root + QStringLiteral(".ctl"));
+    EXPECT_TRUE(readBytes(root + QStringLiteral(".dat")).startsWith("# Tervane Model: Tervane Version 1.4"));
+    EXPECT_TRUE(readBytes(root + QStringLiteral(".pin")).startsWith("# Tervane Model: Tervane Version 1.4"));
+    EXPECT_TRUE(readBytes(root + QStringLiteral(".ctl")).startsWith("# Model Description\r\n"));
+  }
+  EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// The overwrite question names only the files of the root that exist;
+// Cancel writes nothing.
+TEST_F(CaseCommandsTest, SaveAllAsAsksAboutTheExistingFilesOnly) {
+  buildDome();
+  fillParameters();
+  const QString root = path(QStringLiteral("run2"));
+  const QString oldPin = touch(root + QStringLiteral(".pin"));
+  services.chooseFile(root + QStringLiteral(".ctl"));
+  services.answerNext(platform::answer::Cancel);
+  SaveAllInputFilesAs(app);
+  ASSERT_EQ(services.boxes().size(), 1);
+  EXPECT_EQ(services.boxes()[0].text, QStringLiteral("Overwrite the following files?\r\n") + oldPin);
+  EXPECT_EQ(services.boxes()[0].buttons(), platform::mb::OKCancel);
+  EXPECT_EQ(services.boxes()[0].icon(), platform::mb::Exclamation);
+  EXPECT_FALSE(platform::fileExists(root + QStringLiteral(".dat")));
+  EXPECT_EQ(readBytes(oldPin), QByteArray("x\r\n"));
+
+  touch(root + QStringLiteral(".ctl"));
+  services.chooseFile(root);
+  services.answerNext(platform::answer::OK);
+  SaveAllInputFilesAs(app);
+  EXPECT_EQ(services.boxes().last().text,
+            QStringLiteral("Overwrite the following files?\r\n") + root + QStringLiteral(".ctl\r\n") + oldPin);
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_NE(readBytes(oldPin), QByteArray("x\r\n"));
+}
+
+// A data file that cannot be written stops the chain: the other two files
+// are not written and their labels keep their paths. A path with a blank
+// and a field fault are refused before anything changes.
+TEST_F(CaseCommandsTest, SaveAllAsStopsWhereItMustAndRefusesBlanks) {
+  buildDome();
+  fillParameters();
+  const QString oldPin = input().lblFile(0).Caption();
+  const QString oldControl = input().lblCTL->Caption();
+  const QString root = path(QStringLiteral("locked"));
+  QDir(folder.path()).mkpath(QStringLiteral("locked.dat"));  // a folder where the file would go
+  services.chooseFile(root);
+  services.answerNext(QStringLiteral("Overwrite the following files?"), platform::answer::OK);
+  services.answerNext(QStringLiteral("Error Saving Input Data File "), platform::answer::OK);
+  SaveAllInputFilesAs(app);
+  EXPECT_FALSE(app.state.InputFilesWritten);
+  EXPECT_FALSE(platform::fileExists(root + QStringLiteral(".pin")));
+  EXPECT_FALSE(platform::fileExists(root + QStringLiteral(".ctl")));
+  EXPECT_EQ(input().lblFile(0).Caption(), oldPin);
+  EXPECT_EQ(input().lblCTL->Caption(), oldControl);
+
+  const QString dataLabel = input().lblFile(1).Caption();
+  services.chooseFile(path(QStringLiteral("with blank")));
+  services.answerNext(QStringLiteral("This Pathname Contains Imbedded Spaces\r\nand is Not Supported in the Model\r\n"
+                                     "File Not Saved"),
+                      platform::answer::OK);
+  SaveAllInputFilesAs(app);
+  EXPECT_EQ(input().lblFile(1).Caption(), dataLabel);
+
+  pin().txtParmFile(0).setText(QStringLiteral("abc"));
+  const qsizetype dialogs = services.dialogs().size();
+  services.answerNext(platform::answer::OK);  // the check names the field
+  services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
+  SaveAllInputFilesAs(app);
+  EXPECT_EQ(services.dialogs().size(), dialogs);
+}
+
+// Opening a data file while the parameter window is empty names a new
+// parameter file without asking.
+TEST_F(CaseCommandsTest, OpenDataFileWithAnEmptyParameterWindowNamesANewOne) {
+  const QString dataFile = path(QStringLiteral("dome.dat"));
+  writeCase(parameterCases()[0]);
+  app.unload<inputeditor::FrmPin>();
+  const QString cases = subfolder(QStringLiteral("cases"));
+  input().lblCTL->setCaption(cases + QStringLiteral("run1.ctl"));
+  services.chooseFile(dataFile);
+  input().cmdBrowse2->click();
+  expectDialog(QStringLiteral("Open Tervane Model Input Data File"), QStringLiteral("Input Data Files (*.dat)|*.dat"),
+               QStringLiteral("dat"), 0x1004);
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_EQ(input().lblFile(1).Caption(), dataFile);
+  EXPECT_EQ(app.state.ParamFileName, cases + QStringLiteral("run1.pin"));
+  EXPECT_EQ(input().lblFile(0).Caption(), cases + QStringLiteral("run1.pin"));
+  EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
+}
+
+// A data file that does not fit the parameter window asks: Yes opens the
+// dialog again, and cancelling it keeps the chosen file loaded and the
+// parameter window as it was; No starts a new parameter file.
+TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
+  const QString other = path(QStringLiteral("pin_by_period.dat"));
+  writeCase(parameterCases()[2]);
+  const QString domePin = path(QStringLiteral("dome.pin"));
+  const QString question = platform::joinLines(
+      {QStringLiteral("The current parameter file does not have the same"),
+       QStringLiteral("basic parameters as the data file you have chosen."), QString(),
+       QStringLiteral("Would you like to choose another data file?"),
+       QStringLiteral("Click Yes to open another data file."),
+       QStringLiteral("Click No to use the selected data file and create a new parameter file.")});
+
+  loadDome();
+  const QString m = pin().txtParmFile(0).Text();
+  ASSERT_FALSE(m.isEmpty());
+  services.chooseFile(other);
+  services.answerNext(question, platform::answer::Yes);
+  services.cancelDialog();
+  leaveParametersBehind();
+  input().cmdBrowse2->click();
+  ASSERT_EQ(services.boxes().size(), 1);
+  const platform::ScriptedServices::Box& box = services.boxes().last();
+  EXPECT_EQ(box.icon(), platform::mb::Exclamation);
+  EXPECT_EQ(box.buttons(), platform::mb::YesNo);
+  EXPECT_EQ(box.defaultButton(), platform::answer::Yes);
+  EXPECT_EQ(services.dialogs().size(), 2);
+  EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_EQ(input().lblFile(1).Caption(), other);
+  EXPECT_EQ(input().lblFile(0).Caption(), domePin);
+  EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+
+  loadDome();
+  services.chooseFile(other);
+  services.answerNext(question, platform::answer::No);
+  leaveParametersBehind();
+  input().cmdBrowse2->click();
+  EXPECT_EQ(services.boxes().size(), 2);
+  EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_FALSE(app.state.ParamFileLoaded);
+  EXPECT_EQ(input().lblFile(1).Caption(), other);
+  EXPECT_NE(input().lblFile(0).Caption(), domePin);
+  EXPECT_EQ(input().lblFile(0).foreColor(), Blue);
+  EXPECT_TRUE(pin().txtParmFile(0).Text().isEmpty());
+}
+
+// A data file that fails to load leaves the input window reset and the
+// parameter window as it was; nothing is asked.
+TEST_F(CaseCommandsTest, OpenDataFileThatFailsToLoadAsksNothing) {
+  loadDome();
+  const QString m = pin().txtParmFile(0).Text();
+  const QString bad = writeFile(QStringLiteral("bad.dat"), "not a case\r\n");
+  services.chooseFile(bad);
+  services.answerNext(platform::answer::OK);  // the reader's own message
+  input().cmdBrowse2->click();
+  EXPECT_EQ(services.boxes().size(), 1);
+  EXPECT_FALSE(app.state.DataFileLoaded);
+  EXPECT_EQ(input().txtModel->Text(), NoneSelected);
+  EXPECT_EQ(input().lblFile(0).Caption(), path(QStringLiteral("dome.pin")));
+  EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+}
+
+// Open Existing Input Files and the control-file browse button rebuild both
+// windows from the chosen control file; a cancelled dialog changes nothing.
+TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {
+  const QString pinFile = writeCase(parameterCases()[0]);
+  const QString control = path(QStringLiteral("dome.ctl"));
+  input().lblCTL->setCaption(control);
+  WriteCaseControlFile(app);
+  ASSERT_TRUE(app.state.InputFilesWritten);
+
+  for (const bool fromMenu : {true, false}) {
+    SCOPED_TRACE(fromMenu ? "menu" : "browse button");
+    app.unload<inputeditor::FrmPin>();
+    app.unload<inputeditor::FrmInput>();
+    app.state.ControlFileName.clear();
+    services.chooseFile(control);
+    if (fromMenu) {
+      main().mnuFileOpen->trigger();
+    } else {
+      input().cmdBrowseCTL->click();
+    }
+    expectDialog(QStringLiteral("Open Tervane Model Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"),
+                 QString(), 0x1004);
+    EXPECT_TRUE(app.state.DataFileLoaded);
+    EXPECT_TRUE(app.state.ParamFileLoaded);
+    EXPECT_EQ(input().lblCTL->Caption(), control);
+    EXPECT_EQ(input().lblFile(0).Caption(), pinFile);
+    EXPECT_EQ(input().SSTab1->Tab(), 0);
+  }
+  const QString m = pin().txtParmFile(0).Text();
+  services.cancelDialog();
+  input().cmdBrowseCTL->click();
+  EXPECT_TRUE(app.state.ParamFileLoaded);
+  EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+  EXPECT_TRUE(services.boxes().isEmpty());
 }
 
 }  // namespace casefiles::testing
