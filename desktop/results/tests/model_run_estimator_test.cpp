@@ -28,11 +28,7 @@ TEST_F(RunModelTest, ARunOfTheEstimatorFillsTheResultTablesAndLeavesTheResultsCu
       platform::writeFileBytes(root + QLatin1String(kind), readBytes(c.from + u'/' + name + u'.' + QLatin1String(kind)));
     }
     start();
-    app.unload<inputeditor::FrmPin>();
-    app.unload<inputeditor::FrmInput>();
-    services.setCurrentFolder(folder);  // where the open dialog leaves it
-    app.state.ControlFileName = root + QStringLiteral("ctl");
-    casefiles::ReadControlFile(app);
+    openThroughFileOpen(root + QStringLiteral("ctl"));
     ASSERT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded);
     const qsizetype first = services.boxes().size();
 

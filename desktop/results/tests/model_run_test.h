@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/results/tests/results_test.h"
@@ -38,13 +37,16 @@ class RunModelTest : public ResultsTest {
                             {QStringLiteral("# Model Description"), QStringLiteral("Run of ") + name,
                              QStringLiteral("# Parameter Input File"), name + QStringLiteral(".pin"),
                              QStringLiteral("# Input Data File"), name + QStringLiteral(".dat")});
-    app.unload<inputeditor::FrmPin>();
-    app.unload<inputeditor::FrmInput>();
-    services.setCurrentFolder(folder);  // where the open dialog leaves it
-    app.state.ControlFileName = root + QStringLiteral("ctl");
-    casefiles::ReadControlFile(app);
+    openThroughFileOpen(root + QStringLiteral("ctl"));
     EXPECT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded) << services.boxTexts().join(u'\n').toStdString();
     return root;
+  }
+
+  // File > Open Existing Input Files, the control file chosen in its dialog.
+  void openThroughFileOpen(const QString& controlFile) {
+    services.chooseFile(controlFile);
+    main().mnuFileOpen->setEnabled(true);
+    main().mnuFileOpen->trigger();
   }
 
   // Model > Run Model, answering OK to the confirmation and to the save's
