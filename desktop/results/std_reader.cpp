@@ -41,10 +41,6 @@ using report::ratioStdDev;
 using report::stdDev;
 using report::Target;
 
-// The one line a run stores in place of the file when the estimator left
-// none (its Hessian was not positive definite).
-const QString NoHessian = QStringLiteral("Hessian matrix does not appear to be positive definite");
-
 // How a line's name is tested: the whole name as written; the name in
 // upper case containing the text; the name in lower case equal to it.
 enum class NameTest { Exact, UpperContains, LowerEquals };
@@ -303,7 +299,7 @@ void ReadStdDevFile(shell::App& app) {
       // The case's copy as a directory search finds it, whatever its letter case.
       const QString path = platform::findFileNoCase(s.StdFileName).value_or(s.StdFileName);
       Reading r{app, platform::TextFileReader(path, platform::LineBreaks::AnyStrayLf), std::nullopt};
-      if (r.file.readLine().trimmed() == NoHessian) {
+      if (r.file.readLine().trimmed() == NoHessianLine) {
         services.setMousePointer(platform::MousePointer::Default);
         services.msgBox(platform::joinLines({QStringLiteral("WARNING -- Standard Deviation File Contains No Data -- "),
                                              QStringLiteral("Hessian matrix may not be positive definite")}),

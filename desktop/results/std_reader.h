@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
 
 namespace results {
+
+// The one line a run stores in place of the standard-deviation file when
+// the estimator left none (its Hessian was not positive definite).
+inline const QString NoHessianLine = QStringLiteral("Hessian matrix does not appear to be positive definite");
 
 // Reads the case's copy of the standard-deviation file (StdFileName) once,
 // after the report: the point estimates and their standard deviations,

@@ -58,6 +58,7 @@ void FrmMain::connectHandlers() {
   on(mnuFileImportVPA, &FrmMain::mnuFileImportVPA_Click);
   on(mnuEditCopy, &FrmMain::mnuEditCopy_Click);
   on(mnuEditSelect, &FrmMain::mnuEditSelect_Click);
+  on(mnuModelRun, &FrmMain::mnuModelRun_Click);
   on(mnuModelScan, &FrmMain::mnuModelScan_Click);
   on(mnuOptionsGPEdit, &FrmMain::mnuOptionsGPEdit_Click);
   on(mnuOptionsFileView, &FrmMain::mnuOptionsFileView_Click);

@@ -120,7 +120,10 @@ class FrmMain : public QMainWindow, public platform::Form {
   void mnuFileImportVPA_Click();
   void mnuEditCopy_Click();
   void mnuEditSelect_Click();
+  void mnuModelRun_Click();
   void mnuModelScan_Click();
+  // Rerun and rescan start without the results of before.
+  void unloadResultWindows();
   void mnuOptionsGPEdit_Click();
   void mnuOptionsFileView_Click();
   void mnuOptionsExitPromptEnable_Click();

@@ -15,6 +15,7 @@
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
+#include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_about.h"
@@ -114,13 +115,21 @@ void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 
 void FrmMain::mnuEditSelect_Click() { SelectAllGridCells(app); }
 
+// The results of an earlier scan or run go first.
+void FrmMain::unloadResultWindows() {
+  if (!app.state.ResultsLoaded) return;
+  app.unload<resultcharts::FrmOutput>();
+  app.unload<results::FrmSTD>();
+  app.unload<results::FrmOutputData>();
+}
+
+void FrmMain::mnuModelRun_Click() {
+  unloadResultWindows();
+  results::RunModel(app);
+}
+
 void FrmMain::mnuModelScan_Click() {
-  // The results of an earlier scan or run go first.
-  if (app.state.ResultsLoaded) {
-    app.unload<resultcharts::FrmOutput>();
-    app.unload<results::FrmSTD>();
-    app.unload<results::FrmOutputData>();
-  }
+  unloadResultWindows();
   results::ScanModelResults(app);
 }
 

@@ -23,10 +23,14 @@ ScriptedServices::~ScriptedServices() {
   if (!pauseActions_.empty()) ADD_FAILURE() << pauseActions_.size() << " scripted pause action(s) never used";
 }
 
-void ScriptedServices::answerNext(int answerCode) { answers_.push_back({std::nullopt, answerCode}); }
+void ScriptedServices::answerNext(int answerCode) { answers_.push_back({std::nullopt, answerCode, {}}); }
 
 void ScriptedServices::answerNext(const QString& textPart, int answerCode) {
-  answers_.push_back({textPart, answerCode});
+  answers_.push_back({textPart, answerCode, {}});
+}
+
+void ScriptedServices::answerNext(const QString& textPart, int answerCode, std::function<void()> meanwhile) {
+  answers_.push_back({textPart, answerCode, std::move(meanwhile)});
 }
 
 QStringList ScriptedServices::boxTexts() const {
@@ -46,6 +50,7 @@ int ScriptedServices::showMessageBox(const QString& text, int flags, const QStri
       ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not hold the scripted \""
                     << scripted.textPart->toStdString() << "\"";
     }
+    if (scripted.meanwhile) scripted.meanwhile();
     if (!boxAnswers(flags).contains(scripted.answer)) {
       ADD_FAILURE() << "message box \"" << text.toStdString() << "\" has no button for answer " << scripted.answer;
     } else {

@@ -45,6 +45,9 @@ class ScriptedServices : public Services {
   // hold that text.
   void answerNext(int answerCode);
   void answerNext(const QString& textPart, int answerCode);
+  // ... and what happens elsewhere while that box is up (a file that goes
+  // away meanwhile), run before the box is answered.
+  void answerNext(const QString& textPart, int answerCode, std::function<void()> meanwhile);
   const QList<Box>& boxes() const { return boxes_; }
   QStringList boxTexts() const;
 
@@ -106,6 +109,7 @@ class ScriptedServices : public Services {
   struct ScriptedAnswer {
     std::optional<QString> textPart;
     int answer = 0;
+    std::function<void()> meanwhile;
   };
   std::deque<ScriptedAnswer> answers_;
   std::deque<std::optional<QString>> choices_;

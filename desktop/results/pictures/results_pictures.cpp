@@ -6,13 +6,21 @@
 // is pictured (frmOutputData_tabNN.png), the inner tabs of tabs 7 and 8 too
 // (frmOutputData_tabNN_M.png).
 // Tabs 0, 1 and 4 of "Output Parameters" are pictured as well
-// (frmSTD_tabNN.png).
+// (frmSTD_tabNN.png), and the estimator's console window during Model >
+// Run Model on the example case, at its prompt (console_prompt.png).
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "desktop/casefiles/control_file.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/testing/result_case.h"
@@ -20,13 +28,71 @@
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/files.h"
+#include "platform/console_window.h"
 #include "platform/handler_guard.h"
 #include "platform/window_picture.h"
+
+namespace {
+
+// The console window of a run, when one is open.
+platform::ConsoleWindow* openConsole() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* console = qobject_cast<platform::ConsoleWindow*>(window);
+    if (console && console->isVisible()) return console;
+  }
+  return nullptr;
+}
+
+// Model > Run Model on the example case, opened as File > Open opens it,
+// with the built estimator beside the program: the console window is
+// pictured at the estimator's prompt, then given the user's Enter. True
+// when the picture was written and the run's results were scanned in.
+bool pictureConsole(const QString& pictures) {
+  desktop::testing::PictureDesk desk(pictures);
+  shell::App& app = desk.app;
+  const QString program = desk.programFolder.path() + QStringLiteral("/tervane");
+  if (!QFile::copy(QStringLiteral(TERVANE_BIN_DIR "/tervane"), program)) return false;
+  QTemporaryDir caseFolder;
+  for (const char* kind : {"ctl", "dat", "pin"}) {
+    platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
+                               caseFolder.path() + QStringLiteral("/ns_cod.") + QLatin1String(kind));
+  }
+  shell::FrmMain& main = desk.showMain(1000, 760);
+  app.unload<inputeditor::FrmPin>();
+  app.unload<inputeditor::FrmInput>();
+  desk.services.setCurrentFolder(caseFolder.path());
+  app.state.ControlFileName = caseFolder.path() + QStringLiteral("/ns_cod.ctl");
+  casefiles::ReadControlFile(app);
+
+  bool pictured = false;
+  QTimer watch;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    platform::ConsoleWindow* console = openConsole();
+    if (pictured || !console) return;
+    // An estimator that never asks is ended, as the user would close its window.
+    if (waited.elapsed() > 120000) console->close();
+    if (!console->transcript().contains(QStringLiteral("Press enter"))) return;
+    pictured = platform::saveWindowPicture(*console, pictures + QStringLiteral("/console_prompt.png"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(console, &enter);
+  });
+  watch.start(10);
+  main.mnuModelRun->trigger();  // OK to the confirmation, the save's notice and the run's
+  watch.stop();
+  if (!pictured) std::fprintf(stderr, "the console window was not pictured\n");
+  if (!app.state.ResultsLoaded) std::fprintf(stderr, "the run's results were not scanned in\n");
+  return pictured && app.state.ResultsLoaded && desk.services.boxes() == 3;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "results_pictures");
   if (pictures.isEmpty()) return 2;
+  if (!pictureConsole(pictures)) return 1;
   QTemporaryDir caseFolder;
   desktop::testing::PictureDesk desk(pictures);
   shell::App& app = desk.app;

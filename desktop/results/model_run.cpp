@@ -1,0 +1,297 @@
+#include "desktop/results/model_run.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "desktop/casefiles/case_commands.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/resultcharts/frm_output.h"
+#include "desktop/results/frm_std.h"
+#include "desktop/results/report_reader.h"
+#include "desktop/results/std_reader.h"
+#include "desktop/shell/app.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/shell/utils.h"
+#include "platform/files.h"
+#include "platform/handler_guard.h"
+#include "platform/numbers.h"
+#include "platform/runtime_error.h"
+#include "platform/services.h"
+
+namespace results {
+
+namespace {
+
+using inputeditor::FrmInput;
+using platform::joinLines;
+namespace mb = platform::mb;
+
+// The estimator's three files that a run keeps, as the program names them.
+const QString ReportOutput = QStringLiteral("TERVANE.REP");
+const QString StdOutput = QStringLiteral("TERVANE.STD");
+const QString ParOutput = QStringLiteral("TERVANE.PAR");
+
+// A path as a case file label shows it: the blanks around the text left
+// out (only a label set from code can carry them) and a bare or relative
+// name taken in the program's current folder.
+QString labelPath(shell::App& app, const platform::Label& label) {
+  return app.services().resolvePath(platform::trimBlanks(label.Caption()));
+}
+
+QString controlFilePath(shell::App& app) { return labelPath(app, *app.get<FrmInput>().lblCTL); }
+
+// The estimator's file `name` in `folder`, found without regard to case.
+std::optional<QString> estimatorFile(const QString& folder, const QString& name) {
+  const std::optional<QString> found = platform::findFileNoCase(folder, name);
+  if (found && platform::fileExists(*found)) return found;
+  return std::nullopt;
+}
+
+// Whether two paths name the same file on disk: on Linux "TERVANE.rep"
+// beside "tervane.rep" are two files.
+bool sameFile(const QString& first, const QString& second) {
+  std::error_code ec;
+  return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(first).toStdString()),
+                                     std::filesystem::path(QFile::encodeName(second).toStdString()), ec) &&
+         !ec;
+}
+
+// The estimator's file stored as the case's copy (overwritten, with the
+// estimator file's modification time); a case named after the estimator
+// already holds it.
+void storeCopy(const QString& source, const QString& target) {
+  if (!sameFile(source, target)) platform::copyFileKeepTime(source, target);
+}
+
+// An output the run must leave and did not.
+void reportMissing(platform::Services& services, const QString& what) {
+  services.msgBox(joinLines({QStringLiteral("Error Running Basic Estimation Model"), what}), mb::Exclamation);
+}
+
+[[noreturn]] void raiseUndeletable(const QString& path) {
+  platform::raiseError(platform::err::PathFileAccessError,
+                       platform::errorDescription(platform::err::PathFileAccessError) + QStringLiteral(": ") + path);
+}
+
+// The status text and the pointer of a run, put back on every way out.
+class RunningIndicator {
+ public:
+  explicit RunningIndicator(shell::App& app) : app_(app) {}
+  ~RunningIndicator() { clear(); }
+  RunningIndicator(const RunningIndicator&) = delete;
+  RunningIndicator& operator=(const RunningIndicator&) = delete;
+
+  void show() {
+    shown_ = true;
+    app_.get<shell::FrmMain>().StatusBar1->Panels(2).setText(QStringLiteral("Running Tervane Model"));
+    app_.services().setMousePointer(platform::MousePointer::Hourglass);
+  }
+  void clear() {
+    if (!std::exchange(shown_, false)) return;
+    app_.services().setMousePointer(platform::MousePointer::Default);
+    if (shell::FrmMain* main = app_.find<shell::FrmMain>()) main->StatusBar1->Panels(2).setText(QString());
+  }
+
+ private:
+  shell::App& app_;
+  bool shown_ = false;
+};
+
+// The folder the estimator runs in: the control file's (a bare name on the
+// label is in the program's current folder), where the collection looks
+// for its outputs.
+QString workingFolder(const shell::App& app) {
+  QString folder = shell::GetFilePath(app.state.ControlFileName);
+  if (folder.size() > 1) folder.chop(1);
+  return folder;
+}
+
+void enableResultCommands(shell::App& app) {
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  for (platform::MenuItem* item :
+       {main.mnuModelScan, main.mnuViewReport, main.mnuViewStdDev, main.mnuViewOutPar, main.mnuViewPlotCollect}) {
+    item->setEnabled(true);
+  }
+}
+
+// Asks before the case files are rewritten from the windows; false when the
+// user cancels (after the notice).
+bool confirmRun(shell::App& app) {
+  platform::Services& services = app.services();
+  const int answer = services.msgBox(
+      joinLines({QStringLiteral("Before Running Tervane - "), QString(),
+                 QStringLiteral("Input Data File and Parameters File Will be Rewritten from Input Forms"), QString(),
+                 QStringLiteral("Click OK to Run Tervane or Cancel to "),
+                 QStringLiteral("Terminate Run Before Overwriting Existing Files")}),
+      mb::OKCancel + mb::Information + mb::DefaultButton2);
+  if (answer != platform::answer::Cancel) return true;
+  services.msgBox(joinLines({QStringLiteral("Run is Terminated"), QStringLiteral("Use Save Individual Files on Menu "),
+                             QStringLiteral("to Save Files Under New Names")}),
+                  mb::Information);
+  return false;
+}
+
+// Whether the three case files named on the labels are there to be run.
+bool caseFilesReady(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  platform::Services& services = app.services();
+  if (!platform::fileExists(s.ParamFileName) || !platform::fileExists(s.DataFileName) ||
+      !platform::fileExists(s.ControlFileName)) {
+    services.msgBox(joinLines({QStringLiteral("Tervane Can Not be Executed"), QStringLiteral("Input Files Unavailable")}),
+                    mb::Exclamation);
+    return false;
+  }
+  if (!PathHasNoSpaces(s.ControlFileName)) {
+    services.msgBox(
+        joinLines({QStringLiteral("Input Files May Not be in a Directory That Contains Embedded Spaces"),
+                   QStringLiteral("User Must Save Input Files in a Different Directory Before Running Model")}),
+        mb::Information);
+    return false;
+  }
+  return true;
+}
+
+// The estimator's run: false, after its message, when it could not be started.
+bool runEstimator(shell::App& app, const QString& folder) {
+  const shell::CaseState& s = app.state;
+  platform::Services& services = app.services();
+  platform::ProcessRequest run;
+  run.program = services.programFolder() + QStringLiteral("/tervane");
+  run.arguments = {QStringLiteral("-ainp"), s.ParamFileName, QStringLiteral("-ind"), s.DataFileName};
+  run.workingFolder = folder;
+  run.stderrFile = shell::logFilePath(s.ControlFileName);
+  run.console = true;
+  run.consoleTitle = QStringLiteral("Tervane");
+  if (services.runProcess(run).created) return true;
+  services.msgBox(QStringLiteral("Process Creation Failed"), mb::Exclamation);
+  return false;
+}
+
+}  // namespace
+
+const QStringList& ModelOutputNames() {
+  static const QStringList names = [] {
+    QStringList list = {QStringLiteral("TERVANE.REP"), QStringLiteral("TERVANE.STD"), QStringLiteral("EIGV.RPT"),
+                        QStringLiteral("TERVANE.LOG"), QStringLiteral("VARIANCE")};
+    for (int phase = 1; phase <= 6; ++phase) {
+      for (const char* kind : {"P", "B", "R"}) {
+        list << QStringLiteral("TERVANE.%1%2").arg(QLatin1String(kind)).arg(phase, 2, 10, QChar(u'0'));
+      }
+    }
+    list << QStringLiteral("TERVANE.PAR") << QStringLiteral("TERVANE.BAR") << QStringLiteral("ADMODEL.HES")
+         << QStringLiteral("ADMODEL.DEP") << QStringLiteral("TERVANE.EVA") << QStringLiteral("ADMODEL.COV")
+         << QStringLiteral("TERVANE.COR");
+    return list;
+  }();
+  return names;
+}
+
+void RunModel(shell::App& app) {
+  shell::CaseState& s = app.state;
+  platform::Services& services = app.services();
+  RunningIndicator indicator(app);
+  try {
+    s.RunSucceeded = false;
+    s.InputFilesWritten = false;
+    app.unload<resultcharts::FrmOutput>();
+    app.unload<FrmSTD>();
+    FrmInput& input = app.get<FrmInput>();
+    input.SSTab1->setTab(0);
+
+    if (!confirmRun(app)) return;
+    casefiles::SaveAllInputFiles(app);
+    if (!s.InputFilesWritten) return;
+
+    s.ControlFileName = controlFilePath(app);
+    s.DataFileName = labelPath(app, input.lblFile(1));
+    s.ParamFileName = labelPath(app, input.lblFile(0));
+    if (!caseFilesReady(app)) return;
+
+    DeleteModelOutputs(app);
+
+    const QString folder = workingFolder(app);
+    app.showWindow(input);
+    indicator.show();
+    services.setCurrentFolder(folder);
+    if (!runEstimator(app, folder)) return;
+
+    CollectModelOutputs(app);
+    indicator.clear();
+    if (!s.RunSucceeded) return;  // the collection said why
+    enableResultCommands(app);
+    services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
+    ScanModelResults(app);
+  } catch (...) {
+    const platform::RuntimeError error = platform::describeError(std::current_exception());
+    indicator.clear();
+    services.msgBox(joinLines({QStringLiteral("Error Running Model"), error.description()}), mb::Exclamation);
+  }
+}
+
+void CollectModelOutputs(shell::App& app) {
+  shell::CaseState& s = app.state;
+  platform::Services& services = app.services();
+  try {
+    const QString control = controlFilePath(app);
+    const QString folder = shell::GetFilePath(control);
+    const QString root = shell::caseRoot(control);
+
+    const std::optional<QString> report = estimatorFile(folder, ReportOutput);
+    if (!report) return reportMissing(services, QStringLiteral("Report File is Unavailable"));
+    storeCopy(*report, root + QStringLiteral("rep"));
+    s.ReportFileName = root + QStringLiteral("rep");
+
+    const QString stdCopy = root + QStringLiteral("std");
+    if (const std::optional<QString> stdDevs = estimatorFile(folder, StdOutput)) {
+      storeCopy(*stdDevs, stdCopy);
+    } else {
+      s.StdDevAvailable = false;
+      platform::writeTextFile(stdCopy, {NoHessianLine});
+    }
+    s.StdFileName = stdCopy;
+
+    const std::optional<QString> estimates = estimatorFile(folder, ParOutput);
+    if (!estimates) {
+      s.ParEstimatesAvailable = false;
+      return reportMissing(services, QStringLiteral("Output Parameter File is Unavailable"));
+    }
+    storeCopy(*estimates, root + QStringLiteral("par"));
+    s.ParFileName = root + QStringLiteral("par");
+    s.RunSucceeded = true;
+  } catch (...) {
+    const platform::RuntimeError error = platform::describeError(std::current_exception());
+    services.msgBox(joinLines({QStringLiteral("Error Running Model"), error.description()}), mb::Exclamation);
+  }
+}
+
+void DeleteModelOutputs(shell::App& app) {
+  const QString control = controlFilePath(app);
+  const QString folder = shell::GetFilePath(control);
+  for (const QString& name : ModelOutputNames()) {
+    try {
+      platform::deleteFileNoCase(folder, name);
+    } catch (const platform::RuntimeError&) {
+      // The entry left over is named below.
+    }
+    // Whatever still answers to the name (a file that would not go, a
+    // folder) would pass for this run's output.
+    if (const std::optional<QString> left = platform::findFileNoCase(folder, name)) raiseUndeletable(*left);
+  }
+  // The case's copies and log go by their exact names: another case's may
+  // differ from them only in letter case.
+  const QString root = shell::caseRoot(control);
+  for (const QString& copy : {root + QStringLiteral("rep"), root + QStringLiteral("std"), root + QStringLiteral("par"),
+                              shell::logFilePath(control)}) {
+    const QFileInfo entry(copy);
+    if ((entry.exists() || entry.isSymLink()) && !QFile::remove(copy)) raiseUndeletable(copy);
+  }
+}
+
+bool PathHasNoSpaces(const QString& path) { return !platform::trimBlanks(path).contains(u' '); }
+
+}  // namespace results
