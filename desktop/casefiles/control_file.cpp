@@ -100,12 +100,10 @@ std::optional<QString> resolveFile(shell::App& app, const QString& line, const Q
   return std::nullopt;
 }
 
-void enableResultCommands(shell::App& app) {
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  for (platform::MenuItem* item : {main.mnuModelScan, main.mnuViewReport, main.mnuViewStdDev, main.mnuViewOutPar,
-                                   main.mnuViewLog, main.mnuViewPlotCollect}) {
-    item->setEnabled(true);
-  }
+// The result commands and View Log File.
+void enableOutputCommands(shell::App& app) {
+  inputeditor::enableResultCommands(app);
+  app.get<shell::FrmMain>().mnuViewLog->setEnabled(true);
 }
 
 }  // namespace
@@ -220,7 +218,7 @@ void CheckOutputsCurrent(shell::App& app) {
     app.services().msgBox(QStringLiteral("Error: ") + error.description(), platform::mb::Exclamation);
     return;
   }
-  enableResultCommands(app);
+  enableOutputCommands(app);
 }
 
 bool SaveControlFileAs(shell::App& app) {

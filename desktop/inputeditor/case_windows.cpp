@@ -42,14 +42,22 @@ void disableInputDataCommands(shell::App& app) {
   }
 }
 
-void disableResultCommands(shell::App& app) {
+namespace {
+
+void setResultCommandsEnabled(shell::App& app, bool enabled) {
   shell::FrmMain* main = app.find<shell::FrmMain>();
   if (!main) return;
   for (platform::MenuItem* item :
        {main->mnuModelScan, main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
-    item->setEnabled(false);
+    item->setEnabled(enabled);
   }
 }
+
+}  // namespace
+
+void disableResultCommands(shell::App& app) { setResultCommandsEnabled(app, false); }
+
+void enableResultCommands(shell::App& app) { setResultCommandsEnabled(app, true); }
 
 void enableNewFileCommands(shell::App& app) {
   shell::FrmMain& main = app.get<shell::FrmMain>();

@@ -31,6 +31,8 @@ void disableInputDataCommands(shell::App& app);
 // Results, the report, standard deviations and output parameters views and
 // the plot collection (the log view keeps its state).
 void disableResultCommands(shell::App& app);
+// Enables the same commands.
+void enableResultCommands(shell::App& app);
 
 // Enables Create New Parameter File Only, Create New Data File Only and the
 // input-data window's parameter and data file browse buttons.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "desktop/casefiles/case_commands.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
@@ -109,14 +110,6 @@ QString workingFolder(const shell::App& app) {
   QString folder = shell::GetFilePath(app.state.ControlFileName);
   if (folder.size() > 1) folder.chop(1);
   return folder;
-}
-
-void enableResultCommands(shell::App& app) {
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  for (platform::MenuItem* item :
-       {main.mnuModelScan, main.mnuViewReport, main.mnuViewStdDev, main.mnuViewOutPar, main.mnuViewPlotCollect}) {
-    item->setEnabled(true);
-  }
 }
 
 // Asks before the case files are rewritten from the windows; false when the
@@ -223,7 +216,7 @@ void RunModel(shell::App& app) {
     CollectModelOutputs(app);
     indicator.clear();
     if (!s.RunSucceeded) return;  // the collection said why
-    enableResultCommands(app);
+    inputeditor::enableResultCommands(app);
     services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
     ScanModelResults(app);
   } catch (...) {
