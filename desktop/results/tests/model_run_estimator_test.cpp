@@ -3,6 +3,7 @@
 // outputs beside the control file, the result tables filled from them and
 // the results current.
 #include "desktop/casefiles/control_file.h"
+#include "desktop/results/testing/result_case.h"
 #include "desktop/results/tests/model_run_test.h"
 #include "platform/status_bar.h"
 
@@ -64,6 +65,14 @@ TEST_F(RunModelTest, ARunOfTheEstimatorFillsTheResultTablesAndLeavesTheResultsCu
       EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     }
     EXPECT_EQ(main.StatusBar1->Panels(2).Text(), QString());
+
+    // Every table and caption as Model > Scan Model Results fills them from
+    // the stored outputs, which the reader's own tests hold to the report.
+    const QString afterRun = DumpResults(app);
+    ASSERT_TRUE(afterRun.startsWith(QStringLiteral("== "))) << afterRun.left(80).toStdString();
+    main.mnuModelScan->trigger();
+    ASSERT_TRUE(s.ResultsLoaded);
+    EXPECT_EQ(DumpResults(app), afterRun);
 
     // The shell's rule finds the stored outputs current.
     for (platform::MenuItem* item : {main.mnuModelScan, main.mnuViewReport, main.mnuViewPlotCollect}) {
