@@ -101,7 +101,16 @@ bool inputDataReadyToSave(shell::App& app) {
                       QStringLiteral("Please Correct Value Before Saving Input Data")});
 }
 
+bool parametersHaveCase(shell::App& app) {
+  if (app.isLoaded<FrmInput>()) return true;
+  app.services().msgBox(platform::joinLines({QStringLiteral("Input Parameters File Not Saved"),
+                                             QStringLiteral("Please Open or Create a New Input Data File")}),
+                        platform::mb::Exclamation);
+  return false;
+}
+
 bool parametersReadyToSave(shell::App& app) {
+  if (!parametersHaveCase(app)) return false;
   return readyToSave(app, &inputeditor::ValidateParameterInput,
                      {QStringLiteral("Input Parameters File Not Saved"),
                       QStringLiteral("Please Correct Value Before Saving")});

@@ -19,8 +19,17 @@ namespace casefiles {
 // "Input Data File Not Saved" after the check's own message.
 bool inputDataReadyToSave(shell::App& app);
 // The same for the parameter input file (ValidateParameterInput), refused
-// with "Input Parameters File Not Saved".
+// with "Input Parameters File Not Saved"; refused before the check while no
+// input data case is loaded (parametersHaveCase).
 bool parametersReadyToSave(shell::App& app);
+// Whether the parameter window belongs to a case: the input-data window is
+// loaded (a case read from files, or a new one). After the user closed that
+// window (dropping its case) the parameter window may stay open; its check
+// and its writer read the input-data window, and a fresh one would reshape
+// the parameter grids to its default case before either ran. Refused then
+// with "Input Parameters File Not Saved", "Please Open or Create a New Input
+// Data File", the parameter window and its values left as they are.
+bool parametersHaveCase(shell::App& app);
 
 // The path of a new case file with `extension` ("dat", "pin"), from the
 // control file on lblCTL: its root with `extension` ("/cases/run1.ctl" gives

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
@@ -33,6 +34,16 @@ bool askBeforeClose(shell::App& app, const QString& question, void (*check)(shel
   return app.state.InputValid && save();
 }
 
+// The parameter window's field check, refused before it runs while no input
+// data case is loaded: the window then stays open with its values.
+void checkParameters(shell::App& app) {
+  if (parametersHaveCase(app)) {
+    inputeditor::ValidateParameterInput(app);
+  } else {
+    app.state.InputValid = false;
+  }
+}
+
 }  // namespace
 
 bool AskSaveInputFiles(shell::App& app) {
@@ -50,12 +61,11 @@ bool AskSaveInputFiles(shell::App& app) {
 }
 
 bool AskSaveParameterFile(shell::App& app) {
-  return askBeforeClose(app, QStringLiteral("Save Parameter Input File Now?"), inputeditor::ValidateParameterInput,
-                        [&app] {
-                          if (!SaveParameterFileAs(app)) return false;
-                          app.unload<inputeditor::FrmPin>();
-                          return true;
-                        });
+  return askBeforeClose(app, QStringLiteral("Save Parameter Input File Now?"), checkParameters, [&app] {
+    if (!SaveParameterFileAs(app)) return false;
+    app.unload<inputeditor::FrmPin>();
+    return true;
+  });
 }
 
 }  // namespace casefiles

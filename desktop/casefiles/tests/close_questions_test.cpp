@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "desktop/casefiles/case_commands.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/tests/valid_case.h"
 #include "desktop/shell/frm_main.h"
@@ -317,6 +318,117 @@ TEST_F(CloseQuestionTest, TheProgramsOwnClosesNeverAsk) {
   ASSERT_TRUE(app.unload<FrmInput>());
   EXPECT_TRUE(services.boxes().isEmpty());
   EXPECT_TRUE(services.dialogs().isEmpty());
+}
+
+// --- The parameter window left open after the input-data window's close
+// dropped the case: its values are refused a save (a fresh input-data window
+// would reshape its grids to the default case first) and stay as they were.
+
+const QString NoCaseRefusal =
+    QStringLiteral("Input Parameters File Not Saved\r\nPlease Open or Create a New Input Data File");
+
+// Every value of the parameter window, with each grid's shape.
+QStringList parameterValues(FrmPin& pin) {
+  QStringList values;
+  for (int i = 0; i <= 4; ++i) values << pin.txtParmFile(i).Text();
+  for (int g = 0; g <= 7; ++g) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    values << QStringLiteral("%1x%2").arg(grid.Rows()).arg(grid.Cols());
+    for (int r = 0; r < grid.Rows(); ++r) {
+      for (int c = 0; c < grid.Cols(); ++c) values << grid.TextMatrix(r, c);
+    }
+  }
+  return values;
+}
+
+struct NoCaseRow {
+  const char* name;
+  std::function<void(CloseQuestionTest&)> save;  // the user's save of the parameters, its answers
+};
+
+class ParametersWithoutCase : public CloseQuestionTest, public ::testing::WithParamInterface<NoCaseRow> {};
+
+TEST_P(ParametersWithoutCase, AreRefusedAndKept) {
+  services.answerNext(InputQuestion, No);
+  ASSERT_TRUE(closeByUser(in()));
+  ASSERT_TRUE(app.isLoaded<FrmPin>());
+  const QStringList shown = parameterValues(pn());
+  const QString pinFile = app.state.ParamFileName;
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  // The commands that write all files went with the case.
+  EXPECT_FALSE(main.mnuFileSaveAll->isEnabled());
+  EXPECT_FALSE(main.mnuFileSaveAllAs->isEnabled());
+
+  GetParam().save(*this);
+  EXPECT_EQ(services.boxes().last().text, NoCaseRefusal);
+  EXPECT_EQ(services.boxes().last().icon(), platform::mb::Exclamation);
+  EXPECT_TRUE(services.dialogs().isEmpty());
+  EXPECT_FALSE(app.isLoaded<FrmInput>());
+  ASSERT_TRUE(app.isLoaded<FrmPin>());
+  EXPECT_EQ(parameterValues(pn()), shown);
+  EXPECT_EQ(app.state.ParamFileName, pinFile);
+  EXPECT_TRUE(app.isLoaded<shell::FrmMain>());
+
+  // No then closes the window, releasing the file.
+  services.answerNext(PinQuestion, No);
+  EXPECT_TRUE(closeByUser(pn()));
+  EXPECT_TRUE(app.state.ParamFileName.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParametersWithoutCase,
+    ::testing::Values(NoCaseRow{"close_yes",
+                                [](CloseQuestionTest& t) {
+                                  t.services.answerNext(PinQuestion, Yes);
+                                  t.services.answerNext(NoCaseRefusal, OK);
+                                  EXPECT_FALSE(t.closeByUser(t.pn()));
+                                }},
+                      NoCaseRow{"exit_yes",
+                                [](CloseQuestionTest& t) {
+                                  t.services.answerNext(PinQuestion, Yes);
+                                  t.services.answerNext(NoCaseRefusal, OK);
+                                  t.app.get<shell::FrmMain>().mnuFileExit->trigger();
+                                }},
+                      NoCaseRow{"save_pin_as",
+                                [](CloseQuestionTest& t) {
+                                  t.services.answerNext(NoCaseRefusal, OK);
+                                  t.app.get<shell::FrmMain>().mnuFileSavePinAs->trigger();
+                                }}),
+    [](const ::testing::TestParamInfo<NoCaseRow>& info) { return std::string(info.param.name); });
+
+// A case typed into new windows (no data file read: DataFileLoaded clear)
+// and the same case opened again from its files both save their parameters.
+TEST_F(CloseQuestionTest, NewAndOpenedCasesSaveTheirParameters) {
+  ASSERT_FALSE(app.state.DataFileLoaded);
+  services.answerNext(InputQuestion, Yes);
+  chooseSaved({"dat", "pin", "ctl"});
+  ASSERT_TRUE(closeByUser(in()));
+  ASSERT_TRUE(platform::fileExists(saved("pin")));
+
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  services.chooseFile(saved("ctl"));
+  main.mnuFileOpen->trigger();
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  ASSERT_TRUE(app.state.ParamFileLoaded);
+  const QString again = path(QStringLiteral("again.pin"));
+  services.chooseFile(again);
+  main.mnuFileSavePinAs->trigger();
+  // The same values, only the file's own path in line 3 differs.
+  QList<QByteArray> written = readBytes(again).split('\n');
+  QList<QByteArray> first = readBytes(saved("pin")).split('\n');
+  ASSERT_GT(written.size(), 3);
+  ASSERT_EQ(written.size(), first.size());
+  written.removeAt(2);
+  first.removeAt(2);
+  EXPECT_EQ(written, first);
+
+  // New cases and new parameter files are cases too: nothing refused.
+  services.answerNext(QStringLiteral("Save All Input Files Now?"), No);
+  main.mnuFileCreateAll->trigger();
+  EXPECT_TRUE(parametersHaveCase(app));
+  main.mnuFileCreatePin->trigger();
+  EXPECT_TRUE(parametersHaveCase(app));
+  for (const auto& box : services.boxes()) EXPECT_NE(box.text, NoCaseRefusal);
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <QFile>
 
 #include "desktop/casefiles/input_data_reader.h"
-#include "desktop/casefiles/input_data_writer.h"
 #include "desktop/casefiles/parameter_file_reader.h"
-#include "desktop/casefiles/parameter_file_writer.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/inputeditor/case_windows.h"
+#include "desktop/shell/frm_main.h"
 
 namespace casefiles::testing {
 namespace {
@@ -93,26 +91,27 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   EXPECT_EQ(s.SurveyTitle.value(2), QStringLiteral("Bank (north)"));
   EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
 
-  // The opened case saves both input files in the program's own layout
-  // (as Save All writes them), once the phases that the converter's data
-  // file leaves empty are filled in.
+  // File > Save All Input Files then writes both input files of the opened
+  // case in the program's own layout, once the phases that the converter's
+  // data file leaves empty are filled in.
   for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
     const QString name = box->objectName();
     const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
                        name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
     if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
   }
-  const QString saved = vpaFolder + QStringLiteral("saved.dat");
-  inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(1), saved);
-  app.state.DataFileName = saved;
-  WriteInputDataFile(app);
+  const qsizetype before = services.boxes().size();
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  ASSERT_TRUE(main.mnuFileSaveAll->isEnabled());
+  services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
+  main.mnuFileSaveAll->trigger();
   EXPECT_TRUE(app.state.InputFilesWritten);
+  ASSERT_EQ(services.boxes().size(), before + 1);  // the notice alone: no field was refused
+  const QString saved = root + QStringLiteral("dat");
+  const QString savedPin = root + QStringLiteral("pin");
   EXPECT_TRUE(readBytes(saved).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
-  const QString savedPin = vpaFolder + QStringLiteral("saved.pin");
-  inputeditor::showFileName(app.get<inputeditor::FrmInput>().lblFile(0), savedPin);
-  WriteParameterInputFile(app);
-  EXPECT_TRUE(app.state.InputFilesWritten);
   EXPECT_TRUE(readBytes(savedPin).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+  EXPECT_TRUE(readBytes(root + QStringLiteral("ctl")).contains("small stock_tervane.dat"));
 
   // ... and reads back with its titles whole, without a notice.
   const qsizetype notices = services.boxes().size();
