@@ -63,12 +63,13 @@ class FuzzApp {
 
   // The start of an input: the windows named unloaded (the reader makes
   // them afresh as it asks for them), what they leave settled, and the
-  // case state kept.
+  // case state kept; the App.
   template <typename... Windows>
-  void startInput() {
+  shell::App& startInput() {
     (app_.unload<Windows>(), ...);
     settle();
     restoreState();
+    return app_;
   }
 
   // The input's bytes as the file `name` of the program's folder; its path.
@@ -112,7 +113,8 @@ void expectFileHolds(const QString& path, const std::uint8_t* data, std::size_t 
 void writeInput(const QString& path, const std::uint8_t* data, std::size_t size);
 
 // The process's one FuzzApp, made on first call from LLVMFuzzerInitialize's
-// arguments.
+// arguments. A target on the program as the start-up leaves it lists
+// desktop/testing/fuzz_started.cpp among its sources, which makes it so.
 FuzzApp& fuzzApp(int* argc = nullptr, char*** argv = nullptr);
 
 }  // namespace desktop::testing

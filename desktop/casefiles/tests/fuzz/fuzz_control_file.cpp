@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  fuzz.startInput<inputcharts::FrmPlotInput, inputeditor::FrmPin, inputeditor::FrmInput>();
+  shell::App& app = fuzz.startInput<inputcharts::FrmPlotInput, inputeditor::FrmPin, inputeditor::FrmInput>();
 
   app.state.ControlFileName = fuzz.write(QStringLiteral("case.ctl"), data, size);
   casefiles::ReadControlFile(app);

@@ -17,15 +17,9 @@
 #include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  desktop::testing::fuzzApp(argc, argv).start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  fuzz.startInput<inputeditor::FrmPin, inputeditor::FrmInput>();
+  shell::App& app = fuzz.startInput<inputeditor::FrmPin, inputeditor::FrmInput>();
 
   app.state.DataFileName = fuzz.write(QStringLiteral("case.dat"), data, size);
   casefiles::ReadInputDataFile(app);

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  fuzz.startInput<inputcharts::FrmPlotInput, inputeditor::FrmPin>();
+  shell::App& app = fuzz.startInput<inputcharts::FrmPlotInput, inputeditor::FrmPin>();
 
   const QString path = fuzz.write(QStringLiteral("case.pin"), data, size);
   app.state.ParamFileName = path;

@@ -17,15 +17,9 @@
 #include "desktop/vpaimport/index_list_file.h"
 #include "platform/files.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  desktop::testing::fuzzApp(argc, argv).start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  fuzz.startInput<casefiles::FrmVPAIndices>();
+  shell::App& app = fuzz.startInput<casefiles::FrmVPAIndices>();
 
   const QString path = fuzz.write(casefiles::IndexListFileName, data, size);
   casefiles::ReadIndexListFile(app, path);
