@@ -14,12 +14,22 @@ constexpr int ItemDataRole = Qt::UserRole;
 constexpr int LastCheckRole = Qt::UserRole + 1;
 
 // Where a sorted list takes a new entry: after every entry that does not sort
-// behind it, without regard to case.
+// behind it, without regard to case. The entries are in order (each came in
+// here), so the place is found by halving: a list filled from a file of
+// thousands of entries fills in n log n, not n squared, comparisons.
 template <class TextAt>
 int sortedPosition(int count, const QString& text, TextAt textAt) {
-  int position = 0;
-  while (position < count && QString::compare(textAt(position), text, Qt::CaseInsensitive) <= 0) ++position;
-  return position;
+  int low = 0;
+  int high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (QString::compare(textAt(middle), text, Qt::CaseInsensitive) <= 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 int insertPosition(int count, int requested, bool sorted, const auto& textAt, const QString& text) {

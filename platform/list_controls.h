@@ -31,7 +31,7 @@ class ComboBox : public QComboBox, public ControlColors {
   long ItemData(int index) const;
   void setItemData(int index, long value);
   bool Sorted() const { return sorted_; }
-  void setSorted(bool sorted) { sorted_ = sorted; }
+  void setSorted(bool sorted) { sorted_ = sorted; }  // before the first entry, as at design time
 
   // The chosen entry's text (drop-down list) or the edit text (drop-down
   // combo). Setting it on a drop-down list chooses the entry of that text
@@ -82,7 +82,7 @@ class ListBox : public QListWidget, public ControlColors {
   void setSelected(int index, bool selected);
   int SelCount() const;                      // ticked entries (check-box list), else 0 or 1
   bool Sorted() const { return sorted_; }
-  void setSorted(bool sorted) { sorted_ = sorted; }
+  void setSorted(bool sorted) { sorted_ = sorted; }  // before the first entry, as at design time
   QString Text() const { return List(index_); }
 
   // The original's plain lists raised Click for every mouse click on an

@@ -8,6 +8,7 @@
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
+#include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
@@ -15,6 +16,7 @@
 #include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/runtime_error.h"
 #include "platform/services.h"
 
 namespace inputeditor {
@@ -28,6 +30,28 @@ int listNumber(const platform::ComboBox& list) { return platform::wholeNumber(li
 // a case loads, nor when its list was left without a choice.
 bool applies(const shell::CaseState& s, const platform::ComboBox& list) {
   return !s.InputLoading && list.ListIndex() >= 0;
+}
+
+// A choice that would give the per-survey store more cells than it holds
+// (the lists widened through the general parameters) is refused as a case
+// file asking for it is, before anything is re-shaped: the chosen
+// dimensions and their lists go back to the sized case, quietly, and
+// "Out of memory" is raised for the handler's guard to show.
+void refuseStoreBeyondLimit(FrmInput& input, shell::CaseState& s) {
+  if (surveyStoreFits(s.NumYears, s.NumAges, s.NumSurveys)) return;
+  {
+    const InputLoadingScope quiet(s);
+    s.FirstYear = s.CaseFirstYear;
+    s.LastYear = s.CaseLastYear;
+    s.NumYears = s.CaseNumYears;
+    s.NumAges = s.CaseNumAges;
+    s.NumSurveys = s.CaseNumSurveys;
+    input.cmbNXYear->setText(QString::number(s.CaseLastYear));
+    input.cmbNFYear->setText(QString::number(s.CaseFirstYear));
+    input.cmbNAges->setText(QString::number(s.CaseNumAges));
+    input.cmbNIndex->setText(QString::number(s.CaseNumSurveys));
+  }
+  platform::raiseError(platform::err::OutOfMemory);
 }
 
 }  // namespace
@@ -81,6 +105,7 @@ void FrmInput::chooseCaseYear(bool start) {
   chosen = year;
   if (s.FirstYear == s.CaseFirstYear && s.LastYear == s.CaseLastYear) return;
   if (otherChosen > 0) s.NumYears = s.LastYear - s.FirstYear + 1;
+  refuseStoreBeyondLimit(*this, s);
   FillRecRefPeriodCombos(app);
   RefreshYearDependentGrids();
 }
@@ -117,6 +142,7 @@ void FrmInput::cmbNAges_Click() {
   if (!applies(s, *cmbNAges)) return;
   s.NumAges = listNumber(*cmbNAges);
   if (s.NumAges == s.CaseNumAges) return;
+  refuseStoreBeyondLimit(*this, s);
   ResizeFisherySelAgesGrid(app);
   // The store keeps the cells of every age both shapes hold.
   s.SurveyAgeCompData.resize(s.NumYears, s.NumAges + 3, s.NumSurveys);
@@ -139,6 +165,7 @@ void FrmInput::cmbNIndex_Click() {
   if (!applies(s, *cmbNIndex)) return;
   s.NumSurveys = listNumber(*cmbNIndex);
   if (s.NumSurveys == s.CaseNumSurveys) return;
+  refuseStoreBeyondLimit(*this, s);
   ChangeNumberOfSurveys(app);
   s.CaseNumSurveys = s.NumSurveys;
 }

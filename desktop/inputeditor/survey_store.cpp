@@ -92,13 +92,15 @@ QString SurveyLabel(const shell::CaseState& state, int survey, bool titled) {
   return title == number ? title : number + QStringLiteral(": ") + title;
 }
 
+bool surveyStoreFits(int years, int ages, int surveys) {
+  const double cells = double(std::max(years, 0)) * std::max(ages + 3, 0) * std::max(surveys, 0);
+  return cells <= double(platform::FlexGridModel::MaxCells);
+}
+
 void resetSurveyStore(shell::CaseState& s) {
   const int surveys = s.CaseNumSurveys;
-  // A store table holds no more cells than a grid may: a case asking for
-  // more (a case file with thousands of ages and surveys) is "Out of
-  // memory", as the store's arrays were, and the store stays as it was.
-  const double cells = double(std::max(s.CaseNumYears, 0)) * std::max(s.CaseNumAges + 3, 0) * std::max(surveys, 0);
-  if (cells > double(platform::FlexGridModel::MaxCells)) platform::raiseError(platform::err::OutOfMemory);
+  // A case file with thousands of ages and surveys: the store stays as it was.
+  if (!surveyStoreFits(s.CaseNumYears, s.CaseNumAges, surveys)) platform::raiseError(platform::err::OutOfMemory);
   SurveyTable index(s.CaseNumYears, 3, surveys);
   SurveyTable ageComp(s.CaseNumYears, s.CaseNumAges + 3, surveys);
   s.SurveyFirstYear = QVector<int>(surveys + 1, s.CaseFirstYear);

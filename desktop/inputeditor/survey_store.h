@@ -21,9 +21,18 @@ namespace inputeditor {
 // shapes more surveys than the store holds) or the store has no such survey.
 QString SurveyLabel(const shell::CaseState& state, int survey, bool titled = true);
 
+// Whether a store of `years` rows, `ages` ages and `surveys` surveys fits:
+// a store table holds no more cells than a grid may
+// (platform::FlexGridModel::MaxCells), as the store's arrays were bounded
+// by memory. A case asking for more is "Out of memory" (7), whether a case
+// file or the dimension lists ask.
+bool surveyStoreFits(int years, int ages, int surveys);
+
 // A new store for the sized case (CaseNumSurveys surveys over CaseNumYears
 // rows and CaseNumAges ages): every survey spans the whole case, is titled
 // "Survey " and its number, is not fitted, and holds only its rows' years.
+// A case the store does not fit (surveyStoreFits) raises "Out of memory"
+// and the store stays as it was.
 void resetSurveyStore(shell::CaseState& state);
 
 // Copies the shown survey's grid 15 (age composition: every column from 1)

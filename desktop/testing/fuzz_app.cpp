@@ -1,6 +1,7 @@
 #include "desktop/testing/fuzz_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -51,6 +52,39 @@ shell::FrmMain& FuzzApp::start() {
   shell::FrmMain& main = app_.get<shell::FrmMain>();
   keepState();
   return main;
+}
+
+QString FuzzApp::copyIn(const QString& source) const {
+  QFile file(source);
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", qPrintable(source));
+    std::abort();
+  }
+  const QByteArray bytes = file.readAll();
+  const QString copy = path(source.mid(source.lastIndexOf(u'/') + 1));
+  writeInput(copy, reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+  return copy;
+}
+
+void finding(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  __builtin_trap();
+}
+
+void expectFileHolds(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "%s: ", qPrintable(path));
+    finding("a reader removed a file it read");
+  }
+  if (file.readAll() != data) {
+    std::fprintf(stderr, "%s: ", qPrintable(path));
+    finding("a reader changed a file it read");
+  }
+}
+
+void expectFileHolds(const QString& path, const std::uint8_t* data, std::size_t size) {
+  expectFileHolds(path, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
 }
 
 void writeInput(const QString& path, const std::uint8_t* data, std::size_t size) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,9 +61,23 @@ class FuzzApp {
   void keepState() { kept_ = app_.state; }
   void restoreState() { app_.state = kept_; }
 
+  // The start of an input: the windows named unloaded (the reader makes
+  // them afresh as it asks for them), what they leave settled, and the
+  // case state kept; the App.
+  template <typename... Windows>
+  shell::App& startInput() {
+    (app_.unload<Windows>(), ...);
+    settle();
+    restoreState();
+    return app_;
+  }
+
   // The input's bytes as the file `name` of the program's folder; its path.
   QString write(const QString& name, const std::uint8_t* data, std::size_t size) const;
   QString path(const QString& name) const { return folder_.path() + u'/' + name; }
+  // A copy of the file `source` (a fixture of the project) in the
+  // program's folder; its path there.
+  QString copyIn(const QString& source) const;
 
   // After an input: windows unloaded by the reader are deleted and posted
   // events run, so that the next input starts from the same windows; a box
@@ -84,13 +99,22 @@ class FuzzApp {
   shell::CaseState kept_;
 };
 
+// A finding: `what` on standard error, and a trap, as a crash ends a run.
+[[noreturn]] void finding(const char* what);
+
+// A finding when the file `path` no longer holds `data`: a reader changed
+// or removed a file it was given to read.
+void expectFileHolds(const QString& path, const QByteArray& data);
+void expectFileHolds(const QString& path, const std::uint8_t* data, std::size_t size);
+
 // The input's bytes as the file `path`, replaced whole. A plain write: the
 // program's own writer makes each file safe on disk, which costs more than
 // a reader's run on most inputs.
 void writeInput(const QString& path, const std::uint8_t* data, std::size_t size);
 
 // The process's one FuzzApp, made on first call from LLVMFuzzerInitialize's
-// arguments.
+// arguments. A target on the program as the start-up leaves it lists
+// desktop/testing/fuzz_started.cpp among its sources, which makes it so.
 FuzzApp& fuzzApp(int* argc = nullptr, char*** argv = nullptr);
 
 }  // namespace desktop::testing

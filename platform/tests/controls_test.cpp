@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -208,6 +209,28 @@ TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
   c->AddItem("1993");
   EXPECT_EQ(c->Text(), "1991");
   EXPECT_EQ(changes, 2);
+}
+
+// A sorted list places each new entry after every entry that does not sort
+// behind it (letter case aside): equal entries stay in the order they came,
+// however many the list holds.
+TEST(ListBox, SortedListsPlaceEntriesInOrderAndEqualOnesAsTheyCame) {
+  ListBox list;
+  list.setSorted(true);
+  QStringList expected;
+  for (int i = 0; i < 500; ++i) {
+    const QString text = QStringLiteral("Index %1").arg((i * 7919) % 500, 3, 10, QChar(u'0'));
+    list.AddItem(text);
+    expected << text;
+  }
+  for (const char* text : {"same", "SAME", "Same"}) {
+    list.AddItem(text);
+    expected << text;
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+  ASSERT_EQ(list.ListCount(), expected.size());
+  for (int i = 0; i < list.ListCount(); ++i) EXPECT_EQ(list.List(i), expected[i]) << i;
 }
 
 TEST(ListBox, SelectedIsTheTickOfACheckListAndTheCurrentEntryOfAPlainList) {

@@ -4,6 +4,7 @@
 // keeping their cells by age, survey and period.
 #include <tuple>
 
+#include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/tests/dimension_test.h"
@@ -319,6 +320,71 @@ TEST_F(DimensionTest, TheRecruitmentYearReshapesTheRecruitmentDeviations) {
   EXPECT_EQ(columnTexts(rec, 0).mid(1, 1), QStringList{"1976"});
   EXPECT_EQ(rec.TextMatrix(20, 1), "");
 }
+
+// The per-survey store holds no more cells than a grid may (years x (ages +
+// 3) x surveys), as on reading a case file: a list widened through the
+// general parameters cannot ask for more. The choice is refused before
+// anything is re-shaped, the list goes back to the sized case, and the
+// handler's guard shows "Out of memory".
+struct StoreLimitRow {
+  const char* name;
+  platform::ComboBox* FrmInput::*list;
+  int number;
+};
+
+class StoreLimit : public DimensionTest, public ::testing::WithParamInterface<StoreLimitRow> {
+ protected:
+  // 1900 .. 1999, 47 ages, 100 surveys: 100 x 50 x 100 cells, a tenth of
+  // the limit; the lists offer years from 900, 500 ages and 1001 surveys.
+  void SetUp() override {
+    DimensionTest::SetUp();
+    shell::CaseState& s = app.state;
+    s.YearListMin = 900;
+    s.MaxAges = 500;
+    s.MaxSurveys = 1001;
+    FillYearAndAgeCombos(app);
+    useCase(1900, 1999, 47, 100, 1);
+  }
+};
+
+TEST(SurveyStoreFits, AtMostAsManyCellsAsAGrid) {
+  EXPECT_TRUE(surveyStoreFits(100, 47, 1000));  // 5 000 000
+  EXPECT_FALSE(surveyStoreFits(100, 47, 1001));
+  EXPECT_FALSE(surveyStoreFits(1010, 47, 100));
+  EXPECT_TRUE(surveyStoreFits(0, -5, -1));
+}
+
+TEST_P(StoreLimit, AChoiceBeyondItIsRefusedAndTheListGoesBack) {
+  const StoreLimitRow& row = GetParam();
+  FrmInput& in = input();
+  const shell::CaseState& s = app.state;
+  const QString outOfMemory = QStringLiteral("Run-time error '7':\r\n\r\nOut of memory");
+  services.answerNext(outOfMemory, platform::answer::OK);
+  choose(*(in.*row.list), row.number);
+
+  EXPECT_EQ(services.boxTexts(), QStringList{outOfMemory});
+  EXPECT_EQ(in.cmbNFYear->Text(), "1900");
+  EXPECT_EQ(in.cmbNXYear->Text(), "1999");
+  EXPECT_EQ(in.cmbNAges->Text(), "47");
+  EXPECT_EQ(in.cmbNIndex->Text(), "100");
+  EXPECT_EQ(std::tuple(s.FirstYear, s.NumYears, s.NumAges, s.NumSurveys), std::tuple(1900, 100, 47, 100));
+  EXPECT_EQ(std::tuple(s.CaseFirstYear, s.CaseNumYears, s.CaseNumAges, s.CaseNumSurveys), std::tuple(1900, 100, 47, 100));
+  EXPECT_EQ(std::tuple(s.SurveyAgeCompData.rowCount(), s.SurveyAgeCompData.slotCount(), s.SurveyAgeCompData.surveyCount()),
+            std::tuple(100, 50, 100));
+  EXPECT_EQ(in.CellSheet(15).Cols(), 50);
+  EXPECT_EQ(in.cmbiSurv->ListCount(), 100);
+
+  // A choice within the limit is taken afterwards as ever.
+  choose(*in.cmbNIndex, 3);
+  EXPECT_EQ(s.CaseNumSurveys, 3);
+  EXPECT_EQ(s.SurveyAgeCompData.surveyCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StoreLimit,
+                         ::testing::Values(StoreLimitRow{"surveys", &FrmInput::cmbNIndex, 1001},
+                                           StoreLimitRow{"ages", &FrmInput::cmbNAges, 498},
+                                           StoreLimitRow{"first_year", &FrmInput::cmbNFYear, 990}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace inputeditor

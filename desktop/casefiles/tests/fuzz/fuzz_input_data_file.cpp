@@ -6,13 +6,10 @@
 // takes the file or names what is wrong in a box; a crash, a hang, or a box
 // telling of an error the reader did not expect is a finding, and so is a
 // file the reader leaves behind changed.
-#include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -20,32 +17,15 @@
 #include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  desktop::testing::fuzzApp(argc, argv).start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  app.unload<inputeditor::FrmPin>();
-  app.unload<inputeditor::FrmInput>();
-  fuzz.settle();
-  fuzz.restoreState();
+  shell::App& app = fuzz.startInput<inputeditor::FrmPin, inputeditor::FrmInput>();
 
-  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   app.state.DataFileName = fuzz.write(QStringLiteral("case.dat"), data, size);
   casefiles::ReadInputDataFile(app);
 
-  QFile file(app.state.DataFileName);
-  if (!file.open(QIODevice::ReadOnly) || file.readAll() != bytes) {
-    std::fprintf(stderr, "the reader changed the input data file\n");
-    __builtin_trap();
-  }
-  if (app.state.InputLoading) {
-    std::fprintf(stderr, "the reader left InputLoading set\n");
-    __builtin_trap();
-  }
+  desktop::testing::expectFileHolds(app.state.DataFileName, data, size);
+  if (app.state.InputLoading) desktop::testing::finding("the reader left InputLoading set");
   fuzz.settle();
   return 0;
 }

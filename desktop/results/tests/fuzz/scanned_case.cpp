@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include <QByteArray>
-#include <QFile>
-
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
@@ -13,15 +10,6 @@
 #include "desktop/shell/app.h"
 
 namespace results::fuzzing {
-
-namespace {
-
-[[noreturn]] void finding(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  __builtin_trap();
-}
-
-}  // namespace
 
 desktop::testing::FuzzApp& scannedCase(int* argc, char*** argv) {
   static desktop::testing::FuzzApp& fuzz = [&]() -> desktop::testing::FuzzApp& {
@@ -47,21 +35,18 @@ void readInput(QString shell::CaseState::*file, void (*read)(shell::App&), Fresh
   desktop::testing::FuzzApp& fuzz = scannedCase();
   shell::App& app = fuzz.app();
   if (fresh == Fresh::ResultWindows) {
-    app.unload<resultcharts::FrmOutput>();
-    app.unload<FrmOutputData>();
+    fuzz.startInput<resultcharts::FrmOutput, FrmOutputData, FrmSTD>();
+  } else {
+    fuzz.startInput<FrmSTD>();
   }
-  app.unload<FrmSTD>();
-  fuzz.settle();
-  fuzz.restoreState();
   const QString path = app.state.*file;
   desktop::testing::writeInput(path, data, size);
   read(app);
 
-  QFile written(path);
-  if (!written.open(QIODevice::ReadOnly) ||
-      written.readAll() != QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))
-    finding("the reader changed the file it read");
-  if (fuzz.services().mousePointer() != platform::MousePointer::Default) finding("the reader left the hourglass on");
+  desktop::testing::expectFileHolds(path, data, size);
+  if (fuzz.services().mousePointer() != platform::MousePointer::Default) {
+    desktop::testing::finding("the reader left the hourglass on");
+  }
   fuzz.settle();
 }
 

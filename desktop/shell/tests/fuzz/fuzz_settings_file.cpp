@@ -14,15 +14,9 @@
 #include "desktop/shell/settings.h"
 #include "desktop/testing/fuzz_app.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  desktop::testing::fuzzApp(argc, argv).start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.app();
-  fuzz.restoreState();
+  shell::App& app = fuzz.startInput<>();
   const shell::CaseState started = app.state;
   desktop::testing::writeInput(shell::settingsFilePath(app), data, size);
   shell::ReadSettingsFile(app);

@@ -1,0 +1,3 @@
+North Sea cod   # the description
+ns_cod.pin
+ns_cod.dat
