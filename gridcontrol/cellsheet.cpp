@@ -120,26 +120,19 @@ void CellSheet::layoutControls() {
 void CellSheet::fitColumnStateToGrid() {
   const int cols = MSFlexGrid1->Cols();
   m_ColTypes.resize(static_cast<size_t>(cols), etextbox);
-  // Element 0 always exists, even for a grid without columns.
+  // Element 0 always exists, even for a grid without columns. A column's
+  // editor is made when the column first needs one (comboFor): a grid may
+  // have thousands of columns, and most never show a list.
   const size_t combos = static_cast<size_t>(std::max(cols, 1));
   while (Combo1.size() > combos) {
     CellComboEditor* gone = Combo1.back();
     Combo1.pop_back();
+    if (!gone) continue;
     gone->disconnect(this);
     if (!gone->isHidden()) closeEditor(*gone);
     gone->deleteLater();
   }
-  while (Combo1.size() < combos) {
-    const int index = static_cast<int>(Combo1.size());
-    auto* combo = new CellComboEditor(this);
-    combo->setObjectName(QStringLiteral("Combo1(%1)").arg(index));
-    combo->hide();
-    handle(combo, &CellComboEditor::Click, [this, index] { Combo1_Click(index); });
-    handle(combo, &CellComboEditor::Change, [this, index] { Combo1_Change(index); });
-    handle(combo, &CellComboEditor::LostFocus, [this, index] { Combo1_LostFocus(index); });
-    handle(combo, &CellComboEditor::KeyDown, [this, index](int k) { Combo1_KeyDown(index, k); });
-    Combo1.push_back(combo);
-  }
+  Combo1.resize(combos, nullptr);
   m_EditCol = std::clamp(m_EditCol, 0, static_cast<int>(Combo1.size()) - 1);
 }
 
@@ -147,9 +140,22 @@ void CellSheet::checkColumn(int col) const {
   if (col < 0 || col >= static_cast<int>(m_ColTypes.size())) platform::raiseError(platform::err::SubscriptOutOfRange);
 }
 
-CellComboEditor& CellSheet::comboFor(int col) const {
+CellComboEditor* CellSheet::madeCombo(int col) const {
   if (col < 0 || col >= static_cast<int>(Combo1.size())) platform::raiseError(platform::err::SubscriptOutOfRange);
-  return *Combo1[static_cast<size_t>(col)];
+  return Combo1[static_cast<size_t>(col)];
+}
+
+CellComboEditor& CellSheet::comboFor(int col) {
+  if (CellComboEditor* made = madeCombo(col)) return *made;
+  auto* combo = new CellComboEditor(this);
+  combo->setObjectName(QStringLiteral("Combo1(%1)").arg(col));
+  combo->hide();
+  handle(combo, &CellComboEditor::Click, [this, col] { Combo1_Click(col); });
+  handle(combo, &CellComboEditor::Change, [this, col] { Combo1_Change(col); });
+  handle(combo, &CellComboEditor::LostFocus, [this, col] { Combo1_LostFocus(col); });
+  handle(combo, &CellComboEditor::KeyDown, [this, col](int k) { Combo1_KeyDown(col, k); });
+  Combo1[static_cast<size_t>(col)] = combo;
+  return *combo;
 }
 
 FlexGridColType CellSheet::columnType(int col) const {

@@ -245,7 +245,10 @@ class CellSheet : public QWidget {
   void checkColumn(int col) const;
   // A column's type for the handlers: a column without one is a text column.
   FlexGridColType typeAt(int col) const;
-  CellComboEditor& comboFor(int col) const;
+  // A column's combo editor, made on first need; madeCombo is null for a
+  // column whose editor is not yet made. Both raise past the last column.
+  CellComboEditor& comboFor(int col);
+  CellComboEditor* madeCombo(int col) const;
   void applyMousePointer();
   void onFocusChanged(QWidget* old, QWidget* now);
   bool holds(const QWidget* widget) const;
@@ -267,6 +270,8 @@ class CellSheet : public QWidget {
   void commitComboEditor();
   void dropTextEditor();
   void dropComboEditor(CellComboEditor& combo);
+  // Drops the edit open in the edit column's combo editor, if one is made.
+  void dropEditColumnCombo();
   void closeEditor(QWidget& editor);
   void openTextEditor(const QString& text);
   void openComboEditor(int col, const QString& text);
@@ -319,7 +324,7 @@ class CellSheet : public QWidget {
   // Constituent controls.
   platform::FlexGrid* MSFlexGrid1 = nullptr;
   CellTextEditor* Text1 = nullptr;
-  std::vector<CellComboEditor*> Combo1;  // one per grid column
+  std::vector<CellComboEditor*> Combo1;  // one per grid column; null until first used
   QFrame* Picture1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

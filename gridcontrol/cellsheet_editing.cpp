@@ -111,11 +111,11 @@ void CellSheet::commitTextEditor() {
 }
 
 void CellSheet::commitComboEditor() {
-  CellComboEditor& combo = comboFor(m_EditCol);
-  if (combo.isHidden()) return;
-  MSFlexGrid1->setText(cellText(combo.Text()));
-  combo.setText(QString());
-  closeEditor(combo);
+  CellComboEditor* combo = madeCombo(m_EditCol);
+  if (!combo || combo->isHidden()) return;
+  MSFlexGrid1->setText(cellText(combo->Text()));
+  combo->setText(QString());
+  closeEditor(*combo);
 }
 
 void CellSheet::dropTextEditor() {
@@ -126,6 +126,10 @@ void CellSheet::dropTextEditor() {
 void CellSheet::dropComboEditor(CellComboEditor& combo) {
   combo.setText(QString());
   closeEditor(combo);
+}
+
+void CellSheet::dropEditColumnCombo() {
+  if (CellComboEditor* combo = madeCombo(m_EditCol)) dropComboEditor(*combo);
 }
 
 // --- opening ---

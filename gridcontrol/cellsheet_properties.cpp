@@ -133,7 +133,7 @@ void CellSheet::setSort(FlexGridSort value) {
   const std::int16_t code = toInt16(value);
   if (code < SortNone || code > SortStringDescending) raiseError(err::InvalidPropertyValue);
   dropTextEditor();
-  dropComboEditor(comboFor(m_EditCol));
+  dropEditColumnCombo();
   MSFlexGrid1->setSort(code);
 }
 
@@ -238,7 +238,7 @@ void CellSheet::setGridEnabled(bool value) {
   if (!value) {
     Text1->clear();
     closeEditor(*Text1);
-    closeEditor(comboFor(m_EditCol));
+    if (CellComboEditor* combo = madeCombo(m_EditCol)) closeEditor(*combo);
   }
 }
 
@@ -265,7 +265,9 @@ void CellSheet::setAddWidth(int value) {
 void CellSheet::Clear() {
   MSFlexGrid1->Clear();
   dropTextEditor();
-  for (CellComboEditor* combo : Combo1) dropComboEditor(*combo);
+  for (CellComboEditor* combo : Combo1) {
+    if (combo) dropComboEditor(*combo);
+  }
   RefreshCheckBoxCells();
 }
 
@@ -273,7 +275,7 @@ void CellSheet::RemoveItem(int Index) {
   if (Index < 0 || Index >= Rows()) raiseError(err::SubscriptOutOfRange);
   if (Index < FixedRows()) raiseError(err::InvalidProcedureCall);
   dropTextEditor();
-  dropComboEditor(comboFor(m_EditCol));
+  dropEditColumnCombo();
   MSFlexGrid1->RemoveItem(Index);
 }
 
@@ -293,7 +295,9 @@ void CellSheet::SortOnHeaderClick(bool SortOn, FlexGridSort NewValue) {
 
 void CellSheet::ComboBoxAddItem(int Col, const QString& Item) { comboFor(toInt16(Col)).AddItem(Item); }
 
-void CellSheet::ComboBoxClear(int Col) { comboFor(toInt16(Col)).Clear(); }
+void CellSheet::ComboBoxClear(int Col) {
+  if (CellComboEditor* combo = madeCombo(toInt16(Col))) combo->Clear();
+}
 
 void CellSheet::ComboBoxRemoveItem(int Col, std::int16_t Index) {
   CellComboEditor& combo = comboFor(toInt16(Col));
@@ -301,9 +305,16 @@ void CellSheet::ComboBoxRemoveItem(int Col, std::int16_t Index) {
   combo.RemoveItem(Index);
 }
 
-int CellSheet::ComboBoxListCount(int Col) const { return comboFor(toInt16(Col)).count(); }
+// A column whose editor is not yet made has an empty list.
+int CellSheet::ComboBoxListCount(int Col) const {
+  const CellComboEditor* combo = madeCombo(toInt16(Col));
+  return combo ? combo->count() : 0;
+}
 
-int CellSheet::ComboBoxListIndex(int Col) const { return comboFor(toInt16(Col)).ListIndex(); }
+int CellSheet::ComboBoxListIndex(int Col) const {
+  const CellComboEditor* combo = madeCombo(toInt16(Col));
+  return combo ? combo->ListIndex() : -1;
+}
 
 void CellSheet::setComboBoxListIndex(int Col, int value) {
   CellComboEditor& combo = comboFor(toInt16(Col));
@@ -313,9 +324,9 @@ void CellSheet::setComboBoxListIndex(int Col, int value) {
 }
 
 int CellSheet::ComboBoxItemData(int Col, std::int16_t Index) const {
-  const CellComboEditor& combo = comboFor(toInt16(Col));
-  if (Index < 0 || Index >= combo.count()) raiseError(err::InvalidPropertyArrayIndex);
-  return combo.itemData(Index).toInt();
+  const CellComboEditor* combo = madeCombo(toInt16(Col));
+  if (!combo || Index < 0 || Index >= combo->count()) raiseError(err::InvalidPropertyArrayIndex);
+  return combo->itemData(Index).toInt();
 }
 
 void CellSheet::setComboBoxItemData(int Col, std::int16_t Index, int value) {

@@ -102,7 +102,7 @@ void CellSheet::closeDatabase() {
 void CellSheet::PrepareRecordGrid(int fieldCount) {
   // An edit open over the old contents has nothing to go into.
   dropTextEditor();
-  dropComboEditor(comboFor(m_EditCol));
+  dropEditColumnCombo();
   MSFlexGrid1->Clear();
   MSFlexGrid1->setCols(fieldCount + 1);
   MSFlexGrid1->setRows(1);

@@ -12,6 +12,7 @@
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/control_geometry.h"
+#include "platform/runtime_error.h"
 
 namespace inputeditor {
 
@@ -58,6 +59,11 @@ void FrmInput::Form_Load() {
 
 void FrmInput::sizeCaseToChoices() {
   shell::CaseState& s = app.state;
+  // A store too large to hold is refused before anything changes: the sized
+  // case stays the one the store and the grids were made for.
+  if (!surveyStoreFits(s.LastYear - s.FirstYear + 1, s.NumAges, s.NumSurveys)) {
+    platform::raiseError(platform::err::OutOfMemory);
+  }
   s.CaseFirstYear = s.FirstYear;
   s.CaseLastYear = s.LastYear;
   s.CaseNumYears = s.LastYear - s.FirstYear + 1;

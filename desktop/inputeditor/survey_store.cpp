@@ -14,6 +14,16 @@ namespace inputeditor {
 
 namespace {
 
+// The first year of the survey store's rows, which the survey-year lists
+// start at: the sized case's, and inside a change of the year range the
+// newly chosen one the store has already moved to. The chosen first year
+// alone is no guide: a file rejected after its years were read leaves it
+// off the case the window still shows.
+int storeFirstYear(const shell::CaseState& s, FrmInput& input) {
+  const platform::ComboBox& years = *input.cmbSurvFYear;
+  return years.ListCount() > 0 ? years.List(0).toInt() : s.CaseFirstYear;
+}
+
 // The survey chosen in cmbiSurv (0 when none is).
 int shownSurvey(shell::App& app) { return app.get<FrmInput>().cmbiSurv->ListIndex() + 1; }
 
@@ -132,9 +142,7 @@ void StoreSurveyGrid(shell::App& app, int grid) {
 void LoadSurveyGrids(shell::App& app, int survey) {
   const shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
-  // The selected first year: inside a change of the year range the store
-  // has already moved to it, before the sized range follows.
-  const int base = surveyEntry(s.SurveyFirstYear, survey) - s.FirstYear;
+  const int base = surveyEntry(s.SurveyFirstYear, survey) - storeFirstYear(s, input);
   const int years = surveyEntry(s.SurveyNumYears, survey);
 
   cellworks::CellSheet& ages = input.CellSheet(15);
@@ -157,10 +165,11 @@ void ShowSelectedSurvey(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   const int survey = shownSurvey(app);
   if (survey < 1) return;
-  // Both year lists offer FirstYear .. LastYear; the handlers these choices
-  // run find the survey's span unchanged.
-  input.cmbSurvFYear->setListIndex(surveyEntry(s.SurveyFirstYear, survey) - s.FirstYear);
-  input.cmbSurvXYear->setListIndex(surveyEntry(s.SurveyLastYear, survey) - s.FirstYear);
+  // Both year lists offer the store's years; the handlers these choices run
+  // find the survey's span unchanged.
+  const int base = storeFirstYear(s, input);
+  input.cmbSurvFYear->setListIndex(surveyEntry(s.SurveyFirstYear, survey) - base);
+  input.cmbSurvXYear->setListIndex(surveyEntry(s.SurveyLastYear, survey) - base);
   input.lblSurvTitle->setCaption(surveyEntry(s.SurveyTitle, survey));
   LoadSurveyGrids(app, survey);
   input.chkSurvFit->setValue(surveyEntry(s.SurveyFitIndex, survey) ? 1 : 0);

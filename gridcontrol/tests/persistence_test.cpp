@@ -112,12 +112,18 @@ TEST(Persistence, Read_AppliesThroughThePutsInTheFixedOrder) {
                             "PropertyChanged EditEnable", "PropertyChanged Font", "PropertyChanged ForeColor",
                             "PropertyChanged ForeColorFixed", "PropertyChanged ForeColorSel",
                             "PropertyChanged GridColor", "PropertyChanged GridColorFixed", "PropertyChanged Rows"}));
-  // Every column has a type and an editor of its own.
+  // Every column has a type and an empty list of its own; a list's editor
+  // is made when first needed.
   for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(sheet.columnType(c), etextbox) << c;
-    EXPECT_NE(comboOf(sheet, c), nullptr) << c;
+    EXPECT_EQ(sheet.ComboBoxListCount(c), 0) << c;
+    EXPECT_EQ(sheet.ComboBoxListIndex(c), -1) << c;
   }
-  EXPECT_EQ(comboOf(sheet, 5), nullptr);
+  EXPECT_EQ(errorOf([&] { sheet.ComboBoxListCount(5); }), platform::err::SubscriptOutOfRange);
+  EXPECT_EQ(comboOf(sheet, 1), nullptr);
+  sheet.ComboBoxAddItem(1, QStringLiteral("cod"));
+  ASSERT_NE(comboOf(sheet, 1), nullptr);
+  EXPECT_EQ(comboOf(sheet, 1)->count(), 1);
 }
 
 TEST(Persistence, Read_RefusesValuesOfTheWrongKind) {

@@ -477,6 +477,35 @@ TEST_F(CaseCommandsTest, OpenDataFileThatFailsToLoadAsksNothing) {
   EXPECT_EQ(pin().txtParmFile(0).Text(), m);
 }
 
+// A file rejected in its dimensions (an end year before the first, taken
+// after the first; a case too large for the survey store) leaves the
+// window's choices off the case it shows; the next Open still resets the
+// window and reads the chosen file.
+TEST_F(CaseCommandsTest, OpenDataFileAfterOneRejectedInItsDimensionsStillOpens) {
+  for (const char* dimensions :
+       {"2000 1990 1995 1995", "x 1990 1995 1995", "1800 1700 1750 1750",
+        "1990 2000 1990 1990\r\n# ages\r\n3000\r\n# surveys\r\n3000\r\n# periods\r\n1"}) {
+    SCOPED_TRACE(dimensions);
+    loadDome();
+    const qsizetype boxes = services.boxes().size();
+    const QString bad = writeFile(QStringLiteral("rejected.dat"), QByteArray("# Tervane Model: Tervane Version 1.4\r\n"
+                                                                          "# Model Description: years\r\n"
+                                                                          "# styr endyr recyr depyr\r\n") +
+                                                                   dimensions + "\r\n");
+    services.chooseFile(bad);
+    services.answerNext(platform::answer::OK);  // the reader's own message
+    input().cmdBrowse2->click();
+    ASSERT_FALSE(app.state.DataFileLoaded);
+    ASSERT_EQ(services.boxes().size(), boxes + 1);
+
+    services.chooseFile(path(QStringLiteral("dome.dat")));
+    input().cmdBrowse2->click();
+    EXPECT_TRUE(app.state.DataFileLoaded);
+    EXPECT_EQ(input().lblFile(1).Caption(), path(QStringLiteral("dome.dat")));
+    EXPECT_EQ(services.boxes().size(), boxes + 1);
+  }
+}
+
 // Open Existing Input Files and the control-file browse button rebuild both
 // windows from the chosen control file; a cancelled dialog changes nothing.
 TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {

@@ -1,25 +1,30 @@
 // libFuzzer target: arbitrary bytes as the input data file of a case, read
 // by the program's reader of every layout (1.4, the converter's 1.3.1, 1.2,
 // files without a version line) into the input windows, as File > Open
-// reads it. The program is built offscreen once; each input is read into
-// fresh input windows from the case state the start-up left. The reader
-// takes the file or names what is wrong in a box; a crash, a hang, or a box
-// telling of an error the reader did not expect is a finding, and so is a
-// file the reader leaves behind changed.
+// reads it. The program and its input windows are built offscreen once and
+// each input is opened as a user opens one file after another: from the
+// case the input before left (read or rejected), with the input window
+// emptied as File > Open empties it before it reads. The reader takes the
+// file or names what is wrong in a box; a crash, a hang, an error that
+// escapes the emptying or the reader, or a box telling of an error the
+// reader did not expect is a finding, and so is a file the reader leaves
+// behind changed. A finding that needs the input before it replays with
+// that input first: this binary runs the files it is given in turn.
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
 #include "desktop/casefiles/input_data_reader.h"
-#include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/reset_input_form.h"
 #include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
-  shell::App& app = fuzz.startInput<inputeditor::FrmPin, inputeditor::FrmInput>();
+  shell::App& app = fuzz.app();
+  app.state.DataFileLoaded = false;
+  inputeditor::ResetInputForm(app);
 
   app.state.DataFileName = fuzz.write(QStringLiteral("case.dat"), data, size);
   casefiles::ReadInputDataFile(app);
