@@ -183,6 +183,9 @@ void InputDataReader::readSurveySetUp() {
 void InputDataReader::readSurveys() {
   const int surveys = s_.CaseNumSurveys;
   const int ages = s_.CaseNumAges;
+  // Each survey's span goes into the store only once it is known to lie in
+  // the case: a file rejected on the way leaves the store's spans whole.
+  QVector<int> numYears(surveys + 1);
   const QStringList counts = words(surveys);
   for (int k = 1; k <= surveys; ++k) {
     const int years = whole(counts[k - 1]);
@@ -191,7 +194,7 @@ void InputDataReader::readSurveys() {
       throw Rejected(QStringLiteral("Invalid Value for Number of Years of Survey Data for Survey ") +
                      QString::number(k));
     }
-    s_.SurveyNumYears[k] = years;
+    numYears[k] = years;
   }
 
   CellSheet& agesIn = in_.CellSheet(10);
@@ -203,7 +206,7 @@ void InputDataReader::readSurveys() {
   auto readFitFlags = [&] {
     QVector<QStringList> flags(surveys + 1);
     for (int k = 1; k <= surveys; ++k) {
-      const int years = s_.SurveyNumYears[k];
+      const int years = numYears[k];
       if (!hasLayout(1.2)) {
         flags[k] = QStringList(years, QStringLiteral("y"));
         continue;
@@ -215,18 +218,20 @@ void InputDataReader::readSurveys() {
   const QVector<QStringList> indexFit = readFitFlags();
   const QVector<QStringList> ageCompFit = readFitFlags();
 
-  for (int k = 1; k <= surveys; ++k) {
-    const int first = whole(words(1)[0]);
-    s_.SurveyFirstYear[k] = first;
-    s_.SurveyLastYear[k] = first + s_.SurveyNumYears[k] - 1;
-  }
+  QVector<int> firstYears(surveys + 1);
+  for (int k = 1; k <= surveys; ++k) firstYears[k] = whole(words(1)[0]);
   // A survey's rows in the store are those of its years, which must lie in the case's.
-  auto rowOf = [&](int k, int i) {
-    if (s_.SurveyFirstYear[k] < s_.CaseFirstYear || s_.SurveyLastYear[k] > s_.CaseLastYear) {
+  for (int k = 1; k <= surveys; ++k) {
+    if (firstYears[k] < s_.CaseFirstYear || firstYears[k] + numYears[k] - 1 > s_.CaseLastYear) {
       platform::raiseError(platform::err::SubscriptOutOfRange);
     }
-    return s_.SurveyFirstYear[k] - s_.CaseFirstYear + i;
-  };
+  }
+  for (int k = 1; k <= surveys; ++k) {
+    s_.SurveyFirstYear[k] = firstYears[k];
+    s_.SurveyLastYear[k] = firstYears[k] + numYears[k] - 1;
+    s_.SurveyNumYears[k] = numYears[k];
+  }
+  auto rowOf = [&](int k, int i) { return s_.SurveyFirstYear[k] - s_.CaseFirstYear + i; };
   for (int k = 1; k <= surveys; ++k) {
     for (int i = 1; i <= s_.SurveyNumYears[k]; ++i) {
       s_.SurveyIndexData(rowOf(k, i), 2, k) = indexFit[k][i - 1];

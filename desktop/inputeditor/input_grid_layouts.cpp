@@ -1,5 +1,7 @@
 #include "desktop/inputeditor/input_grid_layouts.h"
 
+#include <QScopeGuard>
+
 #include <initializer_list>
 
 #include "desktop/inputeditor/frm_input.h"
@@ -274,6 +276,11 @@ void FormatInputGrid(shell::App& app, int code) {
     if (layout.code != code) continue;
     CellSheet& grid = layout.parameterWindow ? app.get<FrmPin>().CellSheet1(layout.grid)
                                              : app.get<FrmInput>().CellSheet(layout.grid);
+    // Sized with Redraw off, the grid lays itself out once at the end
+    // rather than after each of its (possibly thousands of) columns.
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
+    const auto restore = qScopeGuard([&grid, redraw] { grid.setRedraw(redraw); });
     layout.layout(app, grid);
     return;
   }

@@ -220,6 +220,16 @@ const FlexGridGeometry& FlexGrid::geometry() const {
 
 void FlexGrid::invalidateGeometry() { geometryDirty_ = true; }
 
+// While Redraw is off a size change only marks the layout stale: the grid
+// lays itself out once, when asked for a position or when Redraw comes back
+// on, so that sizing thousands of columns in turn costs one layout, not one
+// per column.
+bool FlexGrid::deferLayout() {
+  if (redraw_) return false;
+  invalidateGeometry();
+  return true;
+}
+
 void FlexGrid::repaintGrid() {
   if (redraw_) viewport()->update();
 }
@@ -254,6 +264,7 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::setColWidth(int col, int twips) {
   model_.setColWidth(col, twips);
+  if (deferLayout()) return;
   if (!geometryDirty_) geometry_.updateCol(model_, col);
   updateScrollBars();
   repaintGrid();
@@ -266,6 +277,7 @@ int FlexGrid::RowHeight(int row) const {
 
 void FlexGrid::setRowHeight(int row, int twips) {
   model_.setRowHeight(row, twips);
+  if (deferLayout()) return;
   if (!geometryDirty_) geometry_.updateRow(model_, row, defaultRowHeight());
   updateScrollBars();
   repaintGrid();
@@ -392,7 +404,9 @@ void FlexGrid::setWordWrap(bool on) {
 void FlexGrid::setAllowBigSelection(bool on) { allowBigSelection_ = on; }
 
 void FlexGrid::setRedraw(bool on) {
+  const bool resumed = on && !redraw_;
   redraw_ = on;
+  if (resumed) updateScrollBars();
   repaintGrid();
 }
 

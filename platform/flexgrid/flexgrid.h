@@ -218,6 +218,7 @@ class FlexGrid : public QAbstractScrollArea {
   void invalidateGeometry();
   int defaultRowHeight() const;  // twips, from the font
   void updateScrollBars();
+  bool deferLayout();
   void applyScroll(int topRow, int leftCol);
   void scrollIntoView(int row, int col);
   void repaintGrid();

@@ -478,20 +478,32 @@ TEST_F(CaseCommandsTest, OpenDataFileThatFailsToLoadAsksNothing) {
 }
 
 // A file rejected in its dimensions (an end year before the first, taken
-// after the first; a case too large for the survey store) leaves the
-// window's choices off the case it shows; the next Open still resets the
-// window and reads the chosen file.
-TEST_F(CaseCommandsTest, OpenDataFileAfterOneRejectedInItsDimensionsStillOpens) {
-  for (const char* dimensions :
-       {"2000 1990 1995 1995", "x 1990 1995 1995", "1800 1700 1750 1750",
-        "1990 2000 1990 1990\r\n# ages\r\n3000\r\n# surveys\r\n3000\r\n# periods\r\n1"}) {
-    SCOPED_TRACE(dimensions);
+// after the first; a case too large for the survey store) or in a survey's
+// years (before the case's) leaves the window's choices or the survey store
+// off the case it shows; the next Open resets the window, shows no error
+// and reads the chosen file.
+TEST_F(CaseCommandsTest, OpenDataFileAfterARejectedOneShowsNoErrorAndOpens) {
+  const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: years\r\n"
+                          "# styr endyr recyr depyr\r\n");
+  // Survey 2: the store's spans are shown survey by survey when the
+  // window is reset, from survey 2 on before they are reset.
+  QByteArray surveyBeforeTheCase = golden(QStringLiteral("three_surveys.dat"));
+  surveyBeforeTheCase.replace("# Years of Fall SURVEY index data\r\n1992", "# Years of Fall SURVEY index data\r\n1980");
+  const struct {
+    const char* what;
+    QByteArray file;
+  } rejected[] = {
+      {"end year before the first", header + "2000 1990 1995 1995\r\n"},
+      {"first year no number", header + "x 1990 1995 1995\r\n"},
+      {"years before the list's", header + "1800 1700 1750 1750\r\n"},
+      {"store too large", header + "1990 2000 1990 1990\r\n# ages\r\n3000\r\n# surveys\r\n3000\r\n# periods\r\n1\r\n"},
+      {"survey before the case", surveyBeforeTheCase},
+  };
+  for (const auto& row : rejected) {
+    SCOPED_TRACE(row.what);
     loadDome();
     const qsizetype boxes = services.boxes().size();
-    const QString bad = writeFile(QStringLiteral("rejected.dat"), QByteArray("# Tervane Model: Tervane Version 1.4\r\n"
-                                                                          "# Model Description: years\r\n"
-                                                                          "# styr endyr recyr depyr\r\n") +
-                                                                   dimensions + "\r\n");
+    const QString bad = writeFile(QStringLiteral("rejected.dat"), row.file);
     services.chooseFile(bad);
     services.answerNext(platform::answer::OK);  // the reader's own message
     input().cmdBrowse2->click();

@@ -165,3 +165,22 @@ TEST_F(ShownGrid, NothingIsRepaintedWhileRedrawIsOff) {
   EXPECT_TRUE(painted);
   grid.viewport()->removeEventFilter(&spy);
 }
+
+// Sizes changed while Redraw is off count at once for positions; the
+// scroll bars follow when Redraw comes back on.
+TEST_F(ShownGrid, SizesChangedWhileRedrawIsOffAreLaidOutWhenAskedOrRedrawn) {
+  grid.setScrollBars(flex::ScrollBarBoth);
+  QApplication::processEvents();
+  QScrollBar* bar = grid.horizontalScrollBar();
+  const int range = bar->maximum();
+  grid.setRedraw(false);
+  for (int c = 0; c < 8; ++c) grid.setColWidth(c, 300);
+  grid.setRowHeight(1, 600);
+  grid.setRow(2);
+  grid.setCol(3);
+  EXPECT_EQ(grid.CellLeft(), 60 * 15);  // columns 0 and 1 at 20 pixels, column 2 too now
+  EXPECT_EQ(grid.CellTop(), 60 * 15);   // row 0 at 20 pixels, row 1 at 40
+  EXPECT_EQ(bar->maximum(), range);
+  grid.setRedraw(true);
+  EXPECT_EQ(bar->maximum(), 0);  // all eight columns fit in the view now
+}
