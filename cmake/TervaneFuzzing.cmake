@@ -103,7 +103,11 @@ function(tervane_fuzz_target name)
     add_dependencies(${name} ${name}_seeds)
     file(MAKE_DIRECTORY ${dir}/corpus ${dir}/seeds)
 
-    set(options -max_total_time=${F_SECONDS} -timeout=20 -rss_limit_mb=2048
+    # A hang is an input that runs a minute: the sanitizer build is a debug
+    # build, and its largest regression inputs (32767 surveys in a case)
+    # take some seconds each there, twice with the leak check, on a CI
+    # machine that may have two cores.
+    set(options -max_total_time=${F_SECONDS} -timeout=60 -rss_limit_mb=2048
         -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-)
     if(F_DICT)
       list(APPEND options -dict=${F_DICT})
