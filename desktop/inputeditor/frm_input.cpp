@@ -1,5 +1,8 @@
 #include "desktop/inputeditor/frm_input.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "desktop/casefiles/close_questions.h"
 
 #include "desktop/inputeditor/case_windows.h"
@@ -12,6 +15,7 @@
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/control_geometry.h"
+#include "platform/flexgrid/flexgrid_model.h"
 #include "platform/runtime_error.h"
 
 namespace inputeditor {
@@ -59,9 +63,14 @@ void FrmInput::Form_Load() {
 
 void FrmInput::sizeCaseToChoices() {
   shell::CaseState& s = app.state;
-  // A store too large to hold is refused before anything changes: the sized
-  // case stays the one the store and the grids were made for.
-  if (!surveyStoreFits(s.LastYear - s.FirstYear + 1, s.NumAges, s.NumSurveys)) {
+  // A store or grids too large to hold are refused before anything changes:
+  // the sized case stays the one the store and the grids were made for.
+  // The widest grid is a survey's age composition, a column per age and
+  // three more, and a grid's column count is a 16-bit number.
+  const int years = s.LastYear - s.FirstYear + 1;
+  if (s.NumAges + 3 > std::numeric_limits<std::int16_t>::max()) platform::raiseError(platform::err::Overflow);
+  if (!surveyStoreFits(years, s.NumAges, s.NumSurveys) ||
+      !platform::FlexGridModel::shapeFits(years + 1, s.NumAges + 3)) {
     platform::raiseError(platform::err::OutOfMemory);
   }
   s.CaseFirstYear = s.FirstYear;

@@ -48,10 +48,6 @@ void setHeaders(CellSheet& grid, std::initializer_list<const char*> headers) {
   for (const char* header : headers) grid.setTextMatrix(0, col++, QString::fromLatin1(header));
 }
 
-void shape(CellSheet& grid, int rows, int cols) {
-  grid.setRows(rows);
-  grid.setCols(cols);
-}
 
 // The fit column (2) at its width, or hidden while its series is not fitted;
 // its flags stay in the cells.
@@ -73,7 +69,7 @@ ShownSurvey shownSurvey(shell::App& app) {
 
 void formatCatchBiomass(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.CaseNumYears + 1, 2);
+  shapeGrid(grid, s.CaseNumYears + 1, 2);
   grid.setColWidth(1, 1600);
   setHeaders(grid, {"Year", "Catch Biomass"});
   labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
@@ -81,7 +77,7 @@ void formatCatchBiomass(shell::App& app, CellSheet& grid) {
 
 void formatFisheryAgeComposition(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.NumFisheryAgeYears + 1, s.CaseNumAges + 3);
+  shapeGrid(grid, s.NumFisheryAgeYears + 1, s.CaseNumAges + 3);
   grid.setFormatString(QStringLiteral(" | ^ "));
   setWidths(grid, {700, 900, 1000});
   setHeaders(grid, {"Year", "Fit? (y/n)", "# Samples"});
@@ -94,7 +90,7 @@ void formatFisheryAgeComposition(shell::App& app, CellSheet& grid) {
 void formatSurveyAgeComposition(shell::App& app, CellSheet& grid) {
   const ShownSurvey survey = shownSurvey(app);
   const int ages = app.state.CaseNumAges;
-  shape(grid, survey.years + 1, ages + 3);
+  shapeGrid(grid, survey.years + 1, ages + 3);
   grid.setFormatString(QStringLiteral("  |  | ^ | "));
   setWidths(grid, {700, 900, 700});
   grid.setRowHeight(0, 700);
@@ -108,7 +104,7 @@ void formatSurveyAgeComposition(shell::App& app, CellSheet& grid) {
 
 void formatSurveyMortalityFraction(shell::App& app, CellSheet& grid) {
   const int surveys = app.state.CaseNumSurveys;
-  shape(grid, 2, surveys);
+  shapeGrid(grid, 2, surveys);
   for (int survey = 1; survey <= surveys; ++survey) grid.setColWidth(survey - 1, 1300);
   grid.setRowHeight(0, 600);
   RefreshSurveyLabels(app, 1);
@@ -116,7 +112,7 @@ void formatSurveyMortalityFraction(shell::App& app, CellSheet& grid) {
 
 void formatWeightsAtAge(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
+  shapeGrid(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
   grid.setTextMatrix(0, 0, QStringLiteral("Year"));
   headAgeColumns(grid, s.CaseNumAges, 0);
   labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
@@ -128,7 +124,7 @@ void formatSelectivityPeriods(shell::App& app, CellSheet& grid) {
 }
 
 void formatSurveyEmphases(shell::App& app, CellSheet& grid) {
-  shape(grid, app.state.CaseNumSurveys + 1, 3);
+  shapeGrid(grid, app.state.CaseNumSurveys + 1, 3);
   setWidths(grid, {2000, 1200, 1200});
   grid.setRowHeight(0, 500);
   grid.setTextMatrix(0, 1, QStringLiteral("Age Composition"));
@@ -138,7 +134,7 @@ void formatSurveyEmphases(shell::App& app, CellSheet& grid) {
 
 void formatFisheryCpue(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.NumCpueYears + 1, 3);
+  shapeGrid(grid, s.NumCpueYears + 1, 3);
   grid.setFormatString(QStringLiteral("  |  | ^ "));
   setWidths(grid, {800, 1300, 1300});
   grid.setRowHeight(0, 500);
@@ -149,7 +145,7 @@ void formatFisheryCpue(shell::App& app, CellSheet& grid) {
 
 void formatAgesInSurveyIndex(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.CaseNumAges + 1, s.CaseNumSurveys + 1);
+  shapeGrid(grid, s.CaseNumAges + 1, s.CaseNumSurveys + 1);
   grid.setFormatString(QStringLiteral(" ") + QStringLiteral("| ^ ").repeated(s.CaseNumSurveys));
   grid.setColWidth(0, 800);
   for (int survey = 1; survey <= s.CaseNumSurveys; ++survey) grid.setColWidth(survey, 1100);
@@ -176,7 +172,7 @@ void formatSurveySelectivityAges(shell::App& app, CellSheet& grid) {
 // into its data file.
 void formatMortalityMultiplier(shell::App& app, CellSheet& grid) {
   const int ages = app.state.CaseNumAges;
-  shape(grid, ages + 1, 2);
+  shapeGrid(grid, ages + 1, 2);
   setWidths(grid, {800, 1200});
   grid.setTextMatrix(0, 1, QStringLiteral("Multiplier"));
   labelAgeRows(grid, ages);
@@ -189,7 +185,7 @@ void formatMortalityMultiplier(shell::App& app, CellSheet& grid) {
 
 void formatSurveyIndex(shell::App& app, CellSheet& grid) {
   const ShownSurvey survey = shownSurvey(app);
-  shape(grid, survey.years + 1, 3);
+  shapeGrid(grid, survey.years + 1, 3);
   grid.setFormatString(QStringLiteral("  |  | ^ "));
   setWidths(grid, {700, 1400, 850});
   grid.setRowHeight(0, 700);
@@ -227,7 +223,7 @@ void formatNonparametricSurveySelectivity(shell::App& app, CellSheet& grid) {
 
 void formatAnnualFisherySelectivity(shell::App& app, CellSheet& grid) {
   const shell::CaseState& s = app.state;
-  shape(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
+  shapeGrid(grid, s.CaseNumYears + 1, s.CaseNumAges + 1);
   labelYears(grid, s.CaseFirstYear, s.CaseNumYears);
   for (int age = 1; age <= s.CaseNumAges; ++age) {
     grid.setTextMatrix(0, age, ageHeader(age));
@@ -271,6 +267,18 @@ const GridLayout Layouts[] = {
 
 }  // namespace
 
+void shapeGrid(CellSheet& grid, int rows, int cols) {
+  // The count that shrinks first: no step between the two shapes holds more
+  // cells than the larger of them, which a grid may refuse as too large.
+  if (cols < grid.Cols()) {
+    grid.setCols(cols);
+    grid.setRows(rows);
+  } else {
+    grid.setRows(rows);
+    grid.setCols(cols);
+  }
+}
+
 void FormatInputGrid(shell::App& app, int code) {
   for (const GridLayout& layout : Layouts) {
     if (layout.code != code) continue;
@@ -287,7 +295,7 @@ void FormatInputGrid(shell::App& app, int code) {
 }
 
 void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) {
-  shape(grid, periods + 1, 3);
+  shapeGrid(grid, periods + 1, 3);
   setHeaders(grid, {"Period", "Start Year", "End Year"});
   grid.setTextMatrix(1, 1, QString::number(first));  // a case has a period at least
   for (int period = 1; period <= periods; ++period) {
@@ -314,7 +322,7 @@ void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) 
 }
 
 void shapeAgesToEstimate(shell::App& app, CellSheet& grid, int rows, int ages, AgesResetWarning& warning, bool shown) {
-  shape(grid, rows + 1, 2);
+  shapeGrid(grid, rows + 1, 2);
   grid.setColWidth(0, 2800);
   grid.setTextMatrix(0, 1, QStringLiteral("# Ages"));
   const QString allAges = QString::number(ages);
@@ -330,9 +338,8 @@ void shapeAgesToEstimate(shell::App& app, CellSheet& grid, int rows, int ages, A
 }
 
 void shapeParameterRows(CellSheet& grid, int columns, int headerHeight, std::initializer_list<const char*> parameters) {
-  grid.setRows(static_cast<int>(parameters.size()) + 1);
+  shapeGrid(grid, static_cast<int>(parameters.size()) + 1, columns + 1);
   grid.setRowHeight(0, headerHeight);
-  grid.setCols(columns + 1);
   grid.setColWidth(0, 1020);
   for (int col = 1; col <= columns; ++col) grid.setColWidth(col, 1100);
   int row = 1;
@@ -340,7 +347,7 @@ void shapeParameterRows(CellSheet& grid, int columns, int headerHeight, std::ini
 }
 
 void shapeSelectivityByAge(CellSheet& grid, int rows, int ages) {
-  shape(grid, rows + 1, ages + 1);
+  shapeGrid(grid, rows + 1, ages + 1);
   grid.setColWidth(0, 2800);
   headAgeColumns(grid, ages, 0);
 }

@@ -25,6 +25,11 @@ namespace inputeditor {
 // new shape keep their texts; an error of a grid ends the call.
 void FormatInputGrid(shell::App& app, int code);
 
+// A grid to `rows` by `cols`, the count that shrinks changed first, so that
+// no step in between is larger than both shapes (a grid refuses a shape of
+// more cells than it holds with "Out of memory").
+void shapeGrid(cellworks::CellSheet& grid, int rows, int cols);
+
 struct AgesResetWarning;
 
 // --- Shapes the layouts share with the re-dimensioning procedures

@@ -39,8 +39,7 @@ void resizeDeviationGrid(CellSheet& grid, int first, int last) {
   }
   const RowsByYear kept = empty ? RowsByYear() : rowsByYear(grid, 1);
   grid.Clear();
-  grid.setRows(years + 1);
-  grid.setCols(2);
+  shapeGrid(grid, years + 1, 2);
   grid.setTextMatrix(0, 0, QStringLiteral("Year"));
   grid.setTextMatrix(0, 1, QStringLiteral("Dev."));
   placeRowsByYear(grid, first, years, kept, 1);
@@ -82,8 +81,7 @@ void ResizeYearGrid(shell::App& app, int code) {
   const RowsByYear kept = rowsByYear(grid, cols - 1);
   const int years = std::max(s.NumYears, 0);
   grid.Clear();
-  grid.setCols(cols);
-  grid.setRows(years + 1);
+  shapeGrid(grid, years + 1, cols);
   for (int col = 0; col < cols; ++col) grid.setTextMatrix(0, col, header[col]);
   placeRowsByYear(grid, s.FirstYear, years, kept, 0);
 }

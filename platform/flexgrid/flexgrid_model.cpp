@@ -26,11 +26,15 @@ void FlexGridModel::checkAlignment(int code) {
   if (code < flex::AlignLeftTop || code > flex::AlignGeneral) raiseError(err::InvalidPropertyValue);
 }
 
-void FlexGridModel::checkShape(int rows, int cols) {
+bool FlexGridModel::shapeFits(int rows, int cols) {
   // Each row carries some bookkeeping of its own, so a tall thin grid counts
   // a little more than its cells.
   // Column sizes are kept even while there are no rows, hence at least one.
-  if (std::max(rows, 1) * (cols + 2LL) > MaxCells) raiseError(err::OutOfMemory);
+  return std::max(rows, 1) * (cols + 2LL) <= MaxCells;
+}
+
+void FlexGridModel::checkShape(int rows, int cols) {
+  if (!shapeFits(rows, cols)) raiseError(err::OutOfMemory);
 }
 
 void FlexGridModel::checkRowCount(int n) const {

@@ -52,6 +52,9 @@ class FlexGridModel {
   static constexpr int DefaultSize = -1;            // a row or column without its own size
   static constexpr int MaxSize = 1'000'000;         // twips: widest column, tallest row
   static constexpr long long MaxCells = 5'000'000;  // Rows x (Cols + 2)
+  // Whether a grid of `rows` by `cols` stays within MaxCells; a larger one
+  // is refused with "Out of memory".
+  static bool shapeFits(int rows, int cols);
 
   FlexGridModel();
 

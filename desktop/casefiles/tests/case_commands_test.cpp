@@ -518,6 +518,36 @@ TEST_F(CaseCommandsTest, OpenDataFileAfterARejectedOneShowsNoErrorAndOpens) {
   }
 }
 
+// Cases of extreme shapes in turn, each file rejected after its dimensions:
+// 32767 ages are more columns than a grid counts and are refused before
+// the case changes; grids for 32764 ages in 11 years then reshape for 1000
+// years of 3 ages, each shape fitting a grid and no step between them
+// larger. Each open ends in the reader's one box.
+TEST_F(CaseCommandsTest, OpenDataFileOfExtremeShapesInTurn) {
+  const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: shapes\r\n"
+                          "# styr endyr recyr depyr\r\n");
+  const struct {
+    const char* dimensions;
+    const char* box;
+  } steps[] = {
+      {"1990 2000 1990 1990\r\n# ages\r\n32767", "Overflow"},
+      {"1990 2000 1990 1990\r\n# ages\r\n32764", "Start of First Selectivity Period"},
+      {"1000 1999 1000 1000\r\n# ages\r\n3", "Start of First Selectivity Period"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.dimensions);
+    const qsizetype boxes = services.boxes().size();
+    const QString file = writeFile(QStringLiteral("shape.dat"),
+                                   header + step.dimensions + "\r\n# surveys\r\n1\r\n# periods\r\n1\r\n");
+    services.chooseFile(file);
+    services.answerNext(platform::answer::OK);
+    input().cmdBrowse2->click();
+    ASSERT_EQ(services.boxes().size(), boxes + 1);
+    EXPECT_TRUE(services.boxes().last().text.contains(QLatin1String(step.box))) << services.boxes().last().text.toStdString();
+  }
+  EXPECT_EQ(input().CellSheet(1).Rows(), 1001);
+}
+
 // Open Existing Input Files and the control-file browse button rebuild both
 // windows from the chosen control file; a cancelled dialog changes nothing.
 TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {

@@ -9,7 +9,12 @@
 // escapes the emptying or the reader, or a box telling of an error the
 // reader did not expect is a finding, and so is a file the reader leaves
 // behind changed. A finding that needs the input before it replays with
-// that input first: this binary runs the files it is given in turn.
+// that input first: this binary runs the files it is given in turn. With
+// TERVANE_FUZZ_KEEP_INPUTS naming a folder, the last 16 inputs of each
+// process are kept there, so that a finding of a long run (of several
+// workers) can be replayed from the inputs that led to it.
+#include <QCoreApplication>
+#include <QDir>
 #include <QString>
 
 #include <cstddef>
@@ -20,7 +25,24 @@
 #include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
+namespace {
+
+constexpr int KeptInputs = 16;
+
+void keepInput(const std::uint8_t* data, std::size_t size) {
+  static const QString folder = qEnvironmentVariable("TERVANE_FUZZ_KEEP_INPUTS");
+  if (folder.isEmpty()) return;
+  static const QString process = QDir(folder).filePath(QString::number(QCoreApplication::applicationPid()));
+  static int count = 0;
+  // Input n as <process>-<n mod 16>.dat; a replay takes them from the one
+  // after the last written, in turn.
+  desktop::testing::writeInput(process + QStringLiteral("-%1.dat").arg(count++ % KeptInputs, 2, 10, QChar(u'0')), data, size);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  keepInput(data, size);
   desktop::testing::FuzzApp& fuzz = desktop::testing::fuzzApp();
   shell::App& app = fuzz.app();
   app.state.DataFileLoaded = false;
