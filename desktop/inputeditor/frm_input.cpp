@@ -1,8 +1,5 @@
 #include "desktop/inputeditor/frm_input.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "desktop/casefiles/close_questions.h"
 
 #include "desktop/inputeditor/case_windows.h"
@@ -15,8 +12,6 @@
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/control_geometry.h"
-#include "platform/flexgrid/flexgrid_model.h"
-#include "platform/runtime_error.h"
 
 namespace inputeditor {
 
@@ -65,14 +60,7 @@ void FrmInput::sizeCaseToChoices() {
   shell::CaseState& s = app.state;
   // A store or grids too large to hold are refused before anything changes:
   // the sized case stays the one the store and the grids were made for.
-  // The widest grid is a survey's age composition, a column per age and
-  // three more, and a grid's column count is a 16-bit number.
-  const int years = s.LastYear - s.FirstYear + 1;
-  if (s.NumAges + 3 > std::numeric_limits<std::int16_t>::max()) platform::raiseError(platform::err::Overflow);
-  if (!surveyStoreFits(years, s.NumAges, s.NumSurveys) ||
-      !platform::FlexGridModel::shapeFits(years + 1, s.NumAges + 3)) {
-    platform::raiseError(platform::err::OutOfMemory);
-  }
+  checkCaseFits(s.LastYear - s.FirstYear + 1, s.NumAges, s.NumSurveys);
   s.CaseFirstYear = s.FirstYear;
   s.CaseLastYear = s.LastYear;
   s.CaseNumYears = s.LastYear - s.FirstYear + 1;

@@ -32,14 +32,15 @@ bool applies(const shell::CaseState& s, const platform::ComboBox& list) {
   return !s.InputLoading && list.ListIndex() >= 0;
 }
 
-// A choice that would give the per-survey store more cells than it holds
-// (the lists widened through the general parameters) is refused as a case
-// file asking for it is, before anything is re-shaped: the chosen
-// dimensions and their lists go back to the sized case, quietly, and
-// "Out of memory" is raised for the handler's guard to show.
-void refuseStoreBeyondLimit(FrmInput& input, shell::CaseState& s) {
-  if (surveyStoreFits(s.NumYears, s.NumAges, s.NumSurveys)) return;
-  {
+// A choice that would give the case more than the per-survey store or the
+// grids hold (the lists widened through the general parameters) is refused
+// as a case file asking for it is, before anything is re-shaped: the chosen
+// dimensions and their lists go back to the sized case, quietly, and the
+// error (checkCaseFits) is raised again for the handler's guard to show.
+void refuseCaseBeyondLimits(FrmInput& input, shell::CaseState& s) {
+  try {
+    checkCaseFits(s.NumYears, s.NumAges, s.NumSurveys);
+  } catch (const platform::RuntimeError&) {
     const InputLoadingScope quiet(s);
     s.FirstYear = s.CaseFirstYear;
     s.LastYear = s.CaseLastYear;
@@ -50,8 +51,8 @@ void refuseStoreBeyondLimit(FrmInput& input, shell::CaseState& s) {
     input.cmbNFYear->setText(QString::number(s.CaseFirstYear));
     input.cmbNAges->setText(QString::number(s.CaseNumAges));
     input.cmbNIndex->setText(QString::number(s.CaseNumSurveys));
+    throw;
   }
-  platform::raiseError(platform::err::OutOfMemory);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ void FrmInput::chooseCaseYear(bool start) {
   chosen = year;
   if (s.FirstYear == s.CaseFirstYear && s.LastYear == s.CaseLastYear) return;
   if (otherChosen > 0) s.NumYears = s.LastYear - s.FirstYear + 1;
-  refuseStoreBeyondLimit(*this, s);
+  refuseCaseBeyondLimits(*this, s);
   FillRecRefPeriodCombos(app);
   RefreshYearDependentGrids();
 }
@@ -142,7 +143,7 @@ void FrmInput::cmbNAges_Click() {
   if (!applies(s, *cmbNAges)) return;
   s.NumAges = listNumber(*cmbNAges);
   if (s.NumAges == s.CaseNumAges) return;
-  refuseStoreBeyondLimit(*this, s);
+  refuseCaseBeyondLimits(*this, s);
   ResizeFisherySelAgesGrid(app);
   // The store keeps the cells of every age both shapes hold.
   s.SurveyAgeCompData.resize(s.NumYears, s.NumAges + 3, s.NumSurveys);
@@ -165,7 +166,7 @@ void FrmInput::cmbNIndex_Click() {
   if (!applies(s, *cmbNIndex)) return;
   s.NumSurveys = listNumber(*cmbNIndex);
   if (s.NumSurveys == s.CaseNumSurveys) return;
-  refuseStoreBeyondLimit(*this, s);
+  refuseCaseBeyondLimits(*this, s);
   ChangeNumberOfSurveys(app);
   s.CaseNumSurveys = s.NumSurveys;
 }

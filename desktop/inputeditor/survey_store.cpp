@@ -1,6 +1,8 @@
 #include "desktop/inputeditor/survey_store.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "desktop/inputeditor/frm_input.h"
@@ -105,6 +107,13 @@ QString SurveyLabel(const shell::CaseState& state, int survey, bool titled) {
 bool surveyStoreFits(int years, int ages, int surveys) {
   const double cells = double(std::max(years, 0)) * std::max(ages + 3, 0) * std::max(surveys, 0);
   return cells <= double(platform::FlexGridModel::MaxCells);
+}
+
+void checkCaseFits(int years, int ages, int surveys) {
+  if (ages + 3 > std::numeric_limits<std::int16_t>::max()) platform::raiseError(platform::err::Overflow);
+  if (!surveyStoreFits(years, ages, surveys) || !platform::FlexGridModel::shapeFits(years + 1, ages + 3)) {
+    platform::raiseError(platform::err::OutOfMemory);
+  }
 }
 
 void resetSurveyStore(shell::CaseState& s) {

@@ -28,6 +28,14 @@ QString SurveyLabel(const shell::CaseState& state, int survey, bool titled = tru
 // file or the dimension lists ask.
 bool surveyStoreFits(int years, int ages, int surveys);
 
+// Raises, for a case of `years`, `ages` and `surveys` that the store or the
+// input grids cannot hold, the error they would: "Overflow" (6) for more
+// ages than a grid counts columns (a survey's age composition has a column
+// per age and three more), "Out of memory" (7) for more cells than the
+// store (surveyStoreFits) or a year grid of every age holds. Case files and
+// the dimension lists are refused by it before anything is re-shaped.
+void checkCaseFits(int years, int ages, int surveys);
+
 // A new store for the sized case (CaseNumSurveys surveys over CaseNumYears
 // rows and CaseNumAges ages): every survey spans the whole case, is titled
 // "Survey " and its number, is not fitted, and holds only its rows' years.
