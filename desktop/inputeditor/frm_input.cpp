@@ -4,6 +4,7 @@
 
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/model_choices.h"
@@ -110,6 +111,14 @@ bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
   // The user's close and the program's end offer to save first; the
   // program's own closes ask nothing.
   if (reason != platform::CloseReason::Code && !casefiles::AskSaveInputFiles(app)) return false;
+  // The parameter window's values are shaped by this window's case: after
+  // a No here the user's close takes that window too, with its own
+  // question, and stops while it stays open. The program's end asks it in
+  // turn; with the prompt off it stays open, its values as they are.
+  if (reason == platform::CloseReason::User && app.state.PromptSaveOnExit &&
+      !app.unload<FrmPin>(platform::CloseReason::User)) {
+    return false;
+  }
   // The program's end keeps the case state as it is.
   if (reason != platform::CloseReason::ProgramExit) dropCase();
   return true;

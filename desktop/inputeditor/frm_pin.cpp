@@ -108,7 +108,11 @@ void FrmPin::Form_Load() {
 }
 
 // The ages to estimate may have changed on the input-data window meanwhile.
+// Once the user has closed that window there is nothing to compare with:
+// referring to it would make an empty one, whose load reshapes these grids
+// to its default case of one age and one survey.
 void FrmPin::Form_Activate() {
+  if (!app.isLoaded<FrmInput>()) return;
   ApplyFisherySelectivityAges(app);
   ApplyAnnualFisherySelectivityAges(app);
   ApplySurveySelectivityAges(app);

@@ -94,10 +94,11 @@ TEST_P(InputWindowClose, AnswersAndSaves) {
   EXPECT_EQ(dialogTitles(), row.dialogs);
   EXPECT_EQ(savedFiles(), row.saved);
   if (row.closes) {
-    // Dropped with the window; after Yes the parameter window went too.
+    // Dropped with the window; the parameter window went too: after Yes
+    // with the saves, after No through its own question.
     EXPECT_TRUE(app.state.DataFileName.isEmpty());
     EXPECT_FALSE(app.state.DataFileLoaded);
-    EXPECT_EQ(app.isLoaded<FrmPin>(), row.answer == No);
+    EXPECT_FALSE(app.isLoaded<FrmPin>());
   } else {
     // The case stays whole: its files named, its dimensions kept.
     EXPECT_TRUE(app.isLoaded<FrmPin>());
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, InputWindowClose,
     ::testing::Values(
         CloseRow{"cancel", nothingMore, Cancel, false, {}, {}},
-        CloseRow{"no", nothingMore, No, true, {}, {}},
+        CloseRow{"no", [](CloseQuestionTest& t) { t.services.answerNext(PinQuestion, No); }, No, true, {}, {}},
         CloseRow{"yes_with_a_fault",
                  [](CloseQuestionTest& t) {
                    t.in().txtNBoot->setText(QStringLiteral("abc"));
@@ -174,6 +175,103 @@ TEST_F(CloseQuestionTest, YesSavesTheCaseUnderTheNewNames) {
   // Only the question was asked: the two closes after it come from code.
   EXPECT_EQ(services.boxes().size(), 1);
 }
+
+// Every value of the parameter window, with each grid's shape.
+QStringList parameterValues(FrmPin& pin) {
+  QStringList values;
+  for (int i = 0; i <= 4; ++i) values << pin.txtParmFile(i).Text();
+  for (int g = 0; g <= 7; ++g) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    values << QStringLiteral("%1x%2").arg(grid.Rows()).arg(grid.Cols());
+    for (int r = 0; r < grid.Rows(); ++r) {
+      for (int c = 0; c < grid.Cols(); ++c) values << grid.TextMatrix(r, c);
+    }
+  }
+  return values;
+}
+
+// --- The input-data window closed by the user while the parameter window
+// holds the case's values, with the program on screen (so that the
+// parameter window becomes the active one once the input-data window has
+// gone): after No the parameter window is asked in turn, and its Cancel
+// keeps both windows.
+
+// A parameter input file without its third line (the file's own path).
+QByteArray withoutOwnPath(const QByteArray& file) {
+  QList<QByteArray> lines = file.split('\n');
+  if (lines.size() > 2) lines.removeAt(2);
+  return lines.join('\n');
+}
+
+struct PinAnswerRow {
+  const char* name;
+  int answer;  // to the parameter window's question, after No to the input-data window's
+  std::function<void(CloseQuestionTest&)> script;
+  bool closes;        // both windows
+  bool savedInClose;  // saved.pin written by the parameter window's Yes
+};
+
+class InputWindowCloseAsksParameters : public CloseQuestionTest,
+                                       public ::testing::WithParamInterface<PinAnswerRow> {};
+
+TEST_P(InputWindowCloseAsksParameters, AndKeepsOrSavesTheirValuesWhole) {
+  const PinAnswerRow& row = GetParam();
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.show();
+  app.showWindow(pn());
+  app.showWindow(in());
+  const QStringList values = parameterValues(pn());
+  // The parameter file as the whole case writes it, before any close.
+  services.chooseFile(path(QStringLiteral("whole.pin")));
+  main.mnuFileSavePinAs->setEnabled(true);
+  main.mnuFileSavePinAs->trigger();
+  const QByteArray whole = withoutOwnPath(readBytes(path(QStringLiteral("whole.pin"))));
+  ASSERT_FALSE(whole.isEmpty());
+  const qsizetype boxesBefore = services.boxes().size();
+
+  services.answerNext(InputQuestion, No);
+  services.answerNext(PinQuestion, row.answer);
+  row.script(*this);
+  EXPECT_EQ(closeByUser(in()), row.closes);
+  QCoreApplication::processEvents();  // the window behind becomes the active one
+  expectQuestion(boxesBefore, InputQuestion);
+  expectQuestion(boxesBefore + 1, PinQuestion);
+  EXPECT_EQ(app.isLoaded<FrmInput>(), !row.closes);
+  EXPECT_EQ(app.isLoaded<FrmPin>(), !row.closes);
+  EXPECT_EQ(savedFiles(), row.savedInClose ? QStringList{QStringLiteral("pin")} : QStringList{});
+  if (row.savedInClose) {
+    EXPECT_EQ(withoutOwnPath(readBytes(saved("pin"))), whole);
+  }
+  if (row.closes) {
+    // Each window's close did what it does: the case dropped, the
+    // parameter file released.
+    EXPECT_FALSE(app.state.DataFileLoaded);
+    EXPECT_FALSE(app.state.ParamFileLoaded);
+    EXPECT_TRUE(app.state.DataFileName.isEmpty());
+    EXPECT_TRUE(app.state.ParamFileName.isEmpty());
+    EXPECT_EQ(app.state.NumSurveys, 0);
+    return;
+  }
+  // Nothing dropped: every survey's q and exponent, every age and the
+  // deviations are still there, and a save writes them whole.
+  EXPECT_EQ(parameterValues(pn()), values);
+  EXPECT_EQ(app.state.CaseNumSurveys, Surveys);
+  services.answerNext(QStringLiteral("Input Files Have Been Saved"), OK);
+  main.mnuFileSaveAll->setEnabled(true);
+  main.mnuFileSaveAll->trigger();
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_EQ(withoutOwnPath(readBytes(app.state.ParamFileName)), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InputWindowCloseAsksParameters,
+    ::testing::Values(PinAnswerRow{"cancel_keeps_both", Cancel, nothingMore, false, false},
+                      PinAnswerRow{"yes_saves_the_parameters_and_closes_both", Yes,
+                                   [](CloseQuestionTest& t) { t.chooseSaved({"pin"}); }, true, true},
+                      PinAnswerRow{"yes_with_the_dialog_cancelled_keeps_both", Yes,
+                                   [](CloseQuestionTest& t) { t.services.cancelDialog(); }, false, false},
+                      PinAnswerRow{"no_closes_both", No, nothingMore, true, false}),
+    [](const ::testing::TestParamInfo<PinAnswerRow>& info) { return std::string(info.param.name); });
 
 // --- The parameter window closed by the user
 
@@ -321,25 +419,12 @@ TEST_F(CloseQuestionTest, TheProgramsOwnClosesNeverAsk) {
 }
 
 // --- The parameter window left open after the input-data window's close
-// dropped the case: its values are refused a save (a fresh input-data window
-// would reshape its grids to the default case first) and stay as they were.
+// dropped the case (the user's close with the exit prompt off, the program
+// on screen): its values are refused a save (a fresh input-data window would
+// reshape its grids to the default case first) and stay as they were.
 
 const QString NoCaseRefusal =
     QStringLiteral("Input Parameters File Not Saved\r\nPlease Open or Create a New Input Data File");
-
-// Every value of the parameter window, with each grid's shape.
-QStringList parameterValues(FrmPin& pin) {
-  QStringList values;
-  for (int i = 0; i <= 4; ++i) values << pin.txtParmFile(i).Text();
-  for (int g = 0; g <= 7; ++g) {
-    const cellworks::CellSheet& grid = pin.CellSheet1(g);
-    values << QStringLiteral("%1x%2").arg(grid.Rows()).arg(grid.Cols());
-    for (int r = 0; r < grid.Rows(); ++r) {
-      for (int c = 0; c < grid.Cols(); ++c) values << grid.TextMatrix(r, c);
-    }
-  }
-  return values;
-}
 
 struct NoCaseRow {
   const char* name;
@@ -349,12 +434,19 @@ struct NoCaseRow {
 class ParametersWithoutCase : public CloseQuestionTest, public ::testing::WithParamInterface<NoCaseRow> {};
 
 TEST_P(ParametersWithoutCase, AreRefusedAndKept) {
-  services.answerNext(InputQuestion, No);
-  ASSERT_TRUE(closeByUser(in()));
-  ASSERT_TRUE(app.isLoaded<FrmPin>());
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.show();
+  app.showWindow(pn());
+  app.showWindow(in());
   const QStringList shown = parameterValues(pn());
   const QString pinFile = app.state.ParamFileName;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.mnuOptionsExitPromptDisable->trigger();
+  ASSERT_TRUE(closeByUser(in()));
+  QCoreApplication::processEvents();  // the parameter window becomes the active one
+  main.mnuOptionsExitPromptEnable->trigger();
+  ASSERT_TRUE(app.isLoaded<FrmPin>());
+  EXPECT_FALSE(app.isLoaded<FrmInput>());
+  EXPECT_EQ(parameterValues(pn()), shown);
   // The commands that write all files went with the case.
   EXPECT_FALSE(main.mnuFileSaveAll->isEnabled());
   EXPECT_FALSE(main.mnuFileSaveAllAs->isEnabled());

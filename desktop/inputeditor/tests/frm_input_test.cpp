@@ -148,10 +148,12 @@ class CloseTest : public InputEditorTest {
   }
 };
 
+// With the exit prompt off nothing is asked and the parameter window stays
+// open (with the prompt on, a No asks the parameter window in turn).
 TEST_F(CloseTest, ClosingTheInputWindowDropsTheDataFileAndTheDimensions) {
   const QString control = app.state.ControlFileName;
   const QString parameters = app.state.ParamFileName;
-  services.answerNext(QStringLiteral("Save Input Files Now?"), platform::answer::No);
+  app.state.PromptSaveOnExit = false;
   ASSERT_TRUE(app.unload<FrmInput>(platform::CloseReason::User));
   const shell::CaseState& s = app.state;
   EXPECT_FALSE(app.isLoaded<FrmInput>());
@@ -168,7 +170,7 @@ TEST_F(CloseTest, ClosingTheInputWindowDropsTheDataFileAndTheDimensions) {
   }
   EXPECT_EQ(s.ControlFileName, control);
   EXPECT_EQ(s.ParamFileName, parameters);
-  EXPECT_EQ(services.boxes().size(), 1);  // the question only
+  EXPECT_TRUE(services.boxes().isEmpty());
 
   // Opened again, it shows the names kept and no data file.
   FrmInput& again = app.get<FrmInput>();
