@@ -170,6 +170,9 @@ void InputDataReader::readFisheryAgeComposition() {
 
 void InputDataReader::readSurveySetUp() {
   if (!hasLayout(1.4)) {
+    // Every survey estimates all ages, as the fishery's periods do without
+    // their item: the grid may still hold what the window showed before.
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) in_.CellSheet(12).setTextMatrix(k, 1, QString::number(s_.CaseNumAges));
     in_.opSurvSelModel(0).setValue(true);
     return;
   }

@@ -141,5 +141,26 @@ TEST_F(CaseFilesTest, VersionlessFileTakesTheDefaultsOfTheOldestLayout) {
   EXPECT_FALSE(in.listSurvSample->Selected(0));
 }
 
+// The converter's file has no ages to estimate for the surveys: opened over
+// a case whose surveys estimated fewer ages (1, 2 and 3 of 4), every survey
+// estimates all five of its ages, as the fishery's period does.
+TEST_F(CaseFilesTest, ConverterFileOpenedOverAnotherCaseEstimatesEverySurveyOverAllAges) {
+  read(goldenFile(QStringLiteral("three_surveys.dat"), QStringLiteral("three.dat")));
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  inputeditor::FrmInput& in = input();
+  ASSERT_EQ(in.CellSheet(12).TextMatrix(1, 1), QStringLiteral("1"));
+
+  services.chooseFile(writeFile(QStringLiteral("small.dat"),
+                                readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/expected/small_tervane.dat"))));
+  expectBox(QStringLiteral("Previous Version"));
+  in.cmdBrowse2->click();
+  ASSERT_TRUE(app.state.DataFileLoaded) << services.boxTexts().join(u'|').toStdString();
+  ASSERT_EQ(app.state.CaseNumSurveys, 2);
+  ASSERT_EQ(in.CellSheet(12).Rows(), 3);
+  EXPECT_EQ(in.CellSheet(12).TextMatrix(1, 1), QStringLiteral("5"));
+  EXPECT_EQ(in.CellSheet(12).TextMatrix(2, 1), QStringLiteral("5"));
+  EXPECT_EQ(in.CellSheet(11).TextMatrix(1, 1), QStringLiteral("5"));
+}
+
 }  // namespace
 }  // namespace casefiles::testing

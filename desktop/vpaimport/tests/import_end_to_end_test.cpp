@@ -45,6 +45,25 @@ class RealToolsImportTest : public ImportRoadTest {
     services.answerNext(QStringLiteral("Parameter Input File is from a Previous Version"), platform::answer::OK);
     ImportVpaCase(app);
   }
+
+  // The phases that the converter's data file leaves empty, filled in as
+  // the user completes the case after the older-layout notice.
+  void fillEmptyPhases() {
+    for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
+      const QString name = box->objectName();
+      const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
+                         name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
+      if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
+    }
+  }
+
+  // File > Save All Input Files, answered with its notice.
+  void saveAll() {
+    shell::FrmMain& main = app.get<shell::FrmMain>();
+    ASSERT_TRUE(main.mnuFileSaveAll->isEnabled());
+    services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
+    main.mnuFileSaveAll->trigger();
+  }
 };
 
 TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmpersand) {
@@ -94,17 +113,9 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   // File > Save All Input Files then writes both input files of the opened
   // case in the program's own layout, once the phases that the converter's
   // data file leaves empty are filled in.
-  for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
-    const QString name = box->objectName();
-    const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
-                       name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
-    if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
-  }
+  fillEmptyPhases();
   const qsizetype before = services.boxes().size();
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  ASSERT_TRUE(main.mnuFileSaveAll->isEnabled());
-  services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
-  main.mnuFileSaveAll->trigger();
+  saveAll();
   EXPECT_TRUE(app.state.InputFilesWritten);
   ASSERT_EQ(services.boxes().size(), before + 1);  // the notice alone: no field was refused
   const QString saved = root + QStringLiteral("dat");
@@ -127,6 +138,36 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   EXPECT_TRUE(app.state.ParamFileLoaded);
   EXPECT_EQ(app.get<inputeditor::FrmPin>().txtParmFile(0).Text(), QStringLiteral("0.2500"));
   EXPECT_EQ(services.boxes().size(), notices);
+}
+
+// The converter's data file holds no ages to estimate for the surveys: in
+// the imported case every survey estimates all its ages, as the fishery's
+// period does, whatever the input-data window showed before (a fresh one
+// shows one age for survey 1).
+TEST_F(RealToolsImportTest, EverySurveyOfAnImportedCaseEstimatesAllItsAges) {
+  services.chooseFile(vpaPath);
+  inModal<FrmVPAIndices>([this](FrmVPAIndices& d) {
+    d.cmbNSurv->setListIndex(1);
+    assign(0, 0);  // SPRING to survey 1
+    assign(0, 3);  // FALL to survey 2
+    d.cmdImport->click();
+  });
+  services.answerNext(QStringLiteral("Input File is from a Previous Version"), platform::answer::OK);
+  services.answerNext(QStringLiteral("Parameter Input File is from a Previous Version"), platform::answer::OK);
+  app.get<shell::FrmMain>().mnuFileImportVPA->trigger();
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  ASSERT_EQ(app.state.CaseNumSurveys, 2);
+  ASSERT_EQ(app.state.CaseNumAges, 5);
+  const cellworks::CellSheet& surveyAges = app.get<inputeditor::FrmInput>().CellSheet(12);
+  EXPECT_EQ(surveyAges.TextMatrix(1, 1), QStringLiteral("5"));
+  EXPECT_EQ(surveyAges.TextMatrix(2, 1), QStringLiteral("5"));
+
+  // ... and its data file, saved in the program's layout, says so.
+  fillEmptyPhases();
+  saveAll();
+  ASSERT_TRUE(app.state.InputFilesWritten);
+  const QByteArray data = readBytes(app.state.DataFileName);
+  EXPECT_TRUE(data.contains("# Number of ages (1..nselages_SURVEY) to estimate survey selectivity\r\n5 5 \r\n"));
 }
 
 // The control file's description line is taken whole, so a MODEL ID that
