@@ -1,5 +1,7 @@
 #include "desktop/inputeditor/frm_edit_text_box.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -22,7 +24,13 @@ FrmEditTextBox::FrmEditTextBox(WindowRegistry& registry) : Form(Kind::Dialog), a
   Text1->installEventFilter(this);
   connectGuarded(cmdOK, &CommandButton::Click, this, &FrmEditTextBox::cmdOK_Click);
   connectGuarded(cmdCancel, &CommandButton::Click, this, &FrmEditTextBox::cmdCancel_Click);
+  connectGuarded(Text1, &QLineEdit::inputRejected, this, &FrmEditTextBox::Text1_InputRejected);
 }
+
+namespace {
+// Where lblNote begins: right of the two buttons.
+constexpr int NoteLeft = 2160;
+}  // namespace
 
 void FrmEditTextBox::buildLayout() {
   setObjectName(QStringLiteral("frmEditTextBox"));
@@ -36,11 +44,15 @@ void FrmEditTextBox::buildLayout() {
   cmdCancel = newButton(this, "cmdCancel", "Cancel", 1080, 405, 960);
   lblWhichBox = newLabel(this, "lblWhichBox", "", 2160, 405, 840);
   lblWhichBox->hide();
+  lblNote = newLabel(this, "lblNote", "Titles May Not Contain \",\" or \")\"", NoteLeft, 465, 840);
+  lblNote->setForeColor(color::Red);
+  lblNote->hide();
 }
 
 void FrmEditTextBox::placeOver(const QWidget& label) {
   const int width = widthTwips(label);
   setWidthTwips(*Text1, width);
+  setWidthTwips(*lblNote, std::max(width - NoteLeft, 0));
   // The client area's corner, where Text1 sits, on the label's own corner.
   setGeometry(QRect(label.mapToGlobal(QPoint(0, 0)), QSize(pixels(width + 100), height())));
 }
@@ -76,6 +88,10 @@ bool FrmEditTextBox::eventFilter(QObject* watched, QEvent* event) {
 void FrmEditTextBox::Text1_KeyDown(int keyCode, int /*shift*/) {
   if (keyCode == flex::KeyReturn) ApplyEditedText();
 }
+
+// A "," or ")" was typed or pasted and refused: the title would no longer
+// read back from the data file's survey header.
+void FrmEditTextBox::Text1_InputRejected() { lblNote->show(); }
 
 void FrmEditTextBox::cmdOK_Click() { ApplyEditedText(); }
 

@@ -15,7 +15,9 @@ namespace inputeditor {
 // over the survey title label of the input-data window; lblWhichBox names
 // the label. Enter or OK applies the text, Cancel leaves everything as it
 // was. A title holds neither "," nor ")": the input data file lists the
-// survey titles in one comment, separated by "," and closed by ")".
+// survey titles in one comment, separated by "," and closed by ")". Such a
+// character typed or pasted is refused, and lblNote beside the buttons then
+// says why.
 class FrmEditTextBox : public QWidget, public platform::Form {
   Q_OBJECT
  public:
@@ -25,7 +27,8 @@ class FrmEditTextBox : public QWidget, public platform::Form {
   void Form_Activate() override;
 
   // Lays the editor over `label` on the screen: Text1 on the label's place
-  // and as wide, the window 100 twips wider.
+  // and as wide, the window 100 twips wider; lblNote as wide as the room
+  // beside the buttons.
   void placeOver(const QWidget& label);
 
   // --- Controls
@@ -33,6 +36,7 @@ class FrmEditTextBox : public QWidget, public platform::Form {
   platform::CommandButton* cmdOK = nullptr;
   platform::CommandButton* cmdCancel = nullptr;
   platform::Label* lblWhichBox = nullptr;  // hidden
+  platform::Label* lblNote = nullptr;      // hidden until a character is refused
 
  protected:
   // A dialog's activation is its showing: the registry activates document
@@ -44,6 +48,7 @@ class FrmEditTextBox : public QWidget, public platform::Form {
  private:
   void buildLayout();
   void Text1_KeyDown(int keyCode, int shift);
+  void Text1_InputRejected();
   void cmdOK_Click();
   void cmdCancel_Click();
   // The text becomes the title of the survey shown on the input-data window.

@@ -6,7 +6,8 @@
 // the fill-blanks and title dialogs; then the fishery selectivity tab under
 // each fishery model (frmInput_fisherySel_*.png), the fitting options with
 // every estimate box ticked, the fill-blanks dialog as its button opens it
-// and the title editor over its label (frmEditTextBox_overLabel.png); then
+// and the title editor over its label (frmEditTextBox_overLabel.png), also
+// with a refused comma (frmEditTextBox_refused.png); then
 // the case changed through its controls: the fishery age grid with blank
 // first and last years expanded and condensed (frmInput_tab01_expanded.png,
 // ..._condensed.png), a third selectivity period (frmInput_tab03_periods.png)
@@ -216,7 +217,11 @@ int main(int argc, char** argv) {
   }
   desk.services.onNextModal([&](QWidget& window) {
     if (pictureTitleEditor(input, window, pictures + QStringLiteral("/frmEditTextBox_overLabel.png"))) ++written;
-    static_cast<inputeditor::FrmEditTextBox&>(window).cmdCancel->setValue(true);
+    // A comma the title may not hold: refused, and the editor says why.
+    auto& editor = static_cast<inputeditor::FrmEditTextBox&>(window);
+    editor.Text1->insert(QStringLiteral(", north"));
+    if (pictureTitleEditor(input, window, pictures + QStringLiteral("/frmEditTextBox_refused.png"))) ++written;
+    editor.cmdCancel->setValue(true);
   });
   emit input.lblSurvTitle->Click();
 
@@ -237,5 +242,5 @@ int main(int argc, char** argv) {
   input.CellSheet(11).setTextMatrix(2, 1, QStringLiteral("6"));
   inputeditor::ApplyFisherySelectivityAges(app);  // as leaving grid 11 does
   save(pin, QStringLiteral("frmPin_tab1_ages"), pin.SSTab1, 1);
-  return written == 13 + 3 + 2 + 6 + 4 && desk.services.boxes() == 0 ? 0 : 1;
+  return written == 13 + 3 + 2 + 7 + 4 && desk.services.boxes() == 0 ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // modal, applying the title with OK or Enter.
 #include <functional>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "desktop/inputeditor/frm_edit_text_box.h"
@@ -114,6 +116,47 @@ TEST_F(EditTextBoxTest, OkAndEnterApplyTheTitleCancelDoesNot) {
   // The lists keep their check marks; the other surveys keep their names.
   EXPECT_EQ(checkMarks(*input().listSurvFit), QList<bool>({false, true, false}));
   EXPECT_EQ(input().CellSheet(9).TextMatrix(1, 0), "Survey 1");
+  EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// "," and ")" stay refused (the data file's survey header ends a title at
+// them), and the editor says so once one was typed or pasted; the title
+// keeps the rest.
+TEST_F(EditTextBoxTest, ARefusedCommaOrClosingBracketIsShownInTheEditor) {
+  struct Row {
+    const char* name;
+    std::function<void(FrmEditTextBox&)> refused;  // what the user does after typing "Trawl (spring"
+    const char* title;
+  };
+  const Row rows[] = {
+      {"typed", [](FrmEditTextBox& e) { QTest::keyClicks(e.Text1, QStringLiteral("), north")); },
+       "Trawl (spring north"},
+      {"pasted",
+       [](FrmEditTextBox& e) {
+         QGuiApplication::clipboard()->setText(QStringLiteral(", autumn)"));
+         QTest::keyClick(e.Text1, Qt::Key_V, Qt::ControlModifier);
+       },
+       "Trawl (spring"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    editTitle([&row](FrmEditTextBox& editor) {
+      const platform::Label& note = *editor.lblNote;
+      editor.Text1->selectAll();
+      QTest::keyClick(editor.Text1, Qt::Key_Delete);
+      QTest::keyClicks(editor.Text1, QStringLiteral("Trawl (spring"));
+      EXPECT_FALSE(platform::visible(note));
+      row.refused(editor);
+      EXPECT_TRUE(platform::visible(note));
+      EXPECT_EQ(note.Caption(), "Titles May Not Contain \",\" or \")\"");
+      // Beside the buttons, within the editor.
+      EXPECT_GE(note.geometry().left(), editor.cmdCancel->geometry().right());
+      EXPECT_LE(note.geometry().right(), editor.width());
+      EXPECT_EQ(editor.Text1->Text(), row.title);
+      editor.cmdOK->click();
+    });
+    EXPECT_EQ(app.state.SurveyTitle[2], row.title);
+  }
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 
