@@ -55,7 +55,10 @@ void FrmFillNoData::cmdOK_Click() {
     kind = 3;
   }
   if (kind == 0) return;
-  if (kind == 2 && !showDescribedSurvey(description)) return;
+  // A survey's description keeps the number the dialog was opened with,
+  // but the user may have chosen another survey on the input-data window
+  // since: the fill goes to the survey shown there now, the one whose grid
+  // the user sees, and the survey list is left as the user set it.
   FillNoDataCells(app, kind, txtDataVal->Text());
   // The survey's store takes the filled cells at once: the survey shown
   // may change before its grid next loses the focus.
@@ -64,24 +67,5 @@ void FrmFillNoData::cmdOK_Click() {
 }
 
 void FrmFillNoData::cmdCancel_Click() { app.unload(*this); }
-
-bool FrmFillNoData::showDescribedSurvey(const QString& description) {
-  int next = 0;
-  shell::GetFirstWord(description, next);
-  bool whole = false;
-  const int survey = shell::GetNextWord(description, next).toInt(&whole);
-  if (!whole || survey < 1 || survey > app.state.CaseNumSurveys) return false;
-  FrmInput& input = app.get<FrmInput>();
-  if (survey > input.cmbiSurv->ListCount()) return false;
-  if (input.cmbiSurv->ListIndex() == survey - 1) return true;
-  // The survey shown now keeps what was typed into it, as a move to the
-  // survey list would have kept it.
-  for (int grid : {15, 16}) {
-    input.CellSheet(grid).CommitOpenEditor();
-    StoreSurveyGrid(app, grid);
-  }
-  input.cmbiSurv->setListIndex(survey - 1);
-  return true;
-}
 
 }  // namespace inputeditor

@@ -14,7 +14,8 @@ namespace inputeditor {
 // "Fill Blanks With No Data Values" (frmFillNoData): writes a value that
 // stands for missing data into the blank cells of one input grid, named in
 // txtWhichGrid by the window that opens it; shown beside that window, so
-// that the user can go on working there while it is open.
+// that the user can go on working there while it is open. A survey's fill
+// goes to the survey shown when "Fill Blanks" is pressed.
 class FrmFillNoData : public QWidget, public platform::Form {
   Q_OBJECT
  public:
@@ -34,9 +35,6 @@ class FrmFillNoData : public QWidget, public platform::Form {
   void buildLayout();
   void cmdOK_Click();
   void cmdCancel_Click();
-  // For a survey's grid: shows the survey the description names when
-  // another one is shown; false when it names no survey of the case.
-  bool showDescribedSurvey(const QString& description);
 
   shell::App& app;
 };

@@ -125,7 +125,9 @@ TEST_F(FillNoDataTest, TheValueGoesInAsTypedAndTheSurveysStoreTakesItAtOnce) {
   }
 }
 
-TEST_F(FillNoDataTest, AFillOpenedForSurvey2WhileSurvey3IsShownFillsSurvey2) {
+// The dialog keeps the survey number it was opened with in its
+// description; the fill goes to the survey shown when it is pressed.
+TEST_F(FillNoDataTest, AFillOpenedForSurvey2WhileSurvey3IsShownFillsSurvey3) {
   FrmInput& in = input();
   in.cmbiSurv->setListIndex(1);
   FrmFillNoData& fill = openFill(2);
@@ -135,15 +137,16 @@ TEST_F(FillNoDataTest, AFillOpenedForSurvey2WhileSurvey3IsShownFillsSurvey2) {
   in.CellSheet(15).setTextMatrix(2, 3, QStringLiteral("0.6"));
   fill.cmdOK->click();
 
-  EXPECT_EQ(in.cmbiSurv->ListIndex(), 1);
-  EXPECT_EQ(in.lblSurvTitle->Caption(), "Survey 2");
+  EXPECT_FALSE(app.isLoaded<FrmFillNoData>());
+  EXPECT_EQ(in.cmbiSurv->ListIndex(), 2);
+  EXPECT_EQ(in.lblSurvTitle->Caption(), "Survey 3");
   EXPECT_EQ(in.CellSheet(15).TextMatrix(3, 4), "-99");
   for (int row = 1; row <= 5; ++row) {
-    for (int age = 1; age <= 3; ++age) EXPECT_EQ(app.state.SurveyAgeCompData(row, 2 + age, 2), "-99");
+    for (int age = 1; age <= 3; ++age) {
+      EXPECT_EQ(app.state.SurveyAgeCompData(row, 2 + age, 3), row == 2 && age == 1 ? "0.6" : "-99");
+      EXPECT_EQ(app.state.SurveyAgeCompData(row, 2 + age, 2), "");
+    }
   }
-  EXPECT_EQ(app.state.SurveyAgeCompData(2, 3, 3), "0.6");
-  EXPECT_EQ(app.state.SurveyAgeCompData(2, 4, 3), "");
-  EXPECT_EQ(app.state.SurveyAgeCompData(2, 3, 1), "");
 }
 
 TEST_F(FillNoDataTest, CancelAndAnUnknownDescriptionChangeNothing) {
@@ -158,7 +161,7 @@ TEST_F(FillNoDataTest, CancelAndAnUnknownDescriptionChangeNothing) {
   // Opened again: the preset value again.
   fill = &openFill(0);
   EXPECT_EQ(fill->txtDataVal->Text(), "-99");
-  for (const char* description : {"Fishery CPUE", "Survey x Age Composition Data", "Survey 4 Age Composition Data"}) {
+  for (const char* description : {"Fishery CPUE", "survey 1 Age Composition Data"}) {
     fill->txtWhichGrid->setText(QString::fromLatin1(description));
     fill->cmdOK->click();
     EXPECT_TRUE(app.isLoaded<FrmFillNoData>()) << description;
