@@ -202,11 +202,12 @@ void FrmMain::mnuDataPlotInput_Click() {
     return;
   }
   inputcharts::PlotAllInputData(app);
-  // The redraw closes the window when it fails.
-  if (inputcharts::FrmPlotInput* charts = app.find<inputcharts::FrmPlotInput>()) {
-    charts->SSTab1->setTab(0);
-    app.showWindow(*charts);
-  }
+  // The window opens when it is not open yet, also for a case that nothing
+  // was drawn for (no file read yet) and after a redraw that failed and
+  // closed it (its error shown).
+  inputcharts::FrmPlotInput& charts = app.get<inputcharts::FrmPlotInput>();
+  charts.SSTab1->setTab(0);
+  app.showWindow(charts);
 }
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "desktop/inputcharts/frm_plot_input.h"
+#include "desktop/resultcharts/chart_view.h"
 #include "desktop/inputeditor/tests/field_fault.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/flexgrid/flexgrid.h"
@@ -100,11 +102,21 @@ TEST_F(ValidationCommandTest, PlotRefusesWhileTheParametersHoldAFault) {
   EXPECT_FALSE(anyWindowNamed(QStringLiteral("frmPlotInput")));
 }
 
-TEST_F(ValidationCommandTest, PlotOfAValidCaseShowsNoMessageAndDrawsNothingYet) {
+// A new case never saved: no file was read, so nothing is drawn, but the
+// input-chart window opens, in front on its first tab.
+TEST_F(ValidationCommandTest, PlotOfAValidCaseShowsNoMessageAndOpensTheChartWindowWithoutDrawing) {
+  ASSERT_FALSE(app.state.DataFileLoaded);
   plotInput();
   EXPECT_EQ(services.boxTexts(), QStringList());
   EXPECT_TRUE(app.state.InputValid);
-  EXPECT_FALSE(anyWindowNamed(QStringLiteral("frmPlotInput")));
+  auto* charts = app.find<inputcharts::FrmPlotInput>();
+  ASSERT_NE(charts, nullptr);
+  EXPECT_TRUE(app.state.InputPlotsOpen);
+  EXPECT_EQ(activeWindow(), charts);
+  EXPECT_EQ(charts->SSTab1->Tab(), 0);
+  for (const resultcharts::ChartView* chart : {charts->Chart1, charts->Chart2, charts->Chart9}) {
+    EXPECT_EQ(chart->model().seriesCount(), 0);
+  }
 }
 
 }  // namespace
