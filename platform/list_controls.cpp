@@ -1,5 +1,7 @@
 #include "platform/list_controls.h"
 
+#include <utility>
+
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -71,9 +73,21 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style)
     index_ = index;
     emit Click();
   };
-  connect(this, &QComboBox::currentIndexChanged, this, picked);
+  connect(this, &QComboBox::currentIndexChanged, this, [this, picked](int index) {
+    if (!quiet_) changedByPick_ = true;
+    picked(index);
+  });
   // After typing, the entry Qt still holds as current can be picked again.
-  connect(this, &QComboBox::activated, this, picked);
+  // Every pick of the user ends here; one that changed nothing runs Click
+  // only when every pick is asked for.
+  connect(this, &QComboBox::activated, this, [this, picked](int index) {
+    const bool changed = std::exchange(changedByPick_, false);
+    if (everyPick_ && !quiet_ && !changed && index == index_ && index >= 0) {
+      emit Click();
+      return;
+    }
+    picked(index);
+  });
   connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (quiet_ || !isEditable()) return;
     const int current = currentIndex();

@@ -33,6 +33,12 @@ class ComboBox : public QComboBox, public ControlColors {
   bool Sorted() const { return sorted_; }
   void setSorted(bool sorted) { sorted_ = sorted; }  // before the first entry, as at design time
 
+  // A list whose handler takes each pick as a new choice (the same entry
+  // may be chosen again) turns this on: the user's pick of the entry
+  // already chosen then runs Click too. Code setting ListIndex to the entry
+  // it holds still runs nothing.
+  void setClickOnEveryPick(bool on) { everyPick_ = on; }
+
   // The chosen entry's text (drop-down list) or the edit text (drop-down
   // combo). Setting it on a drop-down list chooses the entry of that text
   // ("'Text' property is read-only" when there is none).
@@ -56,6 +62,8 @@ class ComboBox : public QComboBox, public ControlColors {
   int index_ = -1;
   bool sorted_ = false;
   bool quiet_ = false;
+  bool everyPick_ = false;
+  bool changedByPick_ = false;  // the chosen entry changed since the user's last pick
 };
 
 // List box, plain or with check boxes. ListIndex is the current entry (-1:

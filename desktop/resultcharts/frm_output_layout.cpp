@@ -117,6 +117,8 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
   // 0: numbers at age.
   QWidget* page = pages[0];
   cboPlot1 = listFrame(page, QStringLiteral("FramePlot1(0)"), "Select Year to Plot", QStringLiteral("cboPlot1"), nullptr);
+  // Each pick adds a series, the year the list shows included.
+  cboPlot1->setClickOnEveryPick(true);
   Frame* chosen = frame(page, QStringLiteral("FramePlot1(1)"), "Selected Y-Series", bottomOf(*cboPlot1->parentWidget()) + Gap,
                         InnerTop + 5 * 360 + Gap);
   for (int k = 0; k < 5; ++k) {

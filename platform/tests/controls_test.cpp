@@ -13,6 +13,7 @@
 
 #include "platform/control_array.h"
 #include "platform/testing/error_testing.h"
+#include "platform/testing/list_picks.h"
 #include "platform/list_controls.h"
 #include "platform/testing/scripted_services.h"
 
@@ -209,6 +210,30 @@ TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
   c->AddItem("1993");
   EXPECT_EQ(c->Text(), "1991");
   EXPECT_EQ(changes, 2);
+}
+
+// A pick of the entry already chosen runs Click only on a list that asks
+// for every pick; a pick of another entry runs it once either way, and code
+// setting the entry it holds never.
+TEST(ComboBox, APickOfTheChosenEntryRunsClickWhenEveryPickIsAskedFor) {
+  for (const bool every : {false, true}) {
+    SCOPED_TRACE(every ? "every pick" : "changes only");
+    auto c = yearCombo();
+    c->setClickOnEveryPick(every);
+    c->setListIndex(1);
+    c->show();
+    int clicks = 0;
+    QObject::connect(c.get(), &ComboBox::Click, [&] { ++clicks; });
+    pickFromList(*c, 1);
+    EXPECT_EQ(clicks, every ? 1 : 0);
+    pickFromList(*c, 2);
+    EXPECT_EQ(clicks, every ? 2 : 1);
+    EXPECT_EQ(c->ListIndex(), 2);
+    pickFromList(*c, 2);
+    EXPECT_EQ(clicks, every ? 3 : 1);
+    c->setListIndex(2);
+    EXPECT_EQ(clicks, every ? 3 : 1);
+  }
 }
 
 // A sorted list places each new entry after every entry that does not sort

@@ -10,6 +10,7 @@
 #include "desktop/resultcharts/tests/result_charts_test.h"
 #include "platform/control_geometry.h"
 #include "platform/olecolor.h"
+#include "platform/testing/list_picks.h"
 
 namespace resultcharts {
 namespace {
@@ -492,6 +493,28 @@ TEST_F(ResultChartsTest, FiveYearsMayBePickedASixthIsRefusedAndClearPlotStartsAg
   EXPECT_EQ(app.state.PlotSelection, 5);
   EXPECT_EQ(w.lblPlot1(4).Caption(), "1996");
   EXPECT_EQ(services.boxes().size(), 1);
+}
+
+// A pick of the year the list shows is a pick like any other: right after
+// Clear Plot it becomes the first series, and again the second.
+TEST_F(ResultChartsTest, APickOfTheYearTheListShowsAddsItAsAnyPickDoes) {
+  scanFixture(QStringLiteral("full"));
+  FrmOutput& w = charts();
+  app.showWindow(w);
+  platform::pickFromList(*w.cboPlot1, 4);
+  ASSERT_EQ(app.state.PlotSelection, 1);
+  w.cmdClearPlot1->click();
+  ASSERT_EQ(w.cboPlot1->Text(), "1994");  // still shown
+  platform::pickFromList(*w.cboPlot1, 4);
+  EXPECT_EQ(app.state.PlotSelection, 1);
+  EXPECT_EQ(w.lblPlot1(0).Caption(), "1994");
+  platform::pickFromList(*w.cboPlot1, 4);
+  EXPECT_EQ(app.state.PlotSelection, 2);
+  EXPECT_EQ(app.state.PlotChoices, (std::array<int, 5>{5, 5, 0, 0, 0}));
+  EXPECT_EQ(w.lblPlot1(1).Caption(), "1994");
+  w.cmdPlot1->click();
+  EXPECT_EQ(legends(w.Chart1->model()), (QStringList{"1994", "1994"}));
+  EXPECT_TRUE(services.boxes().isEmpty());
 }
 
 // With standard deviations loaded the residual views of recruits and
