@@ -1,6 +1,5 @@
 #include "desktop/inputeditor/frm_fill_no_data.h"
 
-#include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/no_data_cells.h"
 #include "desktop/inputeditor/survey_store.h"
