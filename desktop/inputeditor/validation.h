@@ -16,9 +16,10 @@ namespace inputeditor {
 // Writes every cell still open in an editor of the two input windows into
 // its cell, and runs what the input grid holding the focus would run when
 // it loses it: the period labels after grid 8, the estimated ages after
-// grid 11, the store of the shown survey after grids 15 and 16. A command
-// taken from the menu leaves the focus where it was, so without this a
-// value still being typed would be neither checked nor saved. Nothing
+// grid 11 (or txtFishSelAge, standing in for it), the store of the shown
+// survey after grids 15 and 16. A command taken from the menu leaves the
+// focus where it was, so without this a value still being typed would be
+// neither checked nor saved. Nothing
 // happens for grids of a window that is not the active one (their focus
 // loss ran when the other window was activated).
 void CommitActiveInputGridEdit(shell::App& app);
