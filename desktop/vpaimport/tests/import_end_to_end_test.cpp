@@ -93,12 +93,19 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
 
   // File > Save All Input Files then writes both input files of the opened
   // case in the program's own layout, once the phases that the converter's
-  // data file leaves empty are filled in.
-  for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
+  // data file leaves empty are filled in, and each survey's index is fitted
+  // as its fitted age compositions need (the older layout has no index fit
+  // flag).
+  inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  for (auto* box : input.findChildren<platform::TextBox*>()) {
     const QString name = box->objectName();
     const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
                        name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
     if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
+  }
+  for (int survey = 1; survey <= s.CaseNumSurveys; ++survey) {
+    input.cmbiSurv->setListIndex(survey - 1);
+    input.chkSurvFit->setValue(1);
   }
   const qsizetype before = services.boxes().size();
   shell::FrmMain& main = app.get<shell::FrmMain>();
