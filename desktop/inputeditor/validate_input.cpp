@@ -337,22 +337,24 @@ class InputCheck {
   // A smoother of order d takes d differences along the ages of each
   // fishery selectivity curve the model estimates: over every age, and for
   // a nonparametric model over the ages to estimate of each period (or of
-  // the first, for annual selectivity); each needs d + 1 ages.
+  // the first, txtFishSelAge, for annual selectivity); each needs d + 1
+  // ages.
   bool smoothers() {
     const char* const orders[] = {"1st", "2nd", "3rd"};
-    const CellSheet& counts = w_.CellSheet(11);
     const bool nonparametric = w_.opFSelModel(1).Value();
-    const bool byPeriod = w_.opFishSelNonPar(0).Value();
+    const bool annual = platform::visible(*w_.txtFishSelAge);
+    const int curves = annual ? 1 : s_.NumSelPeriods;
     for (int d = 1; d <= 3; ++d) {
       if (!ticked(w_.chkSmooth(d - 1))) continue;
       const QString invalid = QStringLiteral("Invalid Choice to Apply Smoothing to the ") + orders[d - 1] +
                               " Difference Between Age Groups";
       const QString needs = "It Needs at Least " + n(d + 1);
       if (s_.NumAges < d + 1) return fault(joinLines({invalid, needs + " Age Classes"}));
-      for (int p = 1; nonparametric && p <= (byPeriod ? s_.NumSelPeriods : 1); ++p) {
-        if (*platform::fileInteger(counts.TextMatrix(p, 1)) >= d + 1) continue;
+      for (int p = 1; nonparametric && p <= curves; ++p) {
+        const QString count = annual ? w_.txtFishSelAge->Text() : w_.CellSheet(11).TextMatrix(p, 1);
+        if (*platform::fileInteger(count) >= d + 1) continue;
         return fault(joinLines({invalid, needs + " Ages to Estimate Fishery Selectivity" +
-                                             (byPeriod ? " for Selectivity Period " + n(p) : QString())}));
+                                             (annual ? QString() : " for Selectivity Period " + n(p))}));
       }
     }
     return true;
