@@ -7,7 +7,9 @@
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
+#include "estimator/case_rules.h"
 #include "estimator/model.h"
 
 namespace {
@@ -32,10 +34,6 @@ std::string text(const T&... parts) {
 constexpr int kEarliestYear = -1000000;
 constexpr int kLatestYear = 1000000;
 
-// The bootstrap keeps every draw (nboot rows of nages numbers) until it
-// writes them; a case asking for more numbers than this is a faulty count.
-constexpr long long kMostBootstrapNumbers = 1000000;
-
 }  // namespace
 
 void model_data::check_year_span() const {
@@ -59,24 +57,9 @@ void model_data::check_selectivity_ages(const char* item, const ivector& counts)
 }
 
 double model_data::catch_biomass_spread() const {
-  // Sample standard deviation of log(catch + epsilon), in two passes over the
-  // differences from the first year, so that a constant catch gives exactly 0
-  // rather than a small negative or positive variance.
-  const double first = std::log(catch_biomass(styr) + epsilon);
-  double sum_log = 0.0;
-  double mean_shift = 0.0;
-  for (int y = styr; y <= endyr; ++y) {
-    const double x = std::log(catch_biomass(y) + epsilon);
-    sum_log += x;
-    mean_shift += x - first;
-  }
-  mean_shift /= nyears;
-  double squares = 0.0;
-  for (int y = styr; y <= endyr; ++y) squares += square(std::log(catch_biomass(y) + epsilon) - first - mean_shift);
-  const double variance = std::max(0.0, squares / (nyears - 1));
-  double spread = std::sqrt(variance);
-  if (spread < cv_catch_biomass) spread = cv_catch_biomass * sum_log / nyears;
-  return spread;
+  std::vector<double> catches;
+  for (int y = styr; y <= endyr; ++y) catches.push_back(catch_biomass(y));
+  return case_rules::catchBiomassSpread(catches, epsilon, cv_catch_biomass);
 }
 
 void model_data::check_data_items() const {
@@ -185,9 +168,9 @@ void model_data::check_data_items() const {
   if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
     reject_data(text("cv_F is ", double(cv_F),
                      "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
-  if ((long long)nboot * nages > kMostBootstrapNumbers)
+  if ((long long)nboot * nages > case_rules::kMostBootstrapNumbers)
     reject_data(text("nboot is ", int(nboot), "; ", int(nboot), " bootstrap draws of ", int(nages),
-                     " ages would hold more than ", kMostBootstrapNumbers, " numbers"));
+                     " ages would hold more than ", case_rules::kMostBootstrapNumbers, " numbers"));
   if (nshrinkage > nyears_rec)
     reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
                      " recruitment years (", styr_rec, "-", int(endyr), ")"));

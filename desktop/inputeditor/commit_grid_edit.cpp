@@ -1,7 +1,7 @@
 // What a command that reads the input windows does first: a value still
-// open in a cell editor goes into its cell, and the grid holding the focus
-// does what it would do on losing it. Menu commands take no focus, so the
-// grid never loses it on their way.
+// open in a cell editor goes into its cell, and the grid (or the box
+// txtFishSelAge) holding the focus does what it would do on losing it. Menu
+// commands take no focus, so the grid never loses it on their way.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -20,18 +20,24 @@ void commitEditors(const platform::ControlArray<cellworks::CellSheet>& grids) {
   for (int index : grids.indexes()) grids(index).CommitOpenEditor();
 }
 
-// The index of the input-data window's grid that holds the window's focus
-// (the grid or one of its editors); -1 when none does, or when another
-// document window is the active one.
-int focusedInputGrid(shell::App& app, FrmInput& input) {
+// The widget of the input-data window that holds the window's focus; none
+// when another document window is the active one.
+const QWidget* inputFocus(shell::App& app, FrmInput& input) {
   const QMdiArea* area = app.mdiArea();
   const QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-  if (active && active->widget() != &input) return -1;
-  const QWidget* focus = input.focusWidget();
-  if (!focus) return -1;
+  if (active && active->widget() != &input) return nullptr;
+  return input.focusWidget();
+}
+
+bool within(const QWidget& control, const QWidget* focus) {
+  return focus && (focus == &control || control.isAncestorOf(focus));
+}
+
+// The index of the input grid that holds the focus (the grid or one of its
+// editors); -1 when none does.
+int focusedInputGrid(FrmInput& input, const QWidget* focus) {
   for (int index : input.CellSheet.indexes()) {
-    const cellworks::CellSheet& grid = input.CellSheet(index);
-    if (focus == &grid || grid.isAncestorOf(focus)) return index;
+    if (within(input.CellSheet(index), focus)) return index;
   }
   return -1;
 }
@@ -44,8 +50,10 @@ void CommitActiveInputGridEdit(shell::App& app) {
   commitEditors(input->CellSheet);
   if (FrmPin* pin = app.find<FrmPin>()) commitEditors(pin->CellSheet1);
 
-  // The follow-ups of the grids' focus loss.
-  InputGridLostFocus(app, focusedInputGrid(app, *input));
+  // The follow-ups of the grids' focus loss; txtFishSelAge stands in for
+  // grid 11, whose first period the input data file takes from it.
+  const QWidget* focus = inputFocus(app, *input);
+  InputGridLostFocus(app, within(*input->txtFishSelAge, focus) ? 11 : focusedInputGrid(*input, focus));
 }
 
 void InputGridLostFocus(shell::App& app, int grid) {

@@ -1,13 +1,20 @@
 // The field check of the input-data window: the window's fields tab by tab,
 // in the window's order, each against the rule of the item it becomes in
-// the input data file. The first fault is reported and ends the check.
+// the input data file, and against what the estimator needs of the items
+// together before it estimates (a fitted year with a value above 0, the
+// case's two years and two ages, ...). The first fault is reported and ends
+// the check.
+#include <limits>
 #include <optional>
+#include <vector>
 
+#include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/field_checks.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/validation.h"
 #include "desktop/shell/app.h"
+#include "estimator/case_rules.h"
 #include "platform/numbers.h"
 #include "platform/services.h"
 
@@ -21,6 +28,14 @@ using platform::joinLines;
 QString n(int number) { return QString::number(number); }
 
 const QString EnterYesOrNo = QStringLiteral("Please Enter Either 'y' for Yes or 'n' for No");
+// What a year chosen for fitting needs: the estimator takes the log of its
+// value (plus the small positive number), or divides its values at age by
+// their sum.
+const QString EnterValueOrNo = QStringLiteral("Please Enter a Value Above 0 or 'n' to Leave the Year Unfitted");
+const QString EnterValuesOrNo = QStringLiteral("Please Enter Values Above 0 or 'n' to Leave the Year Unfitted");
+
+// A number of a field that passed its check.
+double valueOf(const QString& text) { return *platform::fileNumber(text); }
 
 // A phase, a sample size of a survey, a period's start year, a count of
 // ages: integer items of the input data file.
@@ -73,16 +88,41 @@ class InputCheck {
     }
   }
 
-  // --- Tab 0: the bootstrap, only while it is chosen.
+  // --- Tab 0: the case's years and ages; the bootstrap, only while it is
+  // chosen.
   bool general() {
     onTab(0);
+    if (!caseDimensions()) return false;
     if (!w_.opBoot(1).Value()) return true;
     return field(w_.txtNBoot->Text(), WholeNotNegative,
                  QStringLiteral("Missing Value for the Number of Bootstrap Repetitions"),
                  QStringLiteral("Invalid Value for the Number of Bootstrap Repetitions")) &&
+           bootstrapDraws() &&
            field(w_.txtBootSeed->Text(), WholeNotNegative,
                  QStringLiteral("Missing Value for Bootstrap Random Number Seed"),
                  QStringLiteral("Invalid Value for Bootstrap Random Number Seed"));
+  }
+
+  // The model needs two years at the least, and two ages.
+  bool caseDimensions() {
+    if (s_.NumYears < 2) {
+      return fault(joinLines({QStringLiteral("Invalid Value for End Year"),
+                              "The End Year Must Come After the Start Year (" + n(s_.FirstYear) + ")"}));
+    }
+    if (s_.NumAges < 2) {
+      return fault(joinLines({QStringLiteral("Invalid Value for Number of Ages"),
+                              QStringLiteral("The Model Needs at Least 2 Age Classes")}));
+    }
+    return true;
+  }
+
+  // The estimator keeps every draw of every age until it writes them.
+  bool bootstrapDraws() {
+    const long long most = case_rules::kMostBootstrapNumbers / s_.NumAges;
+    if (*platform::fileInteger(w_.txtNBoot->Text()) <= most) return true;
+    return fault(joinLines({QStringLiteral("Invalid Value for the Number of Bootstrap Repetitions"),
+                            "At Most " + QString::number(most) + " Repetitions Can be Drawn for " + n(s_.NumAges) +
+                                " Ages"}));
   }
 
   // --- Tab 1: grid 1, the fit flags of every year, then the sample sizes,
@@ -125,6 +165,17 @@ class InputCheck {
         }
       }
     }
+    // A fitted year's values are divided by their sum.
+    for (int row = 1; row < grid.Rows(); ++row) {
+      if (!*yesNoFlag(grid.TextMatrix(row, 1))) continue;
+      double sum = 0.0;
+      for (int age = 1; age <= s_.NumAges; ++age) sum += valueOf(grid.TextMatrix(row, age + 2));
+      if (!(sum > 0)) {
+        return fault(joinLines({QStringLiteral("Fishery Age Composition Data Invalid"),
+                                "The Values at Age Sum to 0 or Less at Year " + grid.TextMatrix(row, 0),
+                                EnterValuesOrNo}));
+      }
+    }
     return true;
   }
 
@@ -156,9 +207,43 @@ class InputCheck {
           return false;
         }
       }
+      if (!fittedYears(
+              grid,
+              [&](const QString& yr) {
+                return joinLines({QStringLiteral("Fishery CPUE Data Invalid"),
+                                  "Invalid Value for Observed Fishery CPUE at Year " + yr, EnterValueOrNo});
+              },
+              joinLines({QStringLiteral("No Year of the Fishery CPUE Data is Chosen for Fitting"),
+                         QStringLiteral("Please Enter 'y' for at Least One Year or Uncheck 'Fit Fishery CPUE to "
+                                        "Observed Data'")}))) {
+        return false;
+      }
     }
     return field(w_.txtZCpue->Text(), Fraction, QStringLiteral("Missing Value for Fraction of Z Prior to CPUE Index"),
                  QStringLiteral("Invalid Value for Fraction of Z Prior to CPUE Index"));
+  }
+
+  // The years of an index grid (value in column 1, fit flag in column 2)
+  // chosen for fitting: the log of each value plus the small positive number
+  // is taken, and at least one year is fitted. The value's test waits for a
+  // valid small number, which a later step tests.
+  template <class Invalid>
+  bool fittedYears(const CellSheet& grid, Invalid invalid, const QString& noneFitted) {
+    const std::optional<double> epsilon = smallNumber();
+    int fitted = 0;
+    for (int row = 1; row < grid.Rows(); ++row) {
+      if (!*yesNoFlag(grid.TextMatrix(row, 2))) continue;
+      ++fitted;
+      if (epsilon && !(valueOf(grid.TextMatrix(row, 1)) + *epsilon > 0)) return fault(invalid(grid.TextMatrix(row, 0)));
+    }
+    return fitted > 0 || fault(noneFitted);
+  }
+
+  // The small positive number that keeps logarithms finite, once valid.
+  std::optional<double> smallNumber() const {
+    const QString text = w_.txtEpsilon->Text();
+    if (readNumber(text, NotNegative) != Reading::Valid) return std::nullopt;
+    return valueOf(text);
   }
 
   // --- Tab 3: the model, the phase boxes shown, the periods' start years,
@@ -207,20 +292,31 @@ class InputCheck {
     return true;
   }
 
+  // Grid 11, or txtFishSelAge standing in for its first period. The grid's
+  // later periods go into the input data file all the same: hidden, they
+  // are tested with a hint where to find them.
   bool fisheryAgesToEstimate() {
-    const NumberRule counts = wholeFrom(1, s_.NumAges);
     if (platform::visible(*w_.txtFishSelAge)) {
-      return field(w_.txtFishSelAge->Text(), counts,
+      return field(w_.txtFishSelAge->Text(), wholeFrom(1, s_.NumAges),
                    QStringLiteral("Missing Value for Age to Estimate Fishery Selectivity"),
-                   QStringLiteral("Invalid Value for Age to Estimate Fishery Selectivity"));
+                   QStringLiteral("Invalid Value for Age to Estimate Fishery Selectivity")) &&
+             periodAgeCounts(2, QStringLiteral("Please Choose 'Use Fishery Selectivity by Period' to Correct It"));
     }
+    return periodAgeCounts(1, QString());
+  }
+
+  bool periodAgeCounts(int firstPeriod, const QString& hint) {
+    const auto lines = [&](QStringList message) {
+      if (!hint.isEmpty()) message << hint;
+      return joinLines(message);
+    };
     const CellSheet& grid = w_.CellSheet(11);
-    for (int r = 1; r < grid.Rows(); ++r) {
-      if (!field(grid.TextMatrix(r, 1), counts,
-                 joinLines({QStringLiteral("Ages to Estimate Fishery Selectivity are Incomplete"),
-                            "Missing Value for Selectivity Period " + n(r)}),
-                 joinLines({QStringLiteral("Invalid Value for Age to Estimate Fishery Selectivity"),
-                            "for Selectivity Period " + n(r)}))) {
+    for (int r = firstPeriod; r < grid.Rows(); ++r) {
+      if (!field(grid.TextMatrix(r, 1), wholeFrom(1, s_.NumAges),
+                 lines({QStringLiteral("Ages to Estimate Fishery Selectivity are Incomplete"),
+                        "Missing Value for Selectivity Period " + n(r)}),
+                 lines({QStringLiteral("Invalid Value for Age to Estimate Fishery Selectivity"),
+                        "for Selectivity Period " + n(r)}))) {
         return false;
       }
     }
@@ -235,7 +331,33 @@ class InputCheck {
                  "Invalid Value for Phase to begin Estimating CPUE exponent") &&
            phase(ticked(w_.chkEstimate(4)), w_.txtEstimate(4),
                  "Invalid Value for Phase to Estimate Effective Sample Size for Fishery") &&
-           emphasisFactors({0, 2, 4});
+           emphasisFactors({0, 2, 4}) && smoothers();
+  }
+
+  // A smoother of order d takes d differences along the ages of each
+  // fishery selectivity curve the model estimates: over every age, and for
+  // a nonparametric model over the ages to estimate of each period (or of
+  // the first, txtFishSelAge, for annual selectivity); each needs d + 1
+  // ages.
+  bool smoothers() {
+    const char* const orders[] = {"1st", "2nd", "3rd"};
+    const bool nonparametric = w_.opFSelModel(1).Value();
+    const bool annual = platform::visible(*w_.txtFishSelAge);
+    const int curves = annual ? 1 : s_.NumSelPeriods;
+    for (int d = 1; d <= 3; ++d) {
+      if (!ticked(w_.chkSmooth(d - 1))) continue;
+      const QString invalid = QStringLiteral("Invalid Choice to Apply Smoothing to the ") + orders[d - 1] +
+                              " Difference Between Age Groups";
+      const QString needs = "It Needs at Least " + n(d + 1);
+      if (s_.NumAges < d + 1) return fault(joinLines({invalid, needs + " Age Classes"}));
+      for (int p = 1; nonparametric && p <= curves; ++p) {
+        const QString count = annual ? w_.txtFishSelAge->Text() : w_.CellSheet(11).TextMatrix(p, 1);
+        if (*platform::fileInteger(count) >= d + 1) continue;
+        return fault(joinLines({invalid, needs + " Ages to Estimate Fishery Selectivity" +
+                                             (annual ? QString() : " for Selectivity Period " + n(p))}));
+      }
+    }
+    return true;
   }
 
   // The likelihood emphasis factors named by the labels beside them.
@@ -282,7 +404,8 @@ class InputCheck {
         return false;
       }
     }
-    if (ticked(*w_.chkSurvFit)) {
+    const bool indexFitted = ticked(*w_.chkSurvFit);
+    if (indexFitted) {
       for (int row = 1; row < index.Rows(); ++row) {
         const QString yr = index.TextMatrix(row, 0);
         if (!test(readFlag(index.TextMatrix(row, 2)), [&](Reading r) {
@@ -292,6 +415,17 @@ class InputCheck {
             })) {
           return false;
         }
+      }
+      if (!fittedYears(
+              index,
+              [&](const QString& yr) {
+                return joinLines(
+                    {"Survey Biomass Index Data Invalid for " + L, "Invalid Value for Year " + yr, EnterValueOrNo});
+              },
+              joinLines({"No Year of the " + L + " Index is Chosen for Fitting",
+                         QStringLiteral("Please Enter 'y' for at Least One Year or Uncheck 'Fit Survey Index to "
+                                        "Observed Data'")}))) {
+        return false;
       }
     }
     const CellSheet& ages = w_.CellSheet(15);
@@ -315,6 +449,15 @@ class InputCheck {
         return false;
       }
     }
+    // The model predicts a survey's age compositions only while it fits its
+    // index.
+    for (int row = 1; !indexFitted && row < ages.Rows(); ++row) {
+      if (!*yesNoFlag(ages.TextMatrix(row, 2))) continue;
+      return fault(joinLines(
+          {"Invalid Value for " + L + " Choice to Fit Age Composition Values in Year " + ages.TextMatrix(row, 0),
+           QStringLiteral("An Age Composition is Fitted Only While the Survey Index is Fitted"),
+           QStringLiteral("Please Enter 'n' or Check 'Fit Survey Index to Observed Data'")}));
+    }
     for (int row = 1; row < ages.Rows(); ++row) {
       const QString yr = ages.TextMatrix(row, 0);
       for (int age = 1; age <= s_.NumAges; ++age) {
@@ -325,6 +468,34 @@ class InputCheck {
             })) {
           return false;
         }
+      }
+    }
+    return includedAgesOfFittedYears(survey, ages, L);
+  }
+
+  // A fitted year's values are divided by their sum over the ages the
+  // survey includes (grid 10). While the survey's column there holds a
+  // faulty flag, its own step reports that first.
+  bool includedAgesOfFittedYears(int survey, const CellSheet& ages, const QString& L) {
+    const CellSheet& included = w_.CellSheet(10);
+    std::vector<bool> in;
+    for (int age = 1; age <= s_.NumAges; ++age) {
+      const std::optional<bool> flag =
+          age < included.Rows() ? yesNoFlag(included.TextMatrix(age, survey)) : std::nullopt;
+      if (!flag) return true;
+      in.push_back(*flag);
+    }
+    for (int row = 1; row < ages.Rows(); ++row) {
+      if (!*yesNoFlag(ages.TextMatrix(row, 2))) continue;
+      double sum = 0.0;
+      for (int age = 1; age <= s_.NumAges; ++age) {
+        if (in[age - 1]) sum += valueOf(ages.TextMatrix(row, age + 2));
+      }
+      if (!(sum > 0)) {
+        return fault(joinLines({L + " Data Invalid",
+                                "The Values at the Ages Included in the Survey Index Sum to 0 or Less at Year " +
+                                    ages.TextMatrix(row, 0),
+                                EnterValuesOrNo}));
       }
     }
     return true;
@@ -418,7 +589,8 @@ class InputCheck {
                  "Invalid Value for Catch Biomass for year " + year)) {
         return false;
       }
-      const double value = *platform::fileNumber(text);
+      const double value = valueOf(text);
+      catches_.push_back(value);
       if (!smallestCatch_ || value < *smallestCatch_) smallestCatch_ = value;
     }
     if (!atAgeGrid(w_.CellSheet(6), "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
@@ -455,19 +627,11 @@ class InputCheck {
     return true;
   }
 
-  // --- Tab 12: the estimation settings; the coefficients of variation and
-  // the other emphasis factors.
+  // --- Tab 12: the estimation settings; the coefficients of variation, the
+  // other emphasis factors, the shrinkage and the multipliers of M.
   bool fittingOptions() {
     onTab(12);
-    if (!field(w_.txtEpsilon->Text(), NotNegative,
-               QStringLiteral("Invalid Value for Small Positive Number to Prevent log(0)"))) {
-      return false;
-    }
-    if (ticked(w_.chkEstimate(1)) &&
-        (!field(w_.txtEstimate(0).Text(), NotNegative, QStringLiteral("Invalid Value for CV for M")) ||
-         !phase(true, w_.txtEstimate(1), "Invalid Value for Phase to Begin Estimating M"))) {
-      return false;
-    }
+    if (!smallPositiveNumber() || !naturalMortality()) return false;
     if (!phase(ticked(*w_.chkEstimateLogRec), *w_.txtPhaseLogRec,
                "Invalid Value for Phase to Estimate Mean Logscale Recruitment") ||
         !phase(ticked(*w_.chkEstimateRecDev), *w_.txtPhaseRecDev,
@@ -488,15 +652,97 @@ class InputCheck {
         }
       }
     }
+    return coefficientsOfVariation() && emphasisFactors({1, 3, 5}) && shrinkage() && mortalityMultipliers();
+  }
+
+  // The small positive number, added to each catch biomass before its log.
+  bool smallPositiveNumber() {
+    const QString invalid = QStringLiteral("Invalid Value for Small Positive Number to Prevent log(0)");
+    if (!field(w_.txtEpsilon->Text(), NotNegative, invalid)) return false;
+    const double epsilon = valueOf(w_.txtEpsilon->Text());
+    for (std::size_t y = 0; y < catches_.size(); ++y) {
+      if (catches_[y] + epsilon > 0) continue;
+      return fault(joinLines({invalid, "It Must be Above 0 While the Catch Biomass for year " +
+                                           n(s_.FirstYear + static_cast<int>(y)) + " is 0"}));
+    }
+    return true;
+  }
+
+  // The CV and phase of an estimated M. The CV goes into the input data file
+  // whenever its box holds a text, hidden or not.
+  bool naturalMortality() {
+    const QString cv = w_.txtEstimate(0).Text();
+    const QString invalid = QStringLiteral("Invalid Value for CV for M");
+    if (!ticked(w_.chkEstimate(1))) {
+      return cv.isEmpty() || platform::fileNumber(cv) ||
+             fault(joinLines({invalid, QStringLiteral("Please Check 'Estimate M' to Correct or Clear It")}));
+    }
+    if (!field(cv, NotNegative, invalid)) return false;
+    if (!(valueOf(cv) > 0)) {
+      return fault(joinLines({invalid, QStringLiteral("It Must be Above 0 While M is Estimated")}));
+    }
+    return phase(true, w_.txtEstimate(1), "Invalid Value for Phase to Begin Estimating M");
+  }
+
+  // From -1 to 1; above 0 for deviations that are estimated, and for the
+  // catch biomass one giving the catch a spread above 0.
+  bool coefficientsOfVariation() {
     const platform::Label* const variations[] = {w_.Label29, w_.Label30, w_.Label31};
+    const bool estimated[] = {ticked(*w_.chkEstimateRecDev), false, ticked(*w_.chkEstimateFMortDev)};
     for (int i = 1; i <= 3; ++i) {
-      if (!test(readNumber(w_.txtVarCoeff(i).Text(), {-1.0, 1.0}), [&](Reading r) {
-            return readingWord(r) + " Value for the Coefficient of Variation for the " + variations[i - 1]->Caption();
-          })) {
+      const QString text = w_.txtVarCoeff(i).Text();
+      const QString named = " Value for the Coefficient of Variation for the " + variations[i - 1]->Caption();
+      if (!test(readNumber(text, {-1.0, 1.0}), [&](Reading r) { return readingWord(r) + named; })) return false;
+      const double cv = valueOf(text);
+      if (estimated[i - 1] && !(cv > 0)) {
+        return fault(joinLines({"Invalid" + named, "It Must be Above 0 While the " + variations[i - 1]->Caption() +
+                                                       " are Estimated"}));
+      }
+      if (i == 2 && !(case_rules::catchBiomassSpread(catches_, valueOf(w_.txtEpsilon->Text()), cv) > 0)) {
+        return fault(joinLines({"Invalid" + named,
+                                QStringLiteral("With the Catch Biomass Entered the Catch Biomass Deviations Would "
+                                               "Have No Spread Above 0")}));
+      }
+    }
+    return true;
+  }
+
+  // The shrinkage of the last recruitment deviations, while applied: a
+  // whole number of years no longer than the recruitment deviations run.
+  bool shrinkage() {
+    if (!ticked(*w_.chkShrink)) return true;
+    const QString invalidYears = QStringLiteral("Invalid Value for Number of Years to Apply Shrinkage Factor");
+    const QString years = w_.txtShrink->Text();
+    if (!field(years, wholeFrom(-std::numeric_limits<double>::infinity()),
+               QStringLiteral("Missing Value for Number of Years to Apply Shrinkage Factor"), invalidYears)) {
+      return false;
+    }
+    const int firstRecruitment = GetFirstRecDevYear(app_);
+    const int recruitmentYears = s_.LastYear - firstRecruitment + 1;
+    if (*platform::fileInteger(years) > recruitmentYears) {
+      return fault(joinLines({invalidYears, "It May Not Exceed the " + n(recruitmentYears) +
+                                                " Years of Recruitment Deviations (" + n(firstRecruitment) + " to " +
+                                                n(s_.LastYear) + ")"}));
+    }
+    return field(w_.txtShrinkFactor->Text(), AnyNumber, QStringLiteral("Missing Value for Shrinkage Coefficient"),
+                 QStringLiteral("Invalid Value for Shrinkage Coefficient"));
+  }
+
+  // The multiplier of natural mortality at each age; the plus group's above
+  // 0, as the model divides the plus group's unfished numbers by
+  // 1 - exp(-M times it).
+  bool mortalityMultipliers() {
+    const CellSheet& grid = w_.CellSheet(13);
+    for (int age = 1; age <= s_.NumAges; ++age) {
+      if (!field(grid.TextMatrix(age, 1), AnyNumber,
+                 joinLines({QStringLiteral("M Multiplier Data Incomplete"), "Missing Value for Age " + n(age)}),
+                 "Invalid Value for M Multiplier at Age " + n(age))) {
         return false;
       }
     }
-    return emphasisFactors({1, 3, 5});
+    if (valueOf(grid.TextMatrix(s_.NumAges, 1)) > 0) return true;
+    return fault(joinLines({"Invalid Value for M Multiplier at Age " + n(s_.NumAges),
+                            QStringLiteral("The Plus Group Needs a Multiplier Above 0")}));
   }
 
   // The initial equilibrium catch; below the smallest catch of the data
@@ -508,7 +754,7 @@ class InputCheck {
               [](Reading r) { return readingWord(r) + " Value for Initial Equilibrium for Catch Biomass"; })) {
       return false;
     }
-    if (smallestCatch_ && *platform::fileNumber(text) < *smallestCatch_) {
+    if (smallestCatch_ && valueOf(text) < *smallestCatch_) {
       showFieldMessage(app_, w_, *w_.SSTab1, tab_,
                        joinLines({QStringLiteral("Warning: The Value for Initial Equilibrium for Catch Biomass May be "
                                                  "Too Small"),
@@ -521,8 +767,10 @@ class InputCheck {
   shell::CaseState& s_;
   FrmInput& w_;
   int tab_ = 0;
-  // The smallest catch biomass of the data years, for the warning on the
-  // initial equilibrium catch.
+  // The catch biomass of each data year (its logs need the small positive
+  // number, its spread the CV of the catch deviations) and the smallest of
+  // them, for the warning on the initial equilibrium catch.
+  std::vector<double> catches_;
   std::optional<double> smallestCatch_;
 };
 

@@ -1,9 +1,12 @@
 // The field check of the parameter window: the start values of the
 // estimated parameters, tab by tab, each within the range the estimator's
-// bounds allow for a start value. The selectivity frames the model choices
-// hide are not tested; the numbers of ages to estimate, which say which
-// age cells of the nonparametric grids must be filled, are fields of the
-// input-data window and are reported there.
+// bounds allow for a start value, and where the model needs more of a start
+// value (log gamma of a 3-parameter curve below 0, mean log F away from 0
+// while its deviations are estimated), that too. The selectivity frames the
+// model choices hide are not tested; the numbers of ages to estimate, which
+// say which age cells of the nonparametric grids must be filled, are fields
+// of the input-data window and are reported there.
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -68,10 +71,23 @@ class ParameterCheck {
            scalar(0, p_.txtParmFile(2).Text(), {-10.0, 10.0},
                   QStringLiteral("Missing Value for Log of Mean Fishing Annual Mortality"),
                   QStringLiteral("Invalid Value for Log of Mean Fishing Annual Mortality")) &&
+           fishingMortalitySpread() &&
            deviations(p_.CellSheet1(0), "Recruitment Deviations Data is Incomplete",
                       "Invalid Value for Recruitment Deviation at year ") &&
            deviations(p_.CellSheet1(1), "Fishing Mortality Deviations Data is Incomplete",
                       "Invalid Value for Fishing Mortality Deviation at year ");
+  }
+
+  // While the fishing mortality deviations are estimated, their spread is
+  // the CV of F (input-data window) times |log_avg_fmort|, which must be
+  // above 0. A CV that is no number above 0 is the input data's fault.
+  bool fishingMortalitySpread() {
+    if (input_.chkEstimateFMortDev->Value() != 1) return true;
+    const std::optional<double> cv = platform::fileNumber(input_.txtVarCoeff(3).Text());
+    if (!cv || !(*cv > 0)) return true;
+    if (*cv * std::fabs(*platform::fileNumber(p_.txtParmFile(2).Text())) > 0) return true;
+    return fault(0, joinLines({QStringLiteral("Invalid Value for Log of Mean Fishing Annual Mortality"),
+                               QStringLiteral("It May Not be 0 While Fishing Mortality Deviations are Estimated")}));
   }
 
   bool deviations(const CellSheet& grid, const char* incomplete, const char* invalidStart) {
@@ -99,7 +115,8 @@ class ParameterCheck {
                 QStringLiteral("Invalid Value for CPUE exponent"))) {
       return false;
     }
-    const CurveRow fisheryCurve[] = {{"log gamma", {-60.0, 1.0}}, {"log beta", {-60.0, 10.0}}, {"log a50", {0.0, 4.0}}};
+    const CurveRow fisheryCurve[] = {
+        {"log gamma", {-60.0, 1.0}, true}, {"log beta", {-60.0, 10.0}}, {"log a50", {0.0, 4.0}}};
     if (platform::visible(*p_.frmParFishSel) &&
         !parametricCurve(1, p_.CellSheet1(2), fisheryCurve, incomplete, Columns::Periods)) {
       return false;
@@ -133,8 +150,9 @@ class ParameterCheck {
         !parameterRow(2, index, 2, {0.0, 10.0}, incomplete, "Survey exponent", Columns::Surveys)) {
       return false;
     }
-    const CurveRow surveyCurve[] = {
-        {"Survey log gamma", {-60.0, 1.0}}, {"Survey log beta", {-60.0, 10.0}}, {"Survey log a50", {-60.0, 10.0}}};
+    const CurveRow surveyCurve[] = {{"Survey log gamma", {-60.0, 1.0}, true},
+                                    {"Survey log beta", {-60.0, 10.0}},
+                                    {"Survey log a50", {-60.0, 10.0}}};
     if (platform::visible(*p_.frmParSurvSel) &&
         !parametricCurve(2, p_.CellSheet1(5), surveyCurve, incomplete, Columns::Surveys)) {
       return false;
@@ -148,17 +166,19 @@ class ParameterCheck {
   }
 
   // A parametric selectivity grid: its log gamma, log beta and log a50 rows
-  // in turn. The flat-topped curve has no log gamma: its row is hidden.
+  // in turn. The flat-topped curve has no log gamma: its row is hidden. The
+  // 3-parameter curve needs gamma between 0 and 1, log gamma below 0.
   struct CurveRow {
     const char* parameter;
     NumberRule range;
+    bool belowZero = false;
   };
   bool parametricCurve(int tab, const CellSheet& grid, const CurveRow (&rows)[3], const QString& incomplete,
                        Columns columns) {
     for (int row = 1; row <= 3; ++row) {
       if (row == 1 && grid.RowHeight(1) <= 0) continue;
       const CurveRow& r = rows[row - 1];
-      if (!parameterRow(tab, grid, row, r.range, incomplete, r.parameter, columns)) return false;
+      if (!parameterRow(tab, grid, row, r.range, incomplete, r.parameter, columns, r.belowZero)) return false;
     }
     return true;
   }
@@ -186,18 +206,23 @@ class ParameterCheck {
   }
 
   // One parameter row of a grid with a column per period or survey: every
-  // column within `rule`.
+  // column within `rule`, and below 0 where `belowZero`.
   bool parameterRow(int tab, const CellSheet& grid, int row, NumberRule rule, const QString& incomplete,
-                    const char* parameter, Columns columns) {
+                    const char* parameter, Columns columns, bool belowZero = false) {
     for (int col = 1; col < grid.Cols(); ++col) {
       const QString column = QLatin1String(parameter) + (columns == Columns::Periods
                                                              ? QStringLiteral(" for Period ") + n(col)
                                                              : QStringLiteral(" for ") + grid.TextMatrix(0, col));
+      const QString text = grid.TextMatrix(row, col);
       if (!value(
-              tab, grid.TextMatrix(row, col), rule,
+              tab, text, rule,
               [&] { return joinLines({incomplete, "Missing Value for " + column}); },
               [&] { return "Invalid Value for " + column; })) {
         return false;
+      }
+      if (belowZero && !(*platform::fileNumber(text) < 0)) {
+        return fault(tab, joinLines({"Invalid Value for " + column,
+                                     QStringLiteral("The 3-Parameter Thompson Function Needs log gamma Below 0")}));
       }
     }
     return true;

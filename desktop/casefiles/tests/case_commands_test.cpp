@@ -28,6 +28,7 @@ class CaseCommandsTest : public ParameterFileTest {
   void buildDome() {
     buildCase(parameterCases()[0]);
     fillParameters();
+    makeEstimable();
   }
   void setLabels(const QString& control, const QString& parameters, const QString& data) {
     input().lblCTL->setCaption(control);
@@ -140,6 +141,7 @@ TEST_F(CaseCommandsTest, SaveAllStopsAtTheFirstFaultOrFailedWrite) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     fillParameters();
+    makeEstimable();
     input().txtZCpue->setText(QStringLiteral("0.5"));
     const QString stem = path(QStringLiteral("chain%1").arg(++n));
     setLabels(stem + QStringLiteral(".ctl"), stem + QStringLiteral(".pin"), stem + QStringLiteral(".dat"));
@@ -249,6 +251,7 @@ TEST_F(CaseCommandsTest, NewCaseAsksToSaveTheLoadedCase) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     loadDome();
+    makeEstimable();
     input().lblCTL->setCaption(path(QStringLiteral("dome.ctl")));
     row.spoil();
     const QString loadedData = app.state.DataFileName;
@@ -336,6 +339,7 @@ TEST_F(CaseCommandsTest, SaveAllAsWritesTheThreeFilesOfTheRoot) {
 TEST_F(CaseCommandsTest, SaveAllAsAsksAboutTheExistingFilesOnly) {
   buildDome();
   fillParameters();
+  makeEstimable();
   const QString root = path(QStringLiteral("run2"));
   const QString oldPin = touch(root + QStringLiteral(".pin"));
   services.chooseFile(root + QStringLiteral(".ctl"));
@@ -364,6 +368,7 @@ TEST_F(CaseCommandsTest, SaveAllAsAsksAboutTheExistingFilesOnly) {
 TEST_F(CaseCommandsTest, SaveAllAsStopsWhereItMustAndRefusesBlanks) {
   buildDome();
   fillParameters();
+  makeEstimable();
   const QString oldPin = input().lblFile(0).Caption();
   const QString oldControl = input().lblCTL->Caption();
   const QString root = path(QStringLiteral("locked"));

@@ -157,6 +157,15 @@ void CaseFilesTest::buildCase(const CaseShape& shape) {
   if (shape.choices) shape.choices(in, app);
 }
 
+void CaseFilesTest::fitEverySurveyIndex() {
+  inputeditor::FrmInput& in = input();
+  for (int k = 1; k <= app.state.CaseNumSurveys; ++k) {
+    in.cmbiSurv->setListIndex(k - 1);
+    in.chkSurvFit->setValue(1);
+  }
+  in.cmbiSurv->setListIndex(0);
+}
+
 QString CaseFilesTest::writeAs(const QString& name) {
   const QString file = path(name);
   input().lblFile(1).setCaption(file);

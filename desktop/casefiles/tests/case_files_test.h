@@ -68,6 +68,10 @@ class CaseFilesTest : public desktop::testing::DesktopTest {
   inputeditor::FrmInput& input() { return app.get<inputeditor::FrmInput>(); }
 
   void buildCase(const CaseShape& shape);
+  // Every survey's index fitted: buildCase fits the index of the odd
+  // surveys only, and the age compositions of all, which the estimator
+  // refuses (so the save commands' field checks do).
+  void fitEverySurveyIndex();
 
   // Types into a survey grid as the user does: the grid takes the focus,
   // `fill` enters its cells, and the focus moves on to the survey list, so

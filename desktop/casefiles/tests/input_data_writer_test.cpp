@@ -218,6 +218,7 @@ TEST_F(CaseFilesTest, SaveAsCommandAsksForAPathOnlyWhenTheFieldsPass) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     buildCase(goldenCases()[0]);
+    fitEverySurveyIndex();
     input().txtZCpue->setText(QLatin1String(row.zCpue));
     const QString file = path(QStringLiteral("%1.dat").arg(QLatin1String(row.name).left(5)));
     const qsizetype dialogs = services.dialogs().size();

@@ -28,6 +28,14 @@ void ParameterFileTest::fillParameters() {
   }
 }
 
+void ParameterFileTest::makeEstimable() {
+  fitEverySurveyIndex();
+  for (int g : {2, 5}) {
+    cellworks::CellSheet& curve = pin().CellSheet1(g);
+    for (int c = 1; c < curve.Cols(); ++c) curve.setTextMatrix(1, c, QStringLiteral("-0.5"));
+  }
+}
+
 QString ParameterFileTest::writeCase(const CaseShape& shape) {
   buildCase(shape);
   fillParameters();

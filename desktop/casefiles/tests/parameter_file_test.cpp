@@ -173,6 +173,7 @@ TEST_F(ParameterFileTest, SaveAsRefusesBlanksAndTakesTheChosenPath) {
 // The menu command saves only values that pass the parameter checks.
 TEST_F(ParameterFileTest, MenuCommandChecksTheValuesFirst) {
   writeCase(parameterCases()[0]);
+  makeEstimable();
   shell::FrmMain& main = app.get<shell::FrmMain>();
   main.mnuFileSavePinAs->setEnabled(true);
   pin().txtParmFile(0).setText(QStringLiteral("abc"));

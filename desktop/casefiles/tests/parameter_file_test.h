@@ -20,6 +20,10 @@ class ParameterFileTest : public CaseFilesTest {
   void readCase(const QString& dataFile, const QString& pinFile);
 
   void fillParameters();
+  // The case built and filled as above made one the estimator takes, as
+  // the save commands' field checks require: every survey's index fitted,
+  // and log gamma of the 3-parameter curves below 0.
+  void makeEstimable();
 };
 
 // The five model-choice cases of the parameter file's goldens.

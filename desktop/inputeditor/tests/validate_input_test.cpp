@@ -7,6 +7,7 @@ namespace {
 
 using testing::FieldCheckTest;
 using testing::FieldFault;
+using testing::InputEditorTest;
 using testing::StillValid;
 using testing::ValidCaseTest;
 using T = ValidCaseTest;
@@ -14,6 +15,14 @@ using T = ValidCaseTest;
 // The cell of grid `grid` at the row of `year`.
 void yearCell(T& t, int grid, int year, int col, const char* text) {
   t.in().CellSheet(grid).setTextMatrix(T::yearRow(year), col, QString::fromLatin1(text));
+}
+
+// The shrinkage applied (its box's handler shows the two fields) over
+// `years`, with `coefficient`.
+void applyShrinkage(T& t, const char* years, const char* coefficient) {
+  t.in().chkShrink->setValue(1);
+  t.in().txtShrink->setText(QString::fromLatin1(years));
+  t.in().txtShrinkFactor->setText(QString::fromLatin1(coefficient));
 }
 
 const FieldFault InputFaults[] = {
@@ -32,6 +41,8 @@ const FieldFault InputFaults[] = {
      "Invalid Value for Bootstrap Random Number Seed", 0},
     {"bootstrap seed beyond the estimator's integers", [](T& t) { t.in().txtBootSeed->setText("99999999999"); },
      "Invalid Value for Bootstrap Random Number Seed", 0},
+    {"bootstrap draws of 4 ages beyond a million numbers", [](T& t) { t.in().txtNBoot->setText("250001"); },
+     "Invalid Value for the Number of Bootstrap Repetitions\r\nAt Most 250000 Repetitions Can be Drawn for 4 Ages", 0},
 
     // Tab 1: grid 1, flags, then sample sizes, then proportions.
     {"fishery age fit flag blank", [](T& t) { yearCell(t, 1, 1987, 1, " "); },
@@ -66,6 +77,10 @@ const FieldFault InputFaults[] = {
      "Fishery Age Composition Data Incomplete\r\nMissing Value for Age 2 at Year 1990", 1},
     {"fishery proportion NA", [](T& t) { yearCell(t, 1, 1990, 4, "NA"); },
      "Fishery Age Composition Data Invalid\r\nInvalid Value for Age 2 at Year 1990", 1},
+    {"fitted fishery year with -99 at an age", [](T& t) { yearCell(t, 1, 1990, 3, "-99"); },
+     "Fishery Age Composition Data Invalid\r\nThe Values at Age Sum to 0 or Less at Year 1990\r\n"
+     "Please Enter Values Above 0 or 'n' to Leave the Year Unfitted",
+     1},
 
     // Tab 2: grid 5, the CPUE, then its flags; the fraction of Z.
     {"observed CPUE blank", [](T& t) { yearCell(t, 5, 1991, 1, ""); },
@@ -76,6 +91,18 @@ const FieldFault InputFaults[] = {
      "Fishery CPUE Data Incomplete\r\nMissing Choice for Fitting Fishery CPUE Data at Year 1992", 2},
     {"CPUE fit flag 0", [](T& t) { yearCell(t, 5, 1992, 2, "0"); },
      "Invalid Value for Fitting Fishery CPUE Data at Year 1992\r\nPlease Enter Either 'y' for Yes or 'n' for No", 2},
+    {"fitted CPUE of 0 with no small number to add",
+     [](T& t) {
+       t.in().txtEpsilon->setText("0");
+       yearCell(t, 5, 1993, 1, "0");
+     },
+     "Fishery CPUE Data Invalid\r\nInvalid Value for Observed Fishery CPUE at Year 1993\r\n"
+     "Please Enter a Value Above 0 or 'n' to Leave the Year Unfitted",
+     2},
+    {"CPUE fitted in no year", [](T& t) { T::fill(t.in().CellSheet(5), 2, 2, "n"); },
+     "No Year of the Fishery CPUE Data is Chosen for Fitting\r\n"
+     "Please Enter 'y' for at Least One Year or Uncheck 'Fit Fishery CPUE to Observed Data'",
+     2},
     {"fraction of Z before CPUE blank", [](T& t) { t.in().txtZCpue->setText(""); },
      "Missing Value for Fraction of Z Prior to CPUE Index", 2},
     {"fraction of Z before CPUE above 1", [](T& t) { t.in().txtZCpue->setText("1.0001"); },
@@ -141,6 +168,14 @@ const FieldFault InputFaults[] = {
        t.in().txtFishSelAge->setText("1e300");
      },
      "Invalid Value for Age to Estimate Fishery Selectivity", 3},
+    {"hidden ages to estimate of period 2 not whole under annual selectivity",
+     [](T& t) {
+       t.chooseFisheryModel(false, true);
+       t.in().CellSheet(11).setTextMatrix(2, 1, "2.5");
+     },
+     "Invalid Value for Age to Estimate Fishery Selectivity\r\nfor Selectivity Period 2\r\n"
+     "Please Choose 'Use Fishery Selectivity by Period' to Correct It",
+     3},
 
     // Tab 4: phases of the ticked estimates, emphasis factors.
     {"CPUE q phase blank", [](T& t) { t.in().txtEstimate(10).setText(""); },
@@ -155,6 +190,25 @@ const FieldFault InputFaults[] = {
      "Missing Value for Fishery Age Composition Likelihood Emphasis Factor", 4},
     {"fishery selectivity emphasis negative", [](T& t) { t.in().txtLikelihood(4).setText("-1"); },
      "Invalid Value for Fishery Selectivity Likelihood Emphasis Factor", 4},
+    {"3rd differences smoothed over the 3 ages of period 2",
+     [](T& t) {
+       t.chooseFisheryModel(false);
+       t.in().chkSmooth(2).setValue(1);
+     },
+     "Invalid Choice to Apply Smoothing to the 3rd Difference Between Age Groups\r\n"
+     "It Needs at Least 4 Ages to Estimate Fishery Selectivity for Selectivity Period 2",
+     4},
+    {"2nd differences smoothed over 2 annual ages",
+     [](T& t) {
+       t.chooseFisheryModel(false, true);
+       // The box and the grid's first period, as the box's focus loss leaves them.
+       t.in().txtFishSelAge->setText("2");
+       t.in().CellSheet(11).setTextMatrix(1, 1, "2");
+       t.in().chkSmooth(1).setValue(1);
+     },
+     "Invalid Choice to Apply Smoothing to the 2nd Difference Between Age Groups\r\n"
+     "It Needs at Least 3 Ages to Estimate Fishery Selectivity",
+     4},
 
     // Tab 5: every survey in turn.
     {"survey 2 index of 1990 blank", [](T& t) { t.typeInSurvey(2, 16, 1990, 1, ""); },
@@ -183,6 +237,45 @@ const FieldFault InputFaults[] = {
      "Survey 2 Data Incomplete\r\nMissing Value for Age 3 at Year 1988", 5},
     {"survey proportion NA", [](T& t) { t.typeInSurvey(2, 15, 1988, 5, "NA"); },
      "Survey 2 Data Invalid\r\nInvalid Value for Age 3 at Year 1988", 5},
+    {"survey 2 index -99 in a fitted year", [](T& t) { t.typeInSurvey(2, 16, 1990, 1, "-99"); },
+     "Survey Biomass Index Data Invalid for Survey 2\r\nInvalid Value for Year 1990\r\n"
+     "Please Enter a Value Above 0 or 'n' to Leave the Year Unfitted",
+     5},
+    {"survey 3 index fitted in no year",
+     [](T& t) {
+       t.showSurvey(3);
+       T::fill(t.in().CellSheet(16), 2, 2, "n");
+       t.storeShownSurveyAsTheGridsFocusLossWould();
+     },
+     "No Year of the Survey 3 Index is Chosen for Fitting\r\n"
+     "Please Enter 'y' for at Least One Year or Uncheck 'Fit Survey Index to Observed Data'",
+     5},
+    {"survey 2 age composition fitted while its index is not",
+     [](T& t) {
+       t.showSurvey(2);
+       t.in().chkSurvFit->setValue(0);
+       T::fill(t.in().CellSheet(15), 2, 2, "n");
+       t.in().CellSheet(15).setTextMatrix(T::yearRow(1994), 2, "y");
+       t.storeShownSurveyAsTheGridsFocusLossWould();
+     },
+     "Invalid Value for Survey 2 Choice to Fit Age Composition Values in Year 1994\r\n"
+     "An Age Composition is Fitted Only While the Survey Index is Fitted\r\n"
+     "Please Enter 'n' or Check 'Fit Survey Index to Observed Data'",
+     5},
+    {"survey 2 fitted year with 0 at the one age its index includes",
+     [](T& t) {
+       for (int age = 1; age <= 3; ++age) t.in().CellSheet(10).setTextMatrix(age, 2, "n");
+       t.typeInSurvey(2, 15, 1988, 6, "0");
+     },
+     "Survey 2 Data Invalid\r\nThe Values at the Ages Included in the Survey Index Sum to 0 or Less at Year 1988\r\n"
+     "Please Enter Values Above 0 or 'n' to Leave the Year Unfitted",
+     5},
+    {"a faulty age inclusion reported before the sum over the included ages",
+     [](T& t) {
+       t.in().CellSheet(10).setTextMatrix(4, 2, "x");
+       for (int age = 1; age <= 3; ++age) t.in().CellSheet(10).setTextMatrix(age, 2, "n");
+     },
+     "Invalid Value for Including Age 4 in Survey 2\r\nPlease Enter Either 'y' for Yes or 'n' for No", 7},
 
     // Tab 6: survey phases shown, ages to estimate.
     {"survey gamma phase shown and blank",
@@ -269,7 +362,23 @@ const FieldFault InputFaults[] = {
      "Invalid Value for Small Positive Number to Prevent log(0)", 12},
     {"epsilon with a D exponent", [](T& t) { t.in().txtEpsilon->setText("1D-12"); },
      "Invalid Value for Small Positive Number to Prevent log(0)", 12},
+    {"epsilon 0 with a catch of 0",
+     [](T& t) {
+       t.in().txtEpsilon->setText("0");
+       yearCell(t, 0, 1988, 1, "0");
+     },
+     "Invalid Value for Small Positive Number to Prevent log(0)\r\n"
+     "It Must be Above 0 While the Catch Biomass for year 1988 is 0",
+     12},
     {"CV of M blank", [](T& t) { t.in().txtEstimate(0).setText(""); }, "Invalid Value for CV for M", 12},
+    {"CV of M 0", [](T& t) { t.in().txtEstimate(0).setText("0"); },
+     "Invalid Value for CV for M\r\nIt Must be Above 0 While M is Estimated", 12},
+    {"CV of M abc kept while M is not estimated",
+     [](T& t) {
+       t.in().txtEstimate(0).setText("abc");
+       t.untickEstimate(t.in().chkEstimate(1), t.in().txtEstimate(1));
+     },
+     "Invalid Value for CV for M\r\nPlease Check 'Estimate M' to Correct or Clear It", 12},
     {"phase of M x", [](T& t) { t.in().txtEstimate(1).setText("x"); },
      "Invalid Value for Phase to Begin Estimating M", 12},
     {"CV of M tested before the phase",
@@ -302,12 +411,44 @@ const FieldFault InputFaults[] = {
      "Invalid Value for the Coefficient of Variation for the Catch Biomass Deviations", 12},
     {"CV of F deviations -1.5", [](T& t) { t.in().txtVarCoeff(3).setText("-1.5"); },
      "Invalid Value for the Coefficient of Variation for the Fishing Mortality Deviations", 12},
+    {"CV of recruitment deviations 0 while they are estimated", [](T& t) { t.in().txtVarCoeff(1).setText("0"); },
+     "Invalid Value for the Coefficient of Variation for the Recruitment Deviations\r\n"
+     "It Must be Above 0 While the Recruitment Deviations are Estimated",
+     12},
+    {"CV of F deviations -0.4 while they are estimated", [](T& t) { t.in().txtVarCoeff(3).setText("-0.4"); },
+     "Invalid Value for the Coefficient of Variation for the Fishing Mortality Deviations\r\n"
+     "It Must be Above 0 While the Fishing Mortality Deviations are Estimated",
+     12},
+    {"CV of catch deviations 0 with the same catch every year",
+     [](T& t) {
+       T::fill(t.in().CellSheet(0), 1, 1, "1000");
+       t.in().txtVarCoeff(2).setText("0");
+     },
+     "Invalid Value for the Coefficient of Variation for the Catch Biomass Deviations\r\n"
+     "With the Catch Biomass Entered the Catch Biomass Deviations Would Have No Spread Above 0",
+     12},
     {"recruitment emphasis blank", [](T& t) { t.in().txtLikelihood(1).setText(""); },
      "Missing Value for Recruitment Likelihood Emphasis Factor", 12},
     {"catch emphasis negative", [](T& t) { t.in().txtLikelihood(3).setText("-100"); },
      "Invalid Value for Catch Biomass Likelihood Emphasis Factor", 12},
     {"F penalty emphasis x", [](T& t) { t.in().txtLikelihood(5).setText("x"); },
      "Invalid Value for F Penalty Likelihood Emphasis Factor", 12},
+    {"shrinkage years blank", [](T& t) { applyShrinkage(t, " ", "1"); },
+     "Missing Value for Number of Years to Apply Shrinkage Factor", 12},
+    {"shrinkage years not whole", [](T& t) { applyShrinkage(t, "2.5", "1"); },
+     "Invalid Value for Number of Years to Apply Shrinkage Factor", 12},
+    {"shrinkage over more years than the recruitment deviations", [](T& t) { applyShrinkage(t, "16", "1"); },
+     "Invalid Value for Number of Years to Apply Shrinkage Factor\r\n"
+     "It May Not Exceed the 15 Years of Recruitment Deviations (1982 to 1996)",
+     12},
+    {"shrinkage coefficient abc", [](T& t) { applyShrinkage(t, "3", "abc"); },
+     "Invalid Value for Shrinkage Coefficient", 12},
+    {"M multiplier of age 2 blank", [](T& t) { t.in().CellSheet(13).setTextMatrix(2, 1, ""); },
+     "M Multiplier Data Incomplete\r\nMissing Value for Age 2", 12},
+    {"M multiplier of age 1 x", [](T& t) { t.in().CellSheet(13).setTextMatrix(1, 1, "x"); },
+     "Invalid Value for M Multiplier at Age 1", 12},
+    {"M multiplier of the plus group 0", [](T& t) { t.in().CellSheet(13).setTextMatrix(4, 1, "0"); },
+     "Invalid Value for M Multiplier at Age 4\r\nThe Plus Group Needs a Multiplier Above 0", 12},
 
     // The first fault of the order wins.
     {"an earlier tab before a later one",
@@ -364,7 +505,31 @@ const StillValid InputStillValid[] = {
      [](T& t) {
        t.showSurvey(2);
        t.in().chkSurvFit->setValue(0);
+       T::fill(t.in().CellSheet(15), 2, 2, "n");
        t.typeInSurvey(2, 16, 1989, 2, "");
+     }},
+    {"-99 in years not fitted and at ages the survey leaves out",
+     [](T& t) {
+       yearCell(t, 1, 1986, 1, "n");
+       for (int age = 3; age <= T::Ages + 2; ++age) yearCell(t, 1, 1986, age, "-99");
+       yearCell(t, 5, 1987, 2, "n");
+       yearCell(t, 5, 1987, 1, "-99");
+       t.typeInSurvey(3, 16, 1988, 2, "n");
+       t.typeInSurvey(3, 16, 1988, 1, "-99");
+       t.in().CellSheet(10).setTextMatrix(1, 1, "n");
+       t.typeInSurvey(1, 15, 1989, 3, "-99");
+     }},
+    {"a fitted CPUE of 0 and a catch of 0 with the small number above 0",
+     [](T& t) {
+       yearCell(t, 5, 1993, 1, "0");
+       yearCell(t, 0, 1988, 1, "0");
+     }},
+    {"250000 bootstrap draws of 4 ages", [](T& t) { t.in().txtNBoot->setText("250000"); }},
+    {"smoothing over as many ages as its differences need",
+     [](T& t) {
+       t.chooseFisheryModel(false);
+       t.in().CellSheet(11).setTextMatrix(2, 1, "4");
+       for (int d = 0; d < 3; ++d) t.in().chkSmooth(d).setValue(1);
      }},
     {"no survey sample sizes estimated",
      [](T& t) {
@@ -376,7 +541,7 @@ const StillValid InputStillValid[] = {
     {"M not estimated",
      [](T& t) {
        t.in().chkEstimate(1).setValue(0);
-       t.in().txtEstimate(0).setText("abc");
+       t.in().txtEstimate(0).setText("-1");
        t.in().txtEstimate(1).setText("");
      }},
     {"no status criteria estimated",
@@ -386,16 +551,28 @@ const StillValid InputStillValid[] = {
      }},
     {"coefficients of variation of -1 and 1",
      [](T& t) {
-       t.in().txtVarCoeff(1).setText("-1");
+       t.in().txtVarCoeff(2).setText("-1");
        t.in().txtVarCoeff(3).setText("1");
      }},
-    {"the multiplier, the shrinkage, the description and the period ends are not checked",
+    {"CVs of deviations not estimated may be 0 or below",
      [](T& t) {
-       t.in().CellSheet(13).setTextMatrix(1, 1, "x");
+       t.untickEstimate(*t.in().chkEstimateRecDev, *t.in().txtPhaseRecDev);
+       t.in().txtVarCoeff(1).setText("-0.5");
+       t.untickEstimate(*t.in().chkEstimateFMortDev, *t.in().txtPhaseFMortDev);
+       t.in().txtVarCoeff(3).setText("0");
+     }},
+    {"shrinkage over every recruitment year", [](T& t) { applyShrinkage(t, "15", "0.5"); }},
+    {"the shrinkage not applied, the description and the period ends are not checked",
+     [](T& t) {
        t.in().txtShrink->setText("x");
        t.in().txtShrinkFactor->setText("");
        t.in().txtModel->setText("");
        t.in().CellSheet(8).setTextMatrix(1, 2, "x");
+     }},
+    {"M multipliers below the plus group of 0 or below",
+     [](T& t) {
+       t.in().CellSheet(13).setTextMatrix(1, 1, "0");
+       t.in().CellSheet(13).setTextMatrix(2, 1, "-0.5");
      }},
 };
 
@@ -417,6 +594,25 @@ TEST_P(InputStillValidTest, PassesWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, InputStillValidTest, ::testing::ValuesIn(InputStillValid),
                          testing::rowName<StillValid>);
+
+// --- The case's own size, tested before any field.
+
+TEST_F(FieldCheckTest, ACaseOfOneYearIsRefusedOnTheGeneralTab) {
+  useCase(1990, 1990, 4, 1, 1);
+  expectFault(&ValidateInputData,
+              {"one year", {}, "Invalid Value for End Year\r\nThe End Year Must Come After the Start Year (1990)", 0});
+}
+
+TEST_F(InputEditorTest, TheNewCaseOfOneAgeIsRefusedOnTheGeneralTab) {
+  ASSERT_EQ(app.state.NumAges, 1);
+  input().SSTab1->setTab(5);
+  services.answerNext(platform::answer::OK);
+  ValidateInputData(app);
+  EXPECT_FALSE(app.state.InputValid);
+  EXPECT_EQ(services.boxTexts(),
+            QStringList({"Invalid Value for Number of Ages\r\nThe Model Needs at Least 2 Age Classes"}));
+  EXPECT_EQ(input().SSTab1->Tab(), 0);
+}
 
 // --- The window around the check.
 

@@ -36,6 +36,10 @@ const FieldFault ParameterFaults[] = {
      "Missing Value for Log of Mean Fishing Annual Mortality", 0, Pin},
     {"mean log F -10.5", [](T& t) { scalar(t, 2, "-10.5"); },
      "Invalid Value for Log of Mean Fishing Annual Mortality", 0, Pin},
+    {"mean log F 0 while the F deviations are estimated", [](T& t) { scalar(t, 2, "0.0"); },
+     "Invalid Value for Log of Mean Fishing Annual Mortality\r\n"
+     "It May Not be 0 While Fishing Mortality Deviations are Estimated",
+     0, Pin},
     {"recruitment deviation of 1995 missing", [](T& t) { deviation(t, 0, 1995, ""); },
      "Recruitment Deviations Data is Incomplete\r\nMissing Value for year 1995", 0, Pin},
     {"recruitment deviation of 1995 12", [](T& t) { deviation(t, 0, 1995, "12"); },
@@ -67,6 +71,13 @@ const FieldFault ParameterFaults[] = {
        cell(t, 2, 1, 2, "2");
      },
      "Invalid Value for log gamma for Period 2", 1, Pin},
+    {"fishery log gamma 0 under the Thompson curve",
+     [](T& t) {
+       t.chooseFisheryModel(true, false, false);
+       cell(t, 2, 1, 1, "0");
+     },
+     "Invalid Value for log gamma for Period 1\r\nThe 3-Parameter Thompson Function Needs log gamma Below 0", 1,
+     Pin},
     {"fishery log beta of period 2 missing", [](T& t) { cell(t, 2, 2, 2, ""); },
      "Fishery Selectivity Parameter Data is Incomplete\r\nMissing Value for log beta for Period 2", 1, Pin},
     {"fishery log beta 11", [](T& t) { cell(t, 2, 2, 1, "11"); }, "Invalid Value for log beta for Period 1", 1, Pin},
@@ -181,6 +192,13 @@ const FieldFault ParameterFaults[] = {
        cell(t, 5, 1, 3, "1.5");
      },
      "Invalid Value for Survey log gamma for Survey 3", 2, Pin},
+    {"survey log gamma 0.5 under the Thompson curve",
+     [](T& t) {
+       t.chooseSurveyModel(true, false);
+       cell(t, 5, 1, 2, "0.5");
+     },
+     "Invalid Value for Survey log gamma for Survey 2\r\nThe 3-Parameter Thompson Function Needs log gamma Below 0",
+     2, Pin},
     {"survey log beta -61", [](T& t) { cell(t, 5, 2, 2, "-61"); },
      "Invalid Value for Survey log beta for Survey 2", 2, Pin},
     {"survey log a50 10.5", [](T& t) { cell(t, 5, 3, 2, "10.5"); },
@@ -224,6 +242,18 @@ const StillValid ParametersStillValid[] = {
      [](T& t) {
        cell(t, 2, 3, 1, "4");
        cell(t, 5, 3, 1, "9");
+     }},
+    {"mean log F 0 while the F deviations are not estimated",
+     [](T& t) {
+       t.untickEstimate(*t.in().chkEstimateFMortDev, *t.in().txtPhaseFMortDev);
+       scalar(t, 2, "0");
+     }},
+    {"log gamma just below 0 under the Thompson curves",
+     [](T& t) {
+       t.chooseFisheryModel(true, false, false);
+       t.chooseSurveyModel(true, false);
+       cell(t, 2, 1, 2, "-0.0001");
+       cell(t, 5, 1, 3, "-0.0001");
      }},
     {"flat-topped curves skip log gamma",
      [](T& t) {

@@ -68,6 +68,26 @@ TEST_F(ValidationCommandTest, AValueStillInTheSurveyIndexEditorReachesTheStoreEv
   EXPECT_EQ(app.state.SurveyIndexData(yearRow(1990), 1, 2), "77");
 }
 
+TEST_F(ValidationCommandTest, ACountStillInTheAnnualAgesBoxIsSavedForBothFiles) {
+  chooseFisheryModel(false, true);
+  app.showWindow(in());
+  in().txtFishSelAge->setFocus(Qt::MouseFocusReason);
+  in().txtFishSelAge->selectAll();
+  QTest::keyClicks(in().txtFishSelAge, QStringLiteral("3"));
+  services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  main.mnuFileSaveAll->setEnabled(true);
+  main.mnuFileSaveAll->trigger();
+  ASSERT_TRUE(app.state.InputFilesWritten);
+  // Period 1's count in the input data file is the box's, which the
+  // parameter file's annual selectivity rows follow.
+  const QStringList data = QString::fromUtf8(readBytes(app.state.DataFileName)).split(QStringLiteral("\r\n"));
+  const qsizetype heading = data.indexOf(
+      QStringLiteral("# Number of ages (1..nselage_FISH) to estimate fishery selectivity by period"));
+  ASSERT_GE(heading, 0);
+  EXPECT_EQ(data.value(heading + 1), "3 3 ");
+}
+
 TEST_F(ValidationCommandTest, AnEditorOfAParameterGridIsCheckedToo) {
   app.showWindow(pn());
   typeIntoCell(pn().CellSheet1(3), 2, 1, QStringLiteral("12"));

@@ -46,14 +46,21 @@ class RealToolsImportTest : public ImportRoadTest {
     ImportVpaCase(app);
   }
 
-  // The phases that the converter's data file leaves empty, filled in as
-  // the user completes the case after the older-layout notice.
-  void fillEmptyPhases() {
+  // The case completed as the user does after the older-layout notice: the
+  // phases the converter's data file leaves empty filled in, and each
+  // survey's index fitted, as its fitted age compositions need (the older
+  // layout has no index fit flag).
+  void completeImportedCase() {
     for (auto* box : app.get<inputeditor::FrmInput>().findChildren<platform::TextBox*>()) {
       const QString name = box->objectName();
       const bool phase = name.startsWith(QLatin1String("txtPhase")) || name.startsWith(QLatin1String("txtEstimate")) ||
                          name.startsWith(QLatin1String("txtSurvSel")) || name == QLatin1String("txtEstSurvSample");
       if (phase && box->Text().isEmpty()) box->setText(QStringLiteral("1"));
+    }
+    inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+    for (int survey = 1; survey <= app.state.CaseNumSurveys; ++survey) {
+      input.cmbiSurv->setListIndex(survey - 1);
+      input.chkSurvFit->setValue(1);
     }
   }
 
@@ -111,9 +118,8 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("Test Bank cod, VPA run 7"));
 
   // File > Save All Input Files then writes both input files of the opened
-  // case in the program's own layout, once the phases that the converter's
-  // data file leaves empty are filled in.
-  fillEmptyPhases();
+  // case in the program's own layout, once the user has completed it.
+  completeImportedCase();
   const qsizetype before = services.boxes().size();
   saveAll();
   EXPECT_TRUE(app.state.InputFilesWritten);
@@ -163,7 +169,7 @@ TEST_F(RealToolsImportTest, EverySurveyOfAnImportedCaseEstimatesAllItsAges) {
   EXPECT_EQ(surveyAges.TextMatrix(2, 1), QStringLiteral("5"));
 
   // ... and its data file, saved in the program's layout, says so.
-  fillEmptyPhases();
+  completeImportedCase();
   saveAll();
   ASSERT_TRUE(app.state.InputFilesWritten);
   const QByteArray data = readBytes(app.state.DataFileName);
