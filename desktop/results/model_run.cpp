@@ -290,7 +290,7 @@ void DeleteModelOutputs(shell::App& app) {
   for (const QString& copy : {root + QStringLiteral("rep"), root + QStringLiteral("std"), root + QStringLiteral("par"),
                               shell::logFilePath(control)}) {
     const QFileInfo entry(copy);
-    if ((entry.exists() || entry.isSymLink()) && !QFile::remove(copy)) raiseUndeletable(copy);
+    if ((entry.exists() || entry.isSymLink()) && !platform::removeFile(copy)) raiseUndeletable(copy);
   }
 }
 

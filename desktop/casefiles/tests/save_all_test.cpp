@@ -1,5 +1,5 @@
 // File > Save All Input Files on a case opened through File > Open: what the
-// save changes in the files it rewrites.
+// save changes in the files it rewrites, and the files it may not replace.
 #include <QDir>
 #include <QRegularExpression>
 
@@ -44,6 +44,13 @@ class SaveAllTest : public CaseFilesTest {
   }
 };
 
+// The file's mode: its owner's, group's and others' permissions (Qt's
+// "user" flags say what the test's own user may do, and root may write).
+QFileDevice::Permissions modeOf(const QString& file) {
+  const QFileDevice::Permissions userFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+  return QFile::permissions(file) & ~userFlags;
+}
+
 // Each line where two texts differ, as "line <n>: <first> | <second>".
 QStringList differences(const QByteArray& first, const QByteArray& second) {
   const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
@@ -80,6 +87,51 @@ TEST_F(SaveAllTest, TheExampleCaseOpenedAndSavedKeepsItsLinesButItsPathsAndCatch
   EXPECT_EQ(differences(example("pin"), readBytes(root + QStringLiteral("pin"))),
             QStringList{QStringLiteral("line 3: # FILE ns_cod.pin SETS INITIAL PARAMETER VALUES | # FILE ") + root +
                         QStringLiteral("pin SETS INITIAL PARAMETER VALUES")});
+}
+
+// A case file marked read-only (no write bit, which stops the superuser
+// too) is not replaced: the save refuses it with the box of that file, the
+// files after it in the chain are not written, no notice of a save comes,
+// and the file keeps what it held.
+TEST_F(SaveAllTest, ACaseFileMarkedReadOnlyIsNotReplaced) {
+  const struct {
+    const char* kind;
+    const char* box;
+    QStringList written;  // the case's other files that the save rewrote
+  } rows[] = {
+      {"dat", "Error Saving Input Data File ", {}},
+      {"pin", "Error Saving Input Parameter File ", {QStringLiteral("dat")}},
+      {"ctl", "Error Saving Control File ", {QStringLiteral("dat"), QStringLiteral("pin")}},
+  };
+  const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    const QString root = copyExample(QStringLiteral("locked%1").arg(++n));
+    openThroughFileOpen(root + QStringLiteral("ctl"));
+    const QString locked = root + QLatin1String(row.kind);
+    platform::writeFileBytes(locked, "an earlier save\r\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    for (const char* kind : {"ctl", "dat", "pin"}) {
+      if (root + QLatin1String(kind) != locked) platform::writeFileBytes(root + QLatin1String(kind), "before the save\r\n");
+    }
+    const QString box = QLatin1String(row.box) + QStringLiteral("\r\nPath/File access error");
+    expectBox(box);
+    const qsizetype first = services.boxes().size();
+
+    saveAll();
+
+    EXPECT_EQ(services.boxTexts().mid(first), QStringList{box});
+    EXPECT_EQ(services.boxes().last().icon(), platform::mb::Exclamation);
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(readBytes(locked), "an earlier save\r\n");
+    EXPECT_EQ(modeOf(locked), readOnly);
+    for (const char* kind : {"ctl", "dat", "pin"}) {
+      const QString file = root + QLatin1String(kind);
+      if (file == locked) continue;
+      EXPECT_EQ(readBytes(file) != "before the save\r\n", row.written.contains(QLatin1String(kind))) << kind;
+    }
+  }
 }
 
 }  // namespace casefiles::testing

@@ -432,6 +432,28 @@ TEST_F(FakeRunTest, AStaleOutputThatCannotBeDeletedStopsTheRun) {
   }
 }
 
+// An output marked read-only (no write bit, which stops the superuser too)
+// is not deleted before the run, so that no run replaces it: the run stops
+// before the estimator, naming it, and the file keeps what it held.
+TEST_F(FakeRunTest, AnOutputMarkedReadOnlyStopsTheRunAndStays) {
+  int n = 0;
+  for (const char* locked : {"TERVANE.REP", "plain.rep", "plain.log"}) {
+    SCOPED_TRACE(locked);
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("locked%1").arg(++n)));
+    const QString file = platform::folderOf(root) + QLatin1String(locked);
+    platform::writeFileBytes(file, "last run\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    plan(leavingAll());
+    QFile::remove(path(QStringLiteral("tervane.record")));
+    runModel({QStringLiteral("Error Running Model")});
+    EXPECT_EQ(services.boxTexts().last(), QStringLiteral("Error Running Model\r\nPath/File access error: ") + file);
+    EXPECT_FALSE(estimatorStarted());
+    EXPECT_EQ(readBytes(file), "last run\n");
+    EXPECT_FALSE(app.state.RunSucceeded);
+  }
+}
+
 TEST(PathHasNoSpaces, OnlyABlankInsideThePathCounts) {
   const struct {
     const char* path;
