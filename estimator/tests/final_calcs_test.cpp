@@ -315,6 +315,18 @@ TEST_F(FinalStep, StdFileWithoutProjN_ExitOneBeforeAnyDraw) {
   EXPECT_FALSE(fs::exists(work() / "tervane.boot"));
 }
 
+TEST_F(FinalStep, CovarianceNotPositiveDefinite_SummaryWithoutBootstrapThenExitOne) {
+  std::vector<Row> rows = rows_with_projN(2, 4);
+  for (Row& r : rows) r.sd = "0.0000e+00";
+  write("tervane.std", std_text(rows));
+  write("tervane.cor", cor_text(rows));
+  const report_check::ChildRun run = final_calcs();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, summary(true, false));
+  EXPECT_EQ(run.err, "Error matrix not positive definite in choleski_decomp\n");
+  EXPECT_FALSE(fs::exists(work() / "tervane.boot"));
+}
+
 TEST_F(FinalStep, NoAcceptableDraw_StopsAtTheLimitWritesWhatItHasAndExitsOne) {
   for (int a = 1; a <= 4; ++a) (**model_).projN(a) = -1.0e6;
   write("tervane.std", std_text(rows_with_projN(2, 4)));
