@@ -204,21 +204,18 @@ void model_parameters::final_calcs() {
        << projN << '\n'
        << rule << endl;
 
-  if (sd.status == bootstrap::ReadStatus::not_opened) {
-    cerr << "Error: Could not open " << std_file
-         << (output_failed(std_file) ? " - this run could not write it" : " - file does not exist") << endl;
+  const auto not_opened = [](const std::string& file) {
+    cerr << "Error: Could not open " << file
+         << (output_failed(file) ? " - this run could not write it" : " - file does not exist") << endl;
     ad_exit(8);
-  }
+  };
+  if (sd.status == bootstrap::ReadStatus::not_opened) not_opened(std_file);
   if (sd.status == bootstrap::ReadStatus::incomplete) {
     cerr << "Error: " << std_file << " does not hold the " << int(nages)
          << " standard deviations of projN; no bootstrap draws" << endl;
     ad_exit(1);
   }
-  if (cor.status == bootstrap::ReadStatus::not_opened) {
-    cerr << "Error: Could not open " << cor_file
-         << (output_failed(cor_file) ? " - this run could not write it" : " - file does not exist") << endl;
-    ad_exit(8);
-  }
+  if (cor.status == bootstrap::ReadStatus::not_opened) not_opened(cor_file);
   if (cor.status == bootstrap::ReadStatus::incomplete) {
     cerr << "Error: " << cor_file << " does not hold the correlations of projN; no bootstrap draws" << endl;
     ad_exit(1);
