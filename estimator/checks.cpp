@@ -114,7 +114,13 @@ void model_data::check_data_items() const {
     if (fitted == 0) reject_data("the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)");
   }
 
+  // A sample size weights its year's composition term; a negative one would
+  // turn that term round (a worse fit lowering the objective).
+  const std::string negative_samples = "; a sample size must not be negative";
   for (int i = 1; i <= nobs_FISH; ++i) {
+    if (!(nsamples_FISH(i) >= 0))
+      reject_data(text("nsamples_FISH(", i, ") for year ", year_labels_FISH(i), " is ", nsamples_FISH(i),
+                       negative_samples));
     if (fit_agecomp_FISH(i) != 1) continue;
     const int y = year_labels_FISH(i);
     if (!in_years(y)) reject_data(text("year_labels_FISH(", i, ") ", y, span));
@@ -143,6 +149,9 @@ void model_data::check_data_items() const {
         reject_data(text("survey ", k, " is fitted (fit_survey_index) but none of its years is (fit_year_SURVEY)"));
     }
     for (int t = 1; t <= nobs_SURVEY(k); ++t) {
+      if (nsamples_SURVEY(k, t) < 0)
+        reject_data(text("nsamples_SURVEY(", k, ",", t, ") of survey ", k, " for year ", year_labels_SURVEY(k, t),
+                         " is ", nsamples_SURVEY(k, t), negative_samples));
       if (fit_agecomp_SURVEY(k, t) != 1) continue;
       const int y = year_labels_SURVEY(k, t);
       if (fit_survey_index(k) != 1)

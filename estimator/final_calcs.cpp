@@ -151,58 +151,87 @@ Draws draw(const dvector& mean, const dmatrix& choleski, int nboot, std::int64_t
 void model_parameters::final_calcs() {
   const std::string rule(79, '_');
   const std::string program = adprogram_name.str();
+  const std::string report_file = program + ".rep";
+  const std::string std_file = program + ".std";
+  const std::string cor_file = program + ".cor";
+  const std::string boot_file = "tervane.boot";
+
+  // The step is worked out, and the bootstrap file written, before the
+  // summary is printed, so that the summary names only the files that hold
+  // what it says; its failures are reported after it, in their order. A
+  // file this run could not write is not read: what stands under its name
+  // (a file marked read-only) is an earlier run's.
+  bootstrap::ProjNStdDev sd;
+  if (!output_failed(std_file)) sd = bootstrap::read_projN_stdev(std_file, nages);
+  bootstrap::ProjNCorrelation cor;
+  if (sd.status == bootstrap::ReadStatus::read) {
+    projN_first_index = sd.first_index;
+    for (int a = 1; a <= nages; ++a) projN_stdev(a) = sd.stdev(a);
+    if (!output_failed(cor_file)) cor = bootstrap::read_projN_correlation(cor_file, projN_first_index, nages);
+  }
+  bool drawable = false;
+  if (cor.status == bootstrap::ReadStatus::read) {
+    projN_correlation = cor.correlation;
+    projN_covariance = bootstrap::covariance(cor.correlation, sd.stdev);
+    drawable = is_positive_definite(value(projN_covariance));
+  }
+  std::ostringstream drawn;
+  bootstrap::Draws draws;
+  bool boot_written = false;
+  if (drawable) {
+    projN_choleski = choleski_decomp(projN_covariance);
+    draws = bootstrap::draw(value(projN), value(projN_choleski), nboot, int(seed), bootstrap::attempt_limit(nboot),
+                            drawn);
+    for (int i = 1; i <= int(draws.accepted.size()); ++i) bootN(i) = draws.accepted[std::size_t(i - 1)];
+    boot_written = write_output_file(boot_file, [&](std::ostream& os) {
+                     for (int i = 1; i <= int(draws.accepted.size()); ++i) os << bootN(i) << '\n';
+                   }) == OutputStatus::written;
+  }
+  const int accepted = int(draws.accepted.size());
+
+  const bool report_written = !output_failed(report_file);
+  const bool std_there = sd.status != bootstrap::ReadStatus::not_opened;
   cout << rule << '\n'
        << "TERVANE 1.4 is finished estimating model parameters" << '\n'
-       << "Model results are in the file tervane.rep" << '\n'
-       << "Parameter estimates and their standard deviations are in tervane.std" << '\n'
-       << "Bootstrap results are in tervane.boot" << '\n'
+       << (report_written ? "Model results are in the file tervane.rep" : "Model results are not in the file " + report_file)
+       << '\n'
+       << (std_there ? "Parameter estimates and their standard deviations are in tervane.std"
+                     : "Parameter estimates and their standard deviations are not in " + std_file)
+       << '\n'
+       << (boot_written ? "Bootstrap results are in tervane.boot" : "Bootstrap results are not in " + boot_file) << '\n'
        << rule << '\n'
        << "Estimate of stock numbers at age (000s) at start of " << endyr + 1 << '\n'
        << projN << '\n'
        << rule << endl;
 
-  const std::string std_file = program + ".std";
-  const bootstrap::ProjNStdDev sd = bootstrap::read_projN_stdev(std_file, nages);
-  if (sd.status == bootstrap::ReadStatus::not_opened) {
-    cerr << "Error: Could not open " << std_file << " - file does not exist" << endl;
+  const auto not_opened = [](const std::string& file) {
+    cerr << "Error: Could not open " << file
+         << (output_failed(file) ? " - this run could not write it" : " - file does not exist") << endl;
     ad_exit(8);
-  }
+  };
+  if (sd.status == bootstrap::ReadStatus::not_opened) not_opened(std_file);
   if (sd.status == bootstrap::ReadStatus::incomplete) {
     cerr << "Error: " << std_file << " does not hold the " << int(nages)
          << " standard deviations of projN; no bootstrap draws" << endl;
     ad_exit(1);
   }
-  projN_first_index = sd.first_index;
-  for (int a = 1; a <= nages; ++a) projN_stdev(a) = sd.stdev(a);
-
-  const std::string cor_file = program + ".cor";
-  const bootstrap::ProjNCorrelation cor = bootstrap::read_projN_correlation(cor_file, projN_first_index, nages);
-  if (cor.status == bootstrap::ReadStatus::not_opened) {
-    cerr << "Error: Could not open " << cor_file << " - file does not exist" << endl;
-    ad_exit(8);
-  }
+  if (cor.status == bootstrap::ReadStatus::not_opened) not_opened(cor_file);
   if (cor.status == bootstrap::ReadStatus::incomplete) {
     cerr << "Error: " << cor_file << " does not hold the correlations of projN; no bootstrap draws" << endl;
     ad_exit(1);
   }
-  projN_correlation = cor.correlation;
-  projN_covariance = bootstrap::covariance(cor.correlation, sd.stdev);
-  projN_choleski = choleski_decomp(projN_covariance);
+  // A covariance that is not positive definite ends the run here, with the
+  // framework's message.
+  if (!drawable) choleski_decomp(projN_covariance);
 
-  const bootstrap::Draws draws = bootstrap::draw(value(projN), value(projN_choleski), nboot, int(seed),
-                                                 bootstrap::attempt_limit(nboot), cout);
-  const int accepted = int(draws.accepted.size());
-  for (int i = 1; i <= accepted; ++i) bootN(i) = draws.accepted[std::size_t(i - 1)];
+  cout << drawn.str();
   if (accepted < nboot)
     cerr << "Error: the bootstrap accepted " << accepted << " of " << int(nboot) << " draws in " << draws.attempts
          << " attempts (the others had negative numbers at age); tervane.boot holds the " << accepted
          << " accepted draws" << endl;
   cout << rule << endl;
 
-  const OutputStatus written = write_output_file("tervane.boot", [&](std::ostream& os) {
-    for (int i = 1; i <= accepted; ++i) os << bootN(i) << '\n';
-  });
-  if (written != OutputStatus::written) {
+  if (!boot_written) {
     cerr << "Error: could not write the bootstrap file tervane.boot" << endl;
     ad_exit(1);
   }

@@ -38,6 +38,7 @@ QDir folderDir(const QString& folder) { return QDir(folder.isEmpty() ? QStringLi
   switch (e.step()) {
     case textio::FileError::Step::Open: raiseOpenError(path, true);
     case textio::FileError::Step::Read: raiseError(err::DeviceIOError);
+    case textio::FileError::Step::ReadOnly: raiseError(err::PathFileAccessError);
     case textio::FileError::Step::Create: raiseOpenError(path, false);
     case textio::FileError::Step::Write: raiseWriteError(e.systemError());
     default: raiseError(err::PathFileAccessError);
@@ -95,7 +96,7 @@ int deleteWhere(const QString& folder, Matches matches) {
   int deleted = 0;
   for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
     if (!matches(entry)) continue;
-    if (!QFile::remove(dir.filePath(entry))) raiseError(err::PathFileAccessError);
+    if (!removeFile(dir.filePath(entry))) raiseError(err::PathFileAccessError);
     ++deleted;
   }
   return deleted;
@@ -127,6 +128,10 @@ std::optional<QString> findFileNoCase(const QString& path) {
 }
 
 bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+bool isWriteProtected(const QString& path) { return textio::isWriteProtected(nativePath(path)); }
+
+bool removeFile(const QString& path) { return textio::removeFile(nativePath(path)); }
 
 // --- Reading
 

@@ -38,6 +38,18 @@ bool wildcardMatch(const QString& pattern, const QString& name);
 // Whether a file (not a folder) exists at the path, with its name's exact case.
 bool fileExists(const QString& path);
 
+// Whether the file is there and may not be written: the effective user may
+// not write it, or it has no write bit at all, the form a file marked
+// read-only takes here, which stops the superuser too
+// (textio::isWriteProtected). Every writer below refuses such a file with
+// "Path/File access error" before anything is written, and the deletions
+// below leave it, as the original's Kill refused a read-only file.
+bool isWriteProtected(const QString& path);
+
+// Deletes one file, unless it is write-protected; true when nothing is
+// there afterwards.
+bool removeFile(const QString& path);
+
 // --- Reading
 
 // Where lines end: Any ends a line at LF, CR LF or CR; CrOnly at CR LF or a
@@ -115,7 +127,9 @@ bool isFileNewerOrSame(const QString& first, const QString& second);
 void copyFileKeepTime(const QString& source, const QString& target);
 
 // Deletes every file of `folder` whose name equals `name` without regard to
-// case, or matches the wildcard `pattern` ("*.png"); returns how many.
+// case, or matches the wildcard `pattern` ("*.png"); returns how many. A file
+// that cannot be deleted, a write-protected one among them, raises "Path/File
+// access error" where it stands; the files before it are gone.
 int deleteFileNoCase(const QString& folder, const QString& name);
 int deleteMatchingNoCase(const QString& folder, const QString& pattern);
 

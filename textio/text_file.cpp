@@ -20,6 +20,7 @@ const char* stepText(FileError::Step step) {
   switch (step) {
     case FileError::Step::Open: return "cannot open";
     case FileError::Step::Read: return "cannot read";
+    case FileError::Step::ReadOnly: return "may not write";
     case FileError::Step::Create: return "cannot create a file beside";
     case FileError::Step::Write: return "cannot write";
     default: return "cannot replace";
@@ -85,7 +86,20 @@ std::vector<std::string> readLines(const std::string& path, LineBreaks breaks) {
 
 // --- Writing
 
+bool isWriteProtected(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+bool removeFile(const std::string& path) {
+  if (isWriteProtected(path)) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 AtomicFile::AtomicFile(const std::string& path) : target_(resolvedTarget(path)) {
+  if (isWriteProtected(target_)) throw FileError(FileError::Step::ReadOnly, path, EACCES);
   std::random_device seed;
   std::mt19937 generator(seed());
   int error = EEXIST;

@@ -20,6 +20,7 @@ class FileError : public std::runtime_error {
   enum class Step {
     Open,     // the file to read could not be opened
     Read,     // reading it failed
+    ReadOnly, // the target is there and may not be written (isWriteProtected)
     Create,   // the temporary file beside the target could not be created
     Write,    // writing, flushing or closing it failed (a full disk, a size limit)
     Replace,  // it could not be renamed over the target
@@ -47,16 +48,31 @@ std::vector<std::string> readLines(const std::string& path, LineBreaks breaks = 
 
 // --- Writing
 
+// Whether the file at `path` is there and may not be written: the effective
+// user may not write it (faccessat with AT_EACCESS), or it has no write bit
+// at all, which is how a file is marked read-only here and which stops the
+// superuser too (whom access(2) lets write anything). A file is replaced
+// through a new file renamed over it, which asks only for the folder's
+// write permission, so the writers and deleters of the suite ask this first
+// and leave such a file as it is. False when nothing is there, and for a
+// symbolic link itself (its target is what gets written).
+bool isWriteProtected(const std::string& path);
+
+// Deletes the file at `path`, unless it is write-protected: such a file
+// stays. True when nothing is there afterwards.
+bool removeFile(const std::string& path);
+
 // A file written completely or not at all. The bytes go to a new temporary
 // file beside the target (created exclusively, so nothing already there is
 // followed or overwritten), which replaces the target on commit(), after it
-// was flushed to the disk. A writer dropped without commit, or a failure
-// anywhere, removes the temporary file and leaves the target exactly as it
-// was. A target that exists keeps its permissions; a target that is a
-// symbolic link is written where the link points.
+// was flushed to the disk. A target that is write-protected is refused
+// before anything is written (FileError ReadOnly). A writer dropped without
+// commit, or a failure anywhere, removes the temporary file and leaves the
+// target exactly as it was. A target that exists keeps its permissions; a
+// target that is a symbolic link is written where the link points.
 class AtomicFile {
  public:
-  explicit AtomicFile(const std::string& path);  // FileError (Create)
+  explicit AtomicFile(const std::string& path);  // FileError (ReadOnly, Create)
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;

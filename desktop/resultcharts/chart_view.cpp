@@ -40,7 +40,7 @@ void exportChart(const ChartModel& model, const QString& path, QSize size) {
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) platform::raiseError(platform::err::PathNotFound);
   if (target.isDir()) platform::raiseError(platform::err::PathFileAccessError);
-  if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
+  if (!folder.isWritable() || platform::isWriteProtected(file)) {
     platform::raiseError(platform::err::PermissionDenied);
   }
   const QImage image = renderChart(model, size);

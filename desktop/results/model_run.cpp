@@ -165,6 +165,14 @@ bool runEstimator(shell::App& app, const QString& folder) {
   return false;
 }
 
+// The estimator's standard error goes to the case's log file, where a run
+// that failed says why: View Log File shows it once a run has left
+// anything there.
+void offerLogFile(shell::App& app) {
+  const QFileInfo log(shell::logFilePath(app.state.ControlFileName));
+  if (log.isFile() && log.size() > 0) app.get<shell::FrmMain>().mnuViewLog->setEnabled(true);
+}
+
 }  // namespace
 
 const QStringList& ModelOutputNames() {
@@ -213,6 +221,7 @@ void RunModel(shell::App& app) {
     services.setCurrentFolder(folder);
     if (!runEstimator(app, folder)) return;
 
+    offerLogFile(app);
     CollectModelOutputs(app);
     indicator.clear();
     if (!s.RunSucceeded) return;  // the collection said why
@@ -281,7 +290,7 @@ void DeleteModelOutputs(shell::App& app) {
   for (const QString& copy : {root + QStringLiteral("rep"), root + QStringLiteral("std"), root + QStringLiteral("par"),
                               shell::logFilePath(control)}) {
     const QFileInfo entry(copy);
-    if ((entry.exists() || entry.isSymLink()) && !QFile::remove(copy)) raiseUndeletable(copy);
+    if ((entry.exists() || entry.isSymLink()) && !platform::removeFile(copy)) raiseUndeletable(copy);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "fw_base.h"
 #include "internal.h"
+#include "output_file.h"
 
 int ad_comm::argc = 0;
 char** ad_comm::argv = nullptr;
@@ -145,8 +146,8 @@ ad_comm::ad_comm(int ac, char* av[]) {
   fw::parseOptions(ac, av);
 
   // A later step must never read the standard deviations of an earlier run.
-  std::remove((program + ".std").c_str());
-  std::remove((program + ".cor").c_str());
+  remove_earlier_output(program + ".std");
+  remove_earlier_output(program + ".cor");
 
   std::string dat = fileOption(ac, av, "-ind", "Invalid input data command line option -- ignored");
   if (dat.empty()) dat = program + ".dat";

@@ -29,14 +29,19 @@ dmatrix fromEigen(const Eigen::MatrixXd& e, int lb) {
   return m;
 }
 
+bool factored(const Eigen::LLT<Eigen::MatrixXd>& llt) {
+  return llt.info() == Eigen::Success && llt.matrixL().toDenseMatrix().allFinite();
+}
+
 }  // namespace
 
 dmatrix choleski_decomp(const dmatrix& m) {
   const Eigen::LLT<Eigen::MatrixXd> llt(toEigen(m, "choleski_decomp"));
-  if (llt.info() != Eigen::Success || !llt.matrixL().toDenseMatrix().allFinite())
-    fw::fail("Error matrix not positive definite in choleski_decomp");
+  if (!factored(llt)) fw::fail("Error matrix not positive definite in choleski_decomp");
   return fromEigen(llt.matrixL().toDenseMatrix(), m.indexmin());
 }
+
+bool is_positive_definite(const dmatrix& m) { return factored(Eigen::LLT<Eigen::MatrixXd>(toEigen(m, "choleski_decomp"))); }
 
 dvar_matrix choleski_decomp(const dvar_matrix& m) { return dvar_matrix(choleski_decomp(value(m))); }
 

@@ -1,9 +1,21 @@
 #include "output_file.h"
 
-#include <cstdio>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "textio/text_file.h"
+
+namespace {
+
+// The outputs whose last write in this run failed.
+std::mutex failed_mutex;
+std::set<std::string>& failed_outputs() {
+  static std::set<std::string> failed;
+  return failed;
+}
+
+}  // namespace
 
 OutputStatus write_output_file(const std::string& path, const std::function<void(std::ostream&)>& body) {
   std::ostringstream os;
@@ -15,9 +27,27 @@ OutputStatus write_output_file(const std::string& path, const std::function<void
     try {
       textio::writeFileAtomically(path, os.view());
     } catch (const textio::FileError& e) {
-      status = e.step() == textio::FileError::Step::Create ? OutputStatus::not_opened : OutputStatus::not_written;
+      const bool opened = e.step() != textio::FileError::Step::ReadOnly && e.step() != textio::FileError::Step::Create;
+      status = opened ? OutputStatus::not_written : OutputStatus::not_opened;
     }
   }
-  if (status != OutputStatus::written) std::remove(path.c_str());
+  if (status != OutputStatus::written) textio::removeFile(path);
+  const std::lock_guard<std::mutex> lock(failed_mutex);
+  if (status == OutputStatus::written) {
+    failed_outputs().erase(path);
+  } else {
+    failed_outputs().insert(path);
+  }
   return status;
+}
+
+void remove_earlier_output(const std::string& path) {
+  if (textio::removeFile(path)) return;
+  const std::lock_guard<std::mutex> lock(failed_mutex);
+  failed_outputs().insert(path);
+}
+
+bool output_failed(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(failed_mutex);
+  return failed_outputs().count(path) > 0;
 }

@@ -11,11 +11,23 @@
 
 enum class OutputStatus {
   written,     // the file holds everything `body` wrote
-  not_opened,  // the temporary file could not be created
+  not_opened,  // the file may not be written, or the temporary file could not be created
   not_written  // a write, the flush or the rename failed
 };
 
 // Writes the file `path` through `body`. On failure the temporary file is
 // removed, and so is a file of that name left by an earlier run, so that
-// neither a truncated file nor a stale one can pass for this run's output.
+// neither a truncated file nor a stale one can pass for this run's output;
+// a file that may not be written (marked read-only) is refused and left as
+// it stands.
 OutputStatus write_output_file(const std::string& path, const std::function<void(std::ostream&)>& body);
+
+// Removes the file an earlier run left under `path`, so that no later step
+// of this run reads it as this run's. A file that may not be written stays,
+// and counts as failed (output_failed) until this run writes it.
+void remove_earlier_output(const std::string& path);
+
+// Whether what stands under `path`, if anything, is not this run's output:
+// the last write of it in this run failed, or an earlier run's file of that
+// name could not be removed.
+bool output_failed(const std::string& path);

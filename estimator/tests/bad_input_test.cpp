@@ -95,6 +95,10 @@ const BadCase kBadCases[] = {
     {"fishery_composition_empty",
      [](CaseData& d, CaseParams&) { std::fill(d.obs_p_FISH[6].begin(), d.obs_p_FISH[6].end(), 0.0); },
      "obs_p_FISH for year 1996: the proportions at age of a fitted year sum to 0"},
+    {"fishery_sample_size_negative", [](CaseData& d, CaseParams&) { d.nsamples_FISH[2] = -100; },
+     "nsamples_FISH(3) for year 1992 is -100; a sample size must not be negative"},
+    {"survey_sample_size_negative", [](CaseData& d, CaseParams&) { d.surveys[1].nsamples[0] = -4; },
+     "nsamples_SURVEY(2,1) of survey 2 for year 1995 is -4; a sample size must not be negative"},
     {"survey_fitted_in_no_year",
      [](CaseData& d, CaseParams&) {
        std::fill(d.surveys[0].fit_year.begin(), d.surveys[0].fit_year.end(), 0);

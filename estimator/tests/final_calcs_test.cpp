@@ -268,13 +268,15 @@ class FinalStep : public ::testing::Test {
   report_check::ChildRun final_calcs() {
     return report_check::run_in_child(work(), [&] { (**model_).final_calcs(); });
   }
-  // The summary as it stands before the files are read.
-  std::string summary() {
+  // The summary, naming the standard-deviation and bootstrap files as
+  // holding their results or as not.
+  std::string summary(bool std_there = true, bool boot_written = true) {
     const std::string rule(79, '_');
     std::ostringstream s;
     s << rule << "\nTERVANE 1.4 is finished estimating model parameters\nModel results are in the file tervane.rep\n"
-      << "Parameter estimates and their standard deviations are in tervane.std\n"
-      << "Bootstrap results are in tervane.boot\n"
+      << (std_there ? "Parameter estimates and their standard deviations are in tervane.std\n"
+                    : "Parameter estimates and their standard deviations are not in tervane.std\n")
+      << (boot_written ? "Bootstrap results are in tervane.boot\n" : "Bootstrap results are not in tervane.boot\n")
       << rule << "\nEstimate of stock numbers at age (000s) at start of 1995\n"
       << (**model_).projN << '\n'
       << rule << '\n';
@@ -290,7 +292,7 @@ TEST_F(FinalStep, WithoutStdFile_SummaryThenExitEight) {
   write("tervane.cor", cor_text(rows_with_projN(2, 4)));
   const report_check::ChildRun run = final_calcs();
   EXPECT_EQ(run.status, 8);
-  EXPECT_EQ(run.out, summary());
+  EXPECT_EQ(run.out, summary(false, false));
   EXPECT_EQ(run.err, "Error: Could not open tervane.std - file does not exist\n");
   EXPECT_FALSE(fs::exists(work() / "tervane.boot"));
 }
@@ -310,6 +312,18 @@ TEST_F(FinalStep, StdFileWithoutProjN_ExitOneBeforeAnyDraw) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Error: tervane.std does not hold the 4 standard deviations of projN; no bootstrap draws\n");
   EXPECT_EQ(run.out.find("Bootstrap 1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(work() / "tervane.boot"));
+}
+
+TEST_F(FinalStep, CovarianceNotPositiveDefinite_SummaryWithoutBootstrapThenExitOne) {
+  std::vector<Row> rows = rows_with_projN(2, 4);
+  for (Row& r : rows) r.sd = "0.0000e+00";
+  write("tervane.std", std_text(rows));
+  write("tervane.cor", cor_text(rows));
+  const report_check::ChildRun run = final_calcs();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, summary(true, false));
+  EXPECT_EQ(run.err, "Error matrix not positive definite in choleski_decomp\n");
   EXPECT_FALSE(fs::exists(work() / "tervane.boot"));
 }
 
@@ -399,10 +413,72 @@ TEST(EstimatorRun, WithoutHessianEndsWithExitEightAfterTheSummary) {
   CaseFiles files(c.data, c.start);
   const RunResult run = run_estimator(files, {"-nohess"});
   EXPECT_EQ(run.status, 8);
-  EXPECT_NE(run.out.find("Bootstrap results are in tervane.boot\n"), std::string::npos);
+  EXPECT_NE(run.out.find("Parameter estimates and their standard deviations are not in tervane.std\n"
+                         "Bootstrap results are not in tervane.boot\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.err.find("Error: Could not open tervane.std - file does not exist\n"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(files.work() / "tervane.rep"));
   EXPECT_FALSE(fs::exists(files.work() / "tervane.boot"));
+}
+
+// Outputs marked read-only (no write bit, which stops the superuser too)
+// are refused before anything is written and stay as they were, whatever
+// the run can still do; each refusal is said on standard error, and the
+// summary names only the files this run wrote.
+TEST(EstimatorRun, OutputsMarkedReadOnlyStayAndTheSummaryNamesOnlyWhatWasWritten) {
+  const struct {
+    const char* name;
+    std::vector<std::string> locked;
+    int status;
+    std::vector<std::string> errors;  // each on standard error
+    std::string summary;              // the summary's three lines on the files
+  } rows[] = {
+      {"every output",
+       {"tervane.rep", "tervane.par", "tervane.std", "tervane.cor", "tervane.boot"},
+       8,
+       {"error trying to open report filetervane.rep", "Error: could not write tervane.par",
+        "Error: could not write tervane.std", "Error: could not write tervane.cor",
+        "Error: Could not open tervane.std - this run could not write it"},
+       "Model results are not in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are not in tervane.std\n"
+       "Bootstrap results are not in tervane.boot\n"},
+      {"the correlation file",
+       {"tervane.cor"},
+       8,
+       {"Error: could not write tervane.cor", "Error: Could not open tervane.cor - this run could not write it"},
+       "Model results are in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are not in tervane.boot\n"},
+      {"the bootstrap file",
+       {"tervane.boot"},
+       1,
+       {"Error: could not write the bootstrap file tervane.boot"},
+       "Model results are in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are not in tervane.boot\n"},
+  };
+  const std::string earlier = "an earlier run's file\n";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SmallCase c = run_case(2);
+    CaseFiles files(c.data, c.start);
+    for (const std::string& name : row.locked) {
+      std::ofstream(files.work() / name) << earlier;
+      fs::permissions(files.work() / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const RunResult run = run_estimator(files);
+    EXPECT_EQ(run.status, row.status) << run.err;
+    for (const std::string& error : row.errors) EXPECT_NE(run.err.find(error + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("TERVANE 1.4 is finished estimating model parameters\n" + row.summary), std::string::npos)
+        << run.out;
+    for (const std::string& name : row.locked) {
+      EXPECT_EQ(text_of(files.work() / name), earlier) << name;
+      EXPECT_EQ(fs::status(files.work() / name).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
+          << name;
+    }
+  }
 }
 
 TEST(EstimatorRun, NoDrawsAskedWritesAnEmptyBootstrapFile) {

@@ -270,23 +270,21 @@ int main(int argc, char** argv) {
     p.fmort_dev.assign(Y, 0.0);
     p.qCPUE = 1.0;
     p.exp_CPUE = 1.0;
-    const int NP = d.nperiod_FISH();
-    p.log_gamma_FISH.assign(NP, -2.0);
-    p.log_beta_FISH.assign(NP, 0.0);
-    p.log_a50_FISH.assign(NP, std::log(2.0));
-    p.log_sel_period_FISH.assign(NP, Vec{-2.0, -1.0});
-    for (const casegen::SurveyData& s : d.surveys) {
+    // The blocks of the parameters the model choices leave unused (the
+    // parametric fishery curve, gamma of the flat-topped survey curve, the
+    // survey and annual matrices) hold what the desktop program writes
+    // there, so that opening and saving the case keeps its file.
+    p.log_sel_period_FISH.assign(d.nperiod_FISH(), Vec{-2.0, -1.0});
+    for (std::size_t k = 0; k < d.surveys.size(); ++k) {
       p.qSURVEY.push_back(1.0);
       p.exp_SURVEY.push_back(1.0);
-      p.log_gamma_SURVEY.push_back(-2.0);
       p.log_beta_SURVEY.push_back(0.0);
       p.log_a50_SURVEY.push_back(0.0);
-      p.log_sel_period_SURVEY.push_back(Vec(s.nselages, 1.0));
     }
-    p.log_sel_annual_FISH_vector.assign(static_cast<std::size_t>(d.nselages_FISH[0]) * Y, 1.0);
 
     casegen::write_case(argv[2], "ns_cod", d, p,
-                        "North Sea cod 1963-2015, ages 1-6+, WGNSSK 2016 data");
+                        "North Sea cod 1963-2015, ages 1-6+, WGNSSK 2016 data",
+                        casegen::UnusedBlocks::AsDesktopWrites);
   } catch (const std::exception& e) {
     std::cerr << "ns_cod_case: " << e.what() << "\n";
     return 1;

@@ -4,6 +4,8 @@
 
 
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,4 +170,37 @@ TEST(Files, ARefusedWriteIsADeniedPermissionAndWritesNothing) {
   }
   writeFileBytes(held, "new");  // the refusal ends with its scope
   EXPECT_EQ(bytesOf(held), "new");
+}
+
+// A file marked read-only (no write bit, which stops the superuser too) is
+// written by none of the writers and deleted by neither deletion: each
+// raises "Path/File access error" and the file keeps what it held.
+TEST(Files, AFileMarkedReadOnlyIsNeitherReplacedNorDeleted) {
+  QTemporaryDir dir;
+  const QString locked = dir.path() + "/cod.rep";
+  const QString source = dir.path() + "/TERVANE.REP";
+  writeBytes(locked, "kept\r\n");
+  writeBytes(source, "new report\r\n");
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  EXPECT_TRUE(isWriteProtected(locked));
+  EXPECT_FALSE(isWriteProtected(source));
+
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } rows[] = {
+      {"text file", [&] { writeTextFile(locked, {"new"}); }},
+      {"text file writer", [&] { TextFileWriter writer(locked); }},
+      {"bytes", [&] { writeFileBytes(locked, "new"); }},
+      {"copy", [&] { copyFileKeepTime(source, locked); }},
+      {"deletion by name", [&] { deleteFileNoCase(dir.path(), "COD.REP"); }},
+      {"deletion by pattern", [&] { deleteMatchingNoCase(dir.path(), "*.rep"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(runtimeErrorOf(row.call), err::PathFileAccessError);
+    EXPECT_EQ(bytesOf(locked), "kept\r\n");
+  }
+  EXPECT_FALSE(removeFile(locked));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cod.rep", "TERVANE.REP"}));  // no temporary left
 }

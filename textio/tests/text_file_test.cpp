@@ -97,6 +97,42 @@ TEST(AtomicFile, TheTargetKeepsItsPermissionsAndALinkStaysALink) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// A file marked read-only (no write bit) is neither replaced nor deleted,
+// by the superuser either, whom the system itself would let do both; a
+// link to it is written nowhere, and the link itself may go.
+TEST(AtomicFile, AFileMarkedReadOnlyIsRefusedBeforeAnythingIsWritten) {
+  TempFolder dir;
+  const fs::path locked = dir.path() / "cod.dat";
+  const fs::path open = dir.path() / "cod.pin";
+  const fs::path link = dir.path() / "cod.lnk";
+  put(locked, "kept\r\n");
+  put(open, "old\r\n");
+  ::chmod(locked.c_str(), 0444);
+  ::chmod(open.c_str(), 0644);
+  fs::create_symlink("cod.dat", link);
+
+  EXPECT_TRUE(isWriteProtected(locked.string()));
+  EXPECT_FALSE(isWriteProtected(open.string()));
+  EXPECT_FALSE(isWriteProtected(link.string()));
+  EXPECT_FALSE(isWriteProtected((dir.path() / "missing.dat").string()));
+
+  for (const fs::path& target : {locked, link}) {
+    SCOPED_TRACE(target.filename().string());
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(target.string(), "new\r\n"); }),
+              std::make_pair(FileError::Step::ReadOnly, EACCES));
+  }
+  EXPECT_FALSE(removeFile(locked.string()));
+  EXPECT_EQ(bytesOf(locked), "kept\r\n");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"cod.dat", "cod.lnk", "cod.pin"}));  // no temporary left
+
+  writeFileAtomically(open.string(), "new\r\n");
+  EXPECT_EQ(bytesOf(open), "new\r\n");
+  EXPECT_TRUE(removeFile(link.string()));
+  EXPECT_TRUE(removeFile(open.string()));
+  EXPECT_TRUE(removeFile((dir.path() / "missing.dat").string()));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"cod.dat"});
+}
+
 TEST(Reading, LinesOfAnyLineEndAndLatin1Text) {
   TempFolder dir;
   const fs::path path = dir.path() / "cod.dat";

@@ -97,6 +97,37 @@ TEST(CaseConvert, KeepsTheCaseOfThePathAndCutsOnlyTheFinalDatOfTheFileName) {
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"Survey.Data.dat"});
 }
 
+// A case file marked read-only (no write bit, which stops the superuser
+// too) is not replaced: the converter stops at it with the message of that
+// file, and the file keeps what it held.
+TEST(CaseConvert, ACaseFileMarkedReadOnlyIsNotReplaced) {
+  const struct {
+    const char* file;
+    const char* message;
+  } rows[] = {
+      {"small_tervane.ctl", "Unable to Open Tervane Control File: "},
+      {"small_tervane.dat", "Unable to Open Tervane Input Data File: "},
+      {"small_tervane.pin", "Unable to Open Tervane Parameter File: "},
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    TempFolder dir;
+    writeFile(dir.path() / "small.dat", smallVpa());
+    writeFile(dir.path() / "tervane_survey_list.txt", smallSelection());
+    const fs::path locked = dir.path() / row.file;
+    writeFile(locked, "an earlier import\r\n");
+    fs::permissions(locked, readOnly);
+
+    const ToolRun run = runTool("caseconvert", {dir.prefix() + "small.dat"}, dir.path());
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, row.message + dir.prefix() + row.file + "\n");
+    EXPECT_EQ(readFile(locked), "an earlier import\r\n");
+    EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all, readOnly);
+  }
+}
+
 // One row of the table of runs that end in a message.
 struct Failure {
   const char* name;

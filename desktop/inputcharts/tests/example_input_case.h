@@ -25,8 +25,8 @@ inline bool OpenExampleInputCase(shell::App& app) {
   for (int i = 0; i < 5; ++i) pin.txtParmFile(i).setText(QString::fromLatin1(scalars[i]));
   // The parametric selectivities (gamma, beta, a50 by period or survey) and
   // the survey's q and exponent.
-  const char* const fishery[] = {"-2", "0", "0.6931471805599453"};
-  const char* const survey[] = {"-2", "0", "0"};
+  const char* const fishery[] = {"-2.0", "0.0", "1.0"};
+  const char* const survey[] = {"-2.0", "0", "0"};
   for (int row = 1; row <= 3; ++row) {
     for (int period = 1; period <= 3; ++period) pin.CellSheet1(2).setTextMatrix(row, period, QString::fromLatin1(fishery[row - 1]));
     pin.CellSheet1(5).setTextMatrix(row, 1, QString::fromLatin1(survey[row - 1]));

@@ -10,6 +10,7 @@
 
 #include "desktop/resultcharts/tests/chart_test_support.h"
 #include "desktop/resultcharts/chart_view.h"
+#include "platform/files.h"
 #include "platform/runtime_error.h"
 
 using namespace resultcharts;
@@ -91,6 +92,18 @@ TEST_F(ChartExport, AFailingExportRaisesForTheCallerAndWritesNothing) {
     EXPECT_EQ(errorOf([&] { view.ChartExportImage(r.format, r.path); }), r.error);
   }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a file"});
+}
+
+// A picture marked read-only (no write bit, which stops the superuser too)
+// is not replaced.
+TEST_F(ChartExport, APictureMarkedReadOnlyRaisesPermissionDeniedAndStays) {
+  const QString file = path("plot1.mtf");
+  platform::writeFileBytes(file, "an earlier picture");
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_EQ(errorOf([&] { view.ChartExportImage(PictureFormat, file); }), platform::err::PermissionDenied);
+  QFile picture(file);
+  ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+  EXPECT_EQ(picture.readAll(), "an earlier picture");
 }
 
 TEST_F(ChartExport, AFolderThatMayNotBeWrittenRaisesPermissionDenied) {

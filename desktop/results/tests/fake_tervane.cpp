@@ -2,13 +2,14 @@
 // `tervane` in the program's folder. It records how it was started in
 // `tervane.record` beside itself: "cwd:<working folder>", one "arg:<word>"
 // line per argument and "stdin:<everything typed>" (line ends shown as
-// "\n"). It then writes "fake estimator error" to its standard error and does
-// what `tervane.plan` beside itself asks, a line at a time, in its working
-// folder:
+// "\n"). It then writes "fake estimator error" to its standard error (unless
+// the plan holds the line "quiet") and does what `tervane.plan` beside itself
+// asks, a line at a time, in its working folder:
 //   copy <source path> <name>     the file copied to <name>
 //   text <name> <words...>        <name> written with the words and a line end
 //   time <name> <seconds>         <name> modified at that time (Unix seconds)
 // Without a plan it leaves nothing.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -30,11 +32,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) record << "arg:" << argv[i] << '\n';
   record << "stdin:" << shown << '\n';
   record.close();
-  std::cerr << "fake estimator error" << std::endl;
 
   std::ifstream plan(self / "tervane.plan");
-  std::string line;
-  while (std::getline(plan, line)) {
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(plan, line);) steps.push_back(line);
+  if (std::find(steps.begin(), steps.end(), "quiet") == steps.end()) std::cerr << "fake estimator error" << std::endl;
+
+  for (const std::string& line : steps) {
     std::istringstream words(line);
     std::string command, name;
     words >> command;

@@ -5,6 +5,7 @@
 
 #include "desktop/results/model_run.h"
 #include "desktop/results/tests/model_run_test.h"
+#include "desktop/shell/frm_view.h"
 #include "desktop/shell/utils.h"
 #include "platform/status_bar.h"
 
@@ -222,7 +223,7 @@ TEST_F(FakeRunTest, TheEstimatorRunsBesideTheControlFileAndItsOutputsAreKeptUnde
     EXPECT_EQ(s.ParFileName, caseRoot + QStringLiteral("par"));
     EXPECT_TRUE(s.ResultsLoaded);
     EXPECT_TRUE(s.StdDevAvailable);
-    EXPECT_EQ(resultCommands(), QList<bool>({true, true, true, true, true, false}));  // the log's stays
+    EXPECT_EQ(resultCommands(), QList<bool>({true, true, true, true, true, true}));  // the log holds a line
     EXPECT_EQ(statusText(), QString());
     EXPECT_EQ(services.mousePointer(), platform::MousePointer::Default);
   }
@@ -337,7 +338,8 @@ TEST_F(FakeRunTest, TheCollectionTakesOnlyWhatThisRunLeft) {
     EXPECT_EQ(s.RunSucceeded, row.succeeded);
     EXPECT_EQ(s.ResultsLoaded, row.succeeded);
     if (!row.succeeded) {
-      EXPECT_EQ(resultCommands(), commands);
+      // View Log File is offered: the log holds the estimator's line.
+      EXPECT_EQ(resultCommands(), commands.mid(0, 5) << true);
       EXPECT_FALSE(anyResultWindow());
     }
   }
@@ -348,6 +350,43 @@ TEST_F(FakeRunTest, TheCollectionTakesOnlyWhatThisRunLeft) {
   EXPECT_FALSE(s.StdDevAvailable);
   EXPECT_TRUE(s.ParEstimatesAvailable);
   EXPECT_EQ(parameters().lblEst(1).Caption(), parValues(QStringLiteral("mean_log_rec")).value(0).value(0));
+}
+
+// The estimator says on standard error why it stopped, and the run keeps
+// that in the case's log: after a failed run whose log holds anything, View
+// Log File is enabled and shows it; a log left empty changes nothing.
+TEST_F(FakeRunTest, AFailedRunOffersTheLogThatSaysWhy) {
+  const struct {
+    const char* name;
+    QStringList plan;
+    bool offered;
+  } rows[] = {
+      {"a line on standard error", {}, true},
+      {"nothing on standard error", {QStringLiteral("quiet")}, false},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("log%1").arg(++n)));
+    plan(row.plan);
+    main().mnuViewLog->setEnabled(false);
+    const qsizetype first = services.boxes().size();
+
+    runModel({NoReport});
+
+    EXPECT_EQ(services.boxTexts().mid(first), QStringList({Confirmation, Saved, NoReport}));
+    EXPECT_TRUE(platform::fileExists(root + QStringLiteral("log")));
+    EXPECT_EQ(main().mnuViewLog->isEnabled(), row.offered);
+    if (!row.offered) continue;
+
+    QString shown;
+    inModal<shell::FrmView>([&](shell::FrmView& view) {
+      shown = view.rtfView->toPlainText();
+      view.cmdCancel->click();
+    });
+    main().mnuViewLog->trigger();
+    EXPECT_EQ(shown, QStringLiteral("fake estimator error\n"));
+  }
 }
 
 // A case named after the estimator (tervane.ctl) keeps the estimator's own
@@ -390,6 +429,28 @@ TEST_F(FakeRunTest, AStaleOutputThatCannotBeDeletedStopsTheRun) {
     EXPECT_FALSE(app.state.RunSucceeded);
     EXPECT_EQ(statusText(), QString());
     EXPECT_EQ(services.mousePointer(), platform::MousePointer::Default);
+  }
+}
+
+// An output marked read-only (no write bit, which stops the superuser too)
+// is not deleted before the run, so that no run replaces it: the run stops
+// before the estimator, naming it, and the file keeps what it held.
+TEST_F(FakeRunTest, AnOutputMarkedReadOnlyStopsTheRunAndStays) {
+  int n = 0;
+  for (const char* locked : {"TERVANE.REP", "plain.rep", "plain.log"}) {
+    SCOPED_TRACE(locked);
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("locked%1").arg(++n)));
+    const QString file = platform::folderOf(root) + QLatin1String(locked);
+    platform::writeFileBytes(file, "last run\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    plan(leavingAll());
+    QFile::remove(path(QStringLiteral("tervane.record")));
+    runModel({QStringLiteral("Error Running Model")});
+    EXPECT_EQ(services.boxTexts().last(), QStringLiteral("Error Running Model\r\nPath/File access error: ") + file);
+    EXPECT_FALSE(estimatorStarted());
+    EXPECT_EQ(readBytes(file), "last run\n");
+    EXPECT_FALSE(app.state.RunSucceeded);
   }
 }
 

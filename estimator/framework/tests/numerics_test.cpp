@@ -49,6 +49,18 @@ TEST(Choleski, FactorReproducesTheMatrix) {
   EXPECT_EQ(Lv(3, 3).v, L(3, 3));
 }
 
+TEST(Choleski, PositiveDefinitenessIsAskedWithoutEndingTheRun) {
+  dmatrix m(1, 2, 1, 2);
+  m(1, 1) = 4;
+  m(1, 2) = m(2, 1) = 1;
+  m(2, 2) = 3;
+  EXPECT_TRUE(is_positive_definite(m));
+  m(2, 2) = 0.25;  // the determinant 0.25 * 4 - 1 = 0: singular
+  EXPECT_FALSE(is_positive_definite(m));
+  m(2, 2) = -3;
+  EXPECT_FALSE(is_positive_definite(m));
+}
+
 TEST(CholeskiDeathTest, MatrixNotPositiveDefiniteStopsTheRun) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   dmatrix zero(1, 2, 1, 2);

@@ -52,6 +52,13 @@ class Lines {
   std::string text_;
 };
 
+// `text` written n times over.
+std::string repeated(const char* text, int n) {
+  std::string line;
+  for (int i = 0; i < n; ++i) line += text;
+  return line;
+}
+
 std::string joined_titles(const CaseData& d) {
   std::string titles;
   for (int k = 0; k < d.nsurvey(); ++k) {
@@ -310,9 +317,33 @@ std::string data_file_text(const CaseData& d, const std::string& description,
 
 std::string parameter_file_text(const CaseData& d, const CaseParams& p,
                                 const std::string& description,
-                                const std::string& path_in_header) {
+                                const std::string& path_in_header, UnusedBlocks unused) {
   const std::string titles = joined_titles(d);
+  const bool as_given = unused == UnusedBlocks::AsGiven;
+  const bool fishery_parametric = d.use_parametric_sel_FISH == 1;
+  const bool fishery_annual = !fishery_parametric && d.estimate_sel_annual_FISH != 0;
+  const bool survey_parametric = d.use_parametric_sel_SURVEY == 1;
+  const std::size_t per_year = d.nselages_FISH.empty() ? 0 : d.nselages_FISH.front();
   Lines out;
+  // A vector block: its values, or the desktop program's text once per value.
+  const auto vector_block = [&](bool used, const std::vector<double>& values, int count, const char* placeholder) {
+    if (used || as_given) {
+      out.single(values);
+    } else {
+      out.line(repeated(placeholder, count));
+    }
+  };
+  // A matrix block: its rows, or rows of "1 " as long as the ages to estimate.
+  const auto matrix_block = [&](bool used, const std::vector<std::vector<double>>& rows, const std::vector<int>& ages) {
+    if (used || as_given) {
+      for (const auto& row : rows) out.single(row);
+    } else {
+      for (const int n : ages) out.line(repeated("1 ", n));
+    }
+  };
+  std::vector<int> survey_ages;
+  for (const SurveyData& s : d.surveys) survey_ages.push_back(s.nselages);
+
   out.line("# Tervane Model: Tervane Version 1.4")
       .line("# Model Description:  " + description)
       .line("# FILE " + path_in_header + " SETS INITIAL PARAMETER VALUES")
@@ -326,27 +357,35 @@ std::string parameter_file_text(const CaseData& d, const CaseParams& p,
       .line("# qCPUE").scalar(p.qCPUE)
       .line("# exp_CPUE").scalar(p.exp_CPUE)
       .line("# FISHERY SELECTIVITY PARAMETERS (1..nperiod)")
-      .line("# log_gamma_FISH").single(p.log_gamma_FISH)
-      .line("# log_beta_FISH").single(p.log_beta_FISH)
-      .line("# log_a50_FISH").single(p.log_a50_FISH)
-      .line("# log_sel_period_FISH");
-  for (const auto& row : p.log_sel_period_FISH) out.single(row);
+      .line("# log_gamma_FISH");
+  vector_block(fishery_parametric && d.use_flattopped_fishery_sel != 1, p.log_gamma_FISH, d.nperiod_FISH(), "-2.0 ");
+  out.line("# log_beta_FISH");
+  vector_block(fishery_parametric, p.log_beta_FISH, d.nperiod_FISH(), "0.0 ");
+  out.line("# log_a50_FISH");
+  vector_block(fishery_parametric, p.log_a50_FISH, d.nperiod_FISH(), "1.0 ");
+  out.line("# log_sel_period_FISH");
+  matrix_block(!fishery_parametric && !fishery_annual, p.log_sel_period_FISH, d.nselages_FISH);
   out.line("# SURVEY INDEX PARAMETERS")
       .line("# qSURVEY (" + titles + ")").single(p.qSURVEY)
       .line("# exp_SURVEY (" + titles + ")").single(p.exp_SURVEY)
-      .line("# log_gamma_SURVEY (" + titles + ")").single(p.log_gamma_SURVEY)
-      .line("# log_beta_SURVEY (" + titles + ")").single(p.log_beta_SURVEY)
-      .line("# log_a50_SURVEY (" + titles + ")").single(p.log_a50_SURVEY)
-      .line("# log_sel_period_SURVEY");
-  for (const auto& row : p.log_sel_period_SURVEY) out.single(row);
+      .line("# log_gamma_SURVEY (" + titles + ")");
+  vector_block(survey_parametric && d.use_flattopped_survey_sel != 1, p.log_gamma_SURVEY, d.nsurvey(), "-2.0 ");
+  out.line("# log_beta_SURVEY (" + titles + ")");
+  vector_block(survey_parametric, p.log_beta_SURVEY, d.nsurvey(), "0.0 ");
+  out.line("# log_a50_SURVEY (" + titles + ")");
+  vector_block(survey_parametric, p.log_a50_SURVEY, d.nsurvey(), "1.0 ");
+  out.line("# log_sel_period_SURVEY");
+  matrix_block(!survey_parametric, p.log_sel_period_SURVEY, survey_ages);
   out.line("# log_sel_annual_FISH");
-  const std::size_t per_year = d.nselages_FISH.empty() ? 0 : d.nselages_FISH.front();
-  for (std::size_t k = 0; per_year > 0 && k < p.log_sel_annual_FISH_vector.size();
-       k += per_year) {
-    std::vector<double> year(p.log_sel_annual_FISH_vector.begin() + k,
-                             p.log_sel_annual_FISH_vector.begin() +
-                                 std::min(k + per_year, p.log_sel_annual_FISH_vector.size()));
-    out.single(year);
+  if (fishery_annual || as_given) {
+    for (std::size_t k = 0; per_year > 0 && k < p.log_sel_annual_FISH_vector.size(); k += per_year) {
+      std::vector<double> year(p.log_sel_annual_FISH_vector.begin() + k,
+                               p.log_sel_annual_FISH_vector.begin() +
+                                   std::min(k + per_year, p.log_sel_annual_FISH_vector.size()));
+      out.single(year);
+    }
+  } else {
+    for (int y = 0; y < d.nyears(); ++y) out.line(repeated("1 ", static_cast<int>(per_year)));
   }
   return out.text();
 }
@@ -369,12 +408,12 @@ void write_text_file(const std::filesystem::path& path, const std::string& text)
 
 void write_case(const std::filesystem::path& folder, const std::string& name,
                 const CaseData& data, const CaseParams& params,
-                const std::string& description) {
+                const std::string& description, UnusedBlocks unused) {
   std::filesystem::create_directories(folder);
   const std::string dat = name + ".dat";
   const std::string pin = name + ".pin";
   write_text_file(folder / dat, data_file_text(data, description, dat));
-  write_text_file(folder / pin, parameter_file_text(data, params, description, pin));
+  write_text_file(folder / pin, parameter_file_text(data, params, description, pin, unused));
   write_text_file(folder / (name + ".ctl"), control_file_text(description, pin, dat));
 }
 
