@@ -49,7 +49,9 @@ VirtualScreen::VirtualScreen(int width, int height) {
   }
   const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(serverEnd);
-  std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"};
+  // -terminate: the server ends with its last client too, so that a test
+  // that dies leaves no server behind.
+  std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp", "-terminate"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
