@@ -56,6 +56,7 @@ void ConsoleWindow::showOutput() {
   text_->moveCursor(QTextCursor::End);
   text_->insertPlainText(chunk);
   text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
+  if (!chunk.isEmpty()) emit outputShown();
 }
 
 void ConsoleWindow::childEnded() {

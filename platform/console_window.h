@@ -30,6 +30,8 @@ class ConsoleWindow : public QDialog {
   QString transcript() const;
 
  signals:
+  // The window shows more of what the child wrote (transcript() has it).
+  void outputShown();
   void ended();
 
  protected:

@@ -11,6 +11,7 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "platform/runtime_error.h"
 
@@ -263,6 +264,22 @@ class RowsTabBar : public QTabBar {
     return QRect(left, row * h, right - left, h);
   }
 
+  // Whether `caption` shows whole on tab `index`: the tab lies in the part
+  // of the bar that shows (not behind its scroll buttons), and the caption,
+  // in the bar's font, fits the room the style leaves for text on it.
+  bool captionFits(int index, const QString& caption) const {
+    const QRect tab = area(index);
+    if (!rect().contains(tab)) return false;
+    for (const QToolButton* arrow : findChildren<QToolButton*>()) {
+      if (arrow->isVisible() && arrow->geometry().intersects(tab)) return false;
+    }
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    option.rect = tab;
+    const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+    return fontMetrics().horizontalAdvance(caption) <= text.width();
+  }
+
   QSize sizeHint() const override {
     if (!inRows()) return QTabBar::sizeHint();
     int widest = 0;
@@ -382,6 +399,11 @@ void TabControl::setTabsPerRow(int tabs) {
 }
 
 QRect TabControl::tabArea(int index) const { return static_cast<RowsTabBar*>(tabBar())->area(index); }
+
+bool TabControl::captionFits(int index) const {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  return static_cast<RowsTabBar*>(tabBar())->captionFits(index, TabCaption(index));
+}
 
 int TabControl::addPage(QWidget* page, const QString& caption) {
   int index = 0;

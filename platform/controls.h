@@ -183,6 +183,10 @@ class TabControl : public QTabWidget {
   void setTabsPerRow(int tabs);  // "Invalid property value" below 0
   // Where tab `index` lies on the control's tab bar (its own coordinates).
   QRect tabArea(int index) const;
+  // Whether the caption of tab `index` shows whole: the tab lies in the
+  // part of the bar that shows, and the caption, in the bar's font, fits
+  // the room the tab leaves for text.
+  bool captionFits(int index) const;
 
  signals:
   void Click(int previousTab);

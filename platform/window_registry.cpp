@@ -1,6 +1,9 @@
 #include "platform/window_registry.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -62,10 +65,7 @@ WindowRegistry::Entry& WindowRegistry::load(std::type_index type, const std::fun
   widget->installEventFilter(this);
   switch (created.form->kind()) {
     case Form::Kind::MdiChild:
-      if (area_) {
-        entry.frame = area_->addSubWindow(widget);
-        entry.frame->hide();
-      }
+      if (area_) entry.frame = frameAtDesignSize(*widget);
       break;
     case Form::Kind::Dialog:
       if (area_ && !widget->parentWidget()) widget->setParent(area_->window(), widget->windowFlags() | Qt::Dialog);
@@ -82,6 +82,32 @@ WindowRegistry::Entry& WindowRegistry::load(std::type_index type, const std::fun
   if (created.form->kind() == Form::Kind::MdiChild) showWindow(*widget);
   return it->second;
 }
+
+QMdiSubWindow* WindowRegistry::frameAtDesignSize(QWidget& window) {
+  // The size the window gave itself when it was built, or what its layout
+  // asks for.
+  const QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+  // The frame is sized before the area takes it: the area places a window
+  // by the size it has then, and a maximised window restores to it.
+  auto* frame = new QMdiSubWindow(area_);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->setWidget(&window);
+  if (design.isValid()) frame->resize(frameSize(design));
+  area_->addSubWindow(frame);
+  frame->hide();
+  return frame;
+}
+
+QMargins WindowRegistry::frameMargins() const {
+  if (!area_) return {};
+  // The frame's edges and title bar, as the area's style draws them.
+  const QMdiSubWindow probe(area_);
+  return probe.contentsMargins();
+}
+
+QSize WindowRegistry::frameSize(const QSize& client) const { return client.grownBy(frameMargins()); }
+
+int WindowRegistry::cascadeStep() const { return std::max(1, frameMargins().top()); }
 
 WindowRegistry::Entry* WindowRegistry::entryOf(const QWidget* window) {
   for (auto& [type, entry] : windows_) {
@@ -102,6 +128,17 @@ std::vector<QWidget*> WindowRegistry::windows() const {
 void WindowRegistry::showWindow(QWidget& window) {
   Entry* entry = entryOf(&window);
   if (entry && entry->frame) {
+    if (!entry->placed) {
+      entry->placed = true;
+      // Before the main window shows, the area has no size yet: the window
+      // is placed when it shows.
+      if (area_->isVisible()) {
+        place(*entry->frame);
+      } else {
+        unplaced_.push_back(entry->frame);
+      }
+    }
+    if (entry->frame->isMinimized()) entry->frame->showNormal();
     entry->frame->show();
     window.show();
     area_->setActiveSubWindow(entry->frame);
@@ -110,6 +147,49 @@ void WindowRegistry::showWindow(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+void WindowRegistry::place(QMdiSubWindow& frame) {
+  const int step = cascadeStep();
+  const QSize view = area_->viewport()->size();
+  std::vector<QRect> shown;
+  for (QMdiSubWindow* other : area_->subWindowList()) {
+    const bool waiting = std::find(unplaced_.begin(), unplaced_.end(), other) != unplaced_.end();
+    if (other != &frame && !waiting && other->isVisibleTo(area_) && !other->isMinimized()) {
+      shown.push_back(other->geometry());
+    }
+  }
+  // A step of the cascade, moved back up and left as far as needed to lie
+  // in the view, where the window fits there.
+  const auto inView = [&](int k) {
+    return QPoint(std::max(0, std::min(k * step, view.width() - frame.width())),
+                  std::max(0, std::min(k * step, view.height() - frame.height())));
+  };
+  // The window leaves every shown window's title bar in sight: it starts
+  // below it or right of its first title bar's height, or lies clear of it.
+  const auto leavesTitlesInSight = [&](QPoint p) {
+    const QRect placed(p, frame.size());
+    return std::all_of(shown.begin(), shown.end(), [&](const QRect& other) {
+      return p.y() >= other.y() + step || p.x() >= other.x() + step || placed.right() < other.x() ||
+             placed.bottom() < other.y();
+    });
+  };
+  // At least it lies neither exactly nor nearly on another window.
+  const auto offOtherCorners = [&](QPoint p) {
+    return std::none_of(shown.begin(), shown.end(), [&](const QRect& other) {
+      return std::abs(other.x() - p.x()) < step && std::abs(other.y() - p.y()) < step;
+    });
+  };
+  // The steps as far as the shown windows reach, and one more.
+  int last = static_cast<int>(shown.size());
+  for (const QRect& other : shown) last = std::max(last, std::max(other.x(), other.y()) / step + 1);
+  const auto firstStep = [&](const auto& suits) -> std::optional<QPoint> {
+    for (int k = 0; k <= last; ++k) {
+      if (suits(inView(k))) return inView(k);
+    }
+    return std::nullopt;
+  };
+  frame.move(firstStep(leavesTitlesInSight).value_or(firstStep(offOtherCorners).value_or(inView(last + 1))));
 }
 
 bool WindowRegistry::askToClose(Entry& entry, CloseReason reason) {
@@ -197,7 +277,16 @@ bool WindowRegistry::exitProgram(CloseReason reason) {
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && watched == area_) activated(area_->activeSubWindow());
+  if (event->type() == QEvent::Show && watched == area_) {
+    // The windows shown before the area: placed now that it has its size,
+    // in the order they showed.
+    while (!unplaced_.empty()) {
+      const QPointer<QMdiSubWindow> frame = unplaced_.front();
+      unplaced_.erase(unplaced_.begin());
+      if (frame) place(*frame);
+    }
+    activated(area_->activeSubWindow());
+  }
   if (event->type() != QEvent::Close || closing_) return QObject::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!entryOf(widget)) return QObject::eventFilter(watched, event);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <QObject>
+#include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 
 class QMdiArea;
@@ -56,7 +58,10 @@ class Form {
 // (Form_QueryUnload), which may refuse. Closing the main window asks every
 // other window in the exit order with the reason ProgramExit; one refusal
 // stops the exit. Form_Activate runs once per real change of the active
-// document window, from the moment the main window is on screen.
+// document window, from the moment the main window is on screen. A document
+// window's frame holds it at its design size (the size the window gives
+// itself when it is built), whatever the area's size, and places it where
+// it first shows in a cascade that leaves every title bar in sight.
 class WindowRegistry : public QObject {
   Q_OBJECT
  public:
@@ -68,6 +73,13 @@ class WindowRegistry : public QObject {
   // The main window's document area, where MdiChild windows open.
   void setMdiArea(QMdiArea* area);
   QMdiArea* mdiArea() const;
+
+  // The size of a document window's frame in the area around a client area
+  // of `client` pixels (the client size itself without an area).
+  QSize frameSize(const QSize& client) const;
+  // How far each window of the cascade in which document windows first
+  // show lies below and right of the one before: one title bar.
+  int cascadeStep() const;
 
   // How a window class is built; without one, W(WindowRegistry&) or W().
   template <class W>
@@ -125,8 +137,9 @@ class WindowRegistry : public QObject {
   // The loaded windows, in the order they were loaded.
   std::vector<QWidget*> windows() const;
 
-  // Shows a loaded window (a document window becomes the active one). A
-  // window is shown modally through the services object instead:
+  // Shows a loaded window: a document window is restored when minimised
+  // and becomes the active one, on top of the others. A window is shown
+  // modally through the services object instead:
   // `registry.services().showModal(registry.get<FrmAbout>())`.
   void showWindow(QWidget& window);
 
@@ -149,6 +162,7 @@ class WindowRegistry : public QObject {
     int loadOrder = 0;
     bool loading = false;
     bool closing = false;  // its Form_Unload is running
+    bool placed = false;   // its frame has found its place in the area
   };
 
   template <class W>
@@ -165,6 +179,15 @@ class WindowRegistry : public QObject {
   }
 
   Entry& load(std::type_index type, const std::function<Created()>& create);
+  // A document window's frame in the area, its client area at the window's
+  // design size.
+  QMdiSubWindow* frameAtDesignSize(QWidget& window);
+  QMargins frameMargins() const;  // a document window's frame and title bar
+  // Where a document window first shows: the first step of a cascade down
+  // from the area's top-left corner, moved up and left into the area's view
+  // where it fits there, that leaves every shown window's title bar in
+  // sight; failing that, the first that lies on no other's corner.
+  void place(QMdiSubWindow& frame);
   Entry* entryOf(const QWidget* window);
   bool askToClose(Entry& entry, CloseReason reason);
   void close(Entry& entry);
@@ -180,6 +203,7 @@ class WindowRegistry : public QObject {
   QPointer<QWidget> active_;
   bool closing_ = false;
   std::vector<QPointer<QWidget>> closed_;
+  std::vector<QPointer<QMdiSubWindow>> unplaced_;  // shown before the area showed
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@ packages=(
   libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   chromium                   # the browser check of the plot collection
+  xvfb                       # the real-screen check (label screen): an X server of its own
   clang libclang-rt-14-dev   # the sanitizer build and its fuzz targets (libFuzzer)
 )
 

@@ -48,6 +48,11 @@ class FrmInput : public QWidget, public platform::Form {
   void Form_Load() override;
   bool Form_QueryUnload(platform::CloseReason reason) override;
 
+  // The window's client area in twips; the tab control fills it but for a
+  // margin.
+  static constexpr int WindowWidth = 13200;
+  static constexpr int WindowHeight = 8880;
+
   // Sizes the case to the dimensions chosen in the lists (FirstYear ...
   // NumSurveys): the sized dimensions, a new per-survey store, the survey
   // lists, every grid of both windows and the selectivity frames. The

@@ -14,10 +14,6 @@ using namespace layout;
 
 namespace {
 
-// The window's client area; the tab control fills it but for a margin.
-constexpr int WindowWidth = 13200;
-constexpr int WindowHeight = 8880;
-
 const char* const StartAtPhase = "Start at Phase:";
 const char* const ExpandTip = "Click here to expand the grid to the full extent of years";
 const char* const CondenseTip = "Click here to remove extra blank years from the beginning and end of the grid";

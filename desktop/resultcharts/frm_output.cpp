@@ -4,6 +4,7 @@
 #include "desktop/results/frm_output_data.h"
 #include "desktop/shell/app.h"
 #include "platform/control_geometry.h"
+#include "platform/twips.h"
 
 namespace resultcharts {
 
@@ -28,7 +29,7 @@ void FrmOutput::buildLayout() {
   using platform::Label;
   setObjectName(QStringLiteral("frmOutput"));
   setWindowTitle(QStringLiteral("Output Data Plots"));
-  resize(1250, 575);
+  resize(platform::twipsToPixels(WindowWidth), platform::twipsToPixels(WindowHeight));
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 18630, 8400);
   SSTab1->setTabsPerRow(8);
 

@@ -39,6 +39,10 @@ class FrmOutput : public QWidget, public platform::Form {
   void Form_Load() override;
   void Form_Unload() override;
 
+  // The window's client area in twips.
+  static constexpr int WindowWidth = 18750;
+  static constexpr int WindowHeight = 8625;
+
   // The tab of the CPUE index chart, which the report reader captions and
   // enables after the report's CPUE index.
   static constexpr int CpueTab = 2;

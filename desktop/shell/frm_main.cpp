@@ -4,16 +4,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
+#include "desktop/resultcharts/frm_output.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/settings.h"
 #include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
+#include "platform/twips.h"
 
 namespace shell {
 
@@ -22,6 +26,7 @@ FrmMain::FrmMain(platform::WindowRegistry& registry) : Form(Kind::Main), app(App
   buildMenus();
   connectHandlers();
   registry.setMdiArea(mdiArea);
+  resize(startSize());
   // Closing the program asks the input-data window before the parameter
   // window; each may stop the exit.
   registry.setExitOrder({QStringLiteral("frmInput"), QStringLiteral("frmPin")});
@@ -32,13 +37,31 @@ FrmMain::~FrmMain() = default;
 void FrmMain::buildLayout() {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Tervane Version 1.4.1 BETA  "));
-  resize(1000, 700);
   mdiArea = new QMdiArea(this);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
+  // A document window that does not fit the area is reached by scrolling.
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea);
   StatusBar1 = new platform::StatusBar(2, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   setStatusBar(StatusBar1);
+}
+
+// Room for the widest document window (the result charts), the tallest (the
+// input data) and the cascade of the windows of a case and its results,
+// where the screen has it.
+QSize FrmMain::startSize() const {
+  using platform::twipsToPixels;
+  constexpr int CaseWindows = 6;  // input data, parameters, input charts, and the three result windows
+  const QSize widest(twipsToPixels(resultcharts::FrmOutput::WindowWidth),
+                     twipsToPixels(resultcharts::FrmOutput::WindowHeight));
+  const QSize tallest(twipsToPixels(inputeditor::FrmInput::WindowWidth),
+                      twipsToPixels(inputeditor::FrmInput::WindowHeight));
+  const int cascade = (CaseWindows - 1) * app.cascadeStep() + 2 * mdiArea->frameWidth();
+  const QSize area = app.frameSize(widest.expandedTo(tallest)) + QSize(cascade, cascade);
+  const int bars = menuBar()->sizeHint().height() + StatusBar1->sizeHint().height();
+  return QSize(area.width(), area.height() + bars).boundedTo(screen()->availableSize());
 }
 
 void FrmMain::connectHandlers() {
@@ -152,8 +175,8 @@ void FrmMain::refreshWindowList() {
     QAction* entry = list.addAction(QStringLiteral("%1 %2").arg(++number).arg(frame->widget()->windowTitle()));
     entry->setCheckable(true);
     entry->setChecked(frame == mdiArea->activeSubWindow());
-    connect(entry, &QAction::triggered, mdiArea, [this, frame = QPointer<QMdiSubWindow>(frame)] {
-      if (frame) mdiArea->setActiveSubWindow(frame);
+    connect(entry, &QAction::triggered, mdiArea, [this, window = QPointer<QWidget>(frame->widget())] {
+      if (window) app.showWindow(*window);
     });
   }
 }

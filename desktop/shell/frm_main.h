@@ -95,6 +95,7 @@ class FrmMain : public QMainWindow, public platform::Form {
   void buildLayout();
   void buildMenus();  // frm_main_menu.cpp
   void connectHandlers();
+  QSize startSize() const;
   // The Window menu lists the open document windows, the active one ticked.
   void refreshWindowList();
 

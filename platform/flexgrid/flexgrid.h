@@ -173,6 +173,12 @@ class FlexGrid : public QAbstractScrollArea {
   // Removes body row `index`; a header row is refused ("Invalid procedure call").
   void RemoveItem(int index);
 
+  // Whether cell (row, col) shows its text whole as the grid paints it: no
+  // line of it (no word, where the grid breaks a text of several words)
+  // wider, in the grid's font, than the room the cell leaves for text. True
+  // for an empty cell and in a hidden row or column.
+  bool textFits(int row, int col) const;
+
   // Hit-testing in this widget's coordinates (pixels): the cell under a
   // point as row and column, -1 where no cell lies.
   int rowAtPoint(QPoint widgetPos) const;
@@ -230,6 +236,7 @@ class FlexGrid : public QAbstractScrollArea {
   QPoint toWidgetTwips(QPoint viewportPos) const;
 
   // Painting (flexgrid_paint.cpp).
+  QRect insideLines(const QRect& cell) const;  // a cell's rectangle less its grid lines
   void paintCell(QPainter& painter, int row, int col, const QRect& rect) const;
   void paintArea(QPainter& painter, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const;
 

@@ -1,9 +1,11 @@
 // FlexGrid's painting: four areas (corner, header row band, header column
 // band, body), each clipped, each cell drawn from the shared geometry.
+#include <algorithm>
 #include <cmath>
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/numbers.h"
@@ -14,6 +16,9 @@ namespace {
 
 constexpr int TextMarginX = 2;  // pixels between a cell's edge and its text
 constexpr int TextMarginY = 1;
+
+// Where a cell's text is drawn, inside its grid lines.
+QRect textArea(const QRect& inner) { return inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY); }
 
 Qt::Alignment qtAlignment(int code, const QString& text) {
   if (code == flex::AlignGeneral) return (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -50,6 +55,24 @@ void drawPicture(QPainter& p, const QRect& cell, const QPixmap& picture, int cod
 
 }  // namespace
 
+// The grid line runs along the right and bottom edge inside the cell.
+QRect FlexGrid::insideLines(const QRect& cell) const {
+  const int line = gridLines_ == flex::GridNone ? 0 : 1;
+  return cell.adjusted(0, 0, -line, -line);
+}
+
+bool FlexGrid::textFits(int row, int col) const {
+  const QString& text = model_.text(row, col);
+  const FlexGridGeometry& g = geometry();
+  if (text.isEmpty() || g.rowHeight(row) == 0 || g.colWidth(col) == 0) return true;
+  const int room = textArea(insideLines(g.cellRect(row, col, topRow_, leftCol_))).width();
+  const QFontMetrics metrics(viewport()->font());
+  const QStringList parts = wordWrap_ && text.contains(u' ') ? text.split(QRegularExpression(QStringLiteral("\\s+")))
+                                                             : displayText(text).split(u'\n');
+  return std::all_of(parts.begin(), parts.end(),
+                     [&](const QString& part) { return metrics.horizontalAdvance(part) <= room; });
+}
+
 void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const {
   const FlexSelection& s = model_.selection();
   const bool fixed = row < FixedRows() || col < FixedCols();
@@ -70,16 +93,14 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   const QPalette& pal = palette();
   p.fillRect(rect, toQColor(back, pal));
 
-  // The grid line runs along the right and bottom edge inside the cell.
-  const int line = gridLines_ == flex::GridNone ? 0 : 1;
-  const QRect inner = rect.adjusted(0, 0, -line, -line);
+  const QRect inner = insideLines(rect);
   if (f && !f->picture.isNull()) drawPicture(p, inner, f->picture, f->pictureAlignment);
 
   const QString& text = model_.text(row, col);
   if (!text.isEmpty()) {
     const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
     int flags = static_cast<int>(qtAlignment(code, text));
-    const QRect area = inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY);
+    const QRect area = textArea(inner);
     const QString shown = displayText(text);
     // Lines break between words only: a lone word wider than its cell (a
     // long number) is clipped whole, never split.

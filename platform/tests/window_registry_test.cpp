@@ -221,3 +221,84 @@ TEST_F(Fixture, WindowsThatCloseEachOtherInTheirUnloadsCloseOnceEach) {
   EXPECT_FALSE(registry.isLoaded<Partner<1>>());
   (void)second;
 }
+
+namespace {
+
+// A document window that gives itself a size when it is built, as the
+// program's windows do, and lays nothing out.
+template <int N>
+class Sized : public QWidget, public Form {
+ public:
+  Sized() : Form(Kind::MdiChild) { setObjectName(QString("sized%1").arg(N)); }
+};
+
+template <int N>
+void defineSized(WindowRegistry& registry, QSize size) {
+  registry.define<Sized<N>>([size] {
+    auto* window = new Sized<N>;
+    window->resize(size);
+    return window;
+  });
+}
+
+QMdiSubWindow* frameOf(QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
+
+}  // namespace
+
+TEST_F(Fixture, ADocumentWindowShowsItsDesignSizeWhateverTheAreaAndComesBackToIt) {
+  FrmMain& main = registry.get<FrmMain>();
+  main.resize(640, 480);
+  main.show();
+  defineSized<1>(registry, {900, 300});  // wider than the area
+  defineSized<2>(registry, {200, 150});
+  Sized<1>& wide = registry.get<Sized<1>>();
+  Sized<2>& small = registry.get<Sized<2>>();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(wide.size(), QSize(900, 300));
+  EXPECT_EQ(small.size(), QSize(200, 150));
+
+  QMdiSubWindow* frame = frameOf(small);
+  frame->showMaximized();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_NE(small.size(), QSize(200, 150));
+  frame->showNormal();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(small.size(), QSize(200, 150));
+
+  // Shown again (the program brings it to the front), a minimised window
+  // comes back at its size, active.
+  registry.show<Sized<1>>();
+  frame->showMinimized();
+  registry.show<Sized<2>>();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(main.area_->activeSubWindow(), frame);
+  EXPECT_EQ(small.size(), QSize(200, 150));
+}
+
+TEST_F(Fixture, DocumentWindowsOpenInACascadeThatLeavesEveryTitleBarInSight) {
+  FrmMain& main = registry.get<FrmMain>();  // its load opens child1 before the area shows
+  main.resize(800, 600);
+  main.show();
+  const int step = registry.cascadeStep();
+  EXPECT_GT(step, 10);  // a title bar
+  defineSized<1>(registry, {300, 200});
+  defineSized<2>(registry, {300, 200});
+  defineSized<3>(registry, {300, 200});
+  const auto at = [](QWidget& window) { return frameOf(window)->pos(); };
+  EXPECT_EQ(at(registry.get<FrmInput>()), QPoint(0, 0));
+  EXPECT_EQ(at(registry.get<Sized<1>>()), QPoint(step, step));
+  EXPECT_EQ(at(registry.get<Sized<2>>()), QPoint(2 * step, 2 * step));
+  // A closed window's place would hide the title bar of the one below and
+  // right of it: the next window goes further.
+  registry.unload<Sized<1>>();
+  EXPECT_EQ(at(registry.get<Sized<3>>()), QPoint(3 * step, 3 * step));
+
+  // A window as tall as the area moves up to show whole, right of the
+  // others' title bars.
+  const QRect view = main.area_->viewport()->rect();
+  defineSized<4>(registry, {300, view.height() - registry.frameSize({0, 0}).height()});
+  QMdiSubWindow* tall = frameOf(registry.get<Sized<4>>());
+  EXPECT_TRUE(view.contains(tall->geometry()));
+  EXPECT_EQ(tall->pos(), QPoint(4 * step, 0));
+}

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/testing/desktop_test.h"
@@ -207,6 +208,24 @@ TEST_F(FrmMainTest, TheWindowMenuListsTheOpenDocumentWindows) {
   emit list.aboutToShow();
   ASSERT_EQ(list.actions().size(), 2);
   EXPECT_EQ(list.actions()[1]->text(), "2 Input Parameter Values");
+}
+
+TEST_F(FrmMainTest, ChoosingAWindowInTheWindowMenuBringsItBackToTheFrontWhole) {
+  FrmMain& main = start();
+  main.show();
+  FrmCase& notes = app.show<FrmCase>();
+  auto* frame = qobject_cast<QMdiSubWindow*>(notes.parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showMinimized();
+  app.showWindow(app.get<inputeditor::FrmInput>());
+  QMenu& list = main.mnuWindow->submenu();
+  emit list.aboutToShow();
+  ASSERT_EQ(list.actions().size(), 3);
+  list.actions()[2]->trigger();  // "3 Case Notes"
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_TRUE(notes.isVisible());
+  EXPECT_EQ(main.mdiArea->activeSubWindow(), frame);
+  EXPECT_EQ(main.mdiArea->subWindowList(QMdiArea::StackingOrder).last(), frame);
 }
 
 TEST_F(FrmMainTest, ThePromptItemsMoveTheCheckMarkAndRewriteTheSettings) {
