@@ -416,7 +416,7 @@ TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {
   EXPECT_THROW(tabs.setTab(3), RuntimeError);
 }
 
-TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
+TEST(TabControl, TabsInRowsShareTheWidthEquallyAndAClickInTheSecondRowShowsThatTab) {
   TabControl tabs;
   for (const char* caption : {"General", "Fishery Age Data", "Catch", "Stock Weight", "Maturity"}) {
     tabs.addPage(new QWidget, QString::fromLatin1(caption));
@@ -428,10 +428,10 @@ TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
   const QRect first = tabs.tabArea(0);
   const QRect fourth = tabs.tabArea(3);
   EXPECT_EQ(first.left(), 0);
-  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);  // a row spans the bar
-  EXPECT_EQ(tabs.tabArea(4).right(), tabs.tabBar()->width() - 1);
-  EXPECT_EQ(fourth.top(), first.bottom() + 1);                      // the second row below the first
-  EXPECT_GT(tabs.tabArea(1).width(), tabs.tabArea(2).width());      // widths follow the captions
+  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);  // a full row spans the bar
+  for (int i : {1, 2, 3, 4}) EXPECT_NEAR(tabs.tabArea(i).width(), 200, 1) << i;  // a third of the width each
+  EXPECT_EQ(fourth.left(), 0);
+  EXPECT_EQ(fourth.top(), first.bottom() + 1);  // the second row below the first
   EXPECT_GE(tabs.tabBar()->height(), 2 * first.height());
   EXPECT_GE(tabs.widget(0)->mapTo(&tabs, QPoint(0, 0)).y(), 2 * first.height());  // pages below both rows
 
@@ -443,18 +443,64 @@ TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
   EXPECT_THROW(tabs.setTabsPerRow(-1), RuntimeError);
 }
 
-TEST(TabControl, ADisabledTabKeepsItsPlaceAndCaption) {
+// The pixels of a tab's caption: every pixel of its area that is not the
+// tab's own face.
+QList<QColor> captionPixels(const QImage& bar, const QRect& tab) {
+  const QColor face = bar.pixelColor(tab.left() + 4, tab.top() + tab.height() / 2);
+  QList<QColor> ink;
+  for (int y = tab.top() + 2; y < tab.bottom() - 1; ++y) {
+    for (int x = tab.left() + 3; x < tab.right() - 2; ++x) {
+      if (bar.pixelColor(x, y) != face) ink << bar.pixelColor(x, y);
+    }
+  }
+  return ink;
+}
+
+TEST(TabControl, ACaptionWiderThanItsTabWrapsOntoTallerRowsAndShowsWhole) {
   TabControl tabs;
-  tabs.addPage(new QWidget, "Numbers at Age");
-  tabs.addPage(new QWidget, "CPUE Biomass Index");
-  EXPECT_TRUE(tabs.TabEnabled(1));
-  tabs.setTabEnabled(1, false);
-  EXPECT_FALSE(tabs.TabEnabled(1));
-  EXPECT_EQ(tabs.TabCaption(1), "CPUE Biomass Index");
-  tabs.setTabEnabled(1, true);
-  EXPECT_TRUE(tabs.TabEnabled(1));
-  EXPECT_THROW(tabs.setTabEnabled(2, false), RuntimeError);
-  EXPECT_THROW(tabs.TabEnabled(-1), RuntimeError);
+  for (const char* caption : {"Numbers at Age", "Recruitment and Surplus Production", "RMS Errors"}) {
+    tabs.addPage(new QWidget, QString::fromLatin1(caption));
+  }
+  tabs.setTabsPerRow(3);
+  tabs.resize(270, 200);
+  tabs.show();
+  const QFontMetrics metrics(tabs.tabBar()->font());
+  ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Recruitment and Surplus Production")),
+            tabs.tabArea(1).width());
+  // Three lines of caption need at least three lines of height; nothing is
+  // cut short with an ellipsis or scrolled out of sight.
+  EXPECT_GE(tabs.tabArea(1).height(), 3 * metrics.height());
+  EXPECT_EQ(tabs.tabArea(0).height(), tabs.tabArea(1).height());
+  EXPECT_EQ(tabs.tabBar()->elideMode(), Qt::ElideNone);
+  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);
+}
+
+TEST(TabControl, ADisabledTabsCaptionIsGreyedAndAClickOnItDoesNothing) {
+  for (int perRow : {0, 1}) {  // one row, Qt's; rows of one
+    TabControl tabs;
+    tabs.addPage(new QWidget, "Numbers at Age");
+    tabs.addPage(new QWidget, "CPUE Biomass Index");
+    tabs.setTabsPerRow(perRow);
+    tabs.resize(400, 200);
+    tabs.setTabEnabled(1, false);
+    tabs.show();
+    const QImage bar = tabs.tabBar()->grab().toImage();
+    const QList<QColor> enabledInk = captionPixels(bar, tabs.tabArea(0));
+    const QList<QColor> disabledInk = captionPixels(bar, tabs.tabArea(1));
+    ASSERT_FALSE(disabledInk.isEmpty()) << perRow;
+    const auto darkest = [](const QList<QColor>& ink) {
+      int value = 255;
+      for (const QColor& c : ink) value = std::min(value, c.value());
+      return value;
+    };
+    const QColor grey = tabs.palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_LT(darkest(enabledInk), 60) << perRow;                 // black caption
+    EXPECT_GE(darkest(disabledInk), grey.value() - 40) << perRow;  // nothing darker than the disabled grey
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabArea(1).center());
+    EXPECT_EQ(tabs.Tab(), 0) << perRow;
+    tabs.setTabEnabled(1, true);
+    EXPECT_LT(darkest(captionPixels(tabs.tabBar()->grab().toImage(), tabs.tabArea(1))), 60) << perRow;
+  }
 }
 
 TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
