@@ -2,6 +2,7 @@
 // band, body), each clipped, each cell drawn from the shared geometry.
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -31,6 +32,24 @@ QString displayText(const QString& text) {
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
+}
+
+// A line wider than its cell shows from its start, at the cell's left edge
+// whatever the alignment, cut at the right with an ellipsis: a number keeps
+// its sign and leading digits, and the ellipsis says that more follows, so
+// the cell never shows a text that reads as another value (the right-hand
+// end of "-0.000479334" alone would read as a positive number). Returns
+// whether a line was cut.
+bool fitLines(QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  bool cut = false;
+  for (QString& line : lines) {
+    if (metrics.horizontalAdvance(line) <= width) continue;
+    line = metrics.elidedText(line, Qt::ElideRight, width);
+    cut = true;
+  }
+  if (cut) text = lines.join(QLatin1Char('\n'));
+  return cut;
 }
 
 void drawPicture(QPainter& p, const QRect& cell, const QPixmap& picture, int code) {
@@ -80,9 +99,9 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
     const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
     int flags = static_cast<int>(qtAlignment(code, text));
     const QRect area = inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY);
-    const QString shown = displayText(text);
+    QString shown = displayText(text);
     // Lines break between words only: a lone word wider than its cell (a
-    // long number) is clipped whole, never split.
+    // long number) is never split, but cut as any line that cannot wrap.
     if (wordWrap_ && text.contains(u' ')) {
       flags |= Qt::TextWordWrap;
       // Wrapped text taller than its cell starts at the top, so that its
@@ -90,6 +109,8 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
       if (p.boundingRect(area, flags, shown).height() > area.height()) {
         flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
       }
+    } else if (fitLines(shown, p.fontMetrics(), area.width())) {
+      flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
     }
     p.setPen(toQColor(fore, pal));
     p.drawText(area, flags, shown);

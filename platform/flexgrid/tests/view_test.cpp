@@ -184,3 +184,48 @@ TEST_F(ShownGrid, SizesChangedWhileRedrawIsOffAreLaidOutWhenAskedOrRedrawn) {
   grid.setRedraw(true);
   EXPECT_EQ(bar->maximum(), 0);  // all eight columns fit in the view now
 }
+
+namespace {
+
+// The pixels of a one-cell grid showing `text` in a column `width` twips
+// wide with alignment `code`.
+QImage cellPicture(const QString& text, int width, int code) {
+  FlexGrid grid;
+  grid.setRows(1);
+  grid.setCols(1);
+  grid.setFixedRows(0);
+  grid.setFixedCols(0);
+  grid.setColWidth(0, width);
+  grid.setColAlignment(0, code);
+  grid.setTextMatrix(0, 0, text);
+  test::showPlain(grid, twipsToPixels(width), 40);
+  return grid.viewport()->grab().toImage();
+}
+
+}  // namespace
+
+TEST(PaintedText, AValueWiderThanItsCellShowsItsStartAndNeverReadsAsAnotherValue) {
+  const struct {
+    const char* name;
+    int width;  // twips
+    const char* first;
+    int firstAlignment;
+    const char* second;
+    int secondAlignment;
+    bool drawnAlike;
+  } cases[] = {
+      {"a negative value too wide for its right-aligned cell keeps its sign", 600, "-0.000479334",
+       flex::AlignGeneral, "0.000479334", flex::AlignGeneral, false},
+      {"a number too wide keeps its leading digit", 600, "0.6931471805599453", flex::AlignRightCenter,
+       "9.6931471805599453", flex::AlignRightCenter, false},
+      {"a cut number shows the same start whatever its alignment", 600, "0.6931471805599453", flex::AlignRightCenter,
+       "0.6931471805599453", flex::AlignLeftCenter, true},
+      {"a value that fits keeps its alignment", 1500, "-0.000479334", flex::AlignRightCenter, "-0.000479334",
+       flex::AlignLeftCenter, false},
+  };
+  for (const auto& c : cases) {
+    const QImage first = cellPicture(QString::fromLatin1(c.first), c.width, c.firstAlignment);
+    const QImage second = cellPicture(QString::fromLatin1(c.second), c.width, c.secondAlignment);
+    EXPECT_EQ(first == second, c.drawnAlike) << c.name;
+  }
+}
