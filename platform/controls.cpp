@@ -253,6 +253,14 @@ class RowsTabBar : public QTabBar {
     return areaIn(index, width(), rowHeight(width()));
   }
 
+  bool fits(int index) const {
+    if (!inRows()) return tabRect(index).width() >= tabSizeHint(index).width();
+    const QRect room = captionRoom(area(index));
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 16), CaptionFlags,
+                                                  tabText(index));
+    return text.width() <= room.width() && text.height() <= room.height();
+  }
+
   QSize sizeHint() const override {
     if (!inRows()) return QTabBar::sizeHint();
     // The rows stretch over the whole control.
@@ -396,6 +404,11 @@ void TabControl::setTabsPerRow(int tabs) {
 }
 
 QRect TabControl::tabArea(int index) const { return static_cast<RowsTabBar*>(tabBar())->area(index); }
+
+bool TabControl::captionFits(int index) const {
+  if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
+  return static_cast<RowsTabBar*>(tabBar())->fits(index);
+}
 
 int TabControl::addPage(QWidget* page, const QString& caption) {
   int index = 0;

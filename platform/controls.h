@@ -184,6 +184,8 @@ class TabControl : public QTabWidget {
   void setTabsPerRow(int tabs);  // "Invalid property value" below 0
   // Where tab `index` lies on the control's tab bar (its own coordinates).
   QRect tabArea(int index) const;
+  // Whether tab `index` shows its caption whole (not cut or elided).
+  bool captionFits(int index) const;
 
  signals:
   void Click(int previousTab);

@@ -72,6 +72,10 @@ class FlexGrid : public QAbstractScrollArea {
   bool RowIsVisible(int row) const;
   bool ColIsVisible(int col) const;
   void ensureCellVisible(int row, int col);
+  // Whether a cell's text shows whole at its column's width and its row's
+  // height as the grid paints it (not cut, no line wrapped out of sight); a
+  // hidden row or column counts as whole.
+  bool textFits(int row, int col) const;
 
   QString Text() const;  // of the current cell
   void setText(const QString& text);
@@ -231,6 +235,7 @@ class FlexGrid : public QAbstractScrollArea {
 
   // Painting (flexgrid_paint.cpp).
   void paintCell(QPainter& painter, int row, int col, const QRect& rect) const;
+  int textAlignment(int row, int col) const;  // the cell's own, else its column's
   void paintArea(QPainter& painter, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const;
 
   // Keyboard and mouse (flexgrid_input.cpp), behind the Qt handlers.

@@ -34,23 +34,54 @@ QString displayText(const QString& text) {
   return t;
 }
 
-// A line wider than its cell shows from its start, at the cell's left edge
-// whatever the alignment, cut at the right with an ellipsis: a number keeps
-// its sign and leading digits, and the ellipsis says that more follows, so
-// the cell never shows a text that reads as another value (the right-hand
-// end of "-0.000479334" alone would read as a positive number). Returns
-// whether a line was cut.
-bool fitLines(QString& text, const QFontMetrics& metrics, int width) {
-  QStringList lines = text.split(QLatin1Char('\n'));
-  bool cut = false;
-  for (QString& line : lines) {
-    if (metrics.horizontalAdvance(line) <= width) continue;
-    line = metrics.elidedText(line, Qt::ElideRight, width);
-    cut = true;
-  }
-  if (cut) text = lines.join(QLatin1Char('\n'));
-  return cut;
+// How a cell's text is drawn in its text area: the lines shown and the
+// alignment flags. Lines break between words only: a text of one word (a
+// long number) is never split. A line that does not wrap and is wider than
+// its cell shows from its start, at the cell's left edge whatever the
+// alignment, cut at the right with an ellipsis: a number keeps its sign and
+// leading digits, and the ellipsis says that more follows, so the cell never
+// shows a text that reads as another value (the right-hand end of
+// "-0.000479334" alone would read as a positive number).
+struct CellText {
+  QString shown;
+  int flags = 0;
+  bool cut = false;     // a line was cut short
+  bool taller = false;  // more lines than the cell's height holds
+};
+
+// Whether `lines` lines of text are taller than `height` pixels.
+bool tallerThan(int lines, int height, const QFontMetrics& metrics) {
+  return lines * metrics.lineSpacing() - metrics.leading() > height;
 }
+
+CellText layOutText(const QString& text, int alignment, bool wordWrap, const QFontMetrics& metrics,
+                    const QRect& area) {
+  CellText t{displayText(text), static_cast<int>(qtAlignment(alignment, text))};
+  if (wordWrap && text.contains(u' ')) {
+    t.flags |= Qt::TextWordWrap;
+    // Wrapped text taller than its cell starts at the top, so that its
+    // first line shows whole.
+    const QRect bounds = metrics.boundingRect(area, t.flags, t.shown);
+    if (bounds.height() > area.height()) t.flags = (t.flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    t.taller = tallerThan(bounds.height() / metrics.lineSpacing(), area.height(), metrics);
+    t.cut = bounds.width() > area.width();  // a word wider than the cell
+    return t;
+  }
+  QStringList lines = t.shown.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (metrics.horizontalAdvance(line) <= area.width()) continue;
+    line = metrics.elidedText(line, Qt::ElideRight, area.width());
+    t.cut = true;
+  }
+  t.taller = tallerThan(static_cast<int>(lines.size()), area.height(), metrics);
+  if (t.cut) {
+    t.shown = lines.join(QLatin1Char('\n'));
+    t.flags = (t.flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+  }
+  return t;
+}
+
+QRect textArea(const QRect& inner) { return inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY); }
 
 void drawPicture(QPainter& p, const QRect& cell, const QPixmap& picture, int code) {
   if (code == flex::PictureStretch) {
@@ -96,24 +127,10 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
 
   const QString& text = model_.text(row, col);
   if (!text.isEmpty()) {
-    const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
-    int flags = static_cast<int>(qtAlignment(code, text));
-    const QRect area = inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY);
-    QString shown = displayText(text);
-    // Lines break between words only: a lone word wider than its cell (a
-    // long number) is never split, but cut as any line that cannot wrap.
-    if (wordWrap_ && text.contains(u' ')) {
-      flags |= Qt::TextWordWrap;
-      // Wrapped text taller than its cell starts at the top, so that its
-      // first line shows whole.
-      if (p.boundingRect(area, flags, shown).height() > area.height()) {
-        flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-      }
-    } else if (fitLines(shown, p.fontMetrics(), area.width())) {
-      flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-    }
+    const QRect area = textArea(inner);
+    const CellText t = layOutText(text, textAlignment(row, col), wordWrap_, p.fontMetrics(), area);
     p.setPen(toQColor(fore, pal));
-    p.drawText(area, flags, shown);
+    p.drawText(area, t.flags, t.shown);
   }
 
   if (gridLines_ == flex::GridNone) return;
@@ -133,6 +150,22 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   p.setPen(raised ? lineColor : light);
   p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
   p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+}
+
+int FlexGrid::textAlignment(int row, int col) const {
+  const FlexCellFormat* f = model_.format(row, col);
+  return f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
+}
+
+bool FlexGrid::textFits(int row, int col) const {
+  model_.checkCell(row, col);
+  const QString& text = model_.text(row, col);
+  const FlexGridGeometry& g = geometry();
+  if (text.isEmpty() || g.rowHeight(row) == 0 || g.colWidth(col) == 0) return true;
+  const int line = gridLines_ == flex::GridNone ? 0 : 1;
+  const QRect area = textArea(QRect(0, 0, g.colWidth(col) - line, g.rowHeight(row) - line));
+  const CellText t = layOutText(text, textAlignment(row, col), wordWrap_, QFontMetrics(font()), area);
+  return !t.cut && !t.taller;
 }
 
 void FlexGrid::paintArea(QPainter& p, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const {

@@ -471,8 +471,11 @@ TEST(TabControl, ACaptionWiderThanItsTabWrapsOntoTallerRowsAndShowsWhole) {
   // cut short with an ellipsis or scrolled out of sight.
   EXPECT_GE(tabs.tabArea(1).height(), 3 * metrics.height());
   EXPECT_EQ(tabs.tabArea(0).height(), tabs.tabArea(1).height());
-  EXPECT_EQ(tabs.tabBar()->elideMode(), Qt::ElideNone);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(tabs.captionFits(i)) << i;
   EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);
+  // A word wider than its tab cannot wrap: it is cut.
+  tabs.setTabCaption(2, QStringLiteral("Errors_of_the_root_mean_square"));
+  EXPECT_FALSE(tabs.captionFits(2));
 }
 
 TEST(TabControl, ADisabledTabsCaptionIsGreyedAndAClickOnItDoesNothing) {

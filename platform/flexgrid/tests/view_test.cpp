@@ -229,3 +229,36 @@ TEST(PaintedText, AValueWiderThanItsCellShowsItsStartAndNeverReadsAsAnotherValue
     EXPECT_EQ(first == second, c.drawnAlike) << c.name;
   }
 }
+
+TEST(PaintedText, TextFitsTellsWhetherACellShowsItsTextWhole) {
+  const struct {
+    const char* name;
+    int width;   // twips
+    int height;  // twips; -1 the font's
+    bool wordWrap;
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"a number that fits", 1500, -1, false, "-0.000479334", true},
+      {"a number too wide", 600, -1, false, "-0.000479334", false},
+      {"a number too wide, wrapping on", 600, -1, true, "-0.000479334", false},
+      {"a header wrapped within its row", 1300, 500, true, "Standard Deviations", true},
+      {"a header wrapped below its row", 1300, 255, true, "Standardized Log-Scale Residuals", false},
+      {"two lines in a row of one", 1300, -1, false, "Std\r\nDev", false},
+      {"a hidden column", 0, -1, false, "-0.000479334", true},
+  };
+  for (const auto& c : cases) {
+    FlexGrid grid;
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setWordWrap(c.wordWrap);
+    grid.setColWidth(0, c.width);
+    grid.setRowHeight(0, c.height);
+    grid.setTextMatrix(0, 0, QString::fromLatin1(c.text));
+    EXPECT_EQ(grid.textFits(0, 0), c.fits) << c.name;
+  }
+  FlexGrid grid;
+  EXPECT_EQ(test::errorOf([&] { grid.textFits(5, 0); }), 9);
+}
