@@ -5,6 +5,7 @@
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/text_fit.h"
 #include "platform/olecolor.h"
 
 namespace casefiles::testing {
@@ -340,6 +341,24 @@ TEST_F(ControlFileTest, ParameterBrowseButtonChecksTheOutputsAgain) {
   EXPECT_FALSE(app.state.ControlFileCurrent);
   EXPECT_FALSE(main.mnuModelScan->isEnabled());
   EXPECT_EQ(ctl, input().lblCTL->Caption());
+}
+
+TEST_F(CaseFilesTest, EveryCellListAndTabOfTheOpenedExampleShowsWhole) {
+  const QString from = path(QStringLiteral("example"));
+  ASSERT_TRUE(QDir().mkpath(from));
+  for (const char* kind : {"ctl", "dat", "pin"}) {
+    platform::writeFileBytes(
+        from + QStringLiteral("/ns_cod.") + QLatin1String(kind),
+        readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
+  }
+  app.get<shell::FrmMain>().show();
+  services.setCurrentFolder(from);
+  app.state.ControlFileName = from + QStringLiteral("/ns_cod.ctl");
+  ReadControlFile(app);
+  ASSERT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded);
+  EXPECT_EQ(desktop::testing::cutTexts(app.get<inputeditor::FrmInput>()), QStringList());
+  EXPECT_EQ(desktop::testing::cutTexts(app.get<inputeditor::FrmPin>()), QStringList());
+  EXPECT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
 }
 
 }  // namespace casefiles::testing
