@@ -74,7 +74,8 @@ class FlexGrid : public QAbstractScrollArea {
   void ensureCellVisible(int row, int col);
   // Whether a cell's text shows whole at its column's width and its row's
   // height as the grid paints it (not cut, no line wrapped out of sight); a
-  // hidden row or column counts as whole.
+  // hidden row or column counts as whole. A cell whose text is cut shows the
+  // whole text as a tip while the pointer rests on it.
   bool textFits(int row, int col) const;
 
   QString Text() const;  // of the current cell
@@ -207,6 +208,7 @@ class FlexGrid : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The one road for every move of the current cell and selection, by code

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/numbers.h"
@@ -166,6 +168,19 @@ bool FlexGrid::textFits(int row, int col) const {
   const QRect area = textArea(QRect(0, 0, g.colWidth(col) - line, g.rowHeight(row) - line));
   const CellText t = layOutText(text, textAlignment(row, col), wordWrap_, QFontMetrics(font()), area);
   return !t.cut && !t.taller;
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const int row = geometry().rowAt(help->pos().y(), topRow_);
+  const int col = geometry().colAt(help->pos().x(), leftCol_);
+  if (row >= 0 && col >= 0 && !textFits(row, col)) {
+    QToolTip::showText(help->globalPos(), displayText(model_.text(row, col)), viewport());
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 void FlexGrid::paintArea(QPainter& p, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const {

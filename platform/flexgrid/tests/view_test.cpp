@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/flexgrid/tests/grid_fixture.h"
@@ -261,4 +262,24 @@ TEST(PaintedText, TextFitsTellsWhetherACellShowsItsTextWhole) {
   }
   FlexGrid grid;
   EXPECT_EQ(test::errorOf([&] { grid.textFits(5, 0); }), 9);
+}
+
+TEST(PaintedText, ACutCellShowsItsWholeTextAsATip) {
+  FlexGrid grid;
+  grid.setRows(2);
+  grid.setCols(1);
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  grid.setColWidth(0, 900);
+  grid.setTextMatrix(0, 0, QStringLiteral("Northeast spring bottom trawl survey"));
+  grid.setTextMatrix(1, 0, QStringLiteral("1.5"));
+  test::showPlain(grid, 60, 40);
+  const auto tipOver = [&grid](int row) {
+    const QPoint at(5, twipsToPixels(grid.RowHeight(0)) * row + 3);
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipOver(1), "");  // a value that fits needs no tip
+  EXPECT_EQ(tipOver(0), "Northeast spring bottom trawl survey");
 }
