@@ -344,14 +344,7 @@ TEST_F(ControlFileTest, ParameterBrowseButtonChecksTheOutputsAgain) {
 }
 
 TEST_F(CaseFilesTest, EveryCellListAndTabOfTheOpenedExampleShowsWhole) {
-  const QString from = path(QStringLiteral("example"));
-  ASSERT_TRUE(QDir().mkpath(from));
-  for (const char* kind : {"ctl", "dat", "pin"}) {
-    platform::writeFileBytes(
-        from + QStringLiteral("/ns_cod.") + QLatin1String(kind),
-        readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
-  }
-  app.get<shell::FrmMain>().show();
+  const QString from = copyExample(QStringLiteral("example"));
   services.setCurrentFolder(from);
   app.state.ControlFileName = from + QStringLiteral("/ns_cod.ctl");
   ReadControlFile(app);
