@@ -231,8 +231,11 @@ void Frame::setCaption(const QString& caption) {
 namespace {
 
 // The tab bar of a TabControl. With tabs per row set, it lays the tabs out
-// in rows itself: each row's tabs keep their natural widths in proportion
-// and together fill the bar's width. Otherwise it is Qt's tab bar.
+// as the tabbed dialog it stands in for does: rows of that many tabs, the
+// first row on top, every tab 1/TabsPerRow of the bar's width (a last row
+// with fewer tabs leaves its end empty), each caption word-wrapped within its
+// tab and every row as tall as the tallest caption needs, so that every
+// caption shows whole. Otherwise it is Qt's tab bar.
 class RowsTabBar : public QTabBar {
  public:
   explicit RowsTabBar(QWidget* parent) : QTabBar(parent) {}
@@ -248,66 +251,50 @@ class RowsTabBar : public QTabBar {
 
   QRect area(int index) const {
     if (!inRows()) return tabRect(index);
-    const int row = index / perRow_;
-    const int first = row * perRow_;
-    const int last = std::min(count(), first + perRow_) - 1;
-    int natural = 0;
-    int before = 0;
-    for (int i = first; i <= last; ++i) {
-      if (i == index) before = natural;
-      natural += tabSizeHint(i).width();
-    }
-    const int h = rowHeight();
-    const auto scaled = [&](int x) { return natural > 0 ? static_cast<int>(static_cast<qint64>(x) * width() / natural) : 0; };
-    const int left = scaled(before);
-    const int right = index == last ? width() : scaled(before + tabSizeHint(index).width());
-    return QRect(left, row * h, right - left, h);
+    return areaIn(index, width(), rowHeight(width()));
   }
 
-  // Whether `caption` shows whole on tab `index`: the tab lies in the part
-  // of the bar that shows (not behind its scroll buttons), and the caption,
-  // in the bar's font, fits the room the style leaves for text on it.
-  bool captionFits(int index, const QString& caption) const {
-    const QRect tab = area(index);
+  // Whether a tab of the one-row bar lies in the part of the bar that shows,
+  // not beyond its end or behind its scroll buttons.
+  bool inSight(const QRect& tab) const {
     if (!rect().contains(tab)) return false;
     for (const QToolButton* arrow : findChildren<QToolButton*>()) {
       if (arrow->isVisible() && arrow->geometry().intersects(tab)) return false;
     }
-    QStyleOptionTab option;
-    initStyleOption(&option, index);
-    option.rect = tab;
-    const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
-    return fontMetrics().horizontalAdvance(caption) <= text.width();
+    return true;
+  }
+
+  bool fits(int index) const {
+    if (!inRows()) return inSight(tabRect(index)) && tabRect(index).width() >= tabSizeHint(index).width();
+    const QRect room = captionRoom(area(index));
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 16), CaptionFlags,
+                                                  tabText(index));
+    return text.width() <= room.width() && text.height() <= room.height();
   }
 
   QSize sizeHint() const override {
     if (!inRows()) return QTabBar::sizeHint();
-    int widest = 0;
-    for (int first = 0; first < count(); first += perRow_) {
-      int natural = 0;
-      for (int i = first; i < std::min(count(), first + perRow_); ++i) natural += tabSizeHint(i).width();
-      widest = std::max(widest, natural);
-    }
     // The rows stretch over the whole control.
-    if (parentWidget()) widest = std::max(widest, parentWidget()->width());
-    return {widest, rows() * rowHeight()};
+    const int w = barWidth();
+    return {w, rows() * rowHeight(w)};
   }
   QSize minimumSizeHint() const override {
     if (!inRows()) return QTabBar::minimumSizeHint();
-    return {0, rows() * rowHeight()};
+    return {0, rows() * rowHeight(barWidth())};
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (!inRows()) return QTabBar::paintEvent(event);
     QStylePainter painter(this);
+    const int h = rowHeight(width());
     // The shown tab last, so that it lies over its neighbours' edges.
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; i < count(); ++i) {
         if ((i == currentIndex()) != (pass == 1)) continue;
         QStyleOptionTab option;
         initStyleOption(&option, i);
-        option.rect = area(i);
+        option.rect = areaIn(i, width(), h);
         option.state &= ~QStyle::State_MouseOver;
         // A style may draw the shown tab down over the pane's edge: only in
         // the last row, which meets the pane, is that wanted.
@@ -315,8 +302,10 @@ class RowsTabBar : public QTabBar {
         if (i == currentIndex() && i / perRow_ == rows() - 1) clip.setBottom(height() - 1);
         painter.save();
         painter.setClipRect(clip);
-        painter.drawControl(QStyle::CE_TabBarTab, option);
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
         painter.restore();
+        style()->drawItemText(&painter, captionRoom(option.rect), CaptionFlags, option.palette,
+                              option.state & QStyle::State_Enabled, option.text, QPalette::WindowText);
       }
     }
   }
@@ -340,13 +329,37 @@ class RowsTabBar : public QTabBar {
     QTabBar::resizeEvent(event);
     if (inRows()) update();
   }
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    if (inRows()) updateGeometry();
+  }
 
  private:
-  bool inRows() const { return perRow_ > 0 && count() > perRow_; }
+  static constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+  static constexpr int CaptionMargin = 3;  // pixels between a tab's edge and its caption
+
+  bool inRows() const { return perRow_ > 0; }
   int rows() const { return (count() + perRow_ - 1) / perRow_; }
-  int rowHeight() const {
+  // The width the bar takes: the control's, less nothing.
+  int barWidth() const { return parentWidget() ? parentWidget()->width() : width(); }
+  QRect areaIn(int index, int barWidth, int rowHeight) const {
+    const int row = index / perRow_;
+    const int column = index % perRow_;
+    const auto edge = [&](int c) { return static_cast<int>(static_cast<qint64>(c) * barWidth / perRow_); };
+    return QRect(edge(column), row * rowHeight, edge(column + 1) - edge(column), rowHeight);
+  }
+  static QRect captionRoom(const QRect& tab) { return tab.adjusted(CaptionMargin, 0, -CaptionMargin, 0); }
+  // A row's height: the style's tab height for a one-line caption, or the
+  // lines of the most wrapped caption with a margin above and below.
+  int rowHeight(int barWidth) const {
+    const QFontMetrics metrics = fontMetrics();
     int h = 0;
-    for (int i = 0; i < count(); ++i) h = std::max(h, tabSizeHint(i).height());
+    for (int i = 0; i < count(); ++i) {
+      const QRect room = captionRoom(areaIn(i, barWidth, 0));
+      const int text = metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 16), CaptionFlags,
+                                            tabText(i)).height();
+      h = std::max({h, tabSizeHint(i).height(), text + 2 * CaptionMargin + 2});
+    }
     return h;
   }
 
@@ -386,6 +399,9 @@ bool TabControl::TabEnabled(int index) const {
 void TabControl::setTabEnabled(int index, bool enabled) {
   if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
   QTabWidget::setTabEnabled(index, enabled);
+  // Qt's styles draw a disabled tab's caption in the enabled colour; a
+  // disabled tab shows its caption greyed, as the tabbed dialog does.
+  tabBar()->setTabTextColor(index, enabled ? QColor() : palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 int TabControl::TabsPerRow() const { return static_cast<RowsTabBar*>(tabBar())->perRow(); }
@@ -402,7 +418,7 @@ QRect TabControl::tabArea(int index) const { return static_cast<RowsTabBar*>(tab
 
 bool TabControl::captionFits(int index) const {
   if (index < 0 || index >= count()) raiseError(err::InvalidPropertyValue);
-  return static_cast<RowsTabBar*>(tabBar())->captionFits(index, TabCaption(index));
+  return static_cast<RowsTabBar*>(tabBar())->fits(index);
 }
 
 int TabControl::addPage(QWidget* page, const QString& caption) {

@@ -163,10 +163,11 @@ class Frame : public QGroupBox {
 };
 
 // Tabbed control: Tab is the shown tab; Click(previous tab) when it changes,
-// from code or by the user. TabsPerRow (0: every tab in one row) lays the
-// tabs out in rows of that many, the first row on top, each row stretched
-// over the control's width, so that a window with many tabs shows every
-// caption whole.
+// from code or by the user. TabsPerRow lays the tabs out as the tabbed
+// dialog does: rows of that many, the first row on top, each tab
+// 1/TabsPerRow of the control's width, its caption wrapped onto as many lines
+// as it needs, so that every caption shows whole (0, the default: Qt's one
+// row with scroll arrows). A disabled tab shows its caption greyed.
 class TabControl : public QTabWidget {
   Q_OBJECT
  public:
@@ -184,8 +185,8 @@ class TabControl : public QTabWidget {
   // Where tab `index` lies on the control's tab bar (its own coordinates).
   QRect tabArea(int index) const;
   // Whether the caption of tab `index` shows whole: the tab lies in the
-  // part of the bar that shows, and the caption, in the bar's font, fits
-  // the room the tab leaves for text.
+  // part of the bar that shows (not behind the one-row bar's scroll
+  // buttons), and the caption, in the bar's font, is not cut or elided.
   bool captionFits(int index) const;
 
  signals:

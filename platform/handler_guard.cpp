@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include <QFont>
 #include <QtDebug>
 
+#include "platform/fonts.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -39,13 +39,7 @@ void reportUnexpectedError(std::exception_ptr error) noexcept {
   }
 }
 
-void installFontSubstitutions() {
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-  QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("DejaVu Sans"));
-  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
-}
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installFontSubstitutions(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installFonts(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

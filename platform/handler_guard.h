@@ -77,16 +77,12 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Rece
 
 // The desktop program's application object. Whatever error still escapes a
 // handler into the event loop is caught here and reported through the
-// process's services object; font names of the original's windows map onto the fonts
-// installed here ("MS Sans Serif" to DejaVu Sans, "Courier New" to DejaVu
-// Sans Mono).
+// process's services object; the desktop's fonts are installed with it
+// (platform/fonts.h).
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// The font substitutions alone, for programs that build their own application.
-void installFontSubstitutions();
 
 }  // namespace platform

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  fonts-liberation2          # the windows' font (Liberation Sans: the original's widths)
   chromium                   # the browser check of the plot collection
   xvfb                       # the real-screen check (label screen): an X server of its own
   clang libclang-rt-14-dev   # the sanitizer build and its fuzz targets (libFuzzer)

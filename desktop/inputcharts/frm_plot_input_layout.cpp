@@ -21,7 +21,7 @@ using platform::placed;
 
 // The column of list frames and the chart beside it.
 constexpr int FrameLeft = 120;
-constexpr int FrameWidth = 2640;
+constexpr int FrameWidth = 3000;
 constexpr int ChartLeft = FrameLeft + FrameWidth + 120;
 constexpr int ChartTop = 120;
 // The width of a tab's page, and the height the charts fill.

@@ -31,6 +31,7 @@ void FrmPin::buildLayout() {
   setFont(windowFont());
   setFixedSize(pixels(WindowWidth), pixels(WindowHeight));
   SSTab1 = placed(new TabControl(this), QStringLiteral("SSTab1"), 120, 120, 11670, 8160);
+  SSTab1->setTabsPerRow(3);
   auto* biological = new QWidget;
   auto* fishery = new QWidget;
   auto* survey = new QWidget;

@@ -2,11 +2,11 @@
 
 #include <tuple>
 
-#include <QFont>
 #include <QString>
 
 #include "platform/control_geometry.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/list_controls.h"
 #include "platform/twips.h"
 
@@ -27,9 +27,8 @@ inline QString indexed(const char* name, int index) {
 
 inline int pixels(int twips) { return platform::twipsToPixels(twips); }
 
-// The input windows' font, for which their twips were laid out: 8 point
-// "MS Sans Serif" (DejaVu Sans here).
-inline QFont windowFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
+// The input windows' font, for which their twips were laid out.
+using platform::windowFont;
 
 inline platform::Label* newLabel(QWidget* in, const QString& name, const char* caption, int left, int top, int width,
                                  int height = LabelHeight) {

@@ -87,6 +87,7 @@ void FrmPlotCollect::buildLayout() {
   setFixedSize(562, 440);
 
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 120, 120, PageWidth, 5160);
+  SSTab1->setTabsPerRow(3);
   Label** headings[] = {&Label1, &Label4, &Label6};
   const char* headingNames[] = {"Label1", "Label4", "Label6"};
   platform::Frame** frames[] = {&Frame1, &Frame2, &Frame3};

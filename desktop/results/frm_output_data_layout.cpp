@@ -1,5 +1,7 @@
 // The layout of "Output Data": tabs, frames, grids and labels at their
-// places in twips, with the captions they are created with.
+// places in twips, with the captions they are created with. Below SSTab1's
+// two rows of tabs (captions of up to three lines) a page is about 6900
+// twips high: nothing on it reaches below 6840.
 #include <QFrame>
 
 #include "desktop/results/frm_output_data.h"
@@ -39,6 +41,7 @@ void FrmOutputData::buildLayout() {
   resize(810, 575);
 
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8400);
+  SSTab1->setTabsPerRow(9);
   // A grid of the array: the shape the window creates it with (rows,
   // columns, fixed columns) and its place inside its frame.
   auto grid = [this](int index, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width,
@@ -104,33 +107,33 @@ void FrmOutputData::buildLayout() {
   // 0: numbers at age.
   QWidget* tab = page(SSTab1, QStringLiteral("Numbers at Age"));
   Frame1 = framed(0, tab, QStringLiteral("Frame1"), QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120,
-                  11640, 7260, 2, 3, 1);
+                  11640, 6720, 2, 3, 1);
 
   // 1: CPUE index.
   tab = page(SSTab1, QStringLiteral("CPUE  Biomass  Index "));
   FrameCPUE =
-      framed(18, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 7260, 2, 3, 1);
+      framed(18, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 6720, 2, 3, 1);
 
   // 2: survey index fits, one band of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey  Biomass  Index "));
   Frame30 = jumpList(tab, QStringLiteral("Frame30"), jumpToSurvey, 120, Label1, QStringLiteral("Label1"), cmbJumpSurvey,
                      QStringLiteral("cmbJumpSurvey"));
   Frame3 =
-      framed(2, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 6240, 2, 3, 2);
+      framed(2, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 5700, 2, 3, 2);
 
   // 3: fishery proportions at age, four blocks of years.
   tab = page(SSTab1, QStringLiteral("Fishery Proportion at Age"));
   Frame4 = placed(new Frame(QStringLiteral("Fishery Proportion at Age"), tab), QStringLiteral("Frame4"), 120, 120,
-                  11640, 7260);
+                  11640, 6720);
   Frame31 = jumpList(Frame4, QStringLiteral("Frame31"), jumpToType, 300, Label2, QStringLiteral("Label2"), Combo1,
                      QStringLiteral("Combo1"));
-  grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5820);
+  grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5280);
 
   // 4: survey proportions at age, four blocks of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey Proportion at Age"));
   Frame33 = jumpList(tab, QStringLiteral("Frame33"), jumpToType, 120, Label3, QStringLiteral("Label3"), Combo2,
                      QStringLiteral("Combo2"));
-  Frame5 = framed(4, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 6240,
+  Frame5 = framed(4, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 5700,
                   2, 4, 3);
   const QString jumpTip =
       QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
@@ -140,33 +143,34 @@ void FrmOutputData::buildLayout() {
   // 5: sample sizes.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Sample Size"));
   Frame17 =
-      framed(16, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 7260, 2, 3, 1);
+      framed(16, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 6720, 2, 3, 1);
   Frame18 =
-      framed(17, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 7260, 3, 3, 1);
+      framed(17, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 6720, 3, 3, 1);
 
   // 6: recruitment and surplus production.
   tab = page(SSTab1, QStringLiteral("Recruitment and Surplus Production"));
   Frame7 = placed(new Frame(QStringLiteral("Recruitment (1000s of Age-1 Recruits)"), tab), QStringLiteral("Frame7"),
-                  120, 120, 6240, 7260);
-  grid(6, Frame7, 2, 3, 1, 120, 300, 6000, 6360);
-  ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6840, 1800);
-  Frame9 = framed(8, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 7260, 2,
+                  120, 120, 6240, 6720);
+  grid(6, Frame7, 2, 3, 1, 120, 300, 6000, 5820);
+  ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6300, 1800);
+  Frame9 = framed(8, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 6720, 2,
                   3, 1);
 
   // 7: biomass totals, with the depletion ratios beside them.
   tab = page(SSTab1, QStringLiteral("Biomass Totals"));
-  SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7200, 7260);
+  SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7200, 6720);
+  SSTab3->setTabsPerRow(2);
   QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
   Frame8 =
-      framed(7, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6600, 2, 3, 1);
+      framed(7, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
   inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
-  Frame6 = framed(5, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6600, 2, 3, 1);
+  Frame6 = framed(5, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
   Frame22 =
-      placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320, 3540);
+      placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320, 3240);
   Label5 =
       placed(new Label(QStringLiteral("Depletion Ratios"), Frame22), QStringLiteral("Label5"), 120, 360, 3000, 285);
   Frame19 =
-      placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7440, 3840, 4320, 3540);
+      placed(new Frame(QStringLiteral("Spawning Biomass"), tab), QStringLiteral("Frame19"), 7440, 3480, 4320, 3360);
   Label6 =
       placed(new Label(QStringLiteral("Depletion Ratios"), Frame19), QStringLiteral("Label6"), 120, 360, 3000, 285);
   for (int pair = 0; pair < 2; ++pair) {
@@ -184,7 +188,8 @@ void FrmOutputData::buildLayout() {
 
   // 8: biomass at age.
   tab = page(SSTab1, QStringLiteral("Biomass at Age"));
-  SSTab2 = placed(new platform::TabControl(tab), QStringLiteral("SSTab2"), 120, 120, 11640, 7260);
+  SSTab2 = placed(new platform::TabControl(tab), QStringLiteral("SSTab2"), 120, 120, 11640, 6720);
+  SSTab2->setTabsPerRow(4);
   const struct {
     const char* caption;
     Frame** frame;
@@ -198,27 +203,27 @@ void FrmOutputData::buildLayout() {
   for (const auto& p : atAge) {
     inner = page(SSTab2, QString::fromLatin1(p.caption));
     *p.frame = framed(p.grid, inner, QString::fromLatin1(p.frameName), QString::fromLatin1(p.frameCaption), 120, 120,
-                      11280, 6600, 2, 3, 1);
+                      11280, 6060, 2, 3, 1);
   }
 
   // 9: spawning biomass against its target and limit.
   tab = page(SSTab1, QStringLiteral("Biomass Target and Limit Ratios"));
   Frame13 = framed(12, tab, QStringLiteral("Frame13"), QStringLiteral("Ratio of Annual Spawning Biomass to Target"),
-                   120, 120, 5760, 6600, 2, 3, 1);
+                   120, 120, 5760, 6060, 2, 3, 1);
   Frame14 = framed(13, tab, QStringLiteral("Frame14"), QStringLiteral("Ratio of Annual Spawning Biomass to Limit"),
-                   6000, 120, 5760, 6600, 2, 3, 1);
-  ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6900, 2400);
-  ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6900, 2400);
+                   6000, 120, 5760, 6060, 2, 3, 1);
+  ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6360, 2400);
+  ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6360, 2400);
 
   // 10: unfished biomass.
   tab = page(SSTab1, QStringLiteral("Unfished Biomass"));
   Frame24 = framed(20, tab, QStringLiteral("Frame24"), QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000,
-                   4800, 2, 2, 1);
+                   4260, 2, 2, 1);
   Frame26 = framed(21, tab, QStringLiteral("Frame26"), QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000,
-                   4800, 2, 2, 1);
+                   4260, 2, 2, 1);
   Frame27 = framed(22, tab, QStringLiteral("Frame27"), QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360,
-                   120, 3600, 7260, 2, 2, 1);
-  Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 5040, 6120, 2340);
+                   120, 3600, 6720, 2, 2, 1);
+  Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 4500, 6120, 2340);
   const struct {
     Label** label;
     const char* name;
@@ -236,8 +241,8 @@ void FrmOutputData::buildLayout() {
   // 11: fishing mortality at age.
   tab = page(SSTab1, QStringLiteral("Age Specific  F "));
   Frame2.add(0, placed(new Frame(QStringLiteral("Estimated Fishing Mortality"), tab), QStringLiteral("Frame2(0)"), 120,
-                       120, 11640, 7260));
-  grid(1, &Frame2(0), 2, 3, 1, 120, 300, 11400, 6840);
+                       120, 11640, 6720));
+  grid(1, &Frame2(0), 2, 3, 1, 120, 300, 11400, 6300);
 
   // 12: average annual F and the F ratios.
   tab = page(SSTab1, QStringLiteral("Average Annual F"));
@@ -252,25 +257,25 @@ void FrmOutputData::buildLayout() {
   for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
   platform::place(lblRatio(6), 240, 3000, 1500, 285);
   Frame10 = framed(9, tab, QStringLiteral("Frame10"), QStringLiteral("Estimated Average Annual Fishing Mortality"),
-                   5880, 120, 5880, 7260, 2, 3, 1);
+                   5880, 120, 5880, 6720, 2, 3, 1);
 
   // 13: fishing mortality against its target and limit.
   tab = page(SSTab1, QStringLiteral("F Target and Limit Ratios"));
   Frame11 = framed(10, tab, QStringLiteral("Frame11"), QStringLiteral("Ratio of Annual F Mortality to Target"), 120,
-                   120, 5760, 6600, 2, 3, 1);
+                   120, 5760, 6060, 2, 3, 1);
   Frame12 = framed(11, tab, QStringLiteral("Frame12"), QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000,
-                   120, 5760, 6600, 2, 3, 1);
-  ratio(tab, 7, QStringLiteral("Target F:"), 240, 6900, 1200);
-  ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6900, 1200);
+                   120, 5760, 6060, 2, 3, 1);
+  ratio(tab, 7, QStringLiteral("Target F:"), 240, 6360, 1200);
+  ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6360, 1200);
 
   // 14: selectivity.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Selectivity"));
   Frame15 = framed(14, tab, QStringLiteral("Frame15"), QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760,
-                   3480, 2, 3, 1);
+                   3240, 2, 3, 1);
   Frame16 = framed(15, tab, QStringLiteral("Frame16"), QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760,
-                   3480, 2, 3, 1);
-  Frame23 = framed(19, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3720,
-                   11640, 3660, 2, 3, 1);
+                   3240, 2, 3, 1);
+  Frame23 = framed(19, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3480,
+                   11640, 3360, 2, 3, 1);
 
   // 15: likelihood components.
   tab = page(SSTab1, QStringLiteral("Likelihood Components"));
@@ -278,7 +283,7 @@ void FrmOutputData::buildLayout() {
                   285);
   lblSumm.add(10, valueLabel(tab, QStringLiteral("lblSumm(10)"), 2700, 180, 1800));
   Frame20 =
-      placed(new Frame(QStringLiteral("Likelihood Components"), tab), QStringLiteral("Frame20"), 120, 600, 11640, 6780);
+      placed(new Frame(QStringLiteral("Likelihood Components"), tab), QStringLiteral("Frame20"), 120, 600, 11640, 6240);
   summary(Frame20, LabelCPUE1, QStringLiteral("LabelCPUE1"),
           {{6, "Recruitment Deviations", 1},
            {9, "Catch Biomass", 4},
@@ -287,14 +292,14 @@ void FrmOutputData::buildLayout() {
            {7, "Fishery Age Composition", 2},
            {8, "Fishery Selectivity", 3}});
   label8(Frame20, 11, QStringLiteral("Survey Age Composition"), 5400, 480, 2700);
-  MSFlexGrid1 = resultGrid(Frame20, QStringLiteral("MSFlexGrid1"), 2, 2, 1, 5400, 840, 2760, 5700);
+  MSFlexGrid1 = resultGrid(Frame20, QStringLiteral("MSFlexGrid1"), 2, 2, 1, 5400, 840, 2760, 5160);
   label8(Frame20, 12, QStringLiteral("Survey Biomass Index"), 8400, 480, 2700);
-  MSFlexGrid2 = resultGrid(Frame20, QStringLiteral("MSFlexGrid2"), 2, 2, 1, 8400, 840, 2760, 5700);
+  MSFlexGrid2 = resultGrid(Frame20, QStringLiteral("MSFlexGrid2"), 2, 2, 1, 8400, 840, 2760, 5160);
 
   // 16: root mean square errors.
   tab = page(SSTab1, QStringLiteral("RMS Errors"));
   Frame2.add(1, placed(new Frame(QStringLiteral("Root Mean Square Errors"), tab), QStringLiteral("Frame2(1)"), 120, 120,
-                       11640, 7260));
+                       11640, 6720));
   Frame* errors = &Frame2(1);
   summary(errors, LabelCPUE2, QStringLiteral("LabelCPUE2"),
           {{0, "Recruitment Dev.", 22},
@@ -302,11 +307,11 @@ void FrmOutputData::buildLayout() {
            {-1, "CPUE Biomass Index", 25},
            {2, "Fishing Mortality Dev.", 24}});
   label8(errors, 3, QStringLiteral("Survey Biomass Index"), 240, 2760, 2700);
-  MSFlexGrid3 = resultGrid(errors, QStringLiteral("MSFlexGrid3"), 2, 2, 1, 240, 3120, 2760, 3900);
+  MSFlexGrid3 = resultGrid(errors, QStringLiteral("MSFlexGrid3"), 2, 2, 1, 240, 3120, 2760, 3360);
   label8(errors, 4, QStringLiteral("Fishery Age Composition"), 5400, 480, 2700);
-  MSFlexGrid4 = resultGrid(errors, QStringLiteral("MSFlexGrid4"), 2, 2, 1, 5400, 840, 2400, 6180);
+  MSFlexGrid4 = resultGrid(errors, QStringLiteral("MSFlexGrid4"), 2, 2, 1, 5400, 840, 2400, 5640);
   label8(errors, 5, QStringLiteral("Survey Age Composition"), 8040, 480, 2700);
-  MSFlexGrid5 = resultGrid(errors, QStringLiteral("MSFlexGrid5"), 2, 2, 1, 8040, 840, 3480, 6180);
+  MSFlexGrid5 = resultGrid(errors, QStringLiteral("MSFlexGrid5"), 2, 2, 1, 8040, 840, 3480, 5640);
 }
 
 }  // namespace results

@@ -27,7 +27,7 @@ QWidget* page(platform::TabControl* tabs, const QString& caption) {
 
 // A thin line across the point-estimate table.
 void separator(QWidget* parent, const QString& name, int top) {
-  auto* line = placed(new QFrame(parent), name, 120, top, 7200, 30);
+  auto* line = placed(new QFrame(parent), name, 120, top, 6540, 30);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 }
@@ -44,6 +44,7 @@ void FrmSTD::buildLayout() {
   setWindowTitle(QStringLiteral("Output Parameters"));
   resize(810, 560);
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8160);
+  SSTab1->setTabsPerRow(5);
   auto grid = [this](int index, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
     MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, 1, left, top, width, height));
   };
@@ -51,10 +52,10 @@ void FrmSTD::buildLayout() {
   // 0: the point estimates and M.
   QWidget* tab = page(SSTab1, QStringLiteral("Estimated Point Parameters, M"));
   Frame3 = placed(new Frame(QStringLiteral("Point Estimate Parameters"), tab), QStringLiteral("Frame3"), 120, 120,
-                  7440, 3840);
+                  6780, 3840);
   Label3 = placed(new Label(QStringLiteral("Parameter"), Frame3), QStringLiteral("Label3"), 240, 360, 2400, 285);
   Label1 = placed(new Label(QStringLiteral("Value"), Frame3), QStringLiteral("Label1"), 2880, 360, 1800, 285);
-  Label2 = placed(new Label(QStringLiteral("Standard Deviation"), Frame3), QStringLiteral("Label2"), 4920, 360, 2280,
+  Label2 = placed(new Label(QStringLiteral("Standard Deviation"), Frame3), QStringLiteral("Label2"), 4800, 360, 1740,
                   285);
   separator(Frame3, QStringLiteral("Line1"), 720);
   const struct {
@@ -67,8 +68,9 @@ void FrmSTD::buildLayout() {
     const int top = 900 + 450 * row;
     lbl1.add(k, placed(new Label(QString::fromLatin1(estimates[row].caption), Frame3), indexed("lbl1", k), 240, top,
                        2400, 285));
-    for (auto [array, name, left] : {std::tuple{&lblEst, "lblEst", 2880}, std::tuple{&lblStd, "lblStd", 4920}}) {
-      auto* value = placed(new Label(QString(), Frame3), indexed(name, k), left, top, 1920, 285);
+    for (auto [array, name, left, width] :
+         {std::tuple{&lblEst, "lblEst", 2880, 1800}, std::tuple{&lblStd, "lblStd", 4800, 1740}}) {
+      auto* value = placed(new Label(QString(), Frame3), indexed(name, k), left, top, width, 285);
       value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       array->add(k, value);
     }
@@ -77,10 +79,13 @@ void FrmSTD::buildLayout() {
   auto* line3 = placed(new QFrame(Frame3), QStringLiteral("Line3"), 2760, 360, 30, 3240);
   line3->setFrameShape(QFrame::VLine);
   line3->setFrameShadow(QFrame::Sunken);
-  Frame15 = placed(new Frame(QStringLiteral("M Multiplier"), tab), QStringLiteral("Frame15"), 7680, 120, 2040, 7260);
-  grid(4, Frame15, 2, 2, 120, 300, 1800, 6840);
-  Frame1 = placed(new Frame(QStringLiteral("M at Age"), tab), QStringLiteral("Frame1"), 9840, 120, 2040, 7260);
-  grid(5, Frame1, 2, 2, 120, 300, 1800, 6840);
+  // The two M grids hold their age labels ("Age 60" at most) and the
+  // readers' value column of 1300 twips, with room for a scroll bar.
+  Frame15 = placed(new Frame(QStringLiteral("M Multiplier"), tab), QStringLiteral("Frame15"), 6960, 120, 2400, 7260);
+  grid(4, Frame15, 2, 2, 120, 300, 2160, 6840);
+  Frame1 = placed(new Frame(QStringLiteral("M at Age"), tab), QStringLiteral("Frame1"), 9480, 120, 2400, 7260);
+  grid(5, Frame1, 2, 2, 120, 300, 2160, 6840);
+  for (int index : {4, 5}) MSFlexGrid(index).setColWidth(0, 600);
 
   // 1: the deviations.
   tab = page(SSTab1, QStringLiteral(" Estimated Deviations  Data "));

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "platform/flexgrid/flexgrid_format_string.h"
+#include "platform/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
 #include "platform/twips.h"
@@ -33,8 +34,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
-  // The grid's own default face: the original's 8-point sans serif.
-  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  // The grid's own default face: the windows' 8-point sans serif.
+  setFont(windowFont());
   updateScrollBars();
 }
 

@@ -72,6 +72,11 @@ class FlexGrid : public QAbstractScrollArea {
   bool RowIsVisible(int row) const;
   bool ColIsVisible(int col) const;
   void ensureCellVisible(int row, int col);
+  // Whether a cell's text shows whole at its column's width and its row's
+  // height as the grid paints it (not cut, no line wrapped out of sight); a
+  // hidden row or column counts as whole. A cell whose text is cut shows the
+  // whole text as a tip while the pointer rests on it.
+  bool textFits(int row, int col) const;
 
   QString Text() const;  // of the current cell
   void setText(const QString& text);
@@ -173,12 +178,6 @@ class FlexGrid : public QAbstractScrollArea {
   // Removes body row `index`; a header row is refused ("Invalid procedure call").
   void RemoveItem(int index);
 
-  // Whether cell (row, col) shows its text whole as the grid paints it: no
-  // line of it (no word, where the grid breaks a text of several words)
-  // wider, in the grid's font, than the room the cell leaves for text. True
-  // for an empty cell and in a hidden row or column.
-  bool textFits(int row, int col) const;
-
   // Hit-testing in this widget's coordinates (pixels): the cell under a
   // point as row and column, -1 where no cell lies.
   int rowAtPoint(QPoint widgetPos) const;
@@ -209,6 +208,7 @@ class FlexGrid : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The one road for every move of the current cell and selection, by code
@@ -236,8 +236,8 @@ class FlexGrid : public QAbstractScrollArea {
   QPoint toWidgetTwips(QPoint viewportPos) const;
 
   // Painting (flexgrid_paint.cpp).
-  QRect insideLines(const QRect& cell) const;  // a cell's rectangle less its grid lines
   void paintCell(QPainter& painter, int row, int col, const QRect& rect) const;
+  int textAlignment(int row, int col) const;  // the cell's own, else its column's
   void paintArea(QPainter& painter, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const;
 
   // Keyboard and mouse (flexgrid_input.cpp), behind the Qt handlers.

@@ -1,11 +1,12 @@
 // FlexGrid's painting: four areas (corner, header row band, header column
 // band, body), each clipped, each cell drawn from the shared geometry.
-#include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QToolTip>
 
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/numbers.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int TextMarginX = 2;  // pixels between a cell's edge and its text
 constexpr int TextMarginY = 1;
-
-// Where a cell's text is drawn, inside its grid lines.
-QRect textArea(const QRect& inner) { return inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY); }
 
 Qt::Alignment qtAlignment(int code, const QString& text) {
   if (code == flex::AlignGeneral) return (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -38,6 +36,55 @@ QString displayText(const QString& text) {
   return t;
 }
 
+// How a cell's text is drawn in its text area: the lines shown and the
+// alignment flags. Lines break between words only: a text of one word (a
+// long number) is never split. A line that does not wrap and is wider than
+// its cell shows from its start, at the cell's left edge whatever the
+// alignment, cut at the right with an ellipsis: a number keeps its sign and
+// leading digits, and the ellipsis says that more follows, so the cell never
+// shows a text that reads as another value (the right-hand end of
+// "-0.000479334" alone would read as a positive number).
+struct CellText {
+  QString shown;
+  int flags = 0;
+  bool cut = false;     // a line was cut short
+  bool taller = false;  // more lines than the cell's height holds
+};
+
+// Whether `lines` lines of text are taller than `height` pixels.
+bool tallerThan(int lines, int height, const QFontMetrics& metrics) {
+  return lines * metrics.lineSpacing() - metrics.leading() > height;
+}
+
+CellText layOutText(const QString& text, int alignment, bool wordWrap, const QFontMetrics& metrics,
+                    const QRect& area) {
+  CellText t{displayText(text), static_cast<int>(qtAlignment(alignment, text))};
+  if (wordWrap && text.contains(u' ')) {
+    t.flags |= Qt::TextWordWrap;
+    // Wrapped text taller than its cell starts at the top, so that its
+    // first line shows whole.
+    const QRect bounds = metrics.boundingRect(area, t.flags, t.shown);
+    if (bounds.height() > area.height()) t.flags = (t.flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    t.taller = tallerThan(bounds.height() / metrics.lineSpacing(), area.height(), metrics);
+    t.cut = bounds.width() > area.width();  // a word wider than the cell
+    return t;
+  }
+  QStringList lines = t.shown.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (metrics.horizontalAdvance(line) <= area.width()) continue;
+    line = metrics.elidedText(line, Qt::ElideRight, area.width());
+    t.cut = true;
+  }
+  t.taller = tallerThan(static_cast<int>(lines.size()), area.height(), metrics);
+  if (t.cut) {
+    t.shown = lines.join(QLatin1Char('\n'));
+    t.flags = (t.flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+  }
+  return t;
+}
+
+QRect textArea(const QRect& inner) { return inner.adjusted(TextMarginX, TextMarginY, -TextMarginX, -TextMarginY); }
+
 void drawPicture(QPainter& p, const QRect& cell, const QPixmap& picture, int code) {
   if (code == flex::PictureStretch) {
     p.drawPixmap(cell, picture);
@@ -54,24 +101,6 @@ void drawPicture(QPainter& p, const QRect& cell, const QPixmap& picture, int cod
 }
 
 }  // namespace
-
-// The grid line runs along the right and bottom edge inside the cell.
-QRect FlexGrid::insideLines(const QRect& cell) const {
-  const int line = gridLines_ == flex::GridNone ? 0 : 1;
-  return cell.adjusted(0, 0, -line, -line);
-}
-
-bool FlexGrid::textFits(int row, int col) const {
-  const QString& text = model_.text(row, col);
-  const FlexGridGeometry& g = geometry();
-  if (text.isEmpty() || g.rowHeight(row) == 0 || g.colWidth(col) == 0) return true;
-  const int room = textArea(insideLines(g.cellRect(row, col, topRow_, leftCol_))).width();
-  const QFontMetrics metrics(viewport()->font());
-  const QStringList parts = wordWrap_ && text.contains(u' ') ? text.split(QRegularExpression(QStringLiteral("\\s+")))
-                                                             : displayText(text).split(u'\n');
-  return std::all_of(parts.begin(), parts.end(),
-                     [&](const QString& part) { return metrics.horizontalAdvance(part) <= room; });
-}
 
 void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const {
   const FlexSelection& s = model_.selection();
@@ -93,27 +122,17 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   const QPalette& pal = palette();
   p.fillRect(rect, toQColor(back, pal));
 
-  const QRect inner = insideLines(rect);
+  // The grid line runs along the right and bottom edge inside the cell.
+  const int line = gridLines_ == flex::GridNone ? 0 : 1;
+  const QRect inner = rect.adjusted(0, 0, -line, -line);
   if (f && !f->picture.isNull()) drawPicture(p, inner, f->picture, f->pictureAlignment);
 
   const QString& text = model_.text(row, col);
   if (!text.isEmpty()) {
-    const int code = f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
-    int flags = static_cast<int>(qtAlignment(code, text));
     const QRect area = textArea(inner);
-    const QString shown = displayText(text);
-    // Lines break between words only: a lone word wider than its cell (a
-    // long number) is clipped whole, never split.
-    if (wordWrap_ && text.contains(u' ')) {
-      flags |= Qt::TextWordWrap;
-      // Wrapped text taller than its cell starts at the top, so that its
-      // first line shows whole.
-      if (p.boundingRect(area, flags, shown).height() > area.height()) {
-        flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-      }
-    }
+    const CellText t = layOutText(text, textAlignment(row, col), wordWrap_, p.fontMetrics(), area);
     p.setPen(toQColor(fore, pal));
-    p.drawText(area, flags, shown);
+    p.drawText(area, t.flags, t.shown);
   }
 
   if (gridLines_ == flex::GridNone) return;
@@ -133,6 +152,35 @@ void FlexGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
   p.setPen(raised ? lineColor : light);
   p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
   p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+}
+
+int FlexGrid::textAlignment(int row, int col) const {
+  const FlexCellFormat* f = model_.format(row, col);
+  return f && f->alignment >= 0 ? f->alignment : model_.colAlignment(col);
+}
+
+bool FlexGrid::textFits(int row, int col) const {
+  model_.checkCell(row, col);
+  const QString& text = model_.text(row, col);
+  const FlexGridGeometry& g = geometry();
+  if (text.isEmpty() || g.rowHeight(row) == 0 || g.colWidth(col) == 0) return true;
+  const int line = gridLines_ == flex::GridNone ? 0 : 1;
+  const QRect area = textArea(QRect(0, 0, g.colWidth(col) - line, g.rowHeight(row) - line));
+  const CellText t = layOutText(text, textAlignment(row, col), wordWrap_, QFontMetrics(font()), area);
+  return !t.cut && !t.taller;
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const int row = geometry().rowAt(help->pos().y(), topRow_);
+  const int col = geometry().colAt(help->pos().x(), leftCol_);
+  if (row >= 0 && col >= 0 && !textFits(row, col)) {
+    QToolTip::showText(help->globalPos(), displayText(model_.text(row, col)), viewport());
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 void FlexGrid::paintArea(QPainter& p, const QRect& clip, int firstRow, int endRow, int firstCol, int endCol) const {

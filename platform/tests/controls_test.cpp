@@ -13,7 +13,6 @@
 
 #include "platform/control_array.h"
 #include "platform/testing/error_testing.h"
-#include "platform/testing/list_picks.h"
 #include "platform/list_controls.h"
 #include "platform/testing/scripted_services.h"
 
@@ -210,30 +209,6 @@ TEST(ComboBox, DropdownComboRaisesChangeForItsEditTextAndClickForPicks) {
   c->AddItem("1993");
   EXPECT_EQ(c->Text(), "1991");
   EXPECT_EQ(changes, 2);
-}
-
-// A pick of the entry already chosen runs Click only on a list that asks
-// for every pick; a pick of another entry runs it once either way, and code
-// setting the entry it holds never.
-TEST(ComboBox, APickOfTheChosenEntryRunsClickWhenEveryPickIsAskedFor) {
-  for (const bool every : {false, true}) {
-    SCOPED_TRACE(every ? "every pick" : "changes only");
-    auto c = yearCombo();
-    c->setClickOnEveryPick(every);
-    c->setListIndex(1);
-    c->show();
-    int clicks = 0;
-    QObject::connect(c.get(), &ComboBox::Click, [&] { ++clicks; });
-    pickFromList(*c, 1);
-    EXPECT_EQ(clicks, every ? 1 : 0);
-    pickFromList(*c, 2);
-    EXPECT_EQ(clicks, every ? 2 : 1);
-    EXPECT_EQ(c->ListIndex(), 2);
-    pickFromList(*c, 2);
-    EXPECT_EQ(clicks, every ? 3 : 1);
-    c->setListIndex(2);
-    EXPECT_EQ(clicks, every ? 3 : 1);
-  }
 }
 
 // A sorted list places each new entry after every entry that does not sort
@@ -441,7 +416,7 @@ TEST(TabControl, TabChangesRaiseClickWithThePreviousTab) {
   EXPECT_THROW(tabs.setTab(3), RuntimeError);
 }
 
-TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
+TEST(TabControl, TabsInRowsShareTheWidthEquallyAndAClickInTheSecondRowShowsThatTab) {
   TabControl tabs;
   for (const char* caption : {"General", "Fishery Age Data", "Catch", "Stock Weight", "Maturity"}) {
     tabs.addPage(new QWidget, QString::fromLatin1(caption));
@@ -453,10 +428,10 @@ TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
   const QRect first = tabs.tabArea(0);
   const QRect fourth = tabs.tabArea(3);
   EXPECT_EQ(first.left(), 0);
-  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);  // a row spans the bar
-  EXPECT_EQ(tabs.tabArea(4).right(), tabs.tabBar()->width() - 1);
-  EXPECT_EQ(fourth.top(), first.bottom() + 1);                      // the second row below the first
-  EXPECT_GT(tabs.tabArea(1).width(), tabs.tabArea(2).width());      // widths follow the captions
+  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);  // a full row spans the bar
+  for (int i : {1, 2, 3, 4}) EXPECT_NEAR(tabs.tabArea(i).width(), 200, 1) << i;  // a third of the width each
+  EXPECT_EQ(fourth.left(), 0);
+  EXPECT_EQ(fourth.top(), first.bottom() + 1);  // the second row below the first
   EXPECT_GE(tabs.tabBar()->height(), 2 * first.height());
   EXPECT_GE(tabs.widget(0)->mapTo(&tabs, QPoint(0, 0)).y(), 2 * first.height());  // pages below both rows
 
@@ -466,6 +441,69 @@ TEST(TabControl, TabsInRowsFillTheWidthAndAClickInTheSecondRowShowsThatTab) {
   EXPECT_EQ(tabs.Tab(), 3);
   EXPECT_EQ(previous, QList<int>({0}));
   EXPECT_THROW(tabs.setTabsPerRow(-1), RuntimeError);
+}
+
+// The pixels of a tab's caption: every pixel of its area that is not the
+// tab's own face.
+QList<QColor> captionPixels(const QImage& bar, const QRect& tab) {
+  const QColor face = bar.pixelColor(tab.left() + 4, tab.top() + tab.height() / 2);
+  QList<QColor> ink;
+  for (int y = tab.top() + 2; y < tab.bottom() - 1; ++y) {
+    for (int x = tab.left() + 3; x < tab.right() - 2; ++x) {
+      if (bar.pixelColor(x, y) != face) ink << bar.pixelColor(x, y);
+    }
+  }
+  return ink;
+}
+
+TEST(TabControl, ACaptionWiderThanItsTabWrapsOntoTallerRowsAndShowsWhole) {
+  TabControl tabs;
+  for (const char* caption : {"Numbers at Age", "Recruitment and Surplus Production", "RMS Errors"}) {
+    tabs.addPage(new QWidget, QString::fromLatin1(caption));
+  }
+  tabs.setTabsPerRow(3);
+  tabs.resize(270, 200);
+  tabs.show();
+  const QFontMetrics metrics(tabs.tabBar()->font());
+  ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Recruitment and Surplus Production")),
+            tabs.tabArea(1).width());
+  // Three lines of caption need at least three lines of height; nothing is
+  // cut short with an ellipsis or scrolled out of sight.
+  EXPECT_GE(tabs.tabArea(1).height(), 3 * metrics.height());
+  EXPECT_EQ(tabs.tabArea(0).height(), tabs.tabArea(1).height());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(tabs.captionFits(i)) << i;
+  EXPECT_EQ(tabs.tabArea(2).right(), tabs.tabBar()->width() - 1);
+  // A word wider than its tab cannot wrap: it is cut.
+  tabs.setTabCaption(2, QStringLiteral("Errors_of_the_root_mean_square"));
+  EXPECT_FALSE(tabs.captionFits(2));
+}
+
+TEST(TabControl, ADisabledTabsCaptionIsGreyedAndAClickOnItDoesNothing) {
+  for (int perRow : {0, 1}) {  // one row, Qt's; rows of one
+    TabControl tabs;
+    tabs.addPage(new QWidget, "Numbers at Age");
+    tabs.addPage(new QWidget, "CPUE Biomass Index");
+    tabs.setTabsPerRow(perRow);
+    tabs.resize(400, 200);
+    tabs.setTabEnabled(1, false);
+    tabs.show();
+    const QImage bar = tabs.tabBar()->grab().toImage();
+    const QList<QColor> enabledInk = captionPixels(bar, tabs.tabArea(0));
+    const QList<QColor> disabledInk = captionPixels(bar, tabs.tabArea(1));
+    ASSERT_FALSE(disabledInk.isEmpty()) << perRow;
+    const auto darkest = [](const QList<QColor>& ink) {
+      int value = 255;
+      for (const QColor& c : ink) value = std::min(value, c.value());
+      return value;
+    };
+    const QColor grey = tabs.palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_LT(darkest(enabledInk), 60) << perRow;                 // black caption
+    EXPECT_GE(darkest(disabledInk), grey.value() - 40) << perRow;  // nothing darker than the disabled grey
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabArea(1).center());
+    EXPECT_EQ(tabs.Tab(), 0) << perRow;
+    tabs.setTabEnabled(1, true);
+    EXPECT_LT(darkest(captionPixels(tabs.tabBar()->grab().toImage(), tabs.tabArea(1))), 60) << perRow;
+  }
 }
 
 TEST(TabControl, ACaptionFitsWhenItsTabShowsAndLeavesRoomForItsText) {

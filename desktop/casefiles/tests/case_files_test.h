@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QVector>
@@ -101,6 +102,19 @@ class CaseFilesTest : public desktop::testing::DesktopTest {
   }
 
   static QList<QByteArray> lines(const QByteArray& bytes) { return bytes.split('\n'); }
+
+  // The example case's control, data and parameter files copied into the
+  // folder `name` of the test's folder (made); the folder.
+  QString copyExample(const QString& name) {
+    const QString folder = path(name);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    for (const char* kind : {"ctl", "dat", "pin"}) {
+      platform::writeFileBytes(
+          folder + QStringLiteral("/ns_cod.") + QLatin1String(kind),
+          readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
+    }
+    return folder;
+  }
 
   // A golden as a file of the test's folder.
   QString goldenFile(const QString& goldenName, const QString& name) { return writeFile(name, golden(goldenName)); }

@@ -5,6 +5,7 @@
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/text_fit.h"
 #include "platform/olecolor.h"
 
 namespace casefiles::testing {
@@ -340,6 +341,17 @@ TEST_F(ControlFileTest, ParameterBrowseButtonChecksTheOutputsAgain) {
   EXPECT_FALSE(app.state.ControlFileCurrent);
   EXPECT_FALSE(main.mnuModelScan->isEnabled());
   EXPECT_EQ(ctl, input().lblCTL->Caption());
+}
+
+TEST_F(CaseFilesTest, EveryCellListAndTabOfTheOpenedExampleShowsWhole) {
+  const QString from = copyExample(QStringLiteral("example"));
+  services.setCurrentFolder(from);
+  app.state.ControlFileName = from + QStringLiteral("/ns_cod.ctl");
+  ReadControlFile(app);
+  ASSERT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded);
+  EXPECT_EQ(desktop::testing::cutTexts(app.get<inputeditor::FrmInput>()), QStringList());
+  EXPECT_EQ(desktop::testing::cutTexts(app.get<inputeditor::FrmPin>()), QStringList());
+  EXPECT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
 }
 
 }  // namespace casefiles::testing

@@ -41,13 +41,7 @@ class EstimatorRunTest : public CaseFilesTest {
 };
 
 TEST_F(EstimatorRunTest, ExampleCaseOpenedAndWrittenRuns) {
-  const QString from = path(QStringLiteral("example"));
-  ASSERT_TRUE(QDir().mkpath(from));
-  for (const char* kind : {"ctl", "dat", "pin"}) {
-    platform::writeFileBytes(
-        from + QStringLiteral("/ns_cod.") + QLatin1String(kind),
-        readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
-  }
+  const QString from = copyExample(QStringLiteral("example"));
   app.unload<inputeditor::FrmPin>();
   app.unload<inputeditor::FrmInput>();
   services.setCurrentFolder(from);

@@ -10,6 +10,7 @@
 #include "desktop/inputcharts/fishery_charts.h"
 #include "desktop/inputeditor/year_grids.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/text_fit.h"
 
 namespace inputcharts::testing {
 namespace {
@@ -47,6 +48,14 @@ TEST_F(InputChartsTest, RedrawWaitsForBothFilesThenOpensTheWindowOnItsFirstTab) 
   ASSERT_TRUE(app.isLoaded<FrmPlotInput>());
   EXPECT_EQ(chart(charts().Chart1).pointCount(), 53);
   EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+TEST_F(InputChartsTest, EveryListEntryAndTabCaptionOfTheExampleShowsWhole) {
+  exampleCase();
+  PlotAllInputData(app);
+  ASSERT_TRUE(app.isLoaded<FrmPlotInput>());
+  EXPECT_EQ(desktop::testing::cutTexts(charts()), QStringList());
+  EXPECT_EQ(charts().cboPlot12->List(0), "Select. Period 1: 1963-1979");
 }
 
 TEST_F(InputChartsTest, OnlyADataFileLeavesAFreshWindowEmptyWhenActivated) {

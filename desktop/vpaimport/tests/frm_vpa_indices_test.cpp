@@ -3,6 +3,7 @@
 // with the assignment list's shape checked after every step.
 #include "desktop/vpaimport/tests/vpa_import_test.h"
 
+#include "desktop/testing/text_fit.h"
 #include "desktop/vpaimport/survey_selection_file.h"
 #include "platform/services.h"
 
@@ -233,6 +234,18 @@ TEST_F(VpaImportTest, CancelClosesWithoutAFileAndEndsTheCarrying) {
   FrmVPAIndices& fresh = loaded(3);
   EXPECT_EQ(fresh.lstTERVANE->ListCount(), 2);
   EXPECT_EQ(fresh.lstVPA->ListCount(), 3);
+}
+
+TEST_F(VpaImportTest, EveryLineOfBothListsCanBeSeenWholeWhateverTheTitle) {
+  FrmVPAIndices& d = loaded(3);
+  d.CellSheet1->setTextMatrix(1, 1, QStringLiteral("Northeast Fisheries Science Center spring bottom trawl survey"));
+  d.cmbNSurv->setListIndex(1);  // rebuilt with the typed title
+  assign(0, 0);
+  QApplication::processEvents();
+  EXPECT_GT(QFontMetrics(d.lstTERVANE->font()).horizontalAdvance(d.lstTERVANE->List(0)),
+            d.lstTERVANE->viewport()->width());
+  EXPECT_EQ(desktop::testing::cutItems(*d.lstTERVANE), QStringList());
+  EXPECT_EQ(desktop::testing::cutItems(*d.lstVPA), QStringList());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/flexgrid/flexgrid_clipboard.h"
 #include "platform/flexgrid/flexgrid_format_string.h"
 #include "platform/flexgrid/tests/grid_fixture.h"
+#include "platform/fonts.h"
 
 using namespace platform;
 using platform::test::errorOf;
@@ -43,7 +44,7 @@ TEST(FlexGridProperties, NewGridHasTwoByTwoCellsWithOneFixedOfEach) {
   EXPECT_TRUE(g.AllowBigSelection());
   EXPECT_EQ(g.GridLines(), flex::GridFlat);
   EXPECT_EQ(g.ScrollBars(), flex::ScrollBarBoth);
-  EXPECT_EQ(g.Font().family(), "DejaVu Sans");
+  EXPECT_EQ(g.Font(), windowFont());
 }
 
 TEST(FlexGridProperties, WidthsAndHeightsReadBackInExactTwips) {

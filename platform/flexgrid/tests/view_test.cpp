@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/flexgrid/tests/grid_fixture.h"
@@ -210,4 +211,102 @@ TEST_F(ShownGrid, SizesChangedWhileRedrawIsOffAreLaidOutWhenAskedOrRedrawn) {
   EXPECT_EQ(bar->maximum(), range);
   grid.setRedraw(true);
   EXPECT_EQ(bar->maximum(), 0);  // all eight columns fit in the view now
+}
+
+namespace {
+
+// The pixels of a one-cell grid showing `text` in a column `width` twips
+// wide with alignment `code`.
+QImage cellPicture(const QString& text, int width, int code) {
+  FlexGrid grid;
+  grid.setRows(1);
+  grid.setCols(1);
+  grid.setFixedRows(0);
+  grid.setFixedCols(0);
+  grid.setColWidth(0, width);
+  grid.setColAlignment(0, code);
+  grid.setTextMatrix(0, 0, text);
+  test::showPlain(grid, twipsToPixels(width), 40);
+  return grid.viewport()->grab().toImage();
+}
+
+}  // namespace
+
+TEST(PaintedText, AValueWiderThanItsCellShowsItsStartAndNeverReadsAsAnotherValue) {
+  const struct {
+    const char* name;
+    int width;  // twips
+    const char* first;
+    int firstAlignment;
+    const char* second;
+    int secondAlignment;
+    bool drawnAlike;
+  } cases[] = {
+      {"a negative value too wide for its right-aligned cell keeps its sign", 600, "-0.000479334",
+       flex::AlignGeneral, "0.000479334", flex::AlignGeneral, false},
+      {"a number too wide keeps its leading digit", 600, "0.6931471805599453", flex::AlignRightCenter,
+       "9.6931471805599453", flex::AlignRightCenter, false},
+      {"a cut number shows the same start whatever its alignment", 600, "0.6931471805599453", flex::AlignRightCenter,
+       "0.6931471805599453", flex::AlignLeftCenter, true},
+      {"a value that fits keeps its alignment", 1500, "-0.000479334", flex::AlignRightCenter, "-0.000479334",
+       flex::AlignLeftCenter, false},
+  };
+  for (const auto& c : cases) {
+    const QImage first = cellPicture(QString::fromLatin1(c.first), c.width, c.firstAlignment);
+    const QImage second = cellPicture(QString::fromLatin1(c.second), c.width, c.secondAlignment);
+    EXPECT_EQ(first == second, c.drawnAlike) << c.name;
+  }
+}
+
+TEST(PaintedText, TextFitsTellsWhetherACellShowsItsTextWhole) {
+  const struct {
+    const char* name;
+    int width;   // twips
+    int height;  // twips; -1 the font's
+    bool wordWrap;
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"a number that fits", 1500, -1, false, "-0.000479334", true},
+      {"a number too wide", 600, -1, false, "-0.000479334", false},
+      {"a number too wide, wrapping on", 600, -1, true, "-0.000479334", false},
+      {"a header wrapped within its row", 1300, 500, true, "Standard Deviations", true},
+      {"a header wrapped below its row", 1300, 255, true, "Standardized Log-Scale Residuals", false},
+      {"two lines in a row of one", 1300, -1, false, "Std\r\nDev", false},
+      {"a hidden column", 0, -1, false, "-0.000479334", true},
+  };
+  for (const auto& c : cases) {
+    FlexGrid grid;
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setWordWrap(c.wordWrap);
+    grid.setColWidth(0, c.width);
+    grid.setRowHeight(0, c.height);
+    grid.setTextMatrix(0, 0, QString::fromLatin1(c.text));
+    EXPECT_EQ(grid.textFits(0, 0), c.fits) << c.name;
+  }
+  FlexGrid grid;
+  EXPECT_EQ(test::errorOf([&] { grid.textFits(5, 0); }), 9);
+}
+
+TEST(PaintedText, ACutCellShowsItsWholeTextAsATip) {
+  FlexGrid grid;
+  grid.setRows(2);
+  grid.setCols(1);
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  grid.setColWidth(0, 900);
+  grid.setTextMatrix(0, 0, QStringLiteral("Northeast spring bottom trawl survey"));
+  grid.setTextMatrix(1, 0, QStringLiteral("1.5"));
+  test::showPlain(grid, 60, 40);
+  const auto tipOver = [&grid](int row) {
+    const QPoint at(5, twipsToPixels(grid.RowHeight(0)) * row + 3);
+    QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipOver(1), "");  // a value that fits needs no tip
+  EXPECT_EQ(tipOver(0), "Northeast spring bottom trawl survey");
 }
