@@ -143,33 +143,6 @@ TEST_F(ShownGrid, TextAndPicturesArePaintedInTheirCells) {
   EXPECT_EQ(image.pixelColor(62, 42), QColor(255, 255, 255));
 }
 
-TEST_F(ShownGrid, ATextFitsWhenNoLineOrWrappedWordIsWiderThanItsCellLeavesRoom) {
-  const QFontMetrics metrics(grid.viewport()->font());
-  QString wide = "-0.000479334";
-  while (metrics.horizontalAdvance(wide) <= 60) wide.prepend(u'9');  // wider than a column of 60 pixels
-  const struct {
-    const char* name;
-    QString text;
-    bool wraps;
-    int col;
-    bool fits;
-  } cases[] = {
-      {"a short number", "0.25", false, 1, true},
-      {"a number wider than its column", wide, false, 1, false},
-      {"the same in a hidden column", wide, false, 2, true},
-      {"an empty cell", "", false, 1, true},
-      {"short lines", "Age\r\n6", false, 1, true},
-      {"a wide line among short ones", "Age\r\n" + wide, false, 1, false},
-      {"short words, wrapped", "Std Dev of Age", true, 1, true},
-      {"a wide word, wrapped", "Std " + wide, true, 1, false},
-  };
-  for (const auto& c : cases) {
-    grid.setWordWrap(c.wraps);
-    grid.setTextMatrix(3, c.col, c.text);
-    EXPECT_EQ(grid.textFits(3, c.col), c.fits) << c.name;
-  }
-}
-
 TEST_F(ShownGrid, NothingIsRepaintedWhileRedrawIsOff) {
   grid.setBackColor(color::White);
   grid.grab();
@@ -273,6 +246,8 @@ TEST(PaintedText, TextFitsTellsWhetherACellShowsItsTextWhole) {
       {"a header wrapped within its row", 1300, 500, true, "Standard Deviations", true},
       {"a header wrapped below its row", 1300, 255, true, "Standardized Log-Scale Residuals", false},
       {"two lines in a row of one", 1300, -1, false, "Std\r\nDev", false},
+      {"two short lines in a row of two", 1300, 500, false, "Age\r\n6", true},
+      {"a wide line among short ones", 600, 500, false, "Age\r\n-0.000479334", false},
       {"a hidden column", 0, -1, false, "-0.000479334", true},
   };
   for (const auto& c : cases) {
