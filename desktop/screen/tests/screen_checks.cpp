@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "desktop/testing/text_fit.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/twips.h"
@@ -143,10 +144,7 @@ QSize designSize(const QWidget& window) {
   QStringList cut;
   for (const platform::TabControl* tabs : window.findChildren<platform::TabControl*>()) {
     if (!tabs->isVisible()) continue;
-    for (int i = 0; i < tabs->count(); ++i) {
-      if (!tabs->captionFits(i))
-        cut << QStringLiteral("%1 tab %2 \"%3\"").arg(tabs->objectName()).arg(i).arg(tabs->TabCaption(i));
-    }
+    cut << desktop::testing::cutCaptions(tabs->objectName(), *tabs);
   }
   if (cut.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << nameOf(window) << ": caption cut on "
