@@ -2,6 +2,7 @@
 // error exit, interned container names and the thread's derivative tape.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -84,21 +85,69 @@ struct Tape {
   // Starts a new generation: recording when `record`, else values only.
   void reset(bool record);
 
-  void push(std::int32_t index, double d) {
-    if (nEntries == entry.size()) [[unlikely]]
-      entry.resize(entry.size() * 2);
-    entry[nEntries++] = Entry{d, index};
-  }
-  // Closes the node whose arguments were just pushed; returns its index.
-  std::int32_t close() {
-    if (std::size_t(nNodes) + 2 > start.size()) [[unlikely]]
-      start.resize(start.size() * 2);
-    start[std::size_t(++nNodes)] = nEntries;
-    return nNodes - 1;
+  // Room for `nodes` more nodes with at most `entries` more arguments, so
+  // that a Recorder can append them without further checks.
+  void reserve(std::size_t nodes, std::size_t entries) {
+    if (std::size_t(nEntries) + entries > entry.size()) [[unlikely]]
+      grow(entry, std::size_t(nEntries) + entries);
+    if (std::size_t(nNodes) + nodes + 1 > start.size()) [[unlikely]]
+      grow(start, std::size_t(nNodes) + nodes + 1);
   }
 
   // Reverse sweep from one node: adjoint[k] is d(node out)/d(node k) after.
   void reverse(std::int32_t out);
+
+ private:
+  template <class V>
+  static void grow(V& v, std::size_t needed) {
+    std::size_t n = std::max<std::size_t>(v.size() * 2, 64);
+    while (n < needed) n *= 2;
+    v.resize(n);
+  }
+};
+
+// Appends nodes to a tape. The tape's counters are held here, in registers,
+// while the nodes are written (a vector operation writes the nodes of all
+// its elements through one recorder), and stored back when it ends. Room
+// for the nodes is reserved first; nothing else may record on the tape
+// while a recorder is open.
+class Recorder {
+ public:
+  Recorder(Tape& t, std::size_t nodes, std::size_t entries) : t_(t) {
+    t.reserve(nodes, entries);
+    gen_ = t.gen;
+    entry_ = t.entry.data();
+    start_ = t.start.data();
+    nEntries_ = t.nEntries;
+    nNodes_ = t.nNodes;
+  }
+  ~Recorder() {
+    t_.nEntries = nEntries_;
+    t_.nNodes = nNodes_;
+  }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // Whether a scalar of this generation is a node of the tape (and not a
+  // constant).
+  bool live(std::uint32_t gen) const { return gen == gen_; }
+  std::uint32_t gen() const { return gen_; }
+  // An argument of the node being written: an earlier node and the partial
+  // derivative with respect to it.
+  void push(std::int32_t index, double d) { entry_[nEntries_++] = Tape::Entry{d, index}; }
+  // Closes the node whose arguments were just pushed; returns its index.
+  std::int32_t close() {
+    start_[std::size_t(++nNodes_)] = nEntries_;
+    return nNodes_ - 1;
+  }
+
+ private:
+  Tape& t_;
+  std::uint32_t gen_;
+  Tape::Entry* entry_;
+  std::uint32_t* start_;
+  std::uint32_t nEntries_;
+  std::int32_t nNodes_;
 };
 
 extern constinit thread_local Tape* g_tape;

@@ -7,6 +7,8 @@
 
 #include "operations.h"
 
+#include "elementwise.h"
+
 using fw::g_tape;
 using fw::Tape;
 
@@ -45,17 +47,19 @@ R map2(const char* op, const A& a, const B& b, F f) {
 template <class P>
 dvariable reduce(double value, const dvariable* x, int n, P partial) {
   Tape& t = *g_tape;
+  if (!t.recording()) return dvariable(value);
+  fw::Recorder rec(t, 1, std::size_t(n));
   bool any = false;
   for (int i = 0; i < n; ++i) {
-    if (x[i].gen == t.gen) {
-      t.push(x[i].idx, partial(i));
+    if (rec.live(x[i].gen)) {
+      rec.push(x[i].idx, partial(i));
       any = true;
     }
   }
   if (!any) return dvariable(value);
   dvariable r(value);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = rec.close();
+  r.gen = rec.gen();
   return r;
 }
 
@@ -64,21 +68,23 @@ dvariable dot(const dvariable* a, const dvariable* b, int n) {
   Tape& t = *g_tape;
   double s = 0.0;
   for (int i = 0; i < n; ++i) s += a[i].v * b[i].v;
+  if (!t.recording()) return dvariable(s);
+  fw::Recorder rec(t, 1, 2 * std::size_t(n));
   bool any = false;
   for (int i = 0; i < n; ++i) {
-    if (a[i].gen == t.gen) {
-      t.push(a[i].idx, b[i].v);
+    if (rec.live(a[i].gen)) {
+      rec.push(a[i].idx, b[i].v);
       any = true;
     }
-    if (b[i].gen == t.gen) {
-      t.push(b[i].idx, a[i].v);
+    if (rec.live(b[i].gen)) {
+      rec.push(b[i].idx, a[i].v);
       any = true;
     }
   }
   if (!any) return dvariable(s);
   dvariable r(s);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = rec.close();
+  r.gen = rec.gen();
   return r;
 }
 
@@ -221,51 +227,91 @@ dmatrix identity_matrix(int lb, int ub) {
 
 // ---- differentiable vectors -----------------------------------------------------------
 
-#define FW_VV(OP, NAME, EXPR)                                                                  \
-  dvar_vector operator OP(const dvar_vector& a, const dvar_vector& b) {                        \
-    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, const dvariable& y) { return EXPR; }); \
-  }                                                                                            \
-  dvar_vector operator OP(const dvar_vector& a, const dvector& b) {                            \
-    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, double y) { return EXPR; });   \
-  }                                                                                            \
-  dvar_vector operator OP(const dvector& a, const dvar_vector& b) {                            \
-    return map2<dvar_vector>(NAME, a, b, [](double x, const dvariable& y) { return EXPR; });   \
-  }
-FW_VV(+, "+", x + y)
-FW_VV(-, "-", x - y)
-#undef FW_VV
+namespace {
 
-dvar_vector operator-(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return -x; }); }
+namespace ew = fw::elementwise;
+using ew::ConstElems;
+using ew::ConstScalar;
+using ew::VarElems;
+using ew::VarScalar;
 
-#define FW_VS(OP, A, B, VEC_FIRST) FW_VS_##VEC_FIRST(OP, A, B)
-#define FW_VS_true(OP, A, B) \
-  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(a, [&b](const auto& x) { return dvariable(x OP b); }); }
-#define FW_VS_false(OP, A, B) \
-  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(b, [&a](const auto& x) { return dvariable(a OP x); }); }
-FW_VS(+, const dvar_vector&, const dvariable&, true)
-FW_VS(+, const dvariable&, const dvar_vector&, false)
-FW_VS(-, const dvar_vector&, const dvariable&, true)
-FW_VS(-, const dvariable&, const dvar_vector&, false)
-FW_VS(+, const dvar_vector&, double, true)
-FW_VS(+, double, const dvar_vector&, false)
-FW_VS(-, const dvar_vector&, double, true)
-FW_VS(-, double, const dvar_vector&, false)
-FW_VS(+, const dvector&, const dvariable&, true)
-FW_VS(-, const dvector&, const dvariable&, true)
-FW_VS(-, const dvariable&, const dvector&, false)
-FW_VS(*, const dvariable&, const dvar_vector&, false)
-FW_VS(*, const dvar_vector&, const dvariable&, true)
-FW_VS(*, double, const dvar_vector&, false)
-FW_VS(*, const dvar_vector&, double, true)
-FW_VS(*, const dvariable&, const dvector&, false)
-FW_VS(*, const dvector&, const dvariable&, true)
-FW_VS(/, const dvar_vector&, double, true)
-FW_VS(/, const dvector&, const dvariable&, true)
-FW_VS(/, const dvariable&, const dvar_vector&, false)
-FW_VS(/, double, const dvar_vector&, false)
-#undef FW_VS
-#undef FW_VS_true
-#undef FW_VS_false
+// A new vector over `range`'s indices, element i = op(a(i), b(i)).
+template <class R, class A, class B, class Op>
+dvar_vector make2(const R& range, const A& a, const B& b, Op op) {
+  dvar_vector r(range.indexmin(), range.indexmax());
+  ew::apply2(r.begin(), r.size(), a, b, op);
+  return r;
+}
+
+template <class Op>
+dvar_vector make1(const dvar_vector& a, Op op) {
+  dvar_vector r(a.indexmin(), a.indexmax());
+  ew::apply1(r.begin(), r.size(), a.begin(), op);
+  return r;
+}
+
+VarElems var(const dvar_vector& a) { return {a.begin()}; }
+ConstElems<double> con(const dvector& a) { return {a.begin()}; }
+ConstElems<int> con(const ivector& a) { return {a.begin()}; }
+
+// The operations as objects of their own types, so that each kernel is
+// compiled with its formula inline.
+constexpr auto add = [](double a, double b) { return fw::parts::add(a, b); };
+constexpr auto sub = [](double a, double b) { return fw::parts::sub(a, b); };
+constexpr auto mul = [](double a, double b) { return fw::parts::mul(a, b); };
+constexpr auto quot = [](double a, double b) { return fw::parts::div(a, b); };
+
+}  // namespace
+
+dvar_vector operator+(const dvar_vector& a, const dvar_vector& b) {
+  same("+", a, b);
+  return make2(a, var(a), var(b), add);
+}
+dvar_vector operator+(const dvar_vector& a, const dvector& b) {
+  same("+", a, b);
+  return make2(a, var(a), con(b), add);
+}
+dvar_vector operator+(const dvector& a, const dvar_vector& b) {
+  same("+", a, b);
+  return make2(a, con(a), var(b), add);
+}
+dvar_vector operator-(const dvar_vector& a, const dvar_vector& b) {
+  same("-", a, b);
+  return make2(a, var(a), var(b), sub);
+}
+dvar_vector operator-(const dvar_vector& a, const dvector& b) {
+  same("-", a, b);
+  return make2(a, var(a), con(b), sub);
+}
+dvar_vector operator-(const dvector& a, const dvar_vector& b) {
+  same("-", a, b);
+  return make2(a, con(a), var(b), sub);
+}
+
+dvar_vector operator-(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::neg(x); }); }
+
+// A vector and a scalar: the scalar is the same operand of every element.
+dvar_vector operator+(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, add); }
+dvar_vector operator+(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), add); }
+dvar_vector operator-(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, sub); }
+dvar_vector operator-(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), sub); }
+dvar_vector operator+(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, add); }
+dvar_vector operator+(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), add); }
+dvar_vector operator-(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, sub); }
+dvar_vector operator-(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), sub); }
+dvar_vector operator+(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, add); }
+dvar_vector operator-(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, sub); }
+dvar_vector operator-(const dvariable& a, const dvector& b) { return make2(b, VarScalar{a}, con(b), sub); }
+dvar_vector operator*(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), mul); }
+dvar_vector operator*(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, mul); }
+dvar_vector operator*(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), mul); }
+dvar_vector operator*(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, mul); }
+dvar_vector operator*(const dvariable& a, const dvector& b) { return make2(b, VarScalar{a}, con(b), mul); }
+dvar_vector operator*(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, mul); }
+dvar_vector operator/(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, quot); }
+dvar_vector operator/(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, quot); }
+dvar_vector operator/(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), quot); }
+dvar_vector operator/(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), quot); }
 
 // Division by one variable: its reciprocal is recorded once.
 dvar_vector operator/(const dvar_vector& a, const dvariable& b) {
@@ -300,43 +346,53 @@ dvar_vector operator*(const dmatrix& m, const dvar_vector& v) {
 }
 
 dvar_vector elem_prod(const dvar_vector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, const dvariable& y) { return x * y; });
+  same("elem_prod", a, b);
+  return make2(a, var(a), var(b), mul);
 }
 dvar_vector elem_prod(const dvar_vector& a, const dvector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, double y) { return x * y; });
+  same("elem_prod", a, b);
+  return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_prod(const dvector& a, const dvar_vector& b) { return elem_prod(b, a); }
 dvar_vector elem_prod(const dvar_vector& a, const ivector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, int y) { return x * double(y); });
+  same("elem_prod", a, b);
+  return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, const dvariable& y) { return x / y; });
+  same("elem_div", a, b);
+  return make2(a, var(a), var(b), quot);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, double y) { return x / y; });
+  same("elem_div", a, b);
+  return make2(a, var(a), con(b), quot);
 }
 dvar_vector elem_div(const dvector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](double x, const dvariable& y) { return x / y; });
+  same("elem_div", a, b);
+  return make2(a, con(a), var(b), quot);
 }
 
-dvar_vector exp(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return exp(x); }); }
-dvar_vector log(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return log(x); }); }
-dvar_vector sqrt(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return sqrt(x); }); }
-dvar_vector square(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return square(x); }); }
-dvar_vector pow(const dvar_vector& a, double u) { return map1<dvar_vector>(a, [u](const dvariable& x) { return pow(x, u); }); }
-dvar_vector pow(const dvar_vector& a, const dvariable& u) {
-  return map1<dvar_vector>(a, [&u](const dvariable& x) { return pow(x, u); });
+dvar_vector exp(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::exp(x); }); }
+dvar_vector log(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::log(x); }); }
+dvar_vector sqrt(const dvar_vector& a) {
+  if (g_tape->recording())
+    for (const auto& x : a)
+      if (x.v == 0.0) fw::sqrtAtZero();
+  return make1(a, [](double x) { return fw::parts::sqrt(x); });
 }
+dvar_vector square(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::square(x); }); }
+dvar_vector pow(const dvar_vector& a, double u) {
+  return make1(a, [u](double x) { return fw::parts::pow(x, u); });
+}
+dvar_vector pow(const dvar_vector& a, const dvariable& u) { return make2(a, var(a), VarScalar{u}, [](double x, double v) { return fw::parts::pow2(x, v); }); }
+// The vector form uses the plain exponential up to 60.
 dvar_vector mfexp(const dvar_vector& a) {
-  return map1<dvar_vector>(a, [](const dvariable& x) { return x.v > 60.0 ? mfexp(x) : exp(x); });
+  return make1(a, [](double x) { return x > 60.0 ? fw::parts::mfexp(x) : fw::parts::exp(x); });
 }
 
 dvar_vector first_difference(const dvar_vector& a) {
   if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvar_vector&)");
   dvar_vector r(a.indexmin(), a.indexmax() - 1);
-  const dvariable* p = a.begin();
-  dvariable* q = r.begin();
-  for (int i = 0; i + 1 < a.size(); ++i) q[i] = p[i + 1] - p[i];
+  ew::apply2(r.begin(), r.size(), VarElems{a.begin() + 1}, VarElems{a.begin()}, sub);
   return r;
 }
 
