@@ -54,12 +54,12 @@ dvector::dvector(const char* list) {
     p = end;
   }
   allocate(1, int(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i) d_[i] = values[i];
+  for (std::size_t i = 0; i < values.size(); ++i) p_[i] = values[i];
 }
 
 dvector::dvector(const ivector& v) {
   allocate(v.indexmin(), v.indexmax());
-  for (int i = v.indexmin(); i <= v.indexmax(); ++i) d_[std::size_t(i - lb_)] = v(i);
+  for (int i = v.indexmin(); i <= v.indexmax(); ++i) p_[std::size_t(i - lb_)] = v(i);
 }
 
 dvector& dvector::operator+=(const dvector& o) { return eachWith(*this, o, "+=", [](double& a, double b) { a += b; }); }
@@ -75,7 +75,7 @@ void dvector::fill_seqadd(double base, double step) { fillSequence(*this, base, 
 
 dvar_vector::dvar_vector(const dvector& v) {
   allocate(v.indexmin(), v.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] = dvariable(v.begin()[i]);
+  for (int i = 0; i < size(); ++i) p_[std::size_t(i)] = dvariable(v.begin()[i]);
 }
 
 dvar_vector& dvar_vector::operator=(const dvar_vector& o) {
@@ -98,17 +98,17 @@ dvar_vector& dvar_vector::operator=(dvar_vector&& o) {
 
 dvar_vector& dvar_vector::operator=(const dvector& o) {
   matchShape("vector assignment", o.indexmin(), o.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] = o.begin()[i];
+  for (int i = 0; i < size(); ++i) p_[std::size_t(i)] = o.begin()[i];
   return *this;
 }
 
 dvar_vector& dvar_vector::operator=(double x) {
-  for (auto& e : d_) e = x;
+  for (auto& e : *this) e = x;
   return *this;
 }
 
 dvar_vector& dvar_vector::operator=(const dvariable& x) {
-  for (auto& e : d_) e = x;
+  for (auto& e : *this) e = x;
   return *this;
 }
 

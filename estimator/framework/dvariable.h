@@ -102,10 +102,9 @@ Parts1 mfexp(double x);
 inline dvariable node(double v, const dvariable& a, double da) {
   Tape& t = *g_tape;
   if (a.gen != t.gen) return dvariable(v);
-  Recorder rec(t, 1, 1);
-  rec.push(a.idx, da);
+  Recorder rec(t, 1, 2);
   dvariable r(v);
-  r.idx = rec.close();
+  r.idx = rec.unary(a.idx, da);
   r.gen = rec.gen();
   return r;
 }
@@ -115,10 +114,8 @@ inline dvariable node(double v, const dvariable& a, double da, const dvariable& 
   const bool la = a.gen == t.gen, lb = b.gen == t.gen;
   if (!(la || lb)) return dvariable(v);
   Recorder rec(t, 1, 2);
-  if (la) rec.push(a.idx, da);
-  if (lb) rec.push(b.idx, db);
   dvariable r(v);
-  r.idx = rec.close();
+  r.idx = !lb ? rec.unary(a.idx, da) : !la ? rec.unary(b.idx, db) : rec.binary(a.idx, da, b.idx, db);
   r.gen = rec.gen();
   return r;
 }

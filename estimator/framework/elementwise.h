@@ -50,7 +50,7 @@ void apply2(dvariable* out, int n, const A& a, const B& b, Op op) {
     for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
     return;
   }
-  Recorder rec(t, std::size_t(n), std::size_t(n) * (int(A::var) + int(B::var)));
+  Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts2 p = op(a.v(i), b.v(i));
     bool la = false, lb = false;
@@ -65,9 +65,7 @@ void apply2(dvariable* out, int n, const A& a, const B& b, Op op) {
     }
     dvariable r(p.v);
     if (la || lb) {
-      if (la) rec.push(ia, p.da);
-      if (lb) rec.push(ib, p.db);
-      r.idx = rec.close();
+      r.idx = !lb ? rec.unary(ia, p.da) : !la ? rec.unary(ib, p.db) : rec.binary(ia, p.da, ib, p.db);
       r.gen = rec.gen();
     }
     out[i] = r;
@@ -82,13 +80,12 @@ void apply1(dvariable* out, int n, const dvariable* a, Op op) {
     for (int i = 0; i < n; ++i) out[i] = dvariable(op(a[i].v).v);
     return;
   }
-  Recorder rec(t, std::size_t(n), std::size_t(n));
+  Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts1 p = op(a[i].v);
     dvariable r(p.v);
     if (rec.live(a[i].gen)) {
-      rec.push(a[i].idx, p.d);
-      r.idx = rec.close();
+      r.idx = rec.unary(a[i].idx, p.d);
       r.gen = rec.gen();
     }
     out[i] = r;

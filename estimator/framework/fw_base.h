@@ -2,7 +2,6 @@
 // error exit, interned container names and the thread's derivative tape.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,8 +61,9 @@ const char* intern(const char* name);
 //
 // Node k has the arguments entry[start[k]] .. entry[start[k+1]-1], each the
 // index of an earlier node and the partial derivative of node k with respect
-// to it; the reverse sweep walks the nodes backwards once. The buffers only
-// grow, so evaluations after the first allocate nothing.
+// to it; the reverse sweep walks the nodes backwards once. A node of one
+// argument carries a placeholder second entry (Recorder::unary). The buffers
+// only grow, so evaluations after the first allocate nothing.
 struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
 
@@ -88,22 +88,17 @@ struct Tape {
   // Room for `nodes` more nodes with at most `entries` more arguments, so
   // that a Recorder can append them without further checks.
   void reserve(std::size_t nodes, std::size_t entries) {
-    if (std::size_t(nEntries) + entries > entry.size()) [[unlikely]]
-      grow(entry, std::size_t(nEntries) + entries);
-    if (std::size_t(nNodes) + nodes + 1 > start.size()) [[unlikely]]
-      grow(start, std::size_t(nNodes) + nodes + 1);
+    if (std::size_t(nEntries) + entries > entry.size() || std::size_t(nNodes) + nodes + 1 > start.size())
+        [[unlikely]]
+      grow(nodes, entries);
   }
 
   // Reverse sweep from one node: adjoint[k] is d(node out)/d(node k) after.
   void reverse(std::int32_t out);
 
  private:
-  template <class V>
-  static void grow(V& v, std::size_t needed) {
-    std::size_t n = std::max<std::size_t>(v.size() * 2, 64);
-    while (n < needed) n *= 2;
-    v.resize(n);
-  }
+  void grow(std::size_t nodes, std::size_t entries);
+  std::size_t swept_ = 0;  // adjoints from here on are 0
 };
 
 // Appends nodes to a tape. The tape's counters are held here, in registers,
@@ -139,6 +134,19 @@ class Recorder {
   std::int32_t close() {
     start_[std::size_t(++nNodes_)] = nEntries_;
     return nNodes_ - 1;
+  }
+  // A node of one argument. It is given a second entry, a placeholder on the
+  // node itself with partial 0, so that the reverse sweep takes every node of
+  // one or two arguments the same way.
+  std::int32_t unary(std::int32_t index, double d) {
+    push(index, d);
+    push(nNodes_, 0.0);
+    return close();
+  }
+  std::int32_t binary(std::int32_t ia, double da, std::int32_t ib, double db) {
+    push(ia, da);
+    push(ib, db);
+    return close();
   }
 
  private:

@@ -1,10 +1,15 @@
 // The Hessian by differences of the AD gradient, row by row on worker threads.
 #include "hessian.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <latch>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "function_minimizer.h"
@@ -36,13 +41,41 @@ void hessianRow(function_minimizer& m, const std::vector<double>& y, std::size_t
 
 }  // namespace
 
+std::size_t hessianThreads(std::size_t rows, unsigned cores, unsigned othersRunning) {
+  const std::size_t free = cores > othersRunning ? cores - othersRunning : 0;
+  return std::max<std::size_t>(1, std::min(free, rows / 4));
+}
+
+unsigned allowedCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned othersRunning(const std::string& loadavg) {
+  // "0.52 0.58 0.59 3/612 12345": the fourth field counts the runnable
+  // tasks, the reading thread among them.
+  std::istringstream in(loadavg);
+  double load1, load5, load15;
+  unsigned running = 0;
+  char slash = 0;
+  if (!(in >> load1 >> load5 >> load15 >> running >> slash) || slash != '/' || running == 0) return 0;
+  return running - 1;
+}
+
+unsigned othersRunning() {
+  std::ifstream in("/proc/loadavg");
+  std::string line;
+  std::getline(in, line);
+  return othersRunning(line);
+}
+
 Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside) {
   const std::size_t n = y.size();
   Eigen::MatrixXd H(n, n);
   std::atomic<std::size_t> next{0};
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min<std::size_t>(cores, n / 4);
-  const std::size_t helpers = workers >= 2 ? workers - 1 : 0;
+  const std::size_t helpers = hessianThreads(n, allowedCores(), othersRunning()) - 1;
   std::vector<std::thread> threads;
   // The model may change only once every copy of it is made.
   std::latch copied(std::ptrdiff_t(helpers) + 1);
@@ -50,12 +83,11 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
     // The helpers copy the model themselves, so the copies are made side by
     // side, and start their tapes at the size one evaluation needs.
     const Tape& main = *g_tape;
-    const std::size_t starts = main.start.size(), entries = main.entry.size();
+    const std::size_t nodes = main.start.size(), entries = main.entry.size();
     for (std::size_t w = 0; w < helpers; ++w) {
-      threads.emplace_back([&, starts, entries] {
+      threads.emplace_back([&, nodes, entries] {
         Tape tape;
-        tape.start.resize(std::max(tape.start.size(), starts));
-        tape.entry.resize(std::max(tape.entry.size(), entries));
+        tape.reserve(nodes, entries);
         TapeScope scope(tape);
         const std::unique_ptr<function_minimizer> copy(m.clone_for_thread());
         copied.count_down();
