@@ -160,14 +160,14 @@ void Tape::grow(std::size_t nodes, std::size_t entries) {
 
 void Tape::reverse(std::int32_t out) {
   const std::size_t n = std::size_t(nodes());
-  // Only the adjoints up to the last sweep's start can be other than 0; the
-  // sweep from `out` writes none above it.
+  // Between sweeps every adjoint is 0 but those of the last sweep's nodes
+  // without arguments; a sweep sets each other node's adjoint back to 0
+  // once it has passed it on.
   adjoint.resize(n);
-  const std::size_t dirty = std::min(swept_, n);
-  const std::size_t touched = out >= 0 && std::size_t(out) < n ? std::size_t(out) + 1 : 0;
-  std::fill(adjoint.begin(), adjoint.begin() + std::ptrdiff_t(std::max(dirty, touched)), 0.0);
-  swept_ = touched;
-  if (touched == 0) return;
+  for (std::int32_t k : leaves_)
+    if (std::size_t(k) < n) adjoint[std::size_t(k)] = 0.0;
+  leaves_.clear();
+  if (out < 0 || std::size_t(out) >= n) return;
   adjoint[std::size_t(out)] = 1.0;
   const std::uint32_t* s = start.data();
   const Entry* e = entry.data();
@@ -178,13 +178,16 @@ void Tape::reverse(std::int32_t out) {
     const double w = adj[k];
     if (w != 0.0) {
       if (end - first == 2) [[likely]] {
-        // One or two arguments, without a branch on which; a placeholder
-        // entry adds 0 * w to this node's own adjoint, which is put back.
+        // One or two arguments, without a branch on which: a placeholder
+        // entry adds 0 * w to this node's own adjoint, which is cleared.
         adj[e[first].i] += e[first].d * w;
         adj[e[first + 1].i] += e[first + 1].d * w;
-        adj[k] = w;
+        adj[k] = 0.0;
+      } else if (end == first) {
+        leaves_.push_back(k);
       } else {
         for (std::uint32_t j = first; j < end; ++j) adj[e[j].i] += e[j].d * w;
+        adj[k] = 0.0;
       }
     }
     end = first;

@@ -93,12 +93,14 @@ struct Tape {
       grow(nodes, entries);
   }
 
-  // Reverse sweep from one node: adjoint[k] is d(node out)/d(node k) after.
+  // Reverse sweep from one node: afterwards adjoint[k] is d(node out)/d(node
+  // k) for every node k without arguments (the independent variables); the
+  // other adjoints are used up by the sweep and left at 0.
   void reverse(std::int32_t out);
 
  private:
   void grow(std::size_t nodes, std::size_t entries);
-  std::size_t swept_ = 0;  // adjoints from here on are 0
+  std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
 };
 
 // Appends nodes to a tape. The tape's counters are held here, in registers,
