@@ -1,8 +1,10 @@
 // Element-wise arithmetic, reductions and products of vectors and matrices.
 // Differentiable element-wise results reuse the scalar operations (one node
 // per element); reductions record one node over all their live arguments.
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <ostream>
 
 #include "operations.h"
@@ -515,11 +517,43 @@ d3_array value(const dvar3_array& a) {
 // ---- stream output ---------------------------------------------------------------
 
 namespace {
+
+// Whether the stream writes a double in its default notation (printf's %g at
+// the stream's precision) with nothing added: then std::to_chars, which
+// formats as printf does, writes the same characters without the stream's
+// formatting machinery (a report holds thousands of numbers).
+bool plainNumbers(const std::ostream& os) {
+  constexpr auto extras = std::ios::floatfield | std::ios::showpos | std::ios::showpoint | std::ios::uppercase;
+  return (os.flags() & extras) == 0 && os.getloc() == std::locale::classic();
+}
+
+// ' ' and x, as `os << ' ' << x` writes them.
+void putNumber(std::ostream& os, double x, bool plain) {
+  os << ' ';
+  char buf[64];
+  const auto r = plain && std::isfinite(x) && os.width() == 0
+                     ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, int(os.precision()))
+                     : std::to_chars_result{nullptr, std::errc::value_too_large};
+  if (r.ec == std::errc()) {
+    os.write(buf, r.ptr - buf);
+  } else {
+    os << x;
+  }
+}
+
 template <class V>
 std::ostream& putVector(std::ostream& os, const V& v) {
   for (const auto& x : v) os << ' ' << x;
   return os;
 }
+
+template <class V>
+std::ostream& putNumbers(std::ostream& os, const V& v) {
+  const bool plain = plainNumbers(os);
+  for (const auto& x : v) putNumber(os, value(x), plain);
+  return os;
+}
+
 template <class M>
 std::ostream& putRows(std::ostream& os, const M& m) {
   bool first = true;
@@ -532,12 +566,9 @@ std::ostream& putRows(std::ostream& os, const M& m) {
 }
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const dvector& v) { return putVector(os, v); }
+std::ostream& operator<<(std::ostream& os, const dvector& v) { return putNumbers(os, v); }
 std::ostream& operator<<(std::ostream& os, const ivector& v) { return putVector(os, v); }
-std::ostream& operator<<(std::ostream& os, const dvar_vector& v) {
-  for (const auto& x : v) os << ' ' << x.v;
-  return os;
-}
+std::ostream& operator<<(std::ostream& os, const dvar_vector& v) { return putNumbers(os, v); }
 std::ostream& operator<<(std::ostream& os, const dmatrix& m) { return putRows(os, m); }
 std::ostream& operator<<(std::ostream& os, const imatrix& m) { return putRows(os, m); }
 std::ostream& operator<<(std::ostream& os, const dvar_matrix& m) { return putRows(os, m); }
