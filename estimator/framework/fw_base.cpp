@@ -156,6 +156,8 @@ void Tape::grow(std::size_t nodes, std::size_t entries) {
   };
   enough(entry, std::size_t(nEntries) + entries);
   enough(start, std::size_t(nNodes) + nodes + 1);
+  entrySize = entry.size();
+  startSize = start.size();
 }
 
 void Tape::reverse(std::int32_t out) {

@@ -72,12 +72,20 @@ struct Tape {
     std::int32_t i;
   };
 
+  Tape() = default;
+  // A recorder holds pointers into the buffers: a tape stays where it is.
+  Tape(const Tape&) = delete;
+  Tape& operator=(const Tape&) = delete;
+
   std::uint32_t gen = notRecording;
-  std::vector<std::uint32_t> start = std::vector<std::uint32_t>(1024, 0u);
-  std::vector<Entry> entry = std::vector<Entry>(4096);
-  std::vector<double> adjoint;
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
+  // The buffers, resized only through reserve; their sizes are kept beside
+  // the counters, so that a node checks its room in one cache line.
+  std::size_t startSize = 1024, entrySize = 4096;
+  std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
+  std::vector<Entry> entry = std::vector<Entry>(entrySize);
+  std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
   std::int32_t nodes() const { return nNodes; }
@@ -88,8 +96,7 @@ struct Tape {
   // Room for `nodes` more nodes with at most `entries` more arguments, so
   // that a Recorder can append them without further checks.
   void reserve(std::size_t nodes, std::size_t entries) {
-    if (std::size_t(nEntries) + entries > entry.size() || std::size_t(nNodes) + nodes + 1 > start.size())
-        [[unlikely]]
+    if (std::size_t(nEntries) + entries > entrySize || std::size_t(nNodes) + nodes + 1 > startSize) [[unlikely]]
       grow(nodes, entries);
   }
 
