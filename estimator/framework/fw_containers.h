@@ -28,6 +28,10 @@ int boundAt(const B& b, int i) {
   }
 }
 
+// Asks a vector for storage whose elements the caller writes, every one,
+// before anything reads them (the results of the vector operations).
+struct Unfilled {};
+
 // The elements live in one block from the per-thread pools (the element
 // types are plain numbers and dvariables, copied as bytes).
 template <class T>
@@ -38,6 +42,7 @@ class Vec {
 
   Vec() = default;
   Vec(int lb, int ub) { allocate(lb, ub); }
+  Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
   Vec(const Vec& o) : lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
     take(o.n_);
     std::copy(o.p_, o.p_ + n_, p_);

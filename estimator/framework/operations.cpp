@@ -240,14 +240,14 @@ using ew::VarScalar;
 // A new vector over `range`'s indices, element i = op(a(i), b(i)).
 template <class R, class A, class B, class Op>
 dvar_vector make2(const R& range, const A& a, const B& b, Op op) {
-  dvar_vector r(range.indexmin(), range.indexmax());
+  dvar_vector r(range.indexmin(), range.indexmax(), fw::Unfilled{});
   ew::apply2(r.begin(), r.size(), a, b, op);
   return r;
 }
 
 template <class Op>
 dvar_vector make1(const dvar_vector& a, Op op) {
-  dvar_vector r(a.indexmin(), a.indexmax());
+  dvar_vector r(a.indexmin(), a.indexmax(), fw::Unfilled{});
   ew::apply1(r.begin(), r.size(), a.begin(), op);
   return r;
 }
@@ -393,7 +393,7 @@ dvar_vector mfexp(const dvar_vector& a) {
 
 dvar_vector first_difference(const dvar_vector& a) {
   if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvar_vector&)");
-  dvar_vector r(a.indexmin(), a.indexmax() - 1);
+  dvar_vector r(a.indexmin(), a.indexmax() - 1, fw::Unfilled{});
   ew::apply2(r.begin(), r.size(), VarElems{a.begin() + 1}, VarElems{a.begin()}, sub);
   return r;
 }
