@@ -172,23 +172,24 @@ void Tape::reverse(std::int32_t out) {
   if (out < 0 || std::size_t(out) >= n) return;
   adjoint[std::size_t(out)] = 1.0;
   const std::uint32_t* s = start.data();
-  const Entry* e = entry.data();
   double* adj = adjoint.data();
-  std::uint32_t end = s[out + 1];
+  // The entries of node k run from `first` up to `end`, the first entry of
+  // node k + 1.
+  const Entry* end = entry.data() + s[out + 1];
   for (std::int32_t k = out; k >= 0; --k) {
-    const std::uint32_t first = s[k];
+    const Entry* first = entry.data() + s[k];
     const double w = adj[k];
     if (w != 0.0) {
       if (end - first == 2) [[likely]] {
         // One or two arguments, without a branch on which: a placeholder
         // entry adds 0 * w to this node's own adjoint, which is cleared.
-        adj[e[first].i] += e[first].d * w;
-        adj[e[first + 1].i] += e[first + 1].d * w;
+        adj[first[0].i] += first[0].d * w;
+        adj[first[1].i] += first[1].d * w;
         adj[k] = 0.0;
       } else if (end == first) {
         leaves_.push_back(k);
       } else {
-        for (std::uint32_t j = first; j < end; ++j) adj[e[j].i] += e[j].d * w;
+        for (const Entry* j = first; j != end; ++j) adj[j->i] += j->d * w;
         adj[k] = 0.0;
       }
     }
