@@ -71,12 +71,13 @@ unsigned othersRunning() {
   return othersRunning(line);
 }
 
-Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside) {
+Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside,
+                        std::size_t threads) {
   const std::size_t n = y.size();
   Eigen::MatrixXd H(n, n);
   std::atomic<std::size_t> next{0};
-  const std::size_t helpers = hessianThreads(n, allowedCores(), othersRunning()) - 1;
-  std::vector<std::thread> threads;
+  const std::size_t helpers = (threads > 0 ? threads : hessianThreads(n, allowedCores(), othersRunning())) - 1;
+  std::vector<std::thread> workers;
   // The model may change only once every copy of it is made.
   std::latch copied(std::ptrdiff_t(helpers) + 1);
   if (helpers > 0) {
@@ -85,7 +86,7 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
     const Tape& main = *g_tape;
     const std::size_t nodes = main.start.size(), entries = main.entry.size();
     for (std::size_t w = 0; w < helpers; ++w) {
-      threads.emplace_back([&, nodes, entries] {
+      workers.emplace_back([&, nodes, entries] {
         Tape tape;
         tape.reserve(nodes, entries);
         TapeScope scope(tape);
@@ -101,7 +102,7 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
   copied.arrive_and_wait();
   if (alongside) alongside();
   for (std::size_t i = next++; i < n; i = next++) hessianRow(m, y, i, H);
-  for (auto& t : threads) t.join();
+  for (auto& t : workers) t.join();
   return 0.5 * (H + H.transpose());
 }
 

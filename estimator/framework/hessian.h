@@ -18,9 +18,11 @@ namespace fw {
 // worker threads, each on a copy of the model it makes itself when the model
 // can be copied (clone_for_thread). The result does not depend on the
 // threads. `alongside`, when given, runs on this thread with the model once
-// the helpers have their copies, before this thread takes rows.
+// the helpers have their copies, before this thread takes rows. `threads`:
+// how many threads share the rows, this one included; 0, as many as the
+// machine has free (hessianThreads).
 Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y,
-                        const std::function<void()>& alongside = {});
+                        const std::function<void()>& alongside = {}, std::size_t threads = 0);
 
 // How many threads share the Hessian's `rows`: one for each core this
 // process may run on (`cores`) that the other runnable tasks of the machine
