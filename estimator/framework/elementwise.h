@@ -40,6 +40,13 @@ struct ConstScalar {
   const dvariable& x(int) const;  // never called
 };
 
+// The arithmetic operations as objects of their own types, so that each
+// kernel is compiled with its formula inline.
+inline constexpr auto add = [](double a, double b) { return parts::add(a, b); };
+inline constexpr auto sub = [](double a, double b) { return parts::sub(a, b); };
+inline constexpr auto mul = [](double a, double b) { return parts::mul(a, b); };
+inline constexpr auto quot = [](double a, double b) { return parts::div(a, b); };
+
 // out[i] = op(a(i), b(i)) for i < n, op giving Parts2 of two numbers. Each
 // element's operands are read before out[i] is written, so out may be an
 // operand (compound assignment).

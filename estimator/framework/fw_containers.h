@@ -17,6 +17,13 @@ namespace fw {
 // without overflow for any two integers.
 inline std::size_t extent(int lb, int ub) { return ub >= lb ? std::size_t(std::int64_t(ub) - lb + 1) : 0u; }
 
+// Two containers combined element by element: their index ranges must agree.
+template <class A, class B>
+void requireSameRange(const char* op, const A& a, const B& b) {
+  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
+    shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
+}
+
 // A bound given either as one integer for every row or as a vector of
 // integers, one per row (ragged rows).
 template <class B>

@@ -16,11 +16,6 @@ using fw::Tape;
 
 namespace {
 
-template <class A, class B>
-void same(const char* op, const A& a, const B& b) {
-  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
-    fw::shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
-}
 
 template <class R, class A, class F>
 R map1(const A& a, F f) {
@@ -34,7 +29,7 @@ R map1(const A& a, F f) {
 
 template <class R, class A, class B, class F>
 R map2(const char* op, const A& a, const B& b, F f) {
-  same(op, a, b);
+  fw::requireSameRange(op, a, b);
   R r(a.indexmin(), a.indexmax());
   auto* pr = r.begin();
   const auto* pa = a.begin();
@@ -115,7 +110,7 @@ dvector operator+(const dvector& a, const ivector& b) { return map2<dvector>("+"
 dvector elem_prod(const dvector& a, const ivector& b) { return map2<dvector>("elem_prod", a, b, [](double x, int y) { return x * y; }); }
 
 double operator*(const dvector& a, const dvector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   double s = 0.0;
   for (int i = 0; i < a.size(); ++i) s += a.begin()[i] * b.begin()[i];
   return s;
@@ -256,37 +251,35 @@ VarElems var(const dvar_vector& a) { return {a.begin()}; }
 ConstElems<double> con(const dvector& a) { return {a.begin()}; }
 ConstElems<int> con(const ivector& a) { return {a.begin()}; }
 
-// The operations as objects of their own types, so that each kernel is
-// compiled with its formula inline.
-constexpr auto add = [](double a, double b) { return fw::parts::add(a, b); };
-constexpr auto sub = [](double a, double b) { return fw::parts::sub(a, b); };
-constexpr auto mul = [](double a, double b) { return fw::parts::mul(a, b); };
-constexpr auto quot = [](double a, double b) { return fw::parts::div(a, b); };
+using ew::add;
+using ew::mul;
+using ew::quot;
+using ew::sub;
 
 }  // namespace
 
 dvar_vector operator+(const dvar_vector& a, const dvar_vector& b) {
-  same("+", a, b);
+  fw::requireSameRange("+", a, b);
   return make2(a, var(a), var(b), add);
 }
 dvar_vector operator+(const dvar_vector& a, const dvector& b) {
-  same("+", a, b);
+  fw::requireSameRange("+", a, b);
   return make2(a, var(a), con(b), add);
 }
 dvar_vector operator+(const dvector& a, const dvar_vector& b) {
-  same("+", a, b);
+  fw::requireSameRange("+", a, b);
   return make2(a, con(a), var(b), add);
 }
 dvar_vector operator-(const dvar_vector& a, const dvar_vector& b) {
-  same("-", a, b);
+  fw::requireSameRange("-", a, b);
   return make2(a, var(a), var(b), sub);
 }
 dvar_vector operator-(const dvar_vector& a, const dvector& b) {
-  same("-", a, b);
+  fw::requireSameRange("-", a, b);
   return make2(a, var(a), con(b), sub);
 }
 dvar_vector operator-(const dvector& a, const dvar_vector& b) {
-  same("-", a, b);
+  fw::requireSameRange("-", a, b);
   return make2(a, con(a), var(b), sub);
 }
 
@@ -322,11 +315,11 @@ dvar_vector operator/(const dvar_vector& a, const dvariable& b) {
 }
 
 dvariable operator*(const dvar_vector& a, const dvar_vector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   return dot(a.begin(), b.begin(), a.size());
 }
 dvariable operator*(const dvar_vector& a, const dvector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   return dot(a.begin(), b.begin(), a.size());
 }
 dvariable operator*(const dvector& a, const dvar_vector& b) { return b * a; }
@@ -348,28 +341,28 @@ dvar_vector operator*(const dmatrix& m, const dvar_vector& v) {
 }
 
 dvar_vector elem_prod(const dvar_vector& a, const dvar_vector& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return make2(a, var(a), var(b), mul);
 }
 dvar_vector elem_prod(const dvar_vector& a, const dvector& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_prod(const dvector& a, const dvar_vector& b) { return elem_prod(b, a); }
 dvar_vector elem_prod(const dvar_vector& a, const ivector& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvar_vector& b) {
-  same("elem_div", a, b);
+  fw::requireSameRange("elem_div", a, b);
   return make2(a, var(a), var(b), quot);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvector& b) {
-  same("elem_div", a, b);
+  fw::requireSameRange("elem_div", a, b);
   return make2(a, var(a), con(b), quot);
 }
 dvar_vector elem_div(const dvector& a, const dvar_vector& b) {
-  same("elem_div", a, b);
+  fw::requireSameRange("elem_div", a, b);
   return make2(a, con(a), var(b), quot);
 }
 
@@ -468,15 +461,15 @@ dvariable norm2(const dvar_matrix& m) {
   return s;
 }
 dvar_matrix elem_prod(const dvar_matrix& a, const dvar_matrix& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
 }
 dvar_matrix elem_prod(const dvar_matrix& a, const dmatrix& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
 }
 dvar_matrix elem_div(const dvar_matrix& a, const dvar_matrix& b) {
-  same("elem_div", a, b);
+  fw::requireSameRange("elem_div", a, b);
   return mapRows(a, [&](int i) { return elem_div(a(i), b(i)); });
 }
 dvar_matrix exp(const dvar_matrix& a) { return mapRows(a, [&](int i) { return exp(a(i)); }); }
@@ -485,11 +478,11 @@ dvar_matrix log(const dvar_matrix& a) { return mapRows(a, [&](int i) { return lo
 dvar_matrix operator*(double x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
 dvar_matrix operator*(const dvariable& x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
 dvar_matrix operator+(const dvar_matrix& a, const dvar_matrix& b) {
-  same("+", a, b);
+  fw::requireSameRange("+", a, b);
   return mapRows(a, [&](int i) { return a(i) + b(i); });
 }
 dvar_matrix operator-(const dvar_matrix& a, const dvar_matrix& b) {
-  same("-", a, b);
+  fw::requireSameRange("-", a, b);
   return mapRows(a, [&](int i) { return a(i) - b(i); });
 }
 
