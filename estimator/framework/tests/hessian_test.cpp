@@ -3,52 +3,25 @@
 // every 4 rows), read from /proc/loadavg; and the same Hessian on any number.
 #include <gtest/gtest.h>
 
-#include "admodel.h"
+#include "copyable_model.h"
 #include "hessian.h"
 #include "internal.h"
 
 namespace {
 
-// Twelve parameters coupled in pairs, bounded and free, and a report
-// variable: enough rows for several threads.
-class Coupled : public ad_comm, public function_minimizer {
- public:
-  param_init_vector x;
-  param_init_bounded_number s;
-  param_stddev_number total;
-  objective_function_value f;
-
-  Coupled(int argc, char* argv[]) : ad_comm(argc, argv) {
-    x.allocate(1, 11, 1, "x");
-    s.allocate(0.1, 5.0, 1, "s");
-    total.allocate("total");
-    f.allocate("f");
-  }
-  void userfunction() override {
-    f = 0.0;
-    for (int i = 1; i <= 11; ++i) f += square(x(i) - 0.1 * i) * s + exp(0.3 * x(i) * x(i % 11 + 1));
-    f += square(log(s) - 0.2);
-    total = sum(x) * s;
-  }
-  FW_PARALLEL_HESSIAN(Coupled)
-};
-
-char* programArgs[] = {const_cast<char*>("fw_hessian_test"), const_cast<char*>("-ind"), const_cast<char*>("/dev/null"),
-                       nullptr};
-
 // The rows are computed the same way on whichever thread takes them.
 TEST(Hessian, SameOnOneThreadAndOnSeveral) {
-  fw::setPhase(1, 1);
-  Coupled model(3, programArgs);
-  std::vector<double> y = model.active_start();
-  ASSERT_EQ(y.size(), 12u);
-  for (std::size_t i = 0; i < y.size(); ++i) y[i] = 0.05 * double(i) - 0.2;
+  fw::setPhase(2, 2);  // a(1..3) and b
+  fwtest::Swapped model(3, fwtest::programArgs);
+  ASSERT_EQ(model.active_start().size(), 4u);
+  const std::vector<double> y = {0.3, -0.4, 0.8, 0.6};
   int alongside = 0;
   const Eigen::MatrixXd one = fw::hessian(model, y, [&] { ++alongside; }, 1);
   const Eigen::MatrixXd three = fw::hessian(model, y, [&] { ++alongside; }, 3);
   EXPECT_EQ(alongside, 2);
   EXPECT_TRUE(one.allFinite());
-  EXPECT_GT(one(0, 0), 0.0);
+  EXPECT_GT(one(2, 2), 0.0);
+  EXPECT_NE(one(2, 3), 0.0);
   EXPECT_EQ(three, one);
   fw::setPhase(0, 1);
 }
