@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <latch>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -78,28 +77,26 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
   std::atomic<std::size_t> next{0};
   const std::size_t helpers = (threads > 0 ? threads : hessianThreads(n, allowedCores(), othersRunning())) - 1;
   std::vector<std::thread> workers;
-  // The model may change only once every copy of it is made.
-  std::latch copied(std::ptrdiff_t(helpers) + 1);
-  if (helpers > 0) {
-    // The helpers copy the model themselves, so the copies are made side by
-    // side, and start their tapes at the size one evaluation needs.
+  // The helpers copy a still copy of the model, made here first, so that this
+  // thread may go on with the model at once while they make theirs side by
+  // side. Each then starts its tape at the size one evaluation needs.
+  const std::unique_ptr<const function_minimizer> still(helpers > 0 ? m.clone_for_thread() : nullptr);
+  if (still) {
     const Tape& main = *g_tape;
     const std::size_t nodes = main.start.size(), entries = main.entry.size();
     for (std::size_t w = 0; w < helpers; ++w) {
       workers.emplace_back([&, nodes, entries] {
         Tape tape;
-        tape.reserve(nodes, entries);
         TapeScope scope(tape);
-        const std::unique_ptr<function_minimizer> copy(m.clone_for_thread());
-        copied.count_down();
+        const std::unique_ptr<function_minimizer> copy(still->clone_for_thread());
         if (!copy) return;
+        tape.reserve(nodes, entries);
         for (std::size_t i = next++; i < n; i = next++) hessianRow(*copy, y, i, H);
       });
     }
   }
   // This thread takes rows on the model itself (all of them when the model
   // cannot be copied).
-  copied.arrive_and_wait();
   if (alongside) alongside();
   for (std::size_t i = next++; i < n; i = next++) hessianRow(m, y, i, H);
   for (auto& t : workers) t.join();

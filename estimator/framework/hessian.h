@@ -17,8 +17,9 @@ namespace fw {
 // The rows are shared out between this thread, on the model itself, and
 // worker threads, each on a copy of the model it makes itself when the model
 // can be copied (clone_for_thread). The result does not depend on the
-// threads. `alongside`, when given, runs on this thread with the model once
-// the helpers have their copies, before this thread takes rows. `threads`:
+// threads. `alongside`, when given, runs on this thread with the model
+// before this thread takes rows (the helpers copy a copy of the model made
+// before it runs). `threads`:
 // how many threads share the rows, this one included; 0, as many as the
 // machine has free (hessianThreads).
 Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y,
