@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <sstream>
+#include <string_view>
 
 #include "estimator/model.h"
 #include "output_file.h"
@@ -14,24 +14,31 @@ namespace bootstrap {
 
 namespace {
 
-// The blank-separated fields of one line (a trailing carriage return is
-// a line end, not part of the last field).
-std::vector<std::string> fields_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> f;
-  std::string w;
-  while (in >> w) f.push_back(w);
+// The blank-separated fields of one line, as views into it (a trailing
+// carriage return is a line end, not part of the last field). The .cor file
+// of a real case holds tens of thousands of numbers.
+std::vector<std::string_view> fields_of(const std::string& line) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  std::vector<std::string_view> f;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end) {
+    while (p != end && blank(*p)) ++p;
+    const char* word = p;
+    while (p != end && !blank(*p)) ++p;
+    if (p != word) f.emplace_back(word, std::size_t(p - word));
+  }
   return f;
 }
 
-bool parse_int(const std::string& s, int& x) {
+bool parse_int(std::string_view s, int& x) {
   const char* end = s.data() + s.size();
   const auto r = std::from_chars(s.data(), end, x);
   return r.ec == std::errc() && r.ptr == end;
 }
 
 // A finite real written in full; "nan", "inf" and partial numbers fail.
-bool parse_real(const std::string& s, double& x) {
+bool parse_real(std::string_view s, double& x) {
   const char* end = s.data() + s.size();
   const auto r = std::from_chars(s.data(), end, x);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(x);
@@ -46,7 +53,7 @@ struct RowStart {
   double stdev = 0.0;
 };
 
-bool parse_row_start(const std::vector<std::string>& f, RowStart& r) {
+bool parse_row_start(const std::vector<std::string_view>& f, RowStart& r) {
   if (f.size() < 4) return false;
   r.name = f[1];
   return parse_int(f[0], r.index) && parse_real(f[2], r.value) && parse_real(f[3], r.stdev);
@@ -94,7 +101,7 @@ ProjNCorrelation read_projN_correlation(const std::string& path, int first_index
   RowStart r;
   // Lines 0 and 1: the determinant of the Hessian and the column header.
   for (std::size_t i = 2; i < lines.size(); ++i) {
-    const std::vector<std::string> f = fields_of(lines[i]);
+    const std::vector<std::string_view> f = fields_of(lines[i]);
     if (!parse_row_start(f, r) || r.index < 1 || f.size() < 4 + std::size_t(r.index)) break;
     std::vector<double> cor(std::size_t(r.index) + 1);
     bool ok = true;

@@ -329,6 +329,7 @@ class model_parameters : public model_data, public function_minimizer {
 
  private:
   void equilibrium_F_search();
+  void spawning_biomass_at_age(int y);
   void predict_survey(int k);
   void predict_cpue();
   void fishery_composition_terms();

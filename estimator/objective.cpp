@@ -77,19 +77,22 @@ void model_parameters::fishery_composition_terms() {
   // Residuals (report only).
   for (int i = 1; i <= nobs_FISH; ++i) {
     if (fit_agecomp_FISH(i) != 1) continue;
-    const int y = year_labels_FISH(i);
-    const dvector p = value(pred_p_FISH(y));
+    const dvar_vector& p = pred_p_FISH(year_labels_FISH(i));
+    const dvector& obs = obs_p_FISH(i);
+    dvar_vector& resid = resid_p_fish(i);
     double squares = 0.0;
     for (int a = 1; a <= nages; ++a) {
-      const double r = obs_p_FISH(i, a) - p(a);
-      resid_p_fish(i, a) = r;
+      const double r = obs(a) - p(a).v;
+      resid(a) = r;
       squares += r * r;
     }
     rmse_p_fish(i) = std::sqrt(squares) * (1.0 / std::sqrt(double(nages)));
     const double ess = value(effective_sample_size_FISH(i));
     const double N = (estimated_N && ess > 0) ? ess : nsamples_FISH(i);
+    dvar_vector& std_resid = std_resid_p_fish(i);
     for (int a = 1; a <= nages; ++a) {
-      standardise(std_resid_p_fish(i, a), value(resid_p_fish(i, a)), std::sqrt(p(a) * (1.0 - p(a)) * N));
+      const double pa = p(a).v;
+      standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
     }
   }
 
@@ -156,23 +159,27 @@ void model_parameters::survey_composition_terms() {
     const bool estimated_N = estimate_effective_sample_size_SURVEY(k) == 1;
 
     // Residuals at the survey's ages (report only).
+    const ivector& in_survey = ages_in_SURVEY(k);
     for (int r = 1; r <= nobs_SURVEY(k); ++r) {
       if (fit_agecomp_SURVEY(k, r) != 1) continue;
-      const dvector p = value(pred_p_SURVEY(k, year_labels_SURVEY(k, r)));
+      const dvar_vector& p = pred_p_SURVEY(k, year_labels_SURVEY(k, r));
+      const dvector& obs = obs_p_SURVEY(k, r);
+      dvar_vector& resid = resid_p_SURVEY(k, r);
       double squares = 0.0;
       for (int a = 1; a <= nages; ++a) {
-        if (ages_in_SURVEY(k, a) != 1) continue;
-        const double resid = obs_p_SURVEY(k, r, a) - p(a);
-        resid_p_SURVEY(k, r, a) = resid;
-        squares += resid * resid;
+        if (in_survey(a) != 1) continue;
+        const double residual = obs(a) - p(a).v;
+        resid(a) = residual;
+        squares += residual * residual;
       }
       rmse_p_SURVEY(k, r) = std::sqrt(squares) * (1.0 / std::sqrt(value(nage_SURVEY(k))));
       const double ess = value(effective_sample_size_SURVEY(k, r));
       const double N = (estimated_N && ess > 0) ? ess : nsamples_SURVEY(k, r);
+      dvar_vector& std_resid = std_resid_p_SURVEY(k, r);
       for (int a = 1; a <= nages; ++a) {
-        if (ages_in_SURVEY(k, a) != 1) continue;
-        standardise(std_resid_p_SURVEY(k, r, a), value(resid_p_SURVEY(k, r, a)),
-                    std::sqrt(p(a) * (1.0 - p(a)) * N));
+        if (in_survey(a) != 1) continue;
+        const double pa = p(a).v;
+        standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
       }
     }
 
@@ -225,10 +232,11 @@ void model_parameters::survey_composition_terms() {
       if (fit_agecomp_SURVEY(k, r) != 1) continue;
       const double ess = value(effective_sample_size_SURVEY(k, r));
       const double N = (use_effective && ess > 0) ? ess : nsamples_SURVEY(k, r);
-      const int y = year_labels_SURVEY(k, r);
+      const dvar_vector& pred = pred_p_SURVEY(k, year_labels_SURVEY(k, r));
+      const dvector& obs = obs_p_SURVEY(k, r);
+      dvariable& like = age_like(k + 1);
       for (int a = 1; a <= nages; ++a) {
-        if (ages_in_SURVEY(k, a) == 1)
-          age_like(k + 1) -= N * obs_p_SURVEY(k, r, a) * log(pred_p_SURVEY(k, y, a) + eps);
+        if (in_survey(a) == 1) like -= N * obs(a) * log(pred(a) + eps);
       }
     }
     age_like(k + 1) -= offset(k + 1);

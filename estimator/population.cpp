@@ -33,6 +33,7 @@ void model_parameters::get_population() {
   const dvector mature_weight_styr = elem_prod(maturity(styr), spawn_wt(styr));
   natage_spawn = elem_prod(natage(styr), mfexp(-zfrac_spawn * Z(styr)));
   spawnbiom(styr) = natage_spawn * mature_weight_styr;
+  spawning_biomass_at_age(styr);
 
   // Unfished numbers per recruit.
   dvariable survival = 1.0;
@@ -54,12 +55,16 @@ void model_parameters::get_population() {
     } else {
       natage(y, 1) = meanR * mfexp(rec_dev(y));
     }
-    for (int a = 2; a <= nages; ++a) natage(y, a) = natage(y - 1, a - 1) * S(y - 1, a - 1);
-    natage(y, nages) += natage(y - 1, nages) * S(y - 1, nages);
+    const dvar_vector& before = natage(y - 1);
+    const dvar_vector& survival_before = S(y - 1);
+    dvar_vector& n = natage(y);
+    for (int a = 2; a <= nages; ++a) n(a) = before(a - 1) * survival_before(a - 1);
+    n(nages) += before(nages) * survival_before(nages);
 
     const dvector mature_weight = elem_prod(maturity(y), spawn_wt(y));
     natage_spawn = elem_prod(natage(y), mfexp(-zfrac_spawn * Z(y)));
     spawnbiom(y) = natage_spawn * mature_weight;
+    spawning_biomass_at_age(y);
     unfished_spr(y) = unfished_exp_natage_spawn * mature_weight;
     unfished_spawnbiom(y) = unfished_spr(y) * meanR;
     fraction_unfished_spawnbiom(y) = spawnbiom(y) / unfished_spawnbiom(y);
@@ -72,15 +77,16 @@ void model_parameters::get_population() {
 
   // Biomass by year; the biomass at age is for the report only.
   for (int y = styr; y <= endyr; ++y) {
-    popnbiom(y) = natage(y) * stock_wt(y);
-    explbiom(y) = natage(y) * elem_prod(sel_FISH(y), stock_wt(y));
-    const dvector n = value(natage(y));
-    const dvector spawning = elem_prod(n, mfexp(-zfrac_spawn * value(Z(y))));
-    const dvector sel = value(sel_FISH(y));
+    const dvar_vector& n = natage(y);
+    const dvar_vector& sel = sel_FISH(y);
+    const dvector& weight = stock_wt(y);
+    popnbiom(y) = n * weight;
+    explbiom(y) = n * elem_prod(sel, weight);
+    dvar_vector& population_at_age = popnbiom_age(y);
+    dvar_vector& exploitable_at_age = explbiom_age(y);
     for (int a = 1; a <= nages; ++a) {
-      popnbiom_age(y, a) = n(a) * stock_wt(y, a);
-      spawnbiom_age(y, a) = spawning(a) * maturity(y, a) * spawn_wt(y, a);
-      explbiom_age(y, a) = n(a) * sel(a) * stock_wt(y, a);
+      population_at_age(a) = n(a).v * weight(a);
+      exploitable_at_age(a) = n(a).v * sel(a).v * weight(a);
     }
   }
 
@@ -118,6 +124,15 @@ void model_parameters::get_population() {
     if (target_spawnbiom > 0) target_spawnbiom_ratio = spawning / double(target_spawnbiom);
     if (limit_spawnbiom > 0) limit_spawnbiom_ratio = spawning / double(limit_spawnbiom);
   }
+}
+
+// The spawning biomass at age of year y (report only), from the numbers at
+// spawning time just computed for that year.
+void model_parameters::spawning_biomass_at_age(int y) {
+  const dvector& mature = maturity(y);
+  const dvector& weight = spawn_wt(y);
+  dvar_vector& at_age = spawnbiom_age(y);
+  for (int a = 1; a <= nages; ++a) at_age(a) = natage_spawn(a).v * mature(a) * weight(a);
 }
 
 // The fishing mortality that, in equilibrium with the first year's
@@ -218,11 +233,16 @@ void model_parameters::predict_cpue() {
 void model_parameters::get_catch_at_age() {
   for (int y = styr; y <= endyr; ++y) {
     pred_catch_biomass(y) = 0.0;
-    for (int a = 1; a <= nages; ++a)
-      catage(y, a) = natage(y, a) * F(y, a) * (1.0 - S(y, a)) / Z(y, a);
-    pred_catch_biomass(y) = catage(y) * catch_wt(y);
-    const dvector c = value(catage(y));
-    for (int a = 1; a <= nages; ++a) catch_biomass_age(y, a) = c(a) * catch_wt(y, a);
-    pred_p_FISH(y) = catage(y) / sum(catage(y));
+    const dvar_vector& n = natage(y);
+    const dvar_vector& F_y = F(y);
+    const dvar_vector& S_y = S(y);
+    const dvar_vector& Z_y = Z(y);
+    const dvector& weight = catch_wt(y);
+    dvar_vector& c = catage(y);
+    for (int a = 1; a <= nages; ++a) c(a) = n(a) * F_y(a) * (1.0 - S_y(a)) / Z_y(a);
+    pred_catch_biomass(y) = c * weight;
+    dvar_vector& biomass = catch_biomass_age(y);
+    for (int a = 1; a <= nages; ++a) biomass(a) = c(a).v * weight(a);
+    pred_p_FISH(y) = c / sum(c);
   }
 }

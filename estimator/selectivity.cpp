@@ -97,10 +97,14 @@ void model_parameters::get_mortality() {
   for (int a = 1; a <= nages; ++a) Mage(a) = M * mult_M(a);
   for (int y = styr; y <= endyr; ++y) {
     const dvariable full_F = mfexp(log_avg_fmort + fmort_dev(y));
+    const dvar_vector& sel = sel_FISH(y);
+    dvar_vector& F_y = F(y);
+    dvar_vector& Z_y = Z(y);
+    dvar_vector& S_y = S(y);
     for (int a = 1; a <= nages; ++a) {
-      F(y, a) = sel_FISH(y, a) * full_F;
-      Z(y, a) = F(y, a) + Mage(a);
-      S(y, a) = exp(-Z(y, a));
+      F_y(a) = sel(a) * full_F;
+      Z_y(a) = F_y(a) + Mage(a);
+      S_y(a) = exp(-Z_y(a));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dvar_containers.h"
+#include "elementwise.h"
 #include "randn.h"
 
 namespace {
@@ -11,8 +12,7 @@ namespace {
 // o combined into v element by element; both must share their index range.
 template <class V, class O, class F>
 V& eachWith(V& v, const O& o, const char* op, F f) {
-  if (o.indexmin() != v.indexmin() || o.indexmax() != v.indexmax())
-    fw::shapeError(op, v.indexmin(), v.indexmax(), o.indexmin(), o.indexmax());
+  fw::requireSameRange(op, v, o);
   auto* p = v.begin();
   const auto* q = o.begin();
   for (int i = 0; i < v.size(); ++i) f(p[i], q[i]);
@@ -54,12 +54,12 @@ dvector::dvector(const char* list) {
     p = end;
   }
   allocate(1, int(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i) d_[i] = values[i];
+  for (std::size_t i = 0; i < values.size(); ++i) p_[i] = values[i];
 }
 
 dvector::dvector(const ivector& v) {
   allocate(v.indexmin(), v.indexmax());
-  for (int i = v.indexmin(); i <= v.indexmax(); ++i) d_[std::size_t(i - lb_)] = v(i);
+  for (int i = v.indexmin(); i <= v.indexmax(); ++i) p_[std::size_t(i - lb_)] = v(i);
 }
 
 dvector& dvector::operator+=(const dvector& o) { return eachWith(*this, o, "+=", [](double& a, double b) { a += b; }); }
@@ -75,7 +75,7 @@ void dvector::fill_seqadd(double base, double step) { fillSequence(*this, base, 
 
 dvar_vector::dvar_vector(const dvector& v) {
   allocate(v.indexmin(), v.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] = dvariable(v.begin()[i]);
+  for (int i = 0; i < size(); ++i) p_[std::size_t(i)] = dvariable(v.begin()[i]);
 }
 
 dvar_vector& dvar_vector::operator=(const dvar_vector& o) {
@@ -98,41 +98,57 @@ dvar_vector& dvar_vector::operator=(dvar_vector&& o) {
 
 dvar_vector& dvar_vector::operator=(const dvector& o) {
   matchShape("vector assignment", o.indexmin(), o.indexmax());
-  for (int i = 0; i < size(); ++i) d_[std::size_t(i)] = o.begin()[i];
+  for (int i = 0; i < size(); ++i) p_[std::size_t(i)] = o.begin()[i];
   return *this;
 }
 
 dvar_vector& dvar_vector::operator=(double x) {
-  for (auto& e : d_) e = x;
+  for (auto& e : *this) e = x;
   return *this;
 }
 
 dvar_vector& dvar_vector::operator=(const dvariable& x) {
-  for (auto& e : d_) e = x;
+  for (auto& e : *this) e = x;
   return *this;
 }
 
-#define FW_COMPOUND_WITH(T, OP)                                                                   \
-  dvar_vector& dvar_vector::operator OP(const T& o) {                                              \
-    return eachWith(*this, o, #OP, [](dvariable& a, const auto& b) { a OP b; });                    \
-  }
-FW_COMPOUND_WITH(dvar_vector, +=)
-FW_COMPOUND_WITH(dvar_vector, -=)
-FW_COMPOUND_WITH(dvector, +=)
-FW_COMPOUND_WITH(dvector, -=)
-#undef FW_COMPOUND_WITH
+// Element i becomes a(i) OP b(i), one node each, in one pass (elementwise.h);
+// every operand of element i is read before it is written, so the operand
+// may be this vector or one of its elements, read anew for every element as
+// a loop over the elements would.
+namespace {
+namespace ew = fw::elementwise;
+template <class B, class Op>
+dvar_vector& inPlace(dvar_vector& v, const B& b, Op op) {
+  ew::apply2(v.begin(), v.size(), ew::VarElems{v.begin()}, b, op);
+  return v;
+}
+}  // namespace
 
-#define FW_COMPOUND_BY(T, OP) \
-  dvar_vector& dvar_vector::operator OP(T x) { return each(*this, [&x](dvariable& a) { a OP x; }); }
-FW_COMPOUND_BY(const dvariable&, +=)
-FW_COMPOUND_BY(const dvariable&, -=)
-FW_COMPOUND_BY(const dvariable&, *=)
-FW_COMPOUND_BY(const dvariable&, /=)
-FW_COMPOUND_BY(double, +=)
-FW_COMPOUND_BY(double, -=)
-FW_COMPOUND_BY(double, *=)
-FW_COMPOUND_BY(double, /=)
-#undef FW_COMPOUND_BY
+dvar_vector& dvar_vector::operator+=(const dvar_vector& o) {
+  fw::requireSameRange("+=", *this, o);
+  return inPlace(*this, ew::VarElems{o.begin()}, ew::add);
+}
+dvar_vector& dvar_vector::operator-=(const dvar_vector& o) {
+  fw::requireSameRange("-=", *this, o);
+  return inPlace(*this, ew::VarElems{o.begin()}, ew::sub);
+}
+dvar_vector& dvar_vector::operator+=(const dvector& o) {
+  fw::requireSameRange("+=", *this, o);
+  return inPlace(*this, ew::ConstElems<double>{o.begin()}, ew::add);
+}
+dvar_vector& dvar_vector::operator-=(const dvector& o) {
+  fw::requireSameRange("-=", *this, o);
+  return inPlace(*this, ew::ConstElems<double>{o.begin()}, ew::sub);
+}
+dvar_vector& dvar_vector::operator+=(const dvariable& x) { return inPlace(*this, ew::VarScalar{x}, ew::add); }
+dvar_vector& dvar_vector::operator-=(const dvariable& x) { return inPlace(*this, ew::VarScalar{x}, ew::sub); }
+dvar_vector& dvar_vector::operator*=(const dvariable& x) { return inPlace(*this, ew::VarScalar{x}, ew::mul); }
+dvar_vector& dvar_vector::operator/=(const dvariable& x) { return inPlace(*this, ew::VarScalar{x}, ew::quot); }
+dvar_vector& dvar_vector::operator+=(double x) { return inPlace(*this, ew::ConstScalar{x}, ew::add); }
+dvar_vector& dvar_vector::operator-=(double x) { return inPlace(*this, ew::ConstScalar{x}, ew::sub); }
+dvar_vector& dvar_vector::operator*=(double x) { return inPlace(*this, ew::ConstScalar{x}, ew::mul); }
+dvar_vector& dvar_vector::operator/=(double x) { return inPlace(*this, ew::ConstScalar{x}, ew::quot); }
 
 void dvar_vector::fill_randn(long seed) { fillNormals(*this, seed); }
 void dvar_vector::fill_seqadd(double base, double step) { fillSequence(*this, base, step); }

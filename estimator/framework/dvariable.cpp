@@ -8,12 +8,7 @@
 
 using fw::node;
 
-// d x^u = u x^(u-1) dx + x^u ln(x) du; the second term is 0 where x^u is 0.
-dvariable pow(const dvariable& x, const dvariable& u) {
-  const double p = std::pow(x.v, u.v);
-  const double du = p == 0.0 ? 0.0 : p * std::log(x.v);
-  return node(p, x, u.v * std::pow(x.v, u.v - 1.0), u, du);
-}
+dvariable pow(const dvariable& x, const dvariable& u) { return node(fw::parts::pow2(x.v, u.v), x, u); }
 
 // d a^u = a^u ln(a) du
 dvariable pow(double a, const dvariable& u) {
@@ -51,36 +46,27 @@ dvariable log10(const dvariable& x) { return node(std::log10(x.v), x, 1.0 / (x.v
 
 namespace {
 constexpr double kCut = 60.0;
+}  // namespace
 
 // Value and derivative of the bounded exponential.
 // x > 60:  e^60 (1 + 2d)/(1 + d), d = x - 60; derivative e^60/(1 + d)².
 // x < -60: e^-60 (1 + u)/(1 + 2u), u = -x - 60; derivative e^-60/(1 + 2u)².
-inline void mfexpParts(double x, double& f, double& d) {
+fw::Parts1 fw::parts::mfexp(double x) {
   if (x > kCut) {
     const double e = std::exp(kCut), t = x - kCut;
-    f = e * (1.0 + 2.0 * t) / (1.0 + t);
-    d = e / ((1.0 + t) * (1.0 + t));
-  } else if (x < -kCut) {
-    const double e = std::exp(-kCut), u = -x - kCut;
-    f = e * (1.0 + u) / (1.0 + 2.0 * u);
-    d = e / ((1.0 + 2.0 * u) * (1.0 + 2.0 * u));
-  } else {
-    f = d = std::exp(x);
+    return {e * (1.0 + 2.0 * t) / (1.0 + t), e / ((1.0 + t) * (1.0 + t))};
   }
+  if (x < -kCut) {
+    const double e = std::exp(-kCut), u = -x - kCut;
+    return {e * (1.0 + u) / (1.0 + 2.0 * u), e / ((1.0 + 2.0 * u) * (1.0 + 2.0 * u))};
+  }
+  const double e = std::exp(x);
+  return {e, e};
 }
-}  // namespace
 
-double mfexp(double x) {
-  double f, d;
-  mfexpParts(x, f, d);
-  return f;
-}
+double mfexp(double x) { return fw::parts::mfexp(x).v; }
 
-dvariable mfexp(const dvariable& x) {
-  double f, d;
-  mfexpParts(x.v, f, d);
-  return node(f, x, d);
-}
+dvariable mfexp(const dvariable& x) { return node(fw::parts::mfexp(x.v), x); }
 
 double gammln(double x) { return std::lgamma(x); }
 

@@ -46,16 +46,66 @@ inline double value(double x) { return x; }
 
 namespace fw {
 
+// A value and its partial derivatives with respect to one or two arguments.
+// Each operation's formula is written once, as such parts of plain numbers;
+// the scalar operations below and the element-wise vector operations
+// (operations.cpp) record nodes from the same parts, so both give the same
+// values and derivatives to the last bit.
+struct Parts1 {
+  double v, d;
+};
+struct Parts2 {
+  double v, da, db;
+};
+
+namespace parts {
+// d(a±b) = da ± db
+inline Parts2 add(double a, double b) { return {a + b, 1.0, 1.0}; }
+inline Parts2 sub(double a, double b) { return {a - b, 1.0, -1.0}; }
+// d(ab) = b da + a db
+inline Parts2 mul(double a, double b) { return {a * b, b, a}; }
+// d(a/b) = da/b - a/b² db
+inline Parts2 div(double a, double b) {
+  const double q = a / b;
+  return {q, 1.0 / b, -q / b};
+}
+// d(-x) = -dx
+inline Parts1 neg(double x) { return {-x, -1.0}; }
+// d exp(x) = exp(x)
+inline Parts1 exp(double x) {
+  const double e = std::exp(x);
+  return {e, e};
+}
+// d log(x) = 1/x; x <= 0 gives NaN or -inf as the plain logarithm does.
+inline Parts1 log(double x) { return {std::log(x), 1.0 / x}; }
+// d sqrt(x) = 1/(2 sqrt(x)); the caller deals with x = 0.
+inline Parts1 sqrt(double x) {
+  const double s = std::sqrt(x);
+  return {s, 0.5 / s};
+}
+// d x² = 2x
+inline Parts1 square(double x) { return {x * x, 2.0 * x}; }
+// d x^u = u x^(u-1): at x = 0 this is 0 for u > 1 (no message, no NaN).
+inline Parts1 pow(double x, double u) { return {std::pow(x, u), u * std::pow(x, u - 1.0)}; }
+// d x^u = u x^(u-1) dx + x^u ln(x) du; the second term is 0 where x^u is 0.
+inline Parts2 pow2(double x, double u) {
+  const double p = std::pow(x, u);
+  return {p, u * std::pow(x, u - 1.0), p == 0.0 ? 0.0 : p * std::log(x)};
+}
+// The bounded exponential (mfexp below).
+Parts1 mfexp(double x);
+}  // namespace parts
+
 // Node builders: value and partial derivatives with respect to each argument.
 // Arguments not live on the tape contribute nothing; a node without live
 // arguments is a constant.
 inline dvariable node(double v, const dvariable& a, double da) {
   Tape& t = *g_tape;
   if (a.gen != t.gen) return dvariable(v);
-  t.push(a.idx, da);
+  Recorder rec(t, 1, 2);
   dvariable r(v);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = rec.unary(a.idx, da);
+  r.gen = rec.gen();
   return r;
 }
 
@@ -63,13 +113,15 @@ inline dvariable node(double v, const dvariable& a, double da, const dvariable& 
   Tape& t = *g_tape;
   const bool la = a.gen == t.gen, lb = b.gen == t.gen;
   if (!(la || lb)) return dvariable(v);
-  if (la) t.push(a.idx, da);
-  if (lb) t.push(b.idx, db);
+  Recorder rec(t, 1, 2);
   dvariable r(v);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = !lb ? rec.unary(a.idx, da) : !la ? rec.unary(b.idx, db) : rec.binary(a.idx, da, b.idx, db);
+  r.gen = rec.gen();
   return r;
 }
+
+inline dvariable node(const Parts1& p, const dvariable& a) { return node(p.v, a, p.d); }
+inline dvariable node(const Parts2& p, const dvariable& a, const dvariable& b) { return node(p.v, a, p.da, b, p.db); }
 
 // A fresh independent variable on the current tape (or a constant when not
 // recording).
@@ -77,8 +129,9 @@ inline dvariable independent(double v) {
   Tape& t = *g_tape;
   dvariable r(v);
   if (!t.recording()) return r;
-  r.idx = t.close();
-  r.gen = t.gen;
+  Recorder rec(t, 1, 0);
+  r.idx = rec.close();
+  r.gen = rec.gen();
   return r;
 }
 
@@ -86,28 +139,22 @@ inline dvariable independent(double v) {
 
 }  // namespace fw
 
-// d(a±b) = da ± db
-inline dvariable operator+(const dvariable& a, const dvariable& b) { return fw::node(a.v + b.v, a, 1.0, b, 1.0); }
-inline dvariable operator-(const dvariable& a, const dvariable& b) { return fw::node(a.v - b.v, a, 1.0, b, -1.0); }
+inline dvariable operator+(const dvariable& a, const dvariable& b) { return fw::node(fw::parts::add(a.v, b.v), a, b); }
+inline dvariable operator-(const dvariable& a, const dvariable& b) { return fw::node(fw::parts::sub(a.v, b.v), a, b); }
 inline dvariable operator+(const dvariable& a, double b) { return fw::node(a.v + b, a, 1.0); }
 inline dvariable operator+(double a, const dvariable& b) { return fw::node(a + b.v, b, 1.0); }
 inline dvariable operator-(const dvariable& a, double b) { return fw::node(a.v - b, a, 1.0); }
 inline dvariable operator-(double a, const dvariable& b) { return fw::node(a - b.v, b, -1.0); }
-inline dvariable operator-(const dvariable& a) { return fw::node(-a.v, a, -1.0); }
+inline dvariable operator-(const dvariable& a) { return fw::node(fw::parts::neg(a.v), a); }
 inline const dvariable& operator+(const dvariable& a) { return a; }
-// d(ab) = b da + a db
-inline dvariable operator*(const dvariable& a, const dvariable& b) { return fw::node(a.v * b.v, a, b.v, b, a.v); }
+inline dvariable operator*(const dvariable& a, const dvariable& b) { return fw::node(fw::parts::mul(a.v, b.v), a, b); }
 inline dvariable operator*(const dvariable& a, double b) { return fw::node(a.v * b, a, b); }
 inline dvariable operator*(double a, const dvariable& b) { return fw::node(a * b.v, b, a); }
-// d(a/b) = da/b - a/b² db
-inline dvariable operator/(const dvariable& a, const dvariable& b) {
-  const double q = a.v / b.v;
-  return fw::node(q, a, 1.0 / b.v, b, -q / b.v);
-}
+inline dvariable operator/(const dvariable& a, const dvariable& b) { return fw::node(fw::parts::div(a.v, b.v), a, b); }
 inline dvariable operator/(const dvariable& a, double b) { return fw::node(a.v / b, a, 1.0 / b); }
 inline dvariable operator/(double a, const dvariable& b) {
-  const double q = a / b.v;
-  return fw::node(q, b, -q / b.v);
+  const fw::Parts2 p = fw::parts::div(a, b.v);
+  return fw::node(p.v, b, p.db);
 }
 
 inline dvariable& dvariable::operator+=(const dvariable& o) { return *this = *this + o; }
@@ -139,27 +186,17 @@ inline bool operator>=(double a, const dvariable& b) { return a >= b.v; }
 inline bool operator==(double a, const dvariable& b) { return a == b.v; }
 inline bool operator!=(double a, const dvariable& b) { return a != b.v; }
 
-// d exp(x) = exp(x)
-inline dvariable exp(const dvariable& x) {
-  const double e = std::exp(x.v);
-  return fw::node(e, x, e);
-}
-// d log(x) = 1/x; x <= 0 gives NaN or -inf as the plain logarithm does.
-inline dvariable log(const dvariable& x) { return fw::node(std::log(x.v), x, 1.0 / x.v); }
-// d sqrt(x) = 1/(2 sqrt(x)); at exactly 0 the derivative does not exist and a
-// run that records derivatives ends there.
+inline dvariable exp(const dvariable& x) { return fw::node(fw::parts::exp(x.v), x); }
+inline dvariable log(const dvariable& x) { return fw::node(fw::parts::log(x.v), x); }
+// At exactly 0 the derivative of sqrt does not exist: a run that records
+// derivatives ends there.
 inline dvariable sqrt(const dvariable& x) {
   if (x.v == 0.0 && fw::g_tape->recording()) fw::sqrtAtZero();
-  const double s = std::sqrt(x.v);
-  return fw::node(s, x, 0.5 / s);
+  return fw::node(fw::parts::sqrt(x.v), x);
 }
-// d x² = 2x
-inline dvariable square(const dvariable& x) { return fw::node(x.v * x.v, x, 2.0 * x.v); }
+inline dvariable square(const dvariable& x) { return fw::node(fw::parts::square(x.v), x); }
 inline double square(double x) { return x * x; }
-// d x^u = u x^(u-1): at x = 0 this is 0 for u > 1 (no message, no NaN).
-inline dvariable pow(const dvariable& x, double u) {
-  return fw::node(std::pow(x.v, u), x, u * std::pow(x.v, u - 1.0));
-}
+inline dvariable pow(const dvariable& x, double u) { return fw::node(fw::parts::pow(x.v, u), x); }
 dvariable pow(const dvariable& x, const dvariable& u);
 dvariable pow(double x, const dvariable& u);
 // |x|, derivative sign(x) (0 at 0).

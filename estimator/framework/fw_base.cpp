@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -72,10 +74,19 @@ void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
 namespace {
 constexpr int kMinShift = 5;   // 32 bytes
 constexpr int kMaxShift = 22;  // 4 MiB; larger blocks go to the system
-struct Pools {
-  void* head[kMaxShift + 1] = {};
-  ~Pools() {
-    for (void*& h : head)
+
+// The free lists are plain data, so a thread reaches them without a check
+// that they were made; the blocks go back to the system when the thread
+// ends, through a guard that a thread makes when it first takes a block
+// from the system.
+struct FreeLists {
+  void* head[kMaxShift + 1];
+};
+constinit thread_local FreeLists freeLists{};
+
+struct ReleaseAtThreadEnd {
+  ~ReleaseAtThreadEnd() {
+    for (void*& h : freeLists.head)
       while (h) {
         void* next = *static_cast<void**>(h);
         ::operator delete(h);
@@ -83,24 +94,23 @@ struct Pools {
       }
   }
 };
-thread_local Pools pools;
+thread_local ReleaseAtThreadEnd releaseAtThreadEnd;
 
 inline int sizeClass(std::size_t bytes) {
-  int k = kMinShift;
-  while ((std::size_t(1) << k) < bytes) ++k;
-  return k;
+  return bytes <= (std::size_t(1) << kMinShift) ? kMinShift : int(std::bit_width(bytes - 1));
 }
 }  // namespace
 
 void* poolAllocate(std::size_t bytes) {
   const int k = sizeClass(bytes);
   if (k > kMaxShift) return ::operator new(bytes);
-  void*& h = pools.head[k];
-  if (h) {
+  void*& h = freeLists.head[k];
+  if (h) [[likely]] {
     void* p = h;
     h = *static_cast<void**>(p);
     return p;
   }
+  static_cast<void>(&releaseAtThreadEnd);
   return ::operator new(std::size_t(1) << k);
 }
 
@@ -111,8 +121,8 @@ void poolFree(void* p, std::size_t bytes) noexcept {
     ::operator delete(p);
     return;
   }
-  *static_cast<void**>(p) = pools.head[k];
-  pools.head[k] = p;
+  *static_cast<void**>(p) = freeLists.head[k];
+  freeLists.head[k] = p;
 }
 #endif
 
@@ -138,18 +148,52 @@ void Tape::reset(bool record) {
   gen = record ? nextGeneration() : notRecording;
 }
 
+void Tape::grow(std::size_t nodes, std::size_t entries) {
+  auto enough = [](auto& v, std::size_t needed) {
+    std::size_t n = std::max<std::size_t>(v.size(), 64);
+    while (n < needed) n *= 2;
+    if (n > v.size()) v.resize(n);
+  };
+  enough(entry, std::size_t(nEntries) + entries);
+  enough(start, std::size_t(nNodes) + nodes + 1);
+  entrySize = entry.size();
+  startSize = start.size();
+}
+
 void Tape::reverse(std::int32_t out) {
-  const std::int32_t n = nodes();
-  adjoint.assign(std::size_t(n), 0.0);
-  if (out < 0 || out >= n) return;
+  const std::size_t n = std::size_t(nodes());
+  // Between sweeps every adjoint is 0 but those of the last sweep's nodes
+  // without arguments; a sweep sets each other node's adjoint back to 0
+  // once it has passed it on.
+  adjoint.resize(n);
+  for (std::int32_t k : leaves_)
+    if (std::size_t(k) < n) adjoint[std::size_t(k)] = 0.0;
+  leaves_.clear();
+  if (out < 0 || std::size_t(out) >= n) return;
   adjoint[std::size_t(out)] = 1.0;
   const std::uint32_t* s = start.data();
-  const Entry* e = entry.data();
   double* adj = adjoint.data();
+  // The entries of node k run from `first` up to `end`, the first entry of
+  // node k + 1.
+  const Entry* end = entry.data() + s[out + 1];
   for (std::int32_t k = out; k >= 0; --k) {
+    const Entry* first = entry.data() + s[k];
     const double w = adj[k];
-    if (w == 0.0) continue;
-    for (std::uint32_t j = s[k]; j < s[k + 1]; ++j) adj[e[j].i] += e[j].d * w;
+    if (w != 0.0) {
+      if (end - first == 2) [[likely]] {
+        // One or two arguments, without a branch on which: a placeholder
+        // entry adds 0 * w to this node's own adjoint, which is cleared.
+        adj[first[0].i] += first[0].d * w;
+        adj[first[1].i] += first[1].d * w;
+        adj[k] = 0.0;
+      } else if (end == first) {
+        leaves_.push_back(k);
+      } else {
+        for (const Entry* j = first; j != end; ++j) adj[j->i] += j->d * w;
+        adj[k] = 0.0;
+      }
+    }
+    end = first;
   }
 }
 

@@ -61,8 +61,9 @@ const char* intern(const char* name);
 //
 // Node k has the arguments entry[start[k]] .. entry[start[k+1]-1], each the
 // index of an earlier node and the partial derivative of node k with respect
-// to it; the reverse sweep walks the nodes backwards once. The buffers only
-// grow, so evaluations after the first allocate nothing.
+// to it; the reverse sweep walks the nodes backwards once. A node of one
+// argument carries a placeholder second entry (Recorder::unary). The buffers
+// only grow, so evaluations after the first allocate nothing.
 struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
 
@@ -71,12 +72,20 @@ struct Tape {
     std::int32_t i;
   };
 
+  Tape() = default;
+  // A recorder holds pointers into the buffers: a tape stays where it is.
+  Tape(const Tape&) = delete;
+  Tape& operator=(const Tape&) = delete;
+
   std::uint32_t gen = notRecording;
-  std::vector<std::uint32_t> start = std::vector<std::uint32_t>(1024, 0u);
-  std::vector<Entry> entry = std::vector<Entry>(4096);
-  std::vector<double> adjoint;
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
+  // The buffers, resized only through reserve; their sizes are kept beside
+  // the counters, so that a node checks its room in one cache line.
+  std::size_t startSize = 1024, entrySize = 4096;
+  std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
+  std::vector<Entry> entry = std::vector<Entry>(entrySize);
+  std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
   std::int32_t nodes() const { return nNodes; }
@@ -84,21 +93,78 @@ struct Tape {
   // Starts a new generation: recording when `record`, else values only.
   void reset(bool record);
 
-  void push(std::int32_t index, double d) {
-    if (nEntries == entry.size()) [[unlikely]]
-      entry.resize(entry.size() * 2);
-    entry[nEntries++] = Entry{d, index};
-  }
-  // Closes the node whose arguments were just pushed; returns its index.
-  std::int32_t close() {
-    if (std::size_t(nNodes) + 2 > start.size()) [[unlikely]]
-      start.resize(start.size() * 2);
-    start[std::size_t(++nNodes)] = nEntries;
-    return nNodes - 1;
+  // Room for `nodes` more nodes with at most `entries` more arguments, so
+  // that a Recorder can append them without further checks.
+  void reserve(std::size_t nodes, std::size_t entries) {
+    if (std::size_t(nEntries) + entries > entrySize || std::size_t(nNodes) + nodes + 1 > startSize) [[unlikely]]
+      grow(nodes, entries);
   }
 
-  // Reverse sweep from one node: adjoint[k] is d(node out)/d(node k) after.
+  // Reverse sweep from one node: afterwards adjoint[k] is d(node out)/d(node
+  // k) for every node k without arguments (the independent variables); the
+  // other adjoints are used up by the sweep and left at 0.
   void reverse(std::int32_t out);
+
+ private:
+  void grow(std::size_t nodes, std::size_t entries);
+  std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
+};
+
+// Appends nodes to a tape. The tape's counters are held here, in registers,
+// while the nodes are written (a vector operation writes the nodes of all
+// its elements through one recorder), and stored back when it ends. Room
+// for the nodes is reserved first; nothing else may record on the tape
+// while a recorder is open.
+class Recorder {
+ public:
+  Recorder(Tape& t, std::size_t nodes, std::size_t entries) : t_(t) {
+    t.reserve(nodes, entries);
+    gen_ = t.gen;
+    entry_ = t.entry.data();
+    start_ = t.start.data();
+    nEntries_ = t.nEntries;
+    nNodes_ = t.nNodes;
+  }
+  ~Recorder() {
+    t_.nEntries = nEntries_;
+    t_.nNodes = nNodes_;
+  }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  // Whether a scalar of this generation is a node of the tape (and not a
+  // constant).
+  bool live(std::uint32_t gen) const { return gen == gen_; }
+  std::uint32_t gen() const { return gen_; }
+  // An argument of the node being written: an earlier node and the partial
+  // derivative with respect to it.
+  void push(std::int32_t index, double d) { entry_[nEntries_++] = Tape::Entry{d, index}; }
+  // Closes the node whose arguments were just pushed; returns its index.
+  std::int32_t close() {
+    start_[std::size_t(++nNodes_)] = nEntries_;
+    return nNodes_ - 1;
+  }
+  // A node of one argument. It is given a second entry, a placeholder on the
+  // node itself with partial 0, so that the reverse sweep takes every node of
+  // one or two arguments the same way.
+  std::int32_t unary(std::int32_t index, double d) {
+    push(index, d);
+    push(nNodes_, 0.0);
+    return close();
+  }
+  std::int32_t binary(std::int32_t ia, double da, std::int32_t ib, double db) {
+    push(ia, da);
+    push(ib, db);
+    return close();
+  }
+
+ private:
+  Tape& t_;
+  std::uint32_t gen_;
+  Tape::Entry* entry_;
+  std::uint32_t* start_;
+  std::uint32_t nEntries_;
+  std::int32_t nNodes_;
 };
 
 extern constinit thread_local Tape* g_tape;

@@ -17,6 +17,13 @@ namespace fw {
 // without overflow for any two integers.
 inline std::size_t extent(int lb, int ub) { return ub >= lb ? std::size_t(std::int64_t(ub) - lb + 1) : 0u; }
 
+// Two containers combined element by element: their index ranges must agree.
+template <class A, class B>
+void requireSameRange(const char* op, const A& a, const B& b) {
+  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
+    shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
+}
+
 // A bound given either as one integer for every row or as a vector of
 // integers, one per row (ragged rows).
 template <class B>
@@ -28,22 +35,71 @@ int boundAt(const B& b, int i) {
   }
 }
 
+// Asks a vector for storage whose elements the caller writes, every one,
+// before anything reads them (the results of the vector operations).
+struct Unfilled {};
+
+// The elements live in one block from the per-thread pools (the element
+// types are plain numbers and dvariables, copied as bytes).
 template <class T>
 class Vec {
  public:
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
   using value_type = T;
 
   Vec() = default;
   Vec(int lb, int ub) { allocate(lb, ub); }
+  Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
+  Vec(const Vec& o) : lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
+    take(o.n_);
+    std::copy(o.p_, o.p_ + n_, p_);
+  }
+  Vec(Vec&& o) noexcept
+      : p_(std::exchange(o.p_, nullptr)),
+        n_(std::exchange(o.n_, 0)),
+        lb_(o.lb_),
+        ub_(o.ub_),
+        allocated_(o.allocated_),
+        name_(o.name_) {}
+  Vec& operator=(const Vec& o) {
+    if (this == &o) return *this;
+    if (n_ != o.n_) {
+      release();
+      take(o.n_);
+    }
+    std::copy(o.p_, o.p_ + n_, p_);
+    lb_ = o.lb_;
+    ub_ = o.ub_;
+    allocated_ = o.allocated_;
+    name_ = o.name_;
+    return *this;
+  }
+  Vec& operator=(Vec&& o) noexcept {
+    if (this == &o) return *this;
+    release();
+    p_ = std::exchange(o.p_, nullptr);
+    n_ = std::exchange(o.n_, 0);
+    lb_ = o.lb_;
+    ub_ = o.ub_;
+    allocated_ = o.allocated_;
+    name_ = o.name_;
+    return *this;
+  }
+  ~Vec() { release(); }
 
   void allocate(int lb, int ub) {
+    const std::size_t n = extent(lb, ub);
+    if (n != n_) {
+      release();
+      take(n);
+    }
+    std::fill(p_, p_ + n_, T());
     lb_ = lb;
     ub_ = ub;
-    d_.assign(extent(lb, ub), T());
     allocated_ = true;
   }
   void deallocate() {
-    d_.clear();
+    release();
     lb_ = 1;
     ub_ = 0;
     allocated_ = false;
@@ -52,22 +108,22 @@ class Vec {
 
   int indexmin() const { return lb_; }
   int indexmax() const { return ub_; }
-  int size() const { return int(d_.size()); }
+  int size() const { return int(n_); }
 
   T& operator()(int i) {
     if (i < lb_ || i > ub_) [[unlikely]]
       indexError(name_, i, lb_, ub_);
-    return d_[std::size_t(i - lb_)];
+    return p_[std::size_t(i - lb_)];
   }
   const T& operator()(int i) const {
     if (i < lb_ || i > ub_) [[unlikely]]
       indexError(name_, i, lb_, ub_);
-    return d_[std::size_t(i - lb_)];
+    return p_[std::size_t(i - lb_)];
   }
   T& operator[](int i) { return (*this)(i); }
   const T& operator[](int i) const { return (*this)(i); }
 
-  void initialize() { std::fill(d_.begin(), d_.end(), T()); }
+  void initialize() { std::fill(p_, p_ + n_, T()); }
 
   // Moves the index range so that it starts at `lb`; the elements stay.
   Vec& shift(int lb) {
@@ -76,10 +132,10 @@ class Vec {
     return *this;
   }
 
-  T* begin() { return d_.data(); }
-  T* end() { return d_.data() + d_.size(); }
-  const T* begin() const { return d_.data(); }
-  const T* end() const { return d_.data() + d_.size(); }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
 
   const char* name() const { return name_; }
   void set_name(const char* name) { name_ = intern(name); }
@@ -94,11 +150,23 @@ class Vec {
     }
   }
 
-  std::vector<T, PoolAllocator<T>> d_;
+  T* p_ = nullptr;
+  std::size_t n_ = 0;
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
   const char* name_ = nullptr;
+
+ private:
+  void take(std::size_t n) {
+    p_ = n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr;
+    n_ = n;
+  }
+  void release() {
+    if (p_) poolFree(p_, n_ * sizeof(T));
+    p_ = nullptr;
+    n_ = 0;
+  }
 };
 
 // Rows of vectors, each row with its own index range.

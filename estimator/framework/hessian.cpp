@@ -1,10 +1,14 @@
 // The Hessian by differences of the AD gradient, row by row on worker threads.
 #include "hessian.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
-#include <latch>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "function_minimizer.h"
@@ -36,40 +40,66 @@ void hessianRow(function_minimizer& m, const std::vector<double>& y, std::size_t
 
 }  // namespace
 
-Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside) {
+std::size_t hessianThreads(std::size_t rows, unsigned cores, unsigned othersRunning) {
+  const std::size_t free = cores > othersRunning ? cores - othersRunning : 0;
+  return std::max<std::size_t>(1, std::min(free, rows / 4));
+}
+
+unsigned allowedCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned othersRunning(const std::string& loadavg) {
+  // "0.52 0.58 0.59 3/612 12345": the fourth field counts the runnable
+  // tasks, the reading thread among them.
+  std::istringstream in(loadavg);
+  double load1, load5, load15;
+  unsigned running = 0;
+  char slash = 0;
+  if (!(in >> load1 >> load5 >> load15 >> running >> slash) || slash != '/' || running == 0) return 0;
+  return running - 1;
+}
+
+unsigned othersRunning() {
+  std::ifstream in("/proc/loadavg");
+  std::string line;
+  std::getline(in, line);
+  return othersRunning(line);
+}
+
+Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, const std::function<void()>& alongside,
+                        std::size_t threads) {
   const std::size_t n = y.size();
   Eigen::MatrixXd H(n, n);
   std::atomic<std::size_t> next{0};
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min<std::size_t>(cores, n / 4);
-  const std::size_t helpers = workers >= 2 ? workers - 1 : 0;
-  std::vector<std::thread> threads;
-  // The model may change only once every copy of it is made.
-  std::latch copied(std::ptrdiff_t(helpers) + 1);
-  if (helpers > 0) {
-    // The helpers copy the model themselves, so the copies are made side by
-    // side, and start their tapes at the size one evaluation needs.
+  const std::size_t helpers = (threads > 0 ? threads : hessianThreads(n, allowedCores(), othersRunning())) - 1;
+  std::vector<std::thread> workers;
+  // The helpers copy a still copy of the model, made here first, so that this
+  // thread may go on with the model at once while they make theirs side by
+  // side. Each then starts its tape at the size one evaluation needs.
+  const std::unique_ptr<const function_minimizer> still(helpers > 0 ? m.clone_for_thread() : nullptr);
+  if (still) {
     const Tape& main = *g_tape;
-    const std::size_t starts = main.start.size(), entries = main.entry.size();
+    const std::size_t nodes = main.start.size(), entries = main.entry.size();
     for (std::size_t w = 0; w < helpers; ++w) {
-      threads.emplace_back([&, starts, entries] {
+      workers.emplace_back([&, nodes, entries] {
         Tape tape;
-        tape.start.resize(std::max(tape.start.size(), starts));
-        tape.entry.resize(std::max(tape.entry.size(), entries));
         TapeScope scope(tape);
-        const std::unique_ptr<function_minimizer> copy(m.clone_for_thread());
-        copied.count_down();
+        const std::unique_ptr<function_minimizer> copy(still->clone_for_thread());
         if (!copy) return;
+        tape.reserve(nodes, entries);
         for (std::size_t i = next++; i < n; i = next++) hessianRow(*copy, y, i, H);
       });
     }
   }
   // This thread takes rows on the model itself (all of them when the model
   // cannot be copied).
-  copied.arrive_and_wait();
   if (alongside) alongside();
   for (std::size_t i = next++; i < n; i = next++) hessianRow(m, y, i, H);
-  for (auto& t : threads) t.join();
+  for (auto& t : workers) t.join();
   return 0.5 * (H + H.transpose());
 }
 

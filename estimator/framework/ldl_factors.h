@@ -34,6 +34,9 @@ class LdlFactors {
   double smallestPivot() const { return dmin_; }
 
  private:
+  // x solving L x = sign·y (sign ±1).
+  void forwardSolve(const std::vector<double>& y, double sign, std::vector<double>& x) const;
+
   double l(int i, int j) const { return L_[std::size_t(i) * std::size_t(n_) + std::size_t(j)]; }
   double& l(int i, int j) { return L_[std::size_t(i) * std::size_t(n_) + std::size_t(j)]; }
 

@@ -1,22 +1,21 @@
 // Element-wise arithmetic, reductions and products of vectors and matrices.
 // Differentiable element-wise results reuse the scalar operations (one node
 // per element); reductions record one node over all their live arguments.
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <ostream>
 
 #include "operations.h"
+
+#include "elementwise.h"
 
 using fw::g_tape;
 using fw::Tape;
 
 namespace {
 
-template <class A, class B>
-void same(const char* op, const A& a, const B& b) {
-  if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
-    fw::shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
-}
 
 template <class R, class A, class F>
 R map1(const A& a, F f) {
@@ -30,7 +29,7 @@ R map1(const A& a, F f) {
 
 template <class R, class A, class B, class F>
 R map2(const char* op, const A& a, const B& b, F f) {
-  same(op, a, b);
+  fw::requireSameRange(op, a, b);
   R r(a.indexmin(), a.indexmax());
   auto* pr = r.begin();
   const auto* pa = a.begin();
@@ -45,17 +44,19 @@ R map2(const char* op, const A& a, const B& b, F f) {
 template <class P>
 dvariable reduce(double value, const dvariable* x, int n, P partial) {
   Tape& t = *g_tape;
+  if (!t.recording()) return dvariable(value);
+  fw::Recorder rec(t, 1, std::size_t(n));
   bool any = false;
   for (int i = 0; i < n; ++i) {
-    if (x[i].gen == t.gen) {
-      t.push(x[i].idx, partial(i));
+    if (rec.live(x[i].gen)) {
+      rec.push(x[i].idx, partial(i));
       any = true;
     }
   }
   if (!any) return dvariable(value);
   dvariable r(value);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = rec.close();
+  r.gen = rec.gen();
   return r;
 }
 
@@ -64,21 +65,23 @@ dvariable dot(const dvariable* a, const dvariable* b, int n) {
   Tape& t = *g_tape;
   double s = 0.0;
   for (int i = 0; i < n; ++i) s += a[i].v * b[i].v;
+  if (!t.recording()) return dvariable(s);
+  fw::Recorder rec(t, 1, 2 * std::size_t(n));
   bool any = false;
   for (int i = 0; i < n; ++i) {
-    if (a[i].gen == t.gen) {
-      t.push(a[i].idx, b[i].v);
+    if (rec.live(a[i].gen)) {
+      rec.push(a[i].idx, b[i].v);
       any = true;
     }
-    if (b[i].gen == t.gen) {
-      t.push(b[i].idx, a[i].v);
+    if (rec.live(b[i].gen)) {
+      rec.push(b[i].idx, a[i].v);
       any = true;
     }
   }
   if (!any) return dvariable(s);
   dvariable r(s);
-  r.idx = t.close();
-  r.gen = t.gen;
+  r.idx = rec.close();
+  r.gen = rec.gen();
   return r;
 }
 
@@ -107,7 +110,7 @@ dvector operator+(const dvector& a, const ivector& b) { return map2<dvector>("+"
 dvector elem_prod(const dvector& a, const ivector& b) { return map2<dvector>("elem_prod", a, b, [](double x, int y) { return x * y; }); }
 
 double operator*(const dvector& a, const dvector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   double s = 0.0;
   for (int i = 0; i < a.size(); ++i) s += a.begin()[i] * b.begin()[i];
   return s;
@@ -221,51 +224,89 @@ dmatrix identity_matrix(int lb, int ub) {
 
 // ---- differentiable vectors -----------------------------------------------------------
 
-#define FW_VV(OP, NAME, EXPR)                                                                  \
-  dvar_vector operator OP(const dvar_vector& a, const dvar_vector& b) {                        \
-    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, const dvariable& y) { return EXPR; }); \
-  }                                                                                            \
-  dvar_vector operator OP(const dvar_vector& a, const dvector& b) {                            \
-    return map2<dvar_vector>(NAME, a, b, [](const dvariable& x, double y) { return EXPR; });   \
-  }                                                                                            \
-  dvar_vector operator OP(const dvector& a, const dvar_vector& b) {                            \
-    return map2<dvar_vector>(NAME, a, b, [](double x, const dvariable& y) { return EXPR; });   \
-  }
-FW_VV(+, "+", x + y)
-FW_VV(-, "-", x - y)
-#undef FW_VV
+namespace {
 
-dvar_vector operator-(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return -x; }); }
+namespace ew = fw::elementwise;
+using ew::ConstElems;
+using ew::ConstScalar;
+using ew::VarElems;
+using ew::VarScalar;
 
-#define FW_VS(OP, A, B, VEC_FIRST) FW_VS_##VEC_FIRST(OP, A, B)
-#define FW_VS_true(OP, A, B) \
-  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(a, [&b](const auto& x) { return dvariable(x OP b); }); }
-#define FW_VS_false(OP, A, B) \
-  dvar_vector operator OP(A a, B b) { return map1<dvar_vector>(b, [&a](const auto& x) { return dvariable(a OP x); }); }
-FW_VS(+, const dvar_vector&, const dvariable&, true)
-FW_VS(+, const dvariable&, const dvar_vector&, false)
-FW_VS(-, const dvar_vector&, const dvariable&, true)
-FW_VS(-, const dvariable&, const dvar_vector&, false)
-FW_VS(+, const dvar_vector&, double, true)
-FW_VS(+, double, const dvar_vector&, false)
-FW_VS(-, const dvar_vector&, double, true)
-FW_VS(-, double, const dvar_vector&, false)
-FW_VS(+, const dvector&, const dvariable&, true)
-FW_VS(-, const dvector&, const dvariable&, true)
-FW_VS(-, const dvariable&, const dvector&, false)
-FW_VS(*, const dvariable&, const dvar_vector&, false)
-FW_VS(*, const dvar_vector&, const dvariable&, true)
-FW_VS(*, double, const dvar_vector&, false)
-FW_VS(*, const dvar_vector&, double, true)
-FW_VS(*, const dvariable&, const dvector&, false)
-FW_VS(*, const dvector&, const dvariable&, true)
-FW_VS(/, const dvar_vector&, double, true)
-FW_VS(/, const dvector&, const dvariable&, true)
-FW_VS(/, const dvariable&, const dvar_vector&, false)
-FW_VS(/, double, const dvar_vector&, false)
-#undef FW_VS
-#undef FW_VS_true
-#undef FW_VS_false
+// A new vector over `range`'s indices, element i = op(a(i), b(i)).
+template <class R, class A, class B, class Op>
+dvar_vector make2(const R& range, const A& a, const B& b, Op op) {
+  dvar_vector r(range.indexmin(), range.indexmax(), fw::Unfilled{});
+  ew::apply2(r.begin(), r.size(), a, b, op);
+  return r;
+}
+
+template <class Op>
+dvar_vector make1(const dvar_vector& a, Op op) {
+  dvar_vector r(a.indexmin(), a.indexmax(), fw::Unfilled{});
+  ew::apply1(r.begin(), r.size(), a.begin(), op);
+  return r;
+}
+
+VarElems var(const dvar_vector& a) { return {a.begin()}; }
+ConstElems<double> con(const dvector& a) { return {a.begin()}; }
+ConstElems<int> con(const ivector& a) { return {a.begin()}; }
+
+using ew::add;
+using ew::mul;
+using ew::quot;
+using ew::sub;
+
+}  // namespace
+
+dvar_vector operator+(const dvar_vector& a, const dvar_vector& b) {
+  fw::requireSameRange("+", a, b);
+  return make2(a, var(a), var(b), add);
+}
+dvar_vector operator+(const dvar_vector& a, const dvector& b) {
+  fw::requireSameRange("+", a, b);
+  return make2(a, var(a), con(b), add);
+}
+dvar_vector operator+(const dvector& a, const dvar_vector& b) {
+  fw::requireSameRange("+", a, b);
+  return make2(a, con(a), var(b), add);
+}
+dvar_vector operator-(const dvar_vector& a, const dvar_vector& b) {
+  fw::requireSameRange("-", a, b);
+  return make2(a, var(a), var(b), sub);
+}
+dvar_vector operator-(const dvar_vector& a, const dvector& b) {
+  fw::requireSameRange("-", a, b);
+  return make2(a, var(a), con(b), sub);
+}
+dvar_vector operator-(const dvector& a, const dvar_vector& b) {
+  fw::requireSameRange("-", a, b);
+  return make2(a, con(a), var(b), sub);
+}
+
+dvar_vector operator-(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::neg(x); }); }
+
+// A vector and a scalar: the scalar is the same operand of every element.
+dvar_vector operator+(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, add); }
+dvar_vector operator+(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), add); }
+dvar_vector operator-(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, sub); }
+dvar_vector operator-(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), sub); }
+dvar_vector operator+(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, add); }
+dvar_vector operator+(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), add); }
+dvar_vector operator-(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, sub); }
+dvar_vector operator-(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), sub); }
+dvar_vector operator+(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, add); }
+dvar_vector operator-(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, sub); }
+dvar_vector operator-(const dvariable& a, const dvector& b) { return make2(b, VarScalar{a}, con(b), sub); }
+dvar_vector operator*(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), mul); }
+dvar_vector operator*(const dvar_vector& a, const dvariable& b) { return make2(a, var(a), VarScalar{b}, mul); }
+dvar_vector operator*(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), mul); }
+dvar_vector operator*(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, mul); }
+dvar_vector operator*(const dvariable& a, const dvector& b) { return make2(b, VarScalar{a}, con(b), mul); }
+dvar_vector operator*(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, mul); }
+dvar_vector operator/(const dvar_vector& a, double b) { return make2(a, var(a), ConstScalar{b}, quot); }
+dvar_vector operator/(const dvector& a, const dvariable& b) { return make2(a, con(a), VarScalar{b}, quot); }
+dvar_vector operator/(const dvariable& a, const dvar_vector& b) { return make2(b, VarScalar{a}, var(b), quot); }
+dvar_vector operator/(double a, const dvar_vector& b) { return make2(b, ConstScalar{a}, var(b), quot); }
 
 // Division by one variable: its reciprocal is recorded once.
 dvar_vector operator/(const dvar_vector& a, const dvariable& b) {
@@ -274,11 +315,11 @@ dvar_vector operator/(const dvar_vector& a, const dvariable& b) {
 }
 
 dvariable operator*(const dvar_vector& a, const dvar_vector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   return dot(a.begin(), b.begin(), a.size());
 }
 dvariable operator*(const dvar_vector& a, const dvector& b) {
-  same("inner product", a, b);
+  fw::requireSameRange("inner product", a, b);
   return dot(a.begin(), b.begin(), a.size());
 }
 dvariable operator*(const dvector& a, const dvar_vector& b) { return b * a; }
@@ -300,43 +341,53 @@ dvar_vector operator*(const dmatrix& m, const dvar_vector& v) {
 }
 
 dvar_vector elem_prod(const dvar_vector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, const dvariable& y) { return x * y; });
+  fw::requireSameRange("elem_prod", a, b);
+  return make2(a, var(a), var(b), mul);
 }
 dvar_vector elem_prod(const dvar_vector& a, const dvector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, double y) { return x * y; });
+  fw::requireSameRange("elem_prod", a, b);
+  return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_prod(const dvector& a, const dvar_vector& b) { return elem_prod(b, a); }
 dvar_vector elem_prod(const dvar_vector& a, const ivector& b) {
-  return map2<dvar_vector>("elem_prod", a, b, [](const dvariable& x, int y) { return x * double(y); });
+  fw::requireSameRange("elem_prod", a, b);
+  return make2(a, var(a), con(b), mul);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, const dvariable& y) { return x / y; });
+  fw::requireSameRange("elem_div", a, b);
+  return make2(a, var(a), var(b), quot);
 }
 dvar_vector elem_div(const dvar_vector& a, const dvector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](const dvariable& x, double y) { return x / y; });
+  fw::requireSameRange("elem_div", a, b);
+  return make2(a, var(a), con(b), quot);
 }
 dvar_vector elem_div(const dvector& a, const dvar_vector& b) {
-  return map2<dvar_vector>("elem_div", a, b, [](double x, const dvariable& y) { return x / y; });
+  fw::requireSameRange("elem_div", a, b);
+  return make2(a, con(a), var(b), quot);
 }
 
-dvar_vector exp(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return exp(x); }); }
-dvar_vector log(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return log(x); }); }
-dvar_vector sqrt(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return sqrt(x); }); }
-dvar_vector square(const dvar_vector& a) { return map1<dvar_vector>(a, [](const dvariable& x) { return square(x); }); }
-dvar_vector pow(const dvar_vector& a, double u) { return map1<dvar_vector>(a, [u](const dvariable& x) { return pow(x, u); }); }
-dvar_vector pow(const dvar_vector& a, const dvariable& u) {
-  return map1<dvar_vector>(a, [&u](const dvariable& x) { return pow(x, u); });
+dvar_vector exp(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::exp(x); }); }
+dvar_vector log(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::log(x); }); }
+dvar_vector sqrt(const dvar_vector& a) {
+  if (g_tape->recording())
+    for (const auto& x : a)
+      if (x.v == 0.0) fw::sqrtAtZero();
+  return make1(a, [](double x) { return fw::parts::sqrt(x); });
 }
+dvar_vector square(const dvar_vector& a) { return make1(a, [](double x) { return fw::parts::square(x); }); }
+dvar_vector pow(const dvar_vector& a, double u) {
+  return make1(a, [u](double x) { return fw::parts::pow(x, u); });
+}
+dvar_vector pow(const dvar_vector& a, const dvariable& u) { return make2(a, var(a), VarScalar{u}, [](double x, double v) { return fw::parts::pow2(x, v); }); }
+// The vector form uses the plain exponential up to 60.
 dvar_vector mfexp(const dvar_vector& a) {
-  return map1<dvar_vector>(a, [](const dvariable& x) { return x.v > 60.0 ? mfexp(x) : exp(x); });
+  return make1(a, [](double x) { return x > 60.0 ? fw::parts::mfexp(x) : fw::parts::exp(x); });
 }
 
 dvar_vector first_difference(const dvar_vector& a) {
   if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvar_vector&)");
-  dvar_vector r(a.indexmin(), a.indexmax() - 1);
-  const dvariable* p = a.begin();
-  dvariable* q = r.begin();
-  for (int i = 0; i + 1 < a.size(); ++i) q[i] = p[i + 1] - p[i];
+  dvar_vector r(a.indexmin(), a.indexmax() - 1, fw::Unfilled{});
+  ew::apply2(r.begin(), r.size(), VarElems{a.begin() + 1}, VarElems{a.begin()}, sub);
   return r;
 }
 
@@ -410,15 +461,15 @@ dvariable norm2(const dvar_matrix& m) {
   return s;
 }
 dvar_matrix elem_prod(const dvar_matrix& a, const dvar_matrix& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
 }
 dvar_matrix elem_prod(const dvar_matrix& a, const dmatrix& b) {
-  same("elem_prod", a, b);
+  fw::requireSameRange("elem_prod", a, b);
   return mapRows(a, [&](int i) { return elem_prod(a(i), b(i)); });
 }
 dvar_matrix elem_div(const dvar_matrix& a, const dvar_matrix& b) {
-  same("elem_div", a, b);
+  fw::requireSameRange("elem_div", a, b);
   return mapRows(a, [&](int i) { return elem_div(a(i), b(i)); });
 }
 dvar_matrix exp(const dvar_matrix& a) { return mapRows(a, [&](int i) { return exp(a(i)); }); }
@@ -427,11 +478,11 @@ dvar_matrix log(const dvar_matrix& a) { return mapRows(a, [&](int i) { return lo
 dvar_matrix operator*(double x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
 dvar_matrix operator*(const dvariable& x, const dvar_matrix& m) { return mapRows(m, [&](int i) { return x * m(i); }); }
 dvar_matrix operator+(const dvar_matrix& a, const dvar_matrix& b) {
-  same("+", a, b);
+  fw::requireSameRange("+", a, b);
   return mapRows(a, [&](int i) { return a(i) + b(i); });
 }
 dvar_matrix operator-(const dvar_matrix& a, const dvar_matrix& b) {
-  same("-", a, b);
+  fw::requireSameRange("-", a, b);
   return mapRows(a, [&](int i) { return a(i) - b(i); });
 }
 
@@ -459,11 +510,43 @@ d3_array value(const dvar3_array& a) {
 // ---- stream output ---------------------------------------------------------------
 
 namespace {
+
+// Whether the stream writes a double in its default notation (printf's %g at
+// the stream's precision) with nothing added: then std::to_chars, which
+// formats as printf does, writes the same characters without the stream's
+// formatting machinery (a report holds thousands of numbers).
+bool plainNumbers(const std::ostream& os) {
+  constexpr auto extras = std::ios::floatfield | std::ios::showpos | std::ios::showpoint | std::ios::uppercase;
+  return (os.flags() & extras) == 0 && os.getloc() == std::locale::classic();
+}
+
+// ' ' and x, as `os << ' ' << x` writes them.
+void putNumber(std::ostream& os, double x, bool plain) {
+  os << ' ';
+  char buf[64];
+  const auto r = plain && std::isfinite(x) && os.width() == 0
+                     ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, int(os.precision()))
+                     : std::to_chars_result{nullptr, std::errc::value_too_large};
+  if (r.ec == std::errc()) {
+    os.write(buf, r.ptr - buf);
+  } else {
+    os << x;
+  }
+}
+
 template <class V>
 std::ostream& putVector(std::ostream& os, const V& v) {
   for (const auto& x : v) os << ' ' << x;
   return os;
 }
+
+template <class V>
+std::ostream& putNumbers(std::ostream& os, const V& v) {
+  const bool plain = plainNumbers(os);
+  for (const auto& x : v) putNumber(os, value(x), plain);
+  return os;
+}
+
 template <class M>
 std::ostream& putRows(std::ostream& os, const M& m) {
   bool first = true;
@@ -476,12 +559,9 @@ std::ostream& putRows(std::ostream& os, const M& m) {
 }
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const dvector& v) { return putVector(os, v); }
+std::ostream& operator<<(std::ostream& os, const dvector& v) { return putNumbers(os, v); }
 std::ostream& operator<<(std::ostream& os, const ivector& v) { return putVector(os, v); }
-std::ostream& operator<<(std::ostream& os, const dvar_vector& v) {
-  for (const auto& x : v) os << ' ' << x.v;
-  return os;
-}
+std::ostream& operator<<(std::ostream& os, const dvar_vector& v) { return putNumbers(os, v); }
 std::ostream& operator<<(std::ostream& os, const dmatrix& m) { return putRows(os, m); }
 std::ostream& operator<<(std::ostream& os, const imatrix& m) { return putRows(os, m); }
 std::ostream& operator<<(std::ostream& os, const dvar_matrix& m) { return putRows(os, m); }

@@ -14,4 +14,9 @@ void writeEvaFile(const std::string& path, const Eigen::VectorXd& eigenvalues);
 void writeStdFile(const std::string& path, const SdReport& r);
 void writeCorFile(const std::string& path, const SdReport& r);
 
+// Appends " " and x with 4 decimals right-aligned in 7 characters, the
+// characters " %7.4f" gives: exactly rounded, half to even, the sign kept on a
+// negative number that rounds to 0.
+void appendFixed4(std::string& line, double x);
+
 }  // namespace fw

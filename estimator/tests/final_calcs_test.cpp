@@ -93,9 +93,12 @@ std::vector<StdCase> std_cases() {
   apart.insert(apart.begin() + 2, Row{"endN"});
   std::vector<Row> too_many = rows_with_projN(1, 4);
   const std::string long_header = std::string(100, ' ') + "header\n";
+  std::string tabbed = std_text(rows_with_projN(2, 3));
+  std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
   return {
       {"after_other_rows", std_text(rows_with_projN(2, 3)), ReadStatus::read},
       {"crlf_line_ends", std_text(rows_with_projN(2, 3), "\r\n"), ReadStatus::read},
+      {"tab_separated_fields", tabbed, ReadStatus::read},
       {"long_name_and_long_header", long_header + std_text(long_name).substr(std_text(long_name).find('\n') + 1),
        ReadStatus::read},
       {"unreadable_row_after_projN", std_text(bad_after), ReadStatus::read},

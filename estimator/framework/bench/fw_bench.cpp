@@ -1,7 +1,8 @@
 // One function evaluation and one gradient of an age-structured population
 // computation of the estimator's size (40 years, 15 ages, one fishery, two
-// surveys), and the ratio gradient / function (reverse mode should cost a
-// small multiple of the function; the target is at most 4).
+// surveys), the reverse sweep alone, and the ratio gradient / function
+// (reverse mode should cost a small multiple of the function; the target is
+// at most 3). A gradient's time over its tape_nodes is the cost of a node.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -131,6 +132,25 @@ void BM_Gradient(benchmark::State& state) {
   fw::g_tape->reset(false);
 }
 BENCHMARK(BM_Gradient);
+
+// The reverse sweep alone, over the tape of one gradient.
+void BM_ReverseOnly(benchmark::State& state) {
+  const Case c;
+  const std::vector<double> x = start();
+  fw::Tape& t = *fw::g_tape;
+  t.reset(true);
+  dvar_vector p(1, npar);
+  for (int i = 1; i <= npar; ++i) p(i) = fw::independent(x[std::size_t(i - 1)]);
+  const dvariable f = objective(c, p);
+  for (auto _ : state) {
+    t.reverse(f.idx);
+    benchmark::DoNotOptimize(t.adjoint.data());
+  }
+  state.counters["tape_nodes"] = t.nodes();
+  state.counters["tape_entries"] = t.nEntries;
+  t.reset(false);
+}
+BENCHMARK(BM_ReverseOnly);
 
 // Both in one loop: the counter "ratio" is gradient time / function time.
 void BM_GradientOverFunction(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "ad_test_util.h"
@@ -127,6 +128,15 @@ std::vector<OpCase> cases() {
          return sum(m) + norm2(m) + sum(elem_prod(m, m)) + sum(exp(m));
        },
        {0.3, 1.1, -0.5}},
+      {"whole numbers and a constant vector with a scalar",
+       [](V v) {
+         ivector whole(1, 3);
+         whole(1) = 2;
+         whole(2) = 0;
+         whole(3) = -3;
+         return weighted(elem_prod(v, whole) + (constants(3, 1.0) + v(2)));
+       },
+       {0.8, 1.1, -0.5}},
       {"vector compound assignments",
        [](V v) {
          dvar_vector w = v;
@@ -152,6 +162,111 @@ TEST(AdOperations, GradientsAgreeWithFiniteDifferences) {
           << c.name << ": element " << i + 1 << " AD " << g.ad[i] << " FD " << g.fd[i];
     }
     EXPECT_TRUE(std::isfinite(g.value)) << c.name;
+  }
+}
+
+// A vector operation records for each element the node the scalar operation
+// records: the same value and the same derivatives, to the last bit.
+TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
+  using V = const dvar_vector&;
+  using S = const dvariable&;
+  const dvector c = constants(4, 0.7);
+  ivector whole(1, 4);
+  for (int i = 1; i <= 4; ++i) whole(i) = 3 - i;
+  const struct {
+    const char* name;
+    std::function<dvar_vector(V, V, S)> vector;            // of v, w and s
+    std::function<dvariable(V, V, S, int)> element;        // element i of the same
+  } ops[] = {
+      {"v + w", [](V v, V w, S) { return v + w; }, [](V v, V w, S, int i) { return v(i) + w(i); }},
+      {"v - w", [](V v, V w, S) { return v - w; }, [](V v, V w, S, int i) { return v(i) - w(i); }},
+      {"elem_prod", [](V v, V w, S) { return elem_prod(v, w); }, [](V v, V w, S, int i) { return v(i) * w(i); }},
+      {"elem_div", [](V v, V w, S) { return elem_div(v, w); }, [](V v, V w, S, int i) { return v(i) / w(i); }},
+      {"v + c", [&](V v, V, S) { return v + c; }, [&](V v, V, S, int i) { return v(i) + c(i); }},
+      {"c - v", [&](V v, V, S) { return c - v; }, [&](V v, V, S, int i) { return c(i) - v(i); }},
+      {"elem_prod(v, c)", [&](V v, V, S) { return elem_prod(v, c); }, [&](V v, V, S, int i) { return v(i) * c(i); }},
+      {"elem_div(c, v)", [&](V v, V, S) { return elem_div(c, v); }, [&](V v, V, S, int i) { return c(i) / v(i); }},
+      {"elem_div(v, c)", [&](V v, V, S) { return elem_div(v, c); }, [&](V v, V, S, int i) { return v(i) / c(i); }},
+      {"elem_prod with whole numbers", [&](V v, V, S) { return elem_prod(v, whole); },
+       [&](V v, V, S, int i) { return v(i) * double(whole(i)); }},
+      {"v + s", [](V v, V, S s) { return v + s; }, [](V v, V, S s, int i) { return v(i) + s; }},
+      {"s + v", [](V v, V, S s) { return s + v; }, [](V v, V, S s, int i) { return s + v(i); }},
+      {"v - s", [](V v, V, S s) { return v - s; }, [](V v, V, S s, int i) { return v(i) - s; }},
+      {"s - v", [](V v, V, S s) { return s - v; }, [](V v, V, S s, int i) { return s - v(i); }},
+      {"v * s", [](V v, V, S s) { return v * s; }, [](V v, V, S s, int i) { return v(i) * s; }},
+      {"s * v", [](V v, V, S s) { return s * v; }, [](V v, V, S s, int i) { return s * v(i); }},
+      {"s / v", [](V v, V, S s) { return s / v; }, [](V v, V, S s, int i) { return s / v(i); }},
+      {"v + 2", [](V v, V, S) { return v + 2.0; }, [](V v, V, S, int i) { return v(i) + 2.0; }},
+      {"2 + v", [](V v, V, S) { return 2.0 + v; }, [](V v, V, S, int i) { return 2.0 + v(i); }},
+      {"v - 2", [](V v, V, S) { return v - 2.0; }, [](V v, V, S, int i) { return v(i) - 2.0; }},
+      {"2 - v", [](V v, V, S) { return 2.0 - v; }, [](V v, V, S, int i) { return 2.0 - v(i); }},
+      {"3 v", [](V v, V, S) { return 3.0 * v; }, [](V v, V, S, int i) { return 3.0 * v(i); }},
+      {"v 3", [](V v, V, S) { return v * 3.0; }, [](V v, V, S, int i) { return v(i) * 3.0; }},
+      {"v / 3", [](V v, V, S) { return v / 3.0; }, [](V v, V, S, int i) { return v(i) / 3.0; }},
+      {"3 / v", [](V v, V, S) { return 3.0 / v; }, [](V v, V, S, int i) { return 3.0 / v(i); }},
+      {"c + s", [&](V, V, S s) { return c + s; }, [&](V, V, S s, int i) { return c(i) + s; }},
+      {"c - s", [&](V, V, S s) { return c - s; }, [&](V, V, S s, int i) { return c(i) - s; }},
+      {"s - c", [&](V, V, S s) { return s - c; }, [&](V, V, S s, int i) { return s - c(i); }},
+      {"c s", [&](V, V, S s) { return c * s; }, [&](V, V, S s, int i) { return c(i) * s; }},
+      {"s c", [&](V, V, S s) { return s * c; }, [&](V, V, S s, int i) { return s * c(i); }},
+      {"c / s", [&](V, V, S s) { return c / s; }, [&](V, V, S s, int i) { return c(i) / s; }},
+      {"-v", [](V v, V, S) { return -v; }, [](V v, V, S, int i) { return -v(i); }},
+      {"exp", [](V v, V, S) { return exp(v); }, [](V v, V, S, int i) { return exp(v(i)); }},
+      {"log", [](V v, V, S) { return log(v); }, [](V v, V, S, int i) { return log(v(i)); }},
+      {"sqrt", [](V v, V, S) { return sqrt(v); }, [](V v, V, S, int i) { return sqrt(v(i)); }},
+      {"square", [](V v, V, S) { return square(v); }, [](V v, V, S, int i) { return square(v(i)); }},
+      {"pow(v, 1.7)", [](V v, V, S) { return pow(v, 1.7); }, [](V v, V, S, int i) { return pow(v(i), 1.7); }},
+      {"pow(v, s)", [](V v, V, S s) { return pow(v, s); }, [](V v, V, S s, int i) { return pow(v(i), s); }},
+      {"mfexp", [](V v, V, S) { return mfexp(v); }, [](V v, V, S, int i) { return mfexp(v(i)); }},
+      {"first_difference", [](V v, V, S) { return first_difference(v); }, [](V v, V, S, int i) { return v(i + 1) - v(i); }},
+      {"compound assignments",
+       [](V v, V w, S s) {
+         dvar_vector r = v;
+         r += w;
+         r *= s;
+         r -= v;
+         r /= 2.0;
+         return r;
+       },
+       [](V v, V w, S s, int i) {
+         dvariable r = v(i);
+         r += w(i);
+         r *= s;
+         r -= v(i);
+         r /= 2.0;
+         return r;
+       }},
+  };
+  // v = x(1..4), w = x(5..8), s = x(9); one element above 60 for mfexp.
+  const std::vector<double> x = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
+  auto operands = [](V x, dvar_vector& v, dvar_vector& w) {
+    v.allocate(1, 4);
+    w.allocate(1, 4);
+    for (int i = 1; i <= 4; ++i) {
+      v(i) = x(i);
+      w(i) = x(i + 4);
+    }
+  };
+  for (const auto& op : ops) {
+    const fwtest::Gradients whole_vector = fwtest::differentiate(
+        [&](V x) {
+          dvar_vector v, w;
+          operands(x, v, w);
+          return weighted(op.vector(v, w, x(9)));
+        },
+        x);
+    const fwtest::Gradients by_element = fwtest::differentiate(
+        [&](V x) {
+          dvar_vector v, w;
+          operands(x, v, w);
+          const dvar_vector r = op.vector(v, w, x(9));  // its shape only
+          dvar_vector e(r.indexmin(), r.indexmax());
+          for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, x(9), i);
+          return weighted(e);
+        },
+        x);
+    EXPECT_EQ(whole_vector.value, by_element.value) << op.name;
+    EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name;
   }
 }
 

@@ -1,6 +1,9 @@
 // Index ranges, ragged shapes, assignment rules and stream output.
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "admodel.h"
@@ -58,6 +61,42 @@ TEST(Containers, StreamOutputPutsOneBlankBeforeEachElementAndOneLinePerRow) {
   std::ostringstream os;
   os << v << '\n' << value(v(1)) << '\n' << ivector(1, 2);
   EXPECT_EQ(os.str(), " 0.5 1.5 2.5\n 1e-05 1e+06 2e+06\n 0.5 1.5 2.5\n 0 0");
+}
+
+// Vectors write their numbers exactly as the stream writes a number, in
+// every format a report or a model may set.
+TEST(Containers, VectorNumbersAreWrittenAsTheStreamWritesEachNumber) {
+  const double numbers[] = {0.0, -0.0, 1.0, -2.5, 1.0 / 3.0, 1234567.0, 1.5e6, 0.000012, 1e-300, 4.9e-324,
+                            1.7976931348623157e308, 123456.5, 999999.5, 0.1, 2000.0,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  const int n = int(std::size(numbers));
+  dvector constants(1, n);
+  for (int i = 0; i < n; ++i) constants(i + 1) = numbers[i];
+  const dvar_vector variables(constants);
+  const struct {
+    const char* name;
+    void (*set)(std::ostream&);
+  } formats[] = {
+      {"stream defaults", [](std::ostream&) {}},
+      {"precision 12", [](std::ostream& os) { os << std::setprecision(12); }},
+      {"precision 17", [](std::ostream& os) { os << std::setprecision(17); }},
+      {"precision 0", [](std::ostream& os) { os << std::setprecision(0); }},
+      {"fixed", [](std::ostream& os) { os << std::fixed << std::setprecision(3); }},
+      {"scientific", [](std::ostream& os) { os << std::scientific; }},
+      {"showpos and showpoint", [](std::ostream& os) { os << std::showpos << std::showpoint; }},
+      {"uppercase", [](std::ostream& os) { os << std::uppercase; }},
+      {"width before the vector", [](std::ostream& os) { os << std::setw(6); }},
+  };
+  for (const auto& f : formats) {
+    std::ostringstream expected, constant, variable;
+    for (std::ostream* os : {&expected, &constant, &variable}) f.set(*os);
+    for (double x : numbers) expected << ' ' << x;
+    constant << constants;
+    variable << variables;
+    EXPECT_EQ(constant.str(), expected.str()) << f.name;
+    EXPECT_EQ(variable.str(), expected.str()) << f.name;
+  }
 }
 
 TEST(Containers, BraceListBuildsAVectorFromOne) {

@@ -381,6 +381,78 @@ const UpdateCase kUpdates[] = {
 INSTANTIATE_TEST_SUITE_P(Checks, FactorUpdate, ::testing::ValuesIn(kUpdates),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The steps of the minimiser's factored Hessian written plainly, one sum
+// after another, each in the order the minimiser's description gives.
+struct PlainFactors {
+  int n;
+  Dense L, D;
+  double dmin = 1.0;
+  explicit PlainFactors(int size) : n(size), L(std::size_t(size * size), 0.0), D(std::size_t(size), 1.0) {
+    for (int i = 0; i < n; ++i) at(i, i) = 1.0;
+  }
+  double& at(int i, int j) { return L[std::size_t(i * n + j)]; }
+  void update(double sigma, Vec u) {
+    Vec v(std::size_t(n), 0.0), beta(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+      double s = 0.0;
+      for (int j = 0; j < i; ++j) s += at(i, j) * v[std::size_t(j)];
+      v[std::size_t(i)] = u[std::size_t(i)] - s;
+    }
+    for (int i = 0; i < n; ++i) {
+      const double vi = v[std::size_t(i)];
+      double delta = D[std::size_t(i)] + sigma * vi * vi;
+      if (delta <= 0.0) delta = dmin;
+      if (delta < dmin) dmin = delta;
+      D[std::size_t(i)] = delta;
+      beta[std::size_t(i)] = vi * sigma / delta;
+      sigma = sigma - beta[std::size_t(i)] * beta[std::size_t(i)] * delta;
+    }
+    for (int j = 1; j < n; ++j)
+      for (int i = 0; i < j; ++i) {
+        u[std::size_t(j)] = u[std::size_t(j)] - at(j, i) * v[std::size_t(i)];
+        at(j, i) = at(j, i) + beta[std::size_t(i)] * u[std::size_t(j)];
+      }
+  }
+  Vec solveDescent(const Vec& g) {
+    Vec q(std::size_t(n), 0.0), p(std::size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+      double s = 0.0;
+      for (int j = 0; j < i; ++j) s += at(i, j) * q[std::size_t(j)];
+      q[std::size_t(i)] = -g[std::size_t(i)] - s;
+    }
+    p[std::size_t(n - 1)] = q[std::size_t(n - 1)] / D[std::size_t(n - 1)];
+    for (int r = n - 2; r >= 0; --r) {
+      double s = 0.0;
+      for (int m = n - 1; m > r; --m) s += at(m, r) * p[std::size_t(m)];
+      p[std::size_t(r)] = q[std::size_t(r)] / D[std::size_t(r)] - s;
+    }
+    return p;
+  }
+};
+
+// The minimiser visits the points ADMB's does only if every sum runs in the
+// described order: the factors agree with the plain steps to the last bit.
+TEST(FactorUpdate, SumsRunInTheDescribedOrderToTheLastBit) {
+  std::mt19937 rng(23u);
+  std::normal_distribution<double> normal;
+  for (int n = 1; n <= 9; ++n) {
+    fw::LdlFactors factors(n);
+    PlainFactors plain(n);
+    for (int k = 0; k < 3 * n + 4; ++k) {
+      Vec u(std::size_t(n), 0.0);
+      for (double& x : u) x = normal(rng);
+      const double sigma = k % 3 == 2 ? -0.4 * std::fabs(normal(rng)) : 0.2 + std::fabs(normal(rng));
+      factors.update(sigma, u);
+      plain.update(sigma, u);
+      Vec g(std::size_t(n), 0.0), p;
+      for (double& x : g) x = normal(rng);
+      factors.solveDescent(g, p);
+      ASSERT_EQ(p, plain.solveDescent(g)) << n << " variables, after update " << k;
+      ASSERT_EQ(factors.smallestPivot(), plain.dmin) << n << " variables, after update " << k;
+    }
+  }
+}
+
 TEST(FactorUpdate, PivotThatWouldNotStayPositiveTakesTheSmallestPivotSoFar) {
   fw::LdlFactors f(2);
   f.update(-0.5, {1.0, 0.0});  // D_1 = 0.5: a pivot may fall, it stays positive

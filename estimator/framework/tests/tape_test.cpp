@@ -64,6 +64,27 @@ TEST(Tape, ValueFromAnotherThreadsTapeIsConstant) {
   EXPECT_TRUE(b.live());
 }
 
+// The report variables' gradients are taken by one sweep after another over
+// one tape: each sweep starts from clean adjoints.
+TEST(Tape, SweepsFromSeveralNodesOfOneTapeEachGiveTheirOwnDerivatives) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  const dvariable x = fw::independent(2.0), y = fw::independent(3.0);
+  const dvariable late = x * y + exp(x);  // x y + e^x
+  const dvariable early = square(y);      // recorded before `later`, swept after it
+  const dvariable later = early * x;      // x y²
+  tape.reverse(late.idx);
+  EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(x.idx)], 3.0 + std::exp(2.0));
+  EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(y.idx)], 2.0);
+  tape.reverse(later.idx);
+  EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(x.idx)], 9.0);
+  EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(y.idx)], 12.0);
+  tape.reverse(early.idx);
+  EXPECT_EQ(tape.adjoint[std::size_t(x.idx)], 0.0);
+  EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(y.idx)], 6.0);
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
