@@ -106,4 +106,19 @@ void ChartView::modelChanged(ChartModel::Event event) {
       this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
 }
 
+HeldScreens::HeldScreens(std::initializer_list<const QWidget*> windows) {
+  for (const QWidget* window : windows) {
+    for (ChartView* view : window->findChildren<ChartView*>()) {
+      view->holdScreen(true);
+      views_ << view;
+    }
+  }
+}
+
+HeldScreens::~HeldScreens() {
+  for (const QPointer<ChartView>& view : views_) {
+    if (view) view->holdScreen(false);
+  }
+}
+
 }  // namespace resultcharts

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <initializer_list>
 
 #include "desktop/resultcharts/chart_model.h"
 
@@ -78,6 +81,19 @@ class ChartView : public QWidget {
   QChartView* view_;
   bool redrawPending_ = false;
   bool screenHeld_ = false;
+};
+
+// The screens of every chart view in the windows given, held while it lives
+// (ChartView::holdScreen) and let go when it ends.
+class HeldScreens {
+ public:
+  explicit HeldScreens(std::initializer_list<const QWidget*> windows);
+  ~HeldScreens();
+  HeldScreens(const HeldScreens&) = delete;
+  HeldScreens& operator=(const HeldScreens&) = delete;
+
+ private:
+  QList<QPointer<ChartView>> views_;
 };
 
 }  // namespace resultcharts
