@@ -17,10 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
-#include "desktop/results/frm_output_data.h"
-#include "desktop/results/frm_std.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
@@ -73,12 +70,6 @@ struct BenchCase {
   int figures() const {
     return static_cast<int>(QDir(folder + QStringLiteral("/ns_cod_plots")).entryList({QStringLiteral("*.mtf")}, QDir::Files).size());
   }
-
-  void unloadResults() {
-    app.unload<resultcharts::FrmOutput>();
-    app.unload<results::FrmSTD>();
-    app.unload<results::FrmOutputData>();
-  }
 };
 
 BenchCase* bench = nullptr;
@@ -124,6 +115,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  benchCase.unloadResults();
   return 0;
 }
