@@ -108,6 +108,7 @@ void ChartView::modelChanged(ChartModel::Event event) {
 
 HeldScreens::HeldScreens(std::initializer_list<const QWidget*> windows) {
   for (const QWidget* window : windows) {
+    if (!window) continue;
     for (ChartView* view : window->findChildren<ChartView*>()) {
       view->holdScreen(true);
       views_ << view;

@@ -83,8 +83,9 @@ class ChartView : public QWidget {
   bool screenHeld_ = false;
 };
 
-// The screens of every chart view in the windows given, held while it lives
-// (ChartView::holdScreen) and let go when it ends.
+// The screens of every chart view in the windows given (none for a null
+// window), held while it lives (ChartView::holdScreen) and let go when it
+// ends.
 class HeldScreens {
  public:
   explicit HeldScreens(std::initializer_list<const QWidget*> windows);

@@ -44,7 +44,7 @@ class Collection {
         w_(app.get<FrmOutput>()),
         page_(page),
         imageFolder_(std::move(imageFolder)),
-        screens_({&w_, &app.get<results::FrmSTD>()}) {}
+        screens_({&w_, app.find<results::FrmSTD>()}) {}
 
   // Every chosen kind's figures, then their lines on the page once their
   // pictures are written. A run that fails part-way ends as if each figure
