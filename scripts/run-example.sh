@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the suite and runs the estimator on the bundled example case (North
-# Sea cod) in a temporary folder, with standard input at end of file, then
-# says where the outputs are.
+# Builds the programs (not the tests, fuzz targets, benchmarks and picture
+# programs, which scripts/run-tests.sh builds) and runs the estimator on the
+# bundled example case (North Sea cod) in a temporary folder, with standard
+# input at end of file, then says where the outputs are.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 # Configured as the test script configures its normal build, so that the two share it.
-bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+bash "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" --target programs
 
 case_dir="$top/examples/ns_cod"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tervane-ns_cod-XXXXXX")

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/resultcharts/chart_builder.h"
+#include "desktop/resultcharts/picture_writer.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -33,22 +34,28 @@ QImage renderChart(const ChartModel& model, QSize size) {
   return image;
 }
 
-void exportChart(const ChartModel& model, const QString& path, QSize size) {
-  const QString& file = path;
-  if (file.isEmpty()) platform::raiseError(platform::err::BadFileNameOrNumber);
-  const QFileInfo target(file);
+void checkPictureTarget(const QString& path) {
+  if (path.isEmpty()) platform::raiseError(platform::err::BadFileNameOrNumber);
+  const QFileInfo target(path);
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) platform::raiseError(platform::err::PathNotFound);
   if (target.isDir()) platform::raiseError(platform::err::PathFileAccessError);
   if (!folder.isWritable() || platform::isWriteProtected(file)) {
     platform::raiseError(platform::err::PermissionDenied);
   }
-  const QImage image = renderChart(model, size);
+}
+
+void writePicture(const QImage& image, const QString& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) platform::raiseError(platform::err::DeviceIOError);
-  platform::writeFileBytes(file, png);
+  platform::writeFileBytes(path, png);
+}
+
+void exportChart(const ChartModel& model, const QString& path, QSize size) {
+  checkPictureTarget(path);
+  writePicture(renderChart(model, size), path);
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
@@ -68,6 +75,12 @@ void ChartView::ChartExportImage(int format, const QString& path) {
   emit exported(path);
 }
 
+void ChartView::ChartExportImage(int format, const QString& path, PictureWriter& pictures) {
+  if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
+  pictures.write(model_, path);
+  emit exported(path);
+}
+
 QChart* ChartView::chart() const { return view_->chart(); }
 
 void ChartView::redraw() {
@@ -77,8 +90,13 @@ void ChartView::redraw() {
   delete old;
 }
 
+void ChartView::holdScreen(bool held) {
+  screenHeld_ = held;
+  if (!held && redrawPending_) redraw();
+}
+
 void ChartView::modelChanged(ChartModel::Event event) {
-  if (event == ChartModel::Event::Finished) {
+  if (event == ChartModel::Event::Finished && !screenHeld_) {
     redraw();
     return;
   }
@@ -86,6 +104,22 @@ void ChartView::modelChanged(ChartModel::Event event) {
   redrawPending_ = true;
   QMetaObject::invokeMethod(
       this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
+}
+
+HeldScreens::HeldScreens(std::initializer_list<const QWidget*> windows) {
+  for (const QWidget* window : windows) {
+    if (!window) continue;
+    for (ChartView* view : window->findChildren<ChartView*>()) {
+      view->holdScreen(true);
+      views_ << view;
+    }
+  }
+}
+
+HeldScreens::~HeldScreens() {
+  for (const QPointer<ChartView>& view : views_) {
+    if (view) view->holdScreen(false);
+  }
 }
 
 }  // namespace resultcharts

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <initializer_list>
 
 #include "desktop/resultcharts/chart_model.h"
 
@@ -23,6 +26,16 @@ QImage renderChart(const ChartModel& model, QSize size);
 // denied", and any other failure to write a run-time error as well.
 void exportChart(const ChartModel& model, const QString& path, QSize size = exportSize());
 
+// The two steps of exportChart around the drawing: the refusals made before
+// anything is drawn (no name, no folder, a folder under the name, no
+// permission), and the drawn picture written as PNG. The second shares no Qt
+// object with other threads but the image it is given, so a worker thread
+// may run it.
+void checkPictureTarget(const QString& path);
+void writePicture(const QImage& image, const QString& path);
+
+class PictureWriter;
+
 // One chart on a window: the chart model that the drawing procedures drive,
 // and its drawing on screen. The screen follows the model when a drawing is
 // finished, and once control returns to the event loop for a drawing that
@@ -41,14 +54,24 @@ class ChartView : public QWidget {
   // the picture shows the chart as the model holds it, at exportSize().
   // Announces the written picture with `exported`.
   void ChartExportImage(int format, const QString& path);
+  // The same, drawn now and written by `pictures` in the background: the
+  // file is there once `pictures` has finished.
+  void ChartExportImage(int format, const QString& path, PictureWriter& pictures);
 
   // The Qt Charts chart on screen, as last drawn from the model.
   QChart* chart() const;
   // Draw the model on screen now.
   void redraw();
+  // While the screen is held, it follows a finished drawing too only once
+  // control returns to the event loop, as it follows an unfinished one;
+  // letting it go draws at once what waits. For a run that draws chart
+  // after chart with no pause for the screen (the plot collection), so that
+  // each chart is drawn on screen once, not once per drawing.
+  void holdScreen(bool held);
 
  signals:
-  // A picture of the chart was written at `path` (by ChartExportImage).
+  // A picture of the chart was exported at `path` (by ChartExportImage):
+  // written, or drawn and handed to a PictureWriter.
   void exported(const QString& path);
 
  private:
@@ -57,6 +80,21 @@ class ChartView : public QWidget {
   ChartModel model_;
   QChartView* view_;
   bool redrawPending_ = false;
+  bool screenHeld_ = false;
+};
+
+// The screens of every chart view in the windows given (none for a null
+// window), held while it lives (ChartView::holdScreen) and let go when it
+// ends.
+class HeldScreens {
+ public:
+  explicit HeldScreens(std::initializer_list<const QWidget*> windows);
+  ~HeldScreens();
+  HeldScreens(const HeldScreens&) = delete;
+  HeldScreens& operator=(const HeldScreens&) = delete;
+
+ private:
+  QList<QPointer<ChartView>> views_;
 };
 
 }  // namespace resultcharts

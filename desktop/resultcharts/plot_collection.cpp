@@ -1,6 +1,7 @@
 // The plot collection writer: the result-chart window's selectors driven
 // through every view, year, age, survey and period of each chosen kind, its
 // handlers redrawing the chart, and each chart exported as the next figure.
+#include <exception>
 #include <memory>
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
+#include "desktop/resultcharts/picture_writer.h"
 #include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/resultcharts/plot_collection.h"
 #include "desktop/results/frm_std.h"
@@ -32,16 +34,44 @@ using platform::OptionButton;
 // desktop's language.
 const QString PageDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// One run of the writer: the page being written, the image folder and the
-// figure count, which runs on across the kinds.
+// One run of the writer: the page being written, the image folder, the
+// figure count, which runs on across the kinds, and the figures' pictures
+// being written in the background.
 class Collection {
  public:
   Collection(shell::App& app, platform::TextFileWriter& page, QString imageFolder)
-      : app_(app), w_(app.get<FrmOutput>()), page_(page), imageFolder_(std::move(imageFolder)) {}
+      : app_(app),
+        w_(app.get<FrmOutput>()),
+        page_(page),
+        imageFolder_(std::move(imageFolder)),
+        screens_({&w_, app.find<results::FrmSTD>()}) {}
 
+  // Every chosen kind's figures, then their lines on the page once their
+  // pictures are written. A run that fails part-way ends as if each figure
+  // had been written before the next was drawn: the page lists the figures
+  // whose pictures were written before the failure, and the failure is the
+  // first one in figure order.
+  void write(const FrmPlotCollect& dialog) {
+    try {
+      writeKinds(dialog);
+      pictures_.finish();
+    } catch (...) {
+      std::exception_ptr failure = std::current_exception();
+      try {
+        pictures_.finish();
+      } catch (...) {
+        failure = std::current_exception();  // an earlier figure's
+      }
+      writeFigureLines(pictures_.written());
+      std::rethrow_exception(failure);
+    }
+    writeFigureLines(pictures_.written());
+  }
+
+ private:
   // The kinds in the order their figures are numbered, each when its box
   // is chosen.
-  void write(const FrmPlotCollect& dialog) {
+  void writeKinds(const FrmPlotCollect& dialog) {
     auto chosen = [&](int box) { return dialog.chkPlots(box).Value() == 1; };
     if (chosen(0)) numbersAtAge();
     if (chosen(1)) eachPosition(*w_.cboPlot2, *w_.Chart2);
@@ -79,14 +109,18 @@ class Collection {
     if (chosen(25)) eachOption(w_.Option23, 2, *w_.Chart23);
   }
 
- private:
   // The next figure: the chart as its handler left it, exported as the
-  // next image, and its two lines on the page.
+  // next image.
   void figure(ChartView& chart) {
     ++figures_;
-    const QString image = plotImageFile(imageFolder_, figures_);
-    chart.ChartExportImage(PictureFormat, image);
-    for (const QString& line : plotCollectionFigure(image, figures_)) page_.writeLine(line);
+    chart.ChartExportImage(PictureFormat, plotImageFile(imageFolder_, figures_), pictures_);
+  }
+
+  // The two lines on the page of each of the first `count` figures.
+  void writeFigureLines(int count) {
+    for (int n = 1; n <= count; ++n) {
+      for (const QString& line : plotCollectionFigure(plotImageFile(imageFolder_, n), n)) page_.writeLine(line);
+    }
   }
 
   // A figure for each position of a list. The first position is often the
@@ -169,6 +203,8 @@ class Collection {
   platform::TextFileWriter& page_;
   QString imageFolder_;
   int figures_ = 0;
+  HeldScreens screens_;
+  PictureWriter pictures_;
 };
 
 }  // namespace

@@ -339,3 +339,24 @@ TEST(ChartView, ScreenFollowsAFinishedDrawingAtOnceAndAnUnfinishedOneFromTheEven
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(view.chart()->series().size(), 0);
 }
+
+TEST(ChartView, AHeldScreenFollowsAFinishedDrawingOnlyWhenLetGoOrFromTheEventLoop) {
+  ChartView view;
+  view.holdScreen(true);
+  fill(view.model(), {{1, 2, 3}}, 1990, {"Spawning Biomass"});
+  view.model().ChartFinishDrawing(true);
+  EXPECT_EQ(view.chart()->series().size(), 0);
+  view.holdScreen(false);
+  EXPECT_EQ(view.chart()->series().size(), 1);
+
+  view.holdScreen(true);
+  fill(view.model(), {{1, 2, 3}, {2, 3, 4}}, 1990, {"Spawning Biomass", "Limit"});
+  view.model().ChartFinishDrawing(true);
+  EXPECT_EQ(view.chart()->series().size(), 1);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(view.chart()->series().size(), 2);
+  view.holdScreen(false);
+  view.model().ChartClearData(ClearAllData);
+  view.model().ChartFinishDrawing(true);
+  EXPECT_EQ(view.chart()->series().size(), 0) << "a screen let go follows a finished drawing at once again";
+}

@@ -1,6 +1,8 @@
 // The plot collection writer on the result fixtures: the page line by line,
 // the figures in their order, the names beside the control file, the
 // overwrite question and the failures.
+#include "desktop/resultcharts/chart_builder.h"
+#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/plot_collection.h"
 #include "desktop/resultcharts/tests/plot_collection_test.h"
 #include "platform/files.h"
@@ -140,6 +142,34 @@ TEST_F(PlotCollectionWriterTest, ADeniedImageKeepsThePageSoFarAndAsksToCloseTheI
   EXPECT_EQ(services.boxes()[1].text, "Be sure to Close all Plot Image Files");
   EXPECT_EQ(pageLines(pageFile()), expectedPage(controlFile(), images(imageFolder(), 1), false));
   EXPECT_EQ(entries(imageFolder()), QStringList{"plot1.mtf"});
+}
+
+// Each image is the picture of its chart as the chart stood when its figure
+// was made, though the pictures are written while the charts move on.
+TEST_F(PlotCollectionWriterTest, EachImageIsItsChartAsItsFigureWasMade) {
+  scanFull();
+  const QString oneByOne = path(QStringLiteral("one_by_one"));
+  QDir().mkpath(oneByOne);
+  for (ChartView* view : charts().findChildren<ChartView*>() + app.get<results::FrmSTD>().findChildren<ChartView*>()) {
+    QObject::connect(view, &ChartView::exported, view, [view, oneByOne](const QString& file) {
+      exportChart(view->model(), oneByOne + u'/' + QFileInfo(file).fileName());
+    });
+  }
+  generate({2, 13, 21});  // each survey's four views, the three catch views, the recruitment deviations
+  ASSERT_EQ(figures.size(), 12u);
+  for (const QString& name : entries(oneByOne)) {
+    EXPECT_EQ(readBytes(imageFolder() + u'/' + name), readBytes(oneByOne + u'/' + name)) << name.toStdString();
+  }
+  EXPECT_EQ(entries(imageFolder()), entries(oneByOne));
+}
+
+TEST_F(PlotCollectionWriterTest, AfterAFailureEachChartOnScreenShowsItsLastFigure) {
+  scanFull();
+  const platform::WriteRefusal held([](const QString& file) { return file.endsWith(QLatin1String("/plot2.mtf")); });
+  generate({13}, {OK, OK});
+  const ChartView& catchBiomass = *charts().Chart10;
+  EXPECT_NE(catchBiomass.model().title(0).text, "Catch Biomass (mt)") << "the chart stands in a later view";
+  EXPECT_EQ(catchBiomass.chart()->title(), buildChart(catchBiomass.model())->title());
 }
 
 // The page and image folder beside the control file, and how the page
