@@ -40,7 +40,7 @@ void checkPictureTarget(const QString& path) {
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) platform::raiseError(platform::err::PathNotFound);
   if (target.isDir()) platform::raiseError(platform::err::PathFileAccessError);
-  if (!folder.isWritable() || platform::isWriteProtected(file)) {
+  if (!folder.isWritable() || platform::isWriteProtected(path)) {
     platform::raiseError(platform::err::PermissionDenied);
   }
 }
