@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_reader.h"
@@ -18,10 +21,7 @@
 #include "desktop/inputeditor/reset_input_form.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/settings.h"
-#include "desktop/shell/utils.h"
 #include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"

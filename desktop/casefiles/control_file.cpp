@@ -3,15 +3,15 @@
 #include <exception>
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"

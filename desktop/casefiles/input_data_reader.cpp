@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/input_data_reading.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
@@ -12,9 +14,7 @@
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"

@@ -3,6 +3,8 @@
 #include <exception>
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -11,9 +13,7 @@
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"

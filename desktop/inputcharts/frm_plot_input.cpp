@@ -1,14 +1,14 @@
 #include "desktop/inputcharts/frm_plot_input.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/at_age_charts.h"
 #include "desktop/inputcharts/fishery_charts.h"
 #include "desktop/inputcharts/input_chart_rules.h"
-#include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/parameter_charts.h"
+#include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/survey_charts.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 
 namespace inputcharts {

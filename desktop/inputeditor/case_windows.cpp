@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/controls.h"
 #include "platform/olecolor.h"

@@ -2,6 +2,7 @@
 
 #include "desktop/casefiles/close_questions.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -10,7 +11,6 @@
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/control_geometry.h"
 

@@ -1,10 +1,10 @@
 // The input-data window's browse buttons, which run the case-file commands.
+#include "desktop/app/app.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/handler_guard.h"
 

@@ -1,5 +1,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -7,7 +8,6 @@
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 
 namespace inputeditor {

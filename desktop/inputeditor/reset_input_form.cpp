@@ -1,9 +1,9 @@
 #include "desktop/inputeditor/reset_input_form.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 
 namespace inputeditor {
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -15,9 +17,7 @@
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/std_reader.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"

@@ -1,8 +1,8 @@
 #include "desktop/results/result_grid.h"
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
+#include "desktop/app/grid_commands.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/grid_commands.h"
 #include "platform/control_geometry.h"
 #include "platform/flexgrid/flexgrid.h"
 

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 #include "platform/twips.h"

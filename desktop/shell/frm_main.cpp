@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/settings.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"

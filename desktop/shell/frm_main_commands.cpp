@@ -1,6 +1,9 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
+#include "desktop/app/app.h"
+#include "desktop/app/grid_commands.h"
+#include "desktop/app/settings.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
@@ -17,13 +20,10 @@
 #include "desktop/results/frm_std.h"
 #include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/shell/frm_edit_gp.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/frm_view_opt.h"
-#include "desktop/shell/grid_commands.h"
-#include "desktop/shell/settings.h"
 #include "desktop/shell/viewers.h"
 #include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"

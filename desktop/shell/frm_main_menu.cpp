@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/handler_guard.h"
 
 namespace shell {

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/desktop_services.h"
 #include "platform/window_picture.h"

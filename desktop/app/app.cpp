@@ -1,4 +1,4 @@
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 
 #include "platform/runtime_error.h"
 

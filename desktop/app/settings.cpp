@@ -1,13 +1,13 @@
-#include "desktop/shell/settings.h"
+#include "desktop/app/settings.h"
 
 #include <optional>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
