@@ -5,7 +5,6 @@
 #include "desktop/casefiles/input_data_lines.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/frm_main.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 
@@ -15,7 +14,7 @@ void WriteInputDataFile(shell::App& app) {
   if (writeCaseFile(app, app.get<inputeditor::FrmInput>().lblFile(1).Caption(),
                     "Please Open or Create a New Input Data File", app.state.DataFileName,
                     "Error Saving Input Data File ", [&app] { return InputDataLines(app); })) {
-    if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuModelScan->setEnabled(false);
+    app.commands().enable(shell::CommandGroup::Scan, false);
   }
 }
 

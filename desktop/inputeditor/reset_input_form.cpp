@@ -86,7 +86,7 @@ void ResetInputForm(shell::App& app) {
   input.txtFractionZ->setText(QString());
   clearGrids(input, {14, 13});
 
-  disableInputDataCommands(app);
+  app.commands().enable(shell::CommandGroup::InputData, false);
   s.DataFileName.clear();
   s.DataFileLoaded = false;
   for (QString* name : {&s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();

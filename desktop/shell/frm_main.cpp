@@ -165,6 +165,23 @@ platform::MenuItem& FrmMain::menuItem(const QString& name) const {
 
 void FrmMain::PopupMenu(platform::MenuItem& menu) { menu.submenu().popup(QCursor::pos()); }
 
+// The commands that the code below the shell switches, through
+// app.commands(); the items of each group are listed beside the menu tree.
+void FrmMain::enable(CommandGroup group, bool enabled) {
+  for (platform::MenuItem* item : itemsOf(group)) item->setEnabled(enabled);
+}
+
+void FrmMain::setExitPromptChecked(bool on) {
+  mnuOptionsExitPromptEnable->setChecked(on);
+  mnuOptionsExitPromptDisable->setChecked(!on);
+}
+
+bool FrmMain::exitPromptChecked() const { return mnuOptionsExitPromptEnable->Checked(); }
+
+void FrmMain::setRunStatus(const QString& text) { StatusBar1->Panels(2).setText(text); }
+
+void FrmMain::popUpEditMenu() { PopupMenu(*mnuEdit); }
+
 void FrmMain::refreshWindowList() {
   QMenu& list = mnuWindow->submenu();
   list.clear();

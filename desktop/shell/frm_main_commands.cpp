@@ -10,7 +10,6 @@
 #include "desktop/casefiles/parameter_file_writer.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
@@ -106,7 +105,7 @@ void FrmMain::mnuFileSavePinAs_Click() {
 // A control file saved under another name has no outputs beside it yet.
 void FrmMain::mnuFileSaveControlAs_Click() {
   casefiles::SaveControlFileAs(app);
-  inputeditor::disableResultCommands(app);
+  enable(CommandGroup::Results, false);
 }
 
 void FrmMain::mnuFileImportVPA_Click() { casefiles::ImportVpaCase(app); }
