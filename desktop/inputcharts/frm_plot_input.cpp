@@ -29,7 +29,7 @@ FrmPlotInput::FrmPlotInput(platform::WindowRegistry& registry) : Form(Kind::MdiC
   connectGuarded(cboPlot13, &ComboBox::Click, this, &FrmPlotInput::cboPlot13_Click);
 }
 
-// --- Case state to the charts
+// --- Case state to controls
 
 void FrmPlotInput::Form_Load() {
   app.state.InputPlotsOpen = true;
@@ -43,7 +43,7 @@ void FrmPlotInput::Form_Activate() {
 
 void FrmPlotInput::Form_Unload() { app.state.InputPlotsOpen = false; }
 
-// --- Controls to the charts: each list's pick empties its chart, hands the
+// --- Controls to the case: each list's pick empties its chart, hands the
 // chosen position (from 1) over and draws.
 
 void FrmPlotInput::cboPlot2_Click() {

@@ -78,6 +78,12 @@ void FrmAboutTERVANE::buildLayout() {
   cmdOK = placed(new CommandButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4440, 2640, 1200, 375);
 }
 
+// --- Case state to controls
+// The box shows nothing of the case: its texts and picture are fixed by the
+// layout.
+
+// --- Controls to the case
+
 void FrmAboutTERVANE::cmdOK_Click() { app.unload(*this); }
 
 }  // namespace shell

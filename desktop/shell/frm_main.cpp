@@ -98,6 +98,8 @@ void FrmMain::connectHandlers() {
   on(mnuDataPlotInput, &FrmMain::mnuDataPlotInput_Click);
 }
 
+// --- Case state to controls
+
 // The program's start-up.
 void FrmMain::Form_Load() {
   CaseState& s = app.state;
@@ -197,5 +199,8 @@ void FrmMain::refreshWindowList() {
     });
   }
 }
+
+// --- Controls to the case
+// The menu items' handlers: frm_main_commands.cpp.
 
 }  // namespace shell

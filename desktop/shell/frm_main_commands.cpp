@@ -46,6 +46,8 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 }  // namespace
 
+// --- Controls to the case
+
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
 // A case in the windows may be saved first. The new case replaces it only
