@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QString>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/scratch_folder.h"
 #include "platform/desktop_services.h"
 #include "platform/window_picture.h"
 
@@ -99,10 +99,15 @@ inline bool savePicture(QWidget& window, const QString& folder, const QString& n
   return false;
 }
 
-// The desktop program of a picture program: an empty program folder of its
-// own (no settings file), the picture services and the App.
+// The desktop program of a picture program: the folder named after the
+// program under the system's temporary folder (`scratch`, where the program
+// keeps the cases it uses, in folders of their own), with an empty program
+// folder in it (no settings file), the picture services and the App. The
+// paths the windows show are then the same on every run.
 struct PictureDesk {
-  explicit PictureDesk(const QString& pictures) : services(pictures, programFolder.path()), app(services) {
+  PictureDesk(const QString& pictures, const QString& program)
+      : scratch(program), programFolder(scratch.folder(QStringLiteral("program"))), services(pictures, programFolder),
+        app(services) {
     services.setApp(app);
   }
   // The main window at the given size, shown: the frame of every picture.
@@ -112,7 +117,8 @@ struct PictureDesk {
     main.show();
     return main;
   }
-  QTemporaryDir programFolder;
+  ScratchFolder scratch;
+  QString programFolder;
   PictureServices services;
   shell::App app;
 };

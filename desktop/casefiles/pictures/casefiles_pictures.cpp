@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "casefiles_pictures");
   if (pictures.isEmpty()) return 2;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("casefiles_pictures"));
   shell::App& app = desk.app;
   desk.showMain(960, 720);
 
   // The case's file as a user keeps it: beside the program.
-  app.state.DataFileName = desk.programFolder.path() + QStringLiteral("/ns_cod.dat");
+  app.state.DataFileName = desk.programFolder + QStringLiteral("/ns_cod.dat");
   platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.dat"), app.state.DataFileName);
   casefiles::ReadInputDataFile(app);
   if (!app.state.DataFileLoaded) {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
 
   // The parameter file beside the data file, read again for each model.
-  const QString parameterFile = desk.programFolder.path() + QStringLiteral("/ns_cod.pin");
+  const QString parameterFile = desk.programFolder + QStringLiteral("/ns_cod.pin");
   platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.pin"), parameterFile);
   const struct {
     int model;

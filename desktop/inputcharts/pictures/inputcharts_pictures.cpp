@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "inputcharts_pictures");
   if (pictures.isEmpty()) return 2;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("inputcharts_pictures"));
   shell::App& app = desk.app;
   desk.showMain(1000, 760);
   if (!inputcharts::testing::OpenExampleInputCase(app)) {

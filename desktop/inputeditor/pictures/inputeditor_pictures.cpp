@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "inputeditor_pictures");
   if (pictures.isEmpty()) return 2;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("inputeditor_pictures"));
   shell::App& app = desk.app;
 
   desk.showMain(960, 720);

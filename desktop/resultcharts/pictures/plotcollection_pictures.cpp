@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/tests/chromium.h"
@@ -35,11 +34,11 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "plotcollection_pictures");
   if (pictures.isEmpty()) return 2;
-  QTemporaryDir caseFolder;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("plotcollection_pictures"));
   shell::App& app = desk.app;
   shell::FrmMain& main = desk.showMain(1000, 760);
-  if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
+  const QString caseFolder = desk.scratch.folder(QStringLiteral("case"));
+  if (!results::testing::ScanExampleCase(app, caseFolder)) return 1;
 
   int failed = 0;
   desk.services.onNextModal([&](QWidget& window) {
@@ -54,8 +53,8 @@ int main(int argc, char** argv) {
   main.mnuViewPlotCollect->setEnabled(true);
   main.mnuViewPlotCollect->trigger();
 
-  const QString page = caseFolder.path() + QStringLiteral("/ns_cod_plots.html");
-  if (!pagePicture(page, pictures + QStringLiteral("/plot_collection_page.png"), caseFolder.path() + "/profile")) {
+  const QString page = caseFolder + QStringLiteral("/ns_cod_plots.html");
+  if (!pagePicture(page, pictures + QStringLiteral("/plot_collection_page.png"), caseFolder + "/profile")) {
     std::fprintf(stderr, "could not picture %s\n", qPrintable(page));
     ++failed;
   }

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
@@ -26,11 +25,10 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "resultcharts_pictures");
   if (pictures.isEmpty()) return 2;
-  QTemporaryDir caseFolder;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("resultcharts_pictures"));
   shell::App& app = desk.app;
   desk.showMain(1000, 760);
-  if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
+  if (!results::testing::ScanExampleCase(app, desk.scratch.folder(QStringLiteral("case")))) return 1;
   resultcharts::FrmOutput& charts = app.get<resultcharts::FrmOutput>();
   app.showWindow(charts);
 
@@ -72,9 +70,8 @@ int main(int argc, char** argv) {
 
   // A case with a CPUE index and status criteria (the result fixture "full"):
   // the tabs that show them, and the deviation charts.
-  QTemporaryDir fullFolder;
   results::testing::OpenStoredCase(app, results::testing::FixtureFolder(QStringLiteral("full")), QStringLiteral("full"),
-                                   fullFolder.path());
+                                   desk.scratch.folder(QStringLiteral("full")));
   if (!results::testing::ScanOpenCase(app)) return 1;
   resultcharts::FrmOutput& fullCharts = app.get<resultcharts::FrmOutput>();
   app.showWindow(fullCharts);

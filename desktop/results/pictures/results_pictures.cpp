@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "desktop/app/app.h"
@@ -48,20 +47,20 @@ platform::ConsoleWindow* openConsole() {
 // pictured at the estimator's prompt, then given the user's Enter. True
 // when the picture was written and the run's results were scanned in.
 bool pictureConsole(const QString& pictures) {
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("results_pictures"));
   shell::App& app = desk.app;
-  const QString program = desk.programFolder.path() + QStringLiteral("/tervane");
+  const QString program = desk.programFolder + QStringLiteral("/tervane");
   if (!QFile::copy(QStringLiteral(TERVANE_BIN_DIR "/tervane"), program)) return false;
-  QTemporaryDir caseFolder;
+  const QString caseFolder = desk.scratch.folder(QStringLiteral("case"));
   for (const char* kind : {"ctl", "dat", "pin"}) {
     platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
-                               caseFolder.path() + QStringLiteral("/ns_cod.") + QLatin1String(kind));
+                               caseFolder + QStringLiteral("/ns_cod.") + QLatin1String(kind));
   }
   shell::FrmMain& main = desk.showMain(1000, 760);
   app.unload<inputeditor::FrmPin>();
   app.unload<inputeditor::FrmInput>();
-  desk.services.setCurrentFolder(caseFolder.path());
-  app.state.ControlFileName = caseFolder.path() + QStringLiteral("/ns_cod.ctl");
+  desk.services.setCurrentFolder(caseFolder);
+  app.state.ControlFileName = caseFolder + QStringLiteral("/ns_cod.ctl");
   casefiles::ReadControlFile(app);
 
   bool pictured = false;
@@ -93,12 +92,11 @@ int main(int argc, char** argv) {
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "results_pictures");
   if (pictures.isEmpty()) return 2;
   if (!pictureConsole(pictures)) return 1;
-  QTemporaryDir caseFolder;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("results_pictures"));
   shell::App& app = desk.app;
 
   desk.showMain(1000, 760);
-  if (!results::testing::ScanExampleCase(app, caseFolder.path())) return 1;
+  if (!results::testing::ScanExampleCase(app, desk.scratch.folder(QStringLiteral("case")))) return 1;
   results::FrmOutputData* data = app.find<results::FrmOutputData>();
   results::FrmSTD* parameters = app.find<results::FrmSTD>();
   if (!parameters || !app.state.StdDevAvailable) {

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "desktop/app/app.h"
@@ -25,6 +24,7 @@
 #include "desktop/screen/tests/screen_checks.h"
 #include "desktop/screen/tests/screen_services.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/scratch_folder.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -47,12 +47,12 @@ class ScreenTest : public ::testing::Test {
     // The program's folder holds the estimator and the two tools, as built.
     for (const char* program : {"tervane", "indexlister", "caseconvert"}) {
       ASSERT_TRUE(QFile::link(QStringLiteral(TERVANE_BIN_DIR "/") + QLatin1String(program),
-                              programFolder.path() + u'/' + QLatin1String(program)));
+                              programFolder + u'/' + QLatin1String(program)));
     }
-    services.setProgramFolder(programFolder.path());
+    services.setProgramFolder(programFolder);
     for (const char* kind : {"ctl", "dat", "pin"}) {
       platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
-                                 caseFolder.path() + QStringLiteral("/ns_cod.") + QLatin1String(kind));
+                                 caseFolder + QStringLiteral("/ns_cod.") + QLatin1String(kind));
     }
   }
 
@@ -77,7 +77,7 @@ class ScreenTest : public ::testing::Test {
 
   // File > Open Existing Input Files on the example case.
   void openExample() {
-    services.chooseFile(caseFolder.path() + QStringLiteral("/ns_cod.ctl"));
+    services.chooseFile(caseFolder + QStringLiteral("/ns_cod.ctl"));
     main().mnuFileOpen->trigger();
     ASSERT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded) << services.boxTexts().join(u'\n').toStdString();
   }
@@ -170,8 +170,11 @@ class ScreenTest : public ::testing::Test {
     return &window == app.find<FrmOutputData>() || &window == app.find<FrmSTD>();
   }
 
-  QTemporaryDir programFolder;
-  QTemporaryDir caseFolder;
+  // The folders of the program and the example case, under one of a fixed
+  // name, so that the paths the pictures show are the same on every run.
+  desktop::testing::ScratchFolder scratch{QStringLiteral("screen_test")};
+  const QString programFolder = scratch.folder(QStringLiteral("program"));
+  const QString caseFolder = scratch.folder(QStringLiteral("case"));
   ScreenServices services;
   shell::App app{services};
 };
@@ -257,8 +260,7 @@ TEST_F(ScreenTest, ARunOfTheExampleShowsOutputDataInFrontWithEveryTabAndValueWho
 }
 
 TEST_F(ScreenTest, AVpaImportShowsItsDialogWholeAndTheNewCaseInFront) {
-  QTemporaryDir vpaFolder;
-  const QString vpaFile = vpaFolder.path() + QStringLiteral("/small.dat");
+  const QString vpaFile = scratch.folder(QStringLiteral("vpa")) + QStringLiteral("/small.dat");
   ASSERT_TRUE(QFile::copy(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/small.dat"), vpaFile));
   start();
   services.chooseFile(vpaFile);

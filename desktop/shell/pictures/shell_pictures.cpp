@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "shell_pictures");
   if (pictures.isEmpty()) return 2;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("shell_pictures"));
   shell::App& app = desk.app;
   desktop::testing::PictureServices& services = desk.services;
 

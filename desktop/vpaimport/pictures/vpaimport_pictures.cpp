@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   const QString pictures = desktop::testing::pictureFolder(argc, argv, "vpaimport_pictures");
   if (pictures.isEmpty()) return 2;
-  desktop::testing::PictureDesk desk(pictures);
+  desktop::testing::PictureDesk desk(pictures, QStringLiteral("vpaimport_pictures"));
   shell::App& app = desk.app;
   desk.showMain(960, 720);
-  const QString folder = desk.programFolder.path();
+  const QString folder = desk.programFolder;
   const bool dialog = pictureIndexDialog(app, folder, pictures);
   const bool imported = pictureImportedCase(app, folder, pictures);
   return dialog && imported ? 0 : 1;
