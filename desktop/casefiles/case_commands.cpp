@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_reader.h"
@@ -18,10 +21,6 @@
 #include "desktop/inputeditor/reset_input_form.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/settings.h"
-#include "desktop/shell/utils.h"
 #include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -137,7 +136,6 @@ QString NewCaseFileName(shell::App& app, const QString& extension) {
 void CreateNewDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
-  shell::FrmMain& main = app.get<shell::FrmMain>();
   const int recruitmentYear = input.cmbRecYr->ListIndex();
   const int referenceYear = input.cmbRefYr->ListIndex();
   inputeditor::ResetInputForm(app);
@@ -145,8 +143,8 @@ void CreateNewDataFile(shell::App& app) {
   inputeditor::closeInputCharts(app);
   inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
   inputeditor::unloadWindowNamed(app, QStringLiteral("frmSTD"));
-  main.mnuModelRun->setEnabled(false);
-  inputeditor::disableResultCommands(app);
+  app.commands().enable(shell::CommandGroup::Run, false);
+  app.commands().enable(shell::CommandGroup::Results, false);
   // The year grids are formatted below with a row per case year.
   for (int i = 0; i <= 1; ++i) {
     input.cmdExpandGrd(i).setEnabled(false);
@@ -156,7 +154,7 @@ void CreateNewDataFile(shell::App& app) {
   s.DataFileName = NewCaseFileName(app, QStringLiteral("dat"));
   showFileName(input.lblFile(1), s.DataFileName);
   input.txtModel->setText(QStringLiteral("None Selected"));
-  main.mnuWindow->setEnabled(true);
+  app.commands().enable(shell::CommandGroup::WindowList, true);
 
   input.cmbNFYear->setListIndex(s.CaseFirstYear - s.YearListMin);
   input.cmbNXYear->setListIndex(s.CaseLastYear - s.YearListMin);
@@ -186,12 +184,11 @@ void CreateNewParameterFile(shell::App& app) {
   inputeditor::ApplyFisherySelectivityAges(app);
   inputeditor::ApplyAnnualFisherySelectivityAges(app);
 
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  for (platform::MenuItem* item : {main.mnuFileSaveAll, main.mnuFileSaveAllAs, main.mnuFileSaveControlAs,
-                                   main.mnuFileSavePinAs, main.mnuWindow}) {
-    item->setEnabled(true);
-  }
-  inputeditor::disableResultCommands(app);
+  shell::MainCommands& commands = app.commands();
+  commands.enable(shell::CommandGroup::CaseSaves, true);
+  commands.enable(shell::CommandGroup::ParameterSave, true);
+  commands.enable(shell::CommandGroup::WindowList, true);
+  commands.enable(shell::CommandGroup::Results, false);
   app.showWindow(input);
 }
 
@@ -205,7 +202,9 @@ void CreateNewCase(shell::App& app) {
   showFileName(input.lblFile(0), s.ParamFileName);
   s.ControlFileName = root + QStringLiteral(".ctl");
   showFileName(*input.lblCTL, s.ControlFileName);
-  inputeditor::enableNewFileCommands(app);
+  app.commands().enable(shell::CommandGroup::NewFiles, true);
+  input.cmdBrowse1->setEnabled(true);
+  input.cmdBrowse2->setEnabled(true);
   frontOnFirstTab(app);
 }
 
@@ -222,7 +221,7 @@ void OpenInputDataFile(shell::App& app) {
                       QStringLiteral("Input Data Files (*.dat)|*.dat"), QStringLiteral("dat"));
       if (!chosen) return;
       inputeditor::closeInputCharts(app);
-      if (inputeditor::closeLoadedResults(app)) inputeditor::disableResultCommands(app);
+      if (inputeditor::closeLoadedResults(app)) app.commands().enable(shell::CommandGroup::Results, false);
       s.DataFileLoaded = false;
       inputeditor::ResetInputForm(app);
       s.DataFileName = *chosen;

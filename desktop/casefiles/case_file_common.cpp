@@ -1,6 +1,6 @@
 #include "desktop/casefiles/case_file_common.h"
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include <exception>
 
 #include "platform/files.h"

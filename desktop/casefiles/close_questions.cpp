@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/control_file.h"
@@ -10,7 +11,6 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 #include "platform/services.h"
 
 namespace casefiles {

@@ -3,15 +3,14 @@
 #include <exception>
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
@@ -100,12 +99,6 @@ std::optional<QString> resolveFile(shell::App& app, const QString& line, const Q
   return std::nullopt;
 }
 
-// The result commands and View Log File.
-void enableOutputCommands(shell::App& app) {
-  inputeditor::enableResultCommands(app);
-  app.get<shell::FrmMain>().mnuViewLog->setEnabled(true);
-}
-
 }  // namespace
 
 void WriteCaseControlFile(shell::App& app) {
@@ -135,7 +128,7 @@ void WriteCaseControlFile(shell::App& app) {
                     platform::mb::Exclamation);
     return;
   }
-  app.get<shell::FrmMain>().mnuModelScan->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::Scan, false);
   s.InputFilesWritten = true;
 }
 
@@ -174,7 +167,9 @@ void ReadControlFile(shell::App& app) {
   ReadParameterFile(app);
   if (!s.ParamFileLoaded) return;
   app.show<inputeditor::FrmPin>();
-  inputeditor::enableNewFileCommands(app);
+  app.commands().enable(shell::CommandGroup::NewFiles, true);
+  app.get<FrmInput>().cmdBrowse1->setEnabled(true);
+  app.get<FrmInput>().cmdBrowse2->setEnabled(true);
   CheckOutputsCurrent(app);
 }
 
@@ -218,7 +213,8 @@ void CheckOutputsCurrent(shell::App& app) {
     app.services().msgBox(QStringLiteral("Error: ") + error.description(), platform::mb::Exclamation);
     return;
   }
-  enableOutputCommands(app);
+  app.commands().enable(shell::CommandGroup::Results, true);
+  app.commands().enable(shell::CommandGroup::Log, true);
 }
 
 bool SaveControlFileAs(shell::App& app) {

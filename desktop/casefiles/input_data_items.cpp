@@ -5,13 +5,13 @@
 // shows or hides what follows from the choice.
 #include <QVector>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reading.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
@@ -244,7 +244,7 @@ void InputDataReader::readSurveys() {
 
   const QStringList zfrac = words(surveys);
   for (int k = 1; k <= surveys; ++k) in_.CellSheet(3).setTextMatrix(1, k - 1, numberText(zfrac[k - 1]));
-  for (inputeditor::SurveyTable* table : {&s_.SurveyIndexData, &s_.SurveyAgeCompData}) {
+  for (shell::SurveyTable* table : {&s_.SurveyIndexData, &s_.SurveyAgeCompData}) {
     for (int k = 1; k <= surveys; ++k) {
       const QStringList values = words(s_.SurveyNumYears[k]);
       for (int i = 1; i <= s_.SurveyNumYears[k]; ++i) (*table)(rowOf(k, i), 1, k) = values[i - 1];

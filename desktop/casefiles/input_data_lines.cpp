@@ -1,8 +1,8 @@
 #include "desktop/casefiles/input_data_lines.h"
 
+#include "desktop/app/app.h"
+#include "desktop/app/survey_table.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/survey_table.h"
-#include "desktop/shell/app.h"
 #include "platform/runtime_error.h"
 
 namespace casefiles {
@@ -11,7 +11,7 @@ namespace {
 
 using cellworks::CellSheet;
 using inputeditor::FrmInput;
-using inputeditor::surveyEntry;
+using shell::surveyEntry;
 
 const QString NoneSelected = QStringLiteral("None Selected");
 
@@ -253,7 +253,7 @@ class InputDataText {
     }
   }
 
-  void fitFlags(const inputeditor::SurveyTable& table, const char* what) {
+  void fitFlags(const shell::SurveyTable& table, const char* what) {
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) {
       comment(QStringLiteral("Fit ") + title(k) + QLatin1String(what) + range(k) + u')');
       ValueLine flags;
@@ -262,7 +262,7 @@ class InputDataText {
     }
   }
 
-  ValueLine storeColumn(const inputeditor::SurveyTable& table, int k, int slot, const char* item) const {
+  ValueLine storeColumn(const shell::SurveyTable& table, int k, int slot, const char* item) const {
     ValueLine values;
     for (int i = 1; i <= numYears(k); ++i) values.dbl(checked(table(storeRow(k, i), slot, k), item));
     return values;

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/input_data_reading.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
@@ -12,9 +14,6 @@
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -240,21 +239,19 @@ void InputDataReader::finish() {
   }
   in_.cmdBrowse1->setEnabled(true);
   in_.cmdBrowse2->setEnabled(true);
-  shell::FrmMain& main = app_.get<shell::FrmMain>();
-  main.mnuFileSaveDataAs->setEnabled(true);
+  shell::MainCommands& commands = app_.commands();
+  commands.enable(shell::CommandGroup::DataSave, true);
   if (s_.ParamFileLoaded) {
-    for (platform::MenuItem* item :
-         {main.mnuFileSaveAll, main.mnuFileSaveAllAs, main.mnuFileSaveControlAs, main.mnuFileSavePinAs}) {
-      item->setEnabled(true);
-    }
+    commands.enable(shell::CommandGroup::CaseSaves, true);
+    commands.enable(shell::CommandGroup::ParameterSave, true);
     app_.services().doEvents();
-    main.mnuDataPlotInput->setEnabled(true);
-    if (s_.ParamFileLoaded) main.mnuModelRun->setEnabled(true);
+    commands.enable(shell::CommandGroup::PlotInput, true);
+    if (s_.ParamFileLoaded) commands.enable(shell::CommandGroup::Run, true);
     // The whole case is in the windows: the input charts show it.
     inputcharts::PlotAllInputData(app_);
   }
-  main.mnuOptionsFileView->setEnabled(true);
-  main.mnuWindow->setEnabled(true);
+  commands.enable(shell::CommandGroup::FileViewer, true);
+  commands.enable(shell::CommandGroup::WindowList, true);
   app_.showWindow(in_);
   in_.SSTab1->setTab(0);
   s_.ResultsLoaded = s_.StdDevAvailable = s_.ParEstimatesAvailable = false;

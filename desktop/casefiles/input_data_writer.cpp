@@ -1,11 +1,10 @@
 #include "desktop/casefiles/input_data_writer.h"
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/input_data_lines.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 
@@ -15,7 +14,7 @@ void WriteInputDataFile(shell::App& app) {
   if (writeCaseFile(app, app.get<inputeditor::FrmInput>().lblFile(1).Caption(),
                     "Please Open or Create a New Input Data File", app.state.DataFileName,
                     "Error Saving Input Data File ", [&app] { return InputDataLines(app); })) {
-    if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuModelScan->setEnabled(false);
+    app.commands().enable(shell::CommandGroup::Scan, false);
   }
 }
 

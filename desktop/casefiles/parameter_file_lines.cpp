@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "desktop/app/app.h"
+#include "desktop/app/survey_table.h"
 #include "desktop/casefiles/input_data_lines.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/inputeditor/survey_table.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
@@ -99,7 +99,7 @@ class ParameterText {
 
   QString titles() const {
     QStringList all;
-    for (int k = 1; k <= s_.CaseNumSurveys; ++k) all << inputeditor::surveyEntry(s_.SurveyTitle, k);
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) all << shell::surveyEntry(s_.SurveyTitle, k);
     return all.join(u',');
   }
 

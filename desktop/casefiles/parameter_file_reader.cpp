@@ -3,6 +3,8 @@
 #include <exception>
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -11,9 +13,6 @@
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -189,20 +188,18 @@ class ParameterFileReader {
 void finishRead(shell::App& app) {
   shell::CaseState& s = app.state;
   s.ParamFileLoaded = true;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
+  shell::MainCommands& commands = app.commands();
+  if (s.DataFileLoaded) commands.enable(shell::CommandGroup::CaseSaves, true);
+  commands.enable(shell::CommandGroup::ParameterSave, true);
   if (s.DataFileLoaded) {
-    for (platform::MenuItem* item : {main.mnuFileSaveAll, main.mnuFileSaveAllAs, main.mnuFileSaveControlAs}) {
-      item->setEnabled(true);
-    }
-  }
-  main.mnuFileSavePinAs->setEnabled(true);
-  if (s.DataFileLoaded) {
-    main.mnuFileSaveDataAs->setEnabled(true);
-    main.mnuDataPlotInput->setEnabled(true);
+    commands.enable(shell::CommandGroup::DataSave, true);
+    commands.enable(shell::CommandGroup::PlotInput, true);
     // The whole case is in the windows: the input charts show it.
     inputcharts::PlotAllInputData(app);
   }
-  for (platform::MenuItem* item : {main.mnuModelRun, main.mnuOptionsFileView, main.mnuWindow}) item->setEnabled(true);
+  commands.enable(shell::CommandGroup::Run, true);
+  commands.enable(shell::CommandGroup::FileViewer, true);
+  commands.enable(shell::CommandGroup::WindowList, true);
   FrmInput& input = app.get<FrmInput>();
   inputeditor::showFileName(input.lblFile(0), s.ParamFileName);
   input.cmdBrowse1->setEnabled(true);

@@ -1,10 +1,10 @@
 #include "desktop/casefiles/parameter_file_writer.h"
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/parameter_file_lines.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
-#include "desktop/shell/app.h"
 
 namespace inputcharts {
 

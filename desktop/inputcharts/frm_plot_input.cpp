@@ -1,14 +1,14 @@
 #include "desktop/inputcharts/frm_plot_input.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/at_age_charts.h"
 #include "desktop/inputcharts/fishery_charts.h"
 #include "desktop/inputcharts/input_chart_rules.h"
-#include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/parameter_charts.h"
+#include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/survey_charts.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 
 namespace inputcharts {
@@ -29,7 +29,7 @@ FrmPlotInput::FrmPlotInput(platform::WindowRegistry& registry) : Form(Kind::MdiC
   connectGuarded(cboPlot13, &ComboBox::Click, this, &FrmPlotInput::cboPlot13_Click);
 }
 
-// --- Case state to the charts
+// --- Case state to controls
 
 void FrmPlotInput::Form_Load() {
   app.state.InputPlotsOpen = true;
@@ -43,7 +43,7 @@ void FrmPlotInput::Form_Activate() {
 
 void FrmPlotInput::Form_Unload() { app.state.InputPlotsOpen = false; }
 
-// --- Controls to the charts: each list's pick empties its chart, hands the
+// --- Controls to the case: each list's pick empties its chart, hands the
 // chosen position (from 1) over and draws.
 
 void FrmPlotInput::cboPlot2_Click() {

@@ -1,7 +1,7 @@
 #include "desktop/inputcharts/input_chart_rules.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/shell/app.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
 #include "platform/numbers.h"

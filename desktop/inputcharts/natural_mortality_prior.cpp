@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputcharts/m_prior_curve.h"
@@ -9,7 +10,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 
 namespace inputcharts {

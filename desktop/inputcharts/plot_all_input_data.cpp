@@ -1,5 +1,6 @@
 #include "desktop/inputcharts/plot_all_input_data.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/at_age_charts.h"
 #include "desktop/inputcharts/fishery_charts.h"
 #include "desktop/inputcharts/frm_plot_input.h"
@@ -8,7 +9,6 @@
 #include "desktop/inputcharts/survey_charts.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 

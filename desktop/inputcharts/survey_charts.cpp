@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
-#include "desktop/shell/app.h"
 
 namespace inputcharts {
 
 namespace {
 
-using inputeditor::surveyEntry;
+using shell::surveyEntry;
 using resultcharts::Axis;
 using resultcharts::ChartModel;
 using resultcharts::ChartType;

@@ -3,9 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
+#include "desktop/app/app.h"
 #include "platform/controls.h"
 #include "platform/olecolor.h"
 
@@ -31,53 +29,16 @@ void unloadWindowNamed(shell::App& app, const QString& objectName) {
   }
 }
 
-void disableInputDataCommands(shell::App& app) {
-  shell::FrmMain* main = app.find<shell::FrmMain>();
-  if (!main) return;
-  for (platform::MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
-                                   main->mnuFileSaveDataAs, main->mnuModelRun, main->mnuModelScan,
-                                   main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar,
-                                   main->mnuViewPlotCollect}) {
-    item->setEnabled(false);
-  }
-}
-
-namespace {
-
-void setResultCommandsEnabled(shell::App& app, bool enabled) {
-  shell::FrmMain* main = app.find<shell::FrmMain>();
-  if (!main) return;
-  for (platform::MenuItem* item :
-       {main->mnuModelScan, main->mnuViewReport, main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
-    item->setEnabled(enabled);
-  }
-}
-
-}  // namespace
-
-void disableResultCommands(shell::App& app) { setResultCommandsEnabled(app, false); }
-
-void enableResultCommands(shell::App& app) { setResultCommandsEnabled(app, true); }
-
-void enableNewFileCommands(shell::App& app) {
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.mnuFileCreatePin->setEnabled(true);
-  main.mnuFileCreateData->setEnabled(true);
-  FrmInput& input = app.get<FrmInput>();
-  input.cmdBrowse1->setEnabled(true);
-  input.cmdBrowse2->setEnabled(true);
-}
-
 void closeInputCharts(shell::App& app) {
   unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
-  if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuDataPlotInput->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::PlotInput, false);
 }
 
 bool closeLoadedResults(shell::App& app) {
   const shell::CaseState& s = app.state;
   if (!s.ResultsLoaded && !s.StdDevAvailable && !s.ParEstimatesAvailable) return false;
   for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
-  if (shell::FrmMain* main = app.find<shell::FrmMain>()) main->mnuModelScan->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::Scan, false);
   return true;
 }
 

@@ -21,23 +21,6 @@ void showFileName(platform::Label& label, const QString& path);
 // "frmPlotInput", ...) when it is open; closing it from code asks nothing.
 void unloadWindowNamed(shell::App& app, const QString& objectName);
 
-// Disables the main window's commands that need the case's input data:
-// the saves of all files, of the control and of the data file, the run, the
-// scan, the three result views and the plot collection. Nothing while the
-// main window is not loaded.
-void disableInputDataCommands(shell::App& app);
-
-// Disables the main window's commands of a run's outputs: Scan Model
-// Results, the report, standard deviations and output parameters views and
-// the plot collection (the log view keeps its state).
-void disableResultCommands(shell::App& app);
-// Enables the same commands.
-void enableResultCommands(shell::App& app);
-
-// Enables Create New Parameter File Only, Create New Data File Only and the
-// input-data window's parameter and data file browse buttons.
-void enableNewFileCommands(shell::App& app);
-
 // Closes the input-chart window and disables Data > Plot Input Data.
 void closeInputCharts(shell::App& app);
 

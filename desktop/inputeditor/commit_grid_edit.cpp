@@ -5,12 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 
 namespace inputeditor {
 

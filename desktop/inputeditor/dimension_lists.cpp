@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 
 namespace inputeditor {

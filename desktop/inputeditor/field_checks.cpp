@@ -1,6 +1,6 @@
 #include "desktop/inputeditor/field_checks.h"
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"
 #include "platform/services.h"

@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid_codes.h"
 #include "platform/flexgrid/flexgrid_keys.h"
 #include "platform/handler_guard.h"

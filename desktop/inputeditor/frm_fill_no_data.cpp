@@ -1,10 +1,10 @@
 #include "desktop/inputeditor/frm_fill_no_data.h"
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/no_data_cells.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 
 namespace inputeditor {

@@ -2,6 +2,7 @@
 
 #include "desktop/casefiles/close_questions.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -10,8 +11,6 @@
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
 #include "platform/control_geometry.h"
 
 namespace inputeditor {
@@ -126,14 +125,13 @@ bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
 
 void FrmInput::dropCase() {
   shell::CaseState& s = app.state;
-  shell::FrmMain* main = app.find<shell::FrmMain>();
   unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
-  if (main) main->mnuDataPlotInput->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded) {
     for (const char* window : {"frmOutput", "frmSTD", "frmOutputData"}) unloadWindowNamed(app, QLatin1String(window));
   }
   s.FirstYear = s.LastYear = s.NumAges = s.NumSelPeriods = s.NumSurveys = s.NumYears = s.FirstRecDevYear = 0;
-  disableInputDataCommands(app);
+  app.commands().enable(shell::CommandGroup::InputData, false);
   s.DataFileLoaded = false;
   for (QString* name : {&s.DataFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
   s.InputValid = false;

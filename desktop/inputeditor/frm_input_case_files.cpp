@@ -1,11 +1,9 @@
 // The input-data window's browse buttons, which run the case-file commands.
+#include "desktop/app/app.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/parameter_file_reader.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
 #include "platform/handler_guard.h"
 
 namespace inputeditor {
@@ -30,7 +28,7 @@ void FrmInput::cmdBrowseCTL_Click() {
 // Another parameter file: the outputs stored beside the control file count
 // only once the check finds that the control file names it.
 void FrmInput::cmdBrowse1_Click() {
-  disableResultCommands(app);
+  app.commands().enable(shell::CommandGroup::Results, false);
   casefiles::OpenParameterFile(app);
   app.state.ControlFileCurrent = false;
   casefiles::CheckOutputsCurrent(app);

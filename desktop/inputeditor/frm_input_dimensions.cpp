@@ -5,6 +5,7 @@
 // what was entered; the sized dimensions (CaseFirstYear ...) follow the
 // chosen ones once the grids have their new shape. Every dimension and
 // survey-year handler stays quiet while a case loads (InputLoading).
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
@@ -13,7 +14,6 @@
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/year_grids.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"

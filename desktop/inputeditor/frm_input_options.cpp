@@ -3,6 +3,7 @@
 // loses the focus, and the survey title editor's opening.
 #include <QLatin1String>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -11,7 +12,6 @@
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 

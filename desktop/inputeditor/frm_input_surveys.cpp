@@ -1,7 +1,7 @@
 // The input-data window's survey chooser and the shown survey's fit box.
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 
 namespace inputeditor {

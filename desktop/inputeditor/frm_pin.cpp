@@ -1,5 +1,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -7,8 +8,6 @@
 #include "desktop/inputeditor/layout_helpers.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
 
 namespace inputeditor {
 
@@ -133,19 +132,12 @@ bool FrmPin::Form_QueryUnload(CloseReason reason) {
 void FrmPin::releaseParameterFile() {
   shell::CaseState& s = app.state;
   s.ParamFileLoaded = false;
-  shell::FrmMain* main = app.find<shell::FrmMain>();
   unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
-  if (main) main->mnuDataPlotInput->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
     for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
   }
-  if (main) {
-    for (MenuItem* item : {main->mnuFileSaveAll, main->mnuFileSaveAllAs, main->mnuFileSaveControlAs,
-                           main->mnuFileSavePinAs, main->mnuModelRun, main->mnuModelScan, main->mnuViewReport,
-                           main->mnuViewStdDev, main->mnuViewOutPar, main->mnuViewPlotCollect}) {
-      item->setEnabled(false);
-    }
-  }
+  app.commands().enable(shell::CommandGroup::Parameters, false);
   for (QString* name : {&s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
   // An input-data window opened later shows the cleared name by itself.
   if (FrmInput* input = app.find<FrmInput>()) showFileName(input->lblFile(0), QString());

@@ -4,11 +4,11 @@
 
 #include <initializer_list>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 #include "platform/olecolor.h"
 #include "platform/runtime_error.h"
@@ -18,6 +18,7 @@ namespace inputeditor {
 namespace {
 
 using cellworks::CellSheet;
+using shell::surveyEntry;
 
 QString ageHeader(int age) { return QStringLiteral("Age ") + QString::number(age); }
 

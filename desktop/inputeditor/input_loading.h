@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/shell/case_state.h"
+#include "desktop/app/case_state.h"
 
 namespace inputeditor {
 

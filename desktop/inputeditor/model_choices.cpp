@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 #include "platform/olecolor.h"
 #include "platform/services.h"

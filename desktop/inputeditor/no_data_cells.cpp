@@ -1,7 +1,7 @@
 #include "desktop/inputeditor/no_data_cells.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 
 namespace inputeditor {
 

@@ -1,9 +1,9 @@
 #include "desktop/inputeditor/reset_input_form.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 
 namespace inputeditor {
 
@@ -86,7 +86,7 @@ void ResetInputForm(shell::App& app) {
   input.txtFractionZ->setText(QString());
   clearGrids(input, {14, 13});
 
-  disableInputDataCommands(app);
+  app.commands().enable(shell::CommandGroup::InputData, false);
   s.DataFileName.clear();
   s.DataFileLoaded = false;
   for (QString* name : {&s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();

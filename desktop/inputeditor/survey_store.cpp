@@ -5,14 +5,17 @@
 #include <limits>
 #include <utility>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid_model.h"
 #include "platform/runtime_error.h"
 
 namespace inputeditor {
+
+using shell::SurveyTable;
+using shell::surveyEntry;
 
 namespace {
 

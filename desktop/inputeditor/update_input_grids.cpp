@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "platform/control_geometry.h"
 #include "platform/numbers.h"
 

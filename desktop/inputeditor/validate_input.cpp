@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/field_checks.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 #include "estimator/case_rules.h"
 #include "platform/numbers.h"
 #include "platform/services.h"

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/field_checks.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 #include "platform/services.h"
 

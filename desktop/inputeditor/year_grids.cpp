@@ -1,9 +1,9 @@
 #include "desktop/inputeditor/year_grids.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/update_input_grids.h"
-#include "desktop/shell/app.h"
 
 namespace inputeditor {
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/band_rows.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 
 namespace resultcharts {
 

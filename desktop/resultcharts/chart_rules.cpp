@@ -1,8 +1,8 @@
 #include "desktop/resultcharts/chart_rules.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/results/report_grids.h"
-#include "desktop/shell/app.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/list_controls.h"

@@ -1,11 +1,11 @@
 #include "desktop/resultcharts/fit_summary_charts.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/report_grids.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 
 namespace resultcharts {

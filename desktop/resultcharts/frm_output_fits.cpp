@@ -1,13 +1,13 @@
 // The handlers of the numbers-at-age, F-at-age, survey index and
 // age-composition charts: each hands the choice over through PlotSelection
 // and PlotChoices and calls the chart's drawing.
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/age_composition_fits.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
 #include "desktop/resultcharts/survey_index_fit.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 

@@ -3,13 +3,13 @@
 // (and hand the survey over) before the drawing; the option buttons and
 // Update Plot buttons of the band charts only draw, the drawing reading
 // them itself.
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/cpue_index_fit.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/resultcharts/status_charts.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 
 namespace resultcharts {

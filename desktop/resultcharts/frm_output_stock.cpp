@@ -2,13 +2,13 @@
 // surplus-production, average-F and selectivity charts. Each empties its
 // chart and hands its choice over before the chart's drawing; the selectors
 // that depend on a view follow it.
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/biomass_charts.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/recruitment_catch_charts.h"
 #include "desktop/resultcharts/selectivity_charts.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/olecolor.h"
 

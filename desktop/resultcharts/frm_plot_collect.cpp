@@ -1,10 +1,10 @@
 #include "desktop/resultcharts/frm_plot_collect.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/age_composition_fits.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/plot_collection.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 #include "platform/numbers.h"
 
 namespace resultcharts {

@@ -1,5 +1,6 @@
 #include "desktop/resultcharts/plot_all_results.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/age_composition_fits.h"
 #include "desktop/resultcharts/biomass_charts.h"
 #include "desktop/resultcharts/cpue_index_fit.h"
@@ -10,7 +11,6 @@
 #include "desktop/resultcharts/selectivity_charts.h"
 #include "desktop/resultcharts/status_charts.h"
 #include "desktop/resultcharts/survey_index_fit.h"
-#include "desktop/shell/app.h"
 
 namespace resultcharts {
 

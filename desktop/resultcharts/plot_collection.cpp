@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
@@ -16,7 +17,6 @@
 #include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/resultcharts/plot_collection.h"
 #include "desktop/results/frm_std.h"
-#include "desktop/shell/app.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"

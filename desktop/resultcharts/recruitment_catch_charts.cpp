@@ -1,11 +1,11 @@
 #include "desktop/resultcharts/recruitment_catch_charts.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/band_rows.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 
 namespace resultcharts {
 

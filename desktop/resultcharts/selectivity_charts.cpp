@@ -1,12 +1,12 @@
 #include "desktop/resultcharts/selectivity_charts.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/band_rows.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 
 namespace resultcharts {
 

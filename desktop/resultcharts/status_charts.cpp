@@ -1,10 +1,10 @@
 #include "desktop/resultcharts/status_charts.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
 
 namespace resultcharts {
 

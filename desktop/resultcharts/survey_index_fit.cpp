@@ -1,12 +1,12 @@
 #include "desktop/resultcharts/survey_index_fit.h"
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
 #include "platform/numbers.h"
 
 namespace resultcharts {

@@ -1,8 +1,8 @@
 #include "desktop/results/frm_output_data.h"
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/result_grid.h"
-#include "desktop/shell/app.h"
 #include "platform/handler_guard.h"
 
 namespace results {

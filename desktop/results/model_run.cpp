@@ -8,16 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/case_commands.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/std_reader.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
@@ -89,13 +87,13 @@ class RunningIndicator {
 
   void show() {
     shown_ = true;
-    app_.get<shell::FrmMain>().StatusBar1->Panels(2).setText(QStringLiteral("Running Tervane Model"));
+    app_.commands().setRunStatus(QStringLiteral("Running Tervane Model"));
     app_.services().setMousePointer(platform::MousePointer::Hourglass);
   }
   void clear() {
     if (!std::exchange(shown_, false)) return;
     app_.services().setMousePointer(platform::MousePointer::Default);
-    if (shell::FrmMain* main = app_.find<shell::FrmMain>()) main->StatusBar1->Panels(2).setText(QString());
+    app_.commands().setRunStatus(QString());
   }
 
  private:
@@ -170,7 +168,7 @@ bool runEstimator(shell::App& app, const QString& folder) {
 // anything there.
 void offerLogFile(shell::App& app) {
   const QFileInfo log(shell::logFilePath(app.state.ControlFileName));
-  if (log.isFile() && log.size() > 0) app.get<shell::FrmMain>().mnuViewLog->setEnabled(true);
+  if (log.isFile() && log.size() > 0) app.commands().enable(shell::CommandGroup::Log, true);
 }
 
 }  // namespace
@@ -225,7 +223,7 @@ void RunModel(shell::App& app) {
     CollectModelOutputs(app);
     indicator.clear();
     if (!s.RunSucceeded) return;  // the collection said why
-    inputeditor::enableResultCommands(app);
+    app.commands().enable(shell::CommandGroup::Results, true);
     services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
     ScanModelResults(app);
   } catch (...) {

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/plot_all_results.h"
@@ -16,8 +18,6 @@
 #include "desktop/results/report_blocks.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/olecolor.h"

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
+#include "desktop/app/app.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_blocks.h"
 #include "desktop/results/report_grids.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace results::report {

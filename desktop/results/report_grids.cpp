@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "desktop/shell/case_state.h"
+#include "desktop/app/case_state.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/runtime_error.h"
 

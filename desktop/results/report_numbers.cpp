@@ -2,11 +2,11 @@
 // mortality at age, and the fishery CPUE index.
 #include <array>
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace results::report {

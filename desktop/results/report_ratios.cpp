@@ -1,10 +1,10 @@
 // Recruitment, catch biomass, surplus production, average F and the F
 // ratios; then the status ratios, selectivity, the objective function, the
 // likelihood components and the root mean square errors.
+#include "desktop/app/app.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace results::report {

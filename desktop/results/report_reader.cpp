@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/plot_all_results.h"
@@ -10,7 +11,6 @@
 #include "desktop/results/par_reader.h"
 #include "desktop/results/report_scan.h"
 #include "desktop/results/std_reader.h"
-#include "desktop/shell/app.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"

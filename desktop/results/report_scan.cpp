@@ -1,11 +1,11 @@
 #include "desktop/results/report_scan.h"
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"

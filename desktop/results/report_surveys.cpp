@@ -1,9 +1,9 @@
 // The survey index fits and the fishery age compositions; then the survey
 // age compositions, the biomass series and the depletion ratios.
+#include "desktop/app/app.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace results::report {

@@ -1,11 +1,11 @@
 // The last stretch of the report: the age-composition errors by year, the
 // fishery selectivity by year, natural mortality, the unfished quantities
 // and the biomass at age by year.
+#include "desktop/app/app.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace results::report {

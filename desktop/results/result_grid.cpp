@@ -1,8 +1,7 @@
 #include "desktop/results/result_grid.h"
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/grid_commands.h"
+#include "desktop/app/app.h"
+#include "desktop/app/grid_commands.h"
 #include "platform/control_geometry.h"
 #include "platform/flexgrid/flexgrid.h"
 
@@ -41,8 +40,7 @@ void ResultGridKeyDown(shell::App& app, platform::FlexGrid& grid, int keyCode, i
 void ResultGridMouseDown(shell::App& app, platform::FlexGrid& grid, int button) {
   app.state.ActiveGrid = &grid;
   if (button != RightButton) return;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.PopupMenu(*main.mnuEdit);
+  app.commands().popUpEditMenu();
 }
 
 }  // namespace results

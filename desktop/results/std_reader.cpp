@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/resultcharts/plot_all_results.h"
@@ -18,7 +19,6 @@
 #include "desktop/results/report_blocks.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
-#include "desktop/shell/app.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"

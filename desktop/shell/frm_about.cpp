@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 #include "platform/twips.h"
@@ -77,6 +77,12 @@ void FrmAboutTERVANE::buildLayout() {
       placed(label(this, QStringLiteral("May 2008"), 10, false), QStringLiteral("lblDate"), 1920, 1820, 3800, 300);
   cmdOK = placed(new CommandButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 4440, 2640, 1200, 375);
 }
+
+// --- Case state to controls
+// The box shows nothing of the case: its texts and picture are fixed by the
+// layout.
+
+// --- Controls to the case
 
 void FrmAboutTERVANE::cmdOK_Click() { app.unload(*this); }
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/dimension_lists.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/settings.h"
-#include "desktop/shell/utils.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"

@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/settings.h"
-#include "desktop/shell/utils.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
@@ -98,6 +98,8 @@ void FrmMain::connectHandlers() {
   on(mnuDataPlotInput, &FrmMain::mnuDataPlotInput_Click);
 }
 
+// --- Case state to controls
+
 // The program's start-up.
 void FrmMain::Form_Load() {
   CaseState& s = app.state;
@@ -165,6 +167,23 @@ platform::MenuItem& FrmMain::menuItem(const QString& name) const {
 
 void FrmMain::PopupMenu(platform::MenuItem& menu) { menu.submenu().popup(QCursor::pos()); }
 
+// The commands that the code below the shell switches, through
+// app.commands(); the items of each group are listed beside the menu tree.
+void FrmMain::enable(CommandGroup group, bool enabled) {
+  for (platform::MenuItem* item : itemsOf(group)) item->setEnabled(enabled);
+}
+
+void FrmMain::setExitPromptChecked(bool on) {
+  mnuOptionsExitPromptEnable->setChecked(on);
+  mnuOptionsExitPromptDisable->setChecked(!on);
+}
+
+bool FrmMain::exitPromptChecked() const { return mnuOptionsExitPromptEnable->Checked(); }
+
+void FrmMain::setRunStatus(const QString& text) { StatusBar1->Panels(2).setText(text); }
+
+void FrmMain::popUpEditMenu() { PopupMenu(*mnuEdit); }
+
 void FrmMain::refreshWindowList() {
   QMenu& list = mnuWindow->submenu();
   list.clear();
@@ -180,5 +199,8 @@ void FrmMain::refreshWindowList() {
     });
   }
 }
+
+// --- Controls to the case
+// The menu items' handlers: frm_main_commands.cpp.
 
 }  // namespace shell

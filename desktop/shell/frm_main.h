@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVector>
 
+#include "desktop/app/main_commands.h"
 #include "platform/menu_item.h"
 #include "platform/status_bar.h"
 #include "platform/window_registry.h"
@@ -16,12 +18,15 @@ class App;
 // bar through which every command is reached, and the status bar. Its load
 // is the program's start-up.
 //
-// Menu items are members named as the window's menu items; code switches
-// them directly (`main.mnuModelScan->setEnabled(false)`) or finds one by its
-// name (`main.menuItem("mnuModelScan")`). The whole tree (names, captions,
-// shortcuts, separators, help topics) is built in one table in
-// frm_main_menu.cpp.
-class FrmMain : public QMainWindow, public platform::Form {
+// Menu items are members named as the window's menu items; the shell's own
+// code switches them directly (`mnuEdit->setVisible(false)`) or finds one by
+// its name (`main.menuItem("mnuModelScan")`). The whole tree (names,
+// captions, shortcuts, separators, help topics) is built in one table in
+// frm_main_menu.cpp, beside the menu items of each command group. The code
+// below the shell switches the groups, the exit prompt's check marks, the
+// run's status text and the Edit pop-up menu through `app.commands()`,
+// which this window implements.
+class FrmMain : public QMainWindow, public platform::Form, public MainCommands {
   Q_OBJECT
  public:
   explicit FrmMain(platform::WindowRegistry& registry);
@@ -37,6 +42,13 @@ class FrmMain : public QMainWindow, public platform::Form {
   // Opens one of the window's menus (the hidden Edit menu) as a pop-up menu
   // at the mouse pointer.
   void PopupMenu(platform::MenuItem& menu);
+
+  // --- The commands that the code below the shell switches (MainCommands)
+  void enable(CommandGroup group, bool enabled) override;
+  void setExitPromptChecked(bool on) override;
+  bool exitPromptChecked() const override;
+  void setRunStatus(const QString& text) override;
+  void popUpEditMenu() override;
 
   // --- Controls
   QMdiArea* mdiArea = nullptr;
@@ -94,6 +106,9 @@ class FrmMain : public QMainWindow, public platform::Form {
  private:
   void buildLayout();
   void buildMenus();  // frm_main_menu.cpp
+  // The menu items of a command group, in the order they switch
+  // (frm_main_menu.cpp).
+  QVector<platform::MenuItem*> itemsOf(CommandGroup group) const;
   void connectHandlers();
   QSize startSize() const;
   // The Window menu lists the open document windows, the active one ticked.

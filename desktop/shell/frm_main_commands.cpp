@@ -1,13 +1,15 @@
 // The main window's menu commands. Each handler takes the user's choice to
 // the case and its windows; the commands themselves live with their
 // subsystems.
+#include "desktop/app/app.h"
+#include "desktop/app/grid_commands.h"
+#include "desktop/app/settings.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
 #include "desktop/casefiles/parameter_file_writer.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
@@ -17,13 +19,10 @@
 #include "desktop/results/frm_std.h"
 #include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_about.h"
 #include "desktop/shell/frm_edit_gp.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/frm_view_opt.h"
-#include "desktop/shell/grid_commands.h"
-#include "desktop/shell/settings.h"
 #include "desktop/shell/viewers.h"
 #include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
@@ -46,6 +45,8 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 }
 
 }  // namespace
+
+// --- Controls to the case
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
@@ -106,7 +107,7 @@ void FrmMain::mnuFileSavePinAs_Click() {
 // A control file saved under another name has no outputs beside it yet.
 void FrmMain::mnuFileSaveControlAs_Click() {
   casefiles::SaveControlFileAs(app);
-  inputeditor::disableResultCommands(app);
+  enable(CommandGroup::Results, false);
 }
 
 void FrmMain::mnuFileImportVPA_Click() { casefiles::ImportVpaCase(app); }

@@ -1,11 +1,12 @@
 // The main window's menu tree, as designed: every item visible, enabled and
-// clear; start-up then switches some of them.
+// clear; start-up then switches some of them. Beside it, the menu items of
+// each command group that the code below the shell switches.
 #include "desktop/shell/frm_main.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/handler_guard.h"
 
 namespace shell {
@@ -106,6 +107,40 @@ QList<platform::MenuItem*> FrmMain::menuItems() const {
   QList<platform::MenuItem*> items;
   for (const MenuRow& row : MenuTree) items << this->*row.item;
   return items;
+}
+
+QVector<platform::MenuItem*> FrmMain::itemsOf(CommandGroup group) const {
+  switch (group) {
+    case CommandGroup::CaseSaves:
+      return {mnuFileSaveAll, mnuFileSaveAllAs, mnuFileSaveControlAs};
+    case CommandGroup::DataSave:
+      return {mnuFileSaveDataAs};
+    case CommandGroup::ParameterSave:
+      return {mnuFileSavePinAs};
+    case CommandGroup::NewFiles:
+      return {mnuFileCreatePin, mnuFileCreateData};
+    case CommandGroup::PlotInput:
+      return {mnuDataPlotInput};
+    case CommandGroup::Run:
+      return {mnuModelRun};
+    case CommandGroup::Scan:
+      return {mnuModelScan};
+    case CommandGroup::Results:
+      return {mnuModelScan, mnuViewReport, mnuViewStdDev, mnuViewOutPar, mnuViewPlotCollect};
+    case CommandGroup::Log:
+      return {mnuViewLog};
+    case CommandGroup::FileViewer:
+      return {mnuOptionsFileView};
+    case CommandGroup::WindowList:
+      return {mnuWindow};
+    case CommandGroup::InputData:
+      return itemsOf(CommandGroup::CaseSaves) + itemsOf(CommandGroup::DataSave) + itemsOf(CommandGroup::Run) +
+             itemsOf(CommandGroup::Results);
+    case CommandGroup::Parameters:
+      return itemsOf(CommandGroup::CaseSaves) + itemsOf(CommandGroup::ParameterSave) + itemsOf(CommandGroup::Run) +
+             itemsOf(CommandGroup::Results);
+  }
+  return {};
 }
 
 }  // namespace shell

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 

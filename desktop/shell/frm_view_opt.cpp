@@ -1,7 +1,7 @@
 #include "desktop/shell/frm_view_opt.h"
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/settings.h"
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
 #include "platform/control_geometry.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"

@@ -1,6 +1,6 @@
 // tervanedesk: the desktop program. The main window's load is the start-up;
 // closing it ends the program.
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/desktop_services.h"
 #include "platform/handler_guard.h"

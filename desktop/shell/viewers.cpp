@@ -1,8 +1,8 @@
 #include "desktop/shell/viewers.h"
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/shell/frm_view.h"
-#include "desktop/shell/utils.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"

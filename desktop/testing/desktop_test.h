@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/files.h"
 #include "platform/testing/scripted_services.h"

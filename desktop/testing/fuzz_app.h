@@ -13,8 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/case_state.h"
+#include "desktop/app/app.h"
+#include "desktop/app/case_state.h"
 #include "platform/handler_guard.h"
 #include "platform/testing/scripted_services.h"
 

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_loading.h"
-#include "desktop/shell/app.h"
 
 namespace desktop::testing {
 

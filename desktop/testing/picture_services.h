@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/scratch_folder.h"
 #include "platform/desktop_services.h"

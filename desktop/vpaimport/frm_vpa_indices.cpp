@@ -1,8 +1,8 @@
 #include "desktop/vpaimport/frm_vpa_indices.h"
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/grid_design.h"
 #include "desktop/inputeditor/layout_helpers.h"
-#include "desktop/shell/app.h"
 #include "desktop/vpaimport/survey_selection_file.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/handler_guard.h"

@@ -1,12 +1,11 @@
 #include "desktop/vpaimport/import_vpa_case.h"
 
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "desktop/vpaimport/index_list_file.h"
 #include "desktop/vpaimport/survey_selection_file.h"
@@ -73,13 +72,12 @@ void dropLoadedCase(shell::App& app) {
   app.unload<inputeditor::FrmPin>();
   inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
   s.InputPlotsOpen = false;
-  shell::FrmMain& main = app.get<shell::FrmMain>();
-  main.mnuDataPlotInput->setEnabled(false);
+  app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
     for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
       inputeditor::unloadWindowNamed(app, QLatin1String(window));
     }
-    main.mnuModelScan->setEnabled(false);
+    app.commands().enable(shell::CommandGroup::Scan, false);
     s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
   }
 }

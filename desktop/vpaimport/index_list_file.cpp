@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"

@@ -4,8 +4,8 @@
 
 #include <QVector>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/files.h"

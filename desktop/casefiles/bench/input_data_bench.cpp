@@ -7,11 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/input_data_writer.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/bench_services.h"
 #include "desktop/testing/input_case.h"

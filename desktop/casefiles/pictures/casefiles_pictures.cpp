@@ -8,11 +8,11 @@
 
 #include <QCoreApplication>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/files.h"

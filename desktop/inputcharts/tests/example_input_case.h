@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 
 namespace inputcharts::testing {
 

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -26,7 +27,6 @@
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/input_case.h"
 #include "desktop/testing/picture_services.h"

@@ -42,7 +42,7 @@ class AgesChange : public DimensionTest {
   // Slots 1 .. 7 (samples, fit flag, ages 1 .. 5) as they were; ages 6 and
   // 7 empty where the store has them.
   void expectAgesOneToFiveKept() {
-    const SurveyTable& store = app.state.SurveyAgeCompData;
+    const shell::SurveyTable& store = app.state.SurveyAgeCompData;
     ASSERT_EQ(store.slotCount(), app.state.NumAges + 3);
     for (int survey = 1; survey <= 2; ++survey) {
       for (int row = 1; row <= 10; ++row) {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 
 namespace inputeditor::testing {

@@ -183,7 +183,7 @@ TEST_F(InputEditorTest, ANewStoreSpansTheCaseWithNumberedTitlesAndYearsInSlotZer
 }
 
 TEST(SurveyTable, ANewShapeKeepsTheCellsThatStillHaveAPlace) {
-  SurveyTable table(3, 4, 2);
+  shell::SurveyTable table(3, 4, 2);
   table(3, 3, 2) = QStringLiteral("kept");
   table(1, 0, 1) = QStringLiteral("year");
   table.resize(5, 6, 3);

@@ -7,13 +7,13 @@
 
 #include <QTemporaryDir>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/testing/result_case.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/bench_services.h"
 #include "desktop/testing/input_case.h"

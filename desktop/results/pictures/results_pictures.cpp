@@ -17,17 +17,17 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/testing/result_case.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
-#include "platform/files.h"
 #include "platform/console_window.h"
+#include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/window_picture.h"
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -14,12 +15,11 @@
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/input_case.h"
 #include "platform/files.h"
-#include "platform/olecolor.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/olecolor.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 

@@ -3,10 +3,10 @@
 // estimator is started, and what the collection makes of what it leaves.
 #include <functional>
 
+#include "desktop/app/utils.h"
 #include "desktop/results/model_run.h"
 #include "desktop/results/tests/model_run_test.h"
 #include "desktop/shell/frm_view.h"
-#include "desktop/shell/utils.h"
 #include "platform/status_bar.h"
 
 namespace results::testing {

@@ -8,10 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "desktop/app/utils.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/tests/results_test.h"
-#include "desktop/shell/utils.h"
 #include "platform/services.h"
 
 namespace results::testing {

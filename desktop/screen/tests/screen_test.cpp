@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "desktop/app/app.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -22,7 +23,6 @@
 #include "desktop/results/frm_std.h"
 #include "desktop/screen/tests/screen_checks.h"
 #include "desktop/screen/tests/screen_services.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/scratch_folder.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"

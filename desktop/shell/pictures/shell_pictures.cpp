@@ -3,7 +3,7 @@
 // the main window with its File menu open, and each dialog as its menu item
 // opens it: the About box, the ranges and viewer options dialogs, the text
 // viewer showing a report file.
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/handler_guard.h"

@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/shell/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/testing/desktop_test.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "desktop/vpaimport/index_list_file.h"

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/inputeditor/reset_input_form.h"
-#include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "desktop/app/app.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/shell/app.h"
 #include "desktop/testing/fuzz_app.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "desktop/app/case_state.h"
 #include "desktop/results/par_reader.h"
 #include "desktop/results/tests/fuzz/scanned_case.h"
-#include "desktop/shell/case_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   results::fuzzing::scannedCase(argc, argv);

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "desktop/app/app.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/testing/result_case.h"
-#include "desktop/shell/app.h"
 
 namespace results::fuzzing {
 

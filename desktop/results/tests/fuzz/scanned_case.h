@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "desktop/shell/case_state.h"
+#include "desktop/app/case_state.h"
 #include "desktop/testing/fuzz_app.h"
 
 namespace results::fuzzing {

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/testing/fuzz_app.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "desktop/vpaimport/index_list_file.h"

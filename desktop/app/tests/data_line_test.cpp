@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "desktop/shell/utils.h"
+#include "desktop/app/utils.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/testing/error_testing.h"

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "desktop/shell/case_state.h"
+#include <memory>
+
+#include "desktop/app/case_state.h"
+#include "desktop/app/main_commands.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -29,7 +32,9 @@ struct CaseStateOwner {
 //
 // Windows: app.get<W>(), app.show<W>(), app.find<W>(), app.isLoaded<W>(),
 // app.unload<W>() / app.unload(*this), and modally
-// app.services().showModal(app.get<W>()): the registry's own members.
+// app.services().showModal(app.get<W>()): the registry's own members. The
+// main window's menu items and status bar, from below it, by group:
+// app.commands().enable(CommandGroup::Results, true).
 class App : public CaseStateOwner, public platform::WindowRegistry {
  public:
   explicit App(platform::Services& services);
@@ -37,6 +42,13 @@ class App : public CaseStateOwner, public platform::WindowRegistry {
 
   // The App of the program whose registry creates a window.
   static App& of(platform::WindowRegistry& registry);
+
+  // The commands of the loaded main window (the one being loaded too);
+  // without one, commands that change nothing.
+  MainCommands& commands();
+
+ private:
+  std::unique_ptr<MainCommands> noMainWindow_;
 };
 
 }  // namespace shell

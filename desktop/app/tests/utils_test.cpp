@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/utils.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "platform/testing/scripted_services.h"
 
 namespace {

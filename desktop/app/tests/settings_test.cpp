@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "desktop/shell/settings.h"
+#include "desktop/app/settings.h"
 #include "desktop/testing/desktop_test.h"
 
 namespace shell {

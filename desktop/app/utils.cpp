@@ -1,8 +1,8 @@
-#include "desktop/shell/utils.h"
+#include "desktop/app/utils.h"
 
 #include <QDateTime>
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "desktop/shell/utils.h"
+#include "desktop/app/utils.h"
 #include "desktop/testing/fuzz_app.h"
 #include "platform/files.h"
 #include "platform/numbers.h"

@@ -1,6 +1,6 @@
-#include "desktop/shell/grid_commands.h"
+#include "desktop/app/grid_commands.h"
 
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/flexgrid/flexgrid_clipboard.h"
 #include "platform/services.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/settings.h"
+#include "desktop/app/app.h"
+#include "desktop/app/settings.h"
 #include "desktop/testing/fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

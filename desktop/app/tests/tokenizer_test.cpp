@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "desktop/shell/utils.h"
+#include "desktop/app/utils.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
-#include "desktop/shell/settings.h"
+#include "desktop/app/settings.h"
 
 #include <optional>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/frm_main.h"
-#include "desktop/shell/utils.h"
+#include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -106,7 +105,7 @@ void ReadSettingsFile(App& app) {
 
 void WriteSettingsFile(App& app) {
   const CaseState& s = app.state;
-  const bool prompt = app.get<FrmMain>().mnuOptionsExitPromptEnable->Checked();
+  const bool prompt = app.commands().exitPromptChecked();
   const bool viewerSet = !s.ViewerProgram.isEmpty() && platform::fileExists(s.ViewerProgram);
   try {
     platform::writeTextFile(
@@ -122,9 +121,7 @@ void WriteSettingsFile(App& app) {
 
 void SetPromptSaveOnExit(App& app, bool on) {
   app.state.PromptSaveOnExit = on;
-  FrmMain& main = app.get<FrmMain>();
-  main.mnuOptionsExitPromptEnable->setChecked(on);
-  main.mnuOptionsExitPromptDisable->setChecked(!on);
+  app.commands().setExitPromptChecked(on);
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-#include "desktop/inputeditor/survey_table.h"
+#include "desktop/app/survey_table.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace shell {
@@ -81,8 +81,8 @@ struct CaseState {
   int NumSurveys = 0;
   QVector<QString> SurveyTitle;
   QVector<bool> SurveyFitIndex;
-  inputeditor::SurveyTable SurveyIndexData;
-  inputeditor::SurveyTable SurveyAgeCompData;
+  shell::SurveyTable SurveyIndexData;
+  shell::SurveyTable SurveyAgeCompData;
 
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;

@@ -7,7 +7,7 @@
 
 #include "platform/runtime_error.h"
 
-namespace inputeditor {
+namespace shell {
 
 // One table of the per-survey store: text cells addressed (row, slot,
 // survey) with rows 1..rowCount(), slots 0..slotCount() - 1 and
@@ -67,4 +67,4 @@ const T& surveyEntry(const QVector<T>& list, int survey) {
   return list[survey];
 }
 
-}  // namespace inputeditor
+}  // namespace shell

@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "desktop/shell/app.h"
-#include "desktop/shell/grid_commands.h"
+#include "desktop/app/app.h"
+#include "desktop/app/grid_commands.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/testing/scripted_services.h"
 
