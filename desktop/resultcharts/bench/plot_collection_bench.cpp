@@ -19,7 +19,7 @@
 
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/results/testing/result_case.h"
-#include "desktop/shell/app.h"
+#include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/handler_guard.h"
