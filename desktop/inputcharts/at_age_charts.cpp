@@ -7,7 +7,7 @@
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts {
 

@@ -8,7 +8,7 @@
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/survey_charts.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 #include "platform/handler_guard.h"
 
 namespace inputcharts {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "desktop/inputcharts/frm_plot_input.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/olecolor.h"
 #include "platform/runtime_error.h"

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 namespace platform {
 class ComboBox;

@@ -7,7 +7,7 @@
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts {
 

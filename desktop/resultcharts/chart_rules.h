@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 #include "platform/control_array.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include "desktop/resultcharts/frm_output.h"
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/results/frm_output_data.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/twips.h"
 

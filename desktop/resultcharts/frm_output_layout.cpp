@@ -7,8 +7,8 @@
 
 #include <QFrame>
 
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/runtime_error.h"
 

@@ -6,17 +6,17 @@
 
 #include <QFileInfo>
 
+#include "desktop/resultcharts/plot_collection.h"
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
-#include "desktop/resultcharts/picture_writer.h"
 #include "desktop/resultcharts/plot_all_results.h"
-#include "desktop/resultcharts/plot_collection.h"
 #include "desktop/results/frm_std.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/picture_writer.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"

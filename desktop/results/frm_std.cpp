@@ -3,9 +3,9 @@
 #include <QFrame>
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/results/result_grid.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 

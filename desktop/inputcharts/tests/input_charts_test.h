@@ -13,10 +13,10 @@
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/tests/result_charts_test.h"
 #include "desktop/testing/desktop_test.h"
 #include "gridcontrol/cellsheet.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts::testing {
 

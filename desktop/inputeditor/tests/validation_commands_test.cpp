@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "desktop/inputcharts/frm_plot_input.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/inputeditor/tests/field_fault.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/chart/chart_view.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace inputeditor {

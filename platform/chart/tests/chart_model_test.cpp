@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 #include "platform/runtime_error.h"
 
 using namespace resultcharts;

@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 #include <QChart>
 #include <QChartView>
@@ -9,8 +9,8 @@
 #include <QBuffer>
 #include <QVBoxLayout>
 
-#include "desktop/resultcharts/chart_builder.h"
-#include "desktop/resultcharts/picture_writer.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/picture_writer.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

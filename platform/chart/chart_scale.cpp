@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
 #include <algorithm>
 #include <charconv>

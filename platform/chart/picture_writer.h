@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 namespace resultcharts {
 

@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_builder.h"
+#include "platform/chart/chart_builder.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
 namespace resultcharts {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
 using namespace resultcharts;
 

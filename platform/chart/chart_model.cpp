@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 #include <cmath>
 #include <limits>

@@ -13,9 +13,9 @@
 #include <QScatterSeries>
 #include <algorithm>
 
-#include "desktop/resultcharts/chart_builder.h"
-#include "desktop/resultcharts/tests/chart_test_support.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/tests/chart_test_support.h"
 
 using namespace resultcharts;
 using namespace resultcharts::test;

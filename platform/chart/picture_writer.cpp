@@ -1,10 +1,10 @@
-#include "desktop/resultcharts/picture_writer.h"
+#include "platform/chart/picture_writer.h"
 
 #include <QFile>
 #include <QImage>
 #include <algorithm>
 
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace resultcharts {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 namespace resultcharts {
 

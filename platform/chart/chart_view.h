@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 class QChart;
 class QChartView;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 namespace resultcharts::test {
 
