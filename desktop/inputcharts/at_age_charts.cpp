@@ -13,14 +13,14 @@ namespace inputcharts {
 
 namespace {
 
-using resultcharts::ChartModel;
+using platform::ChartModel;
 
 // One of the four charts: where its year list, chart and label are, which
 // grid of the input-data window it shows, and its title.
 struct AtAgeChart {
   int grid;
   platform::ComboBox* FrmPlotInput::*list;
-  resultcharts::ChartView* FrmPlotInput::*chart;
+  platform::ChartView* FrmPlotInput::*chart;
   platform::Label* FrmPlotInput::*noData;
   const char* titlePrefix;
 };
@@ -42,7 +42,7 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(member.grid);
     ChartModel& chart = (w.*member.chart)->model();
     const int row = s.PlotSelection;
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int ages = grid.Cols() - 1;
     std::vector<InputCell> cells;
     resultcharts::ValueRange range;
@@ -53,16 +53,16 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
       blanks += cells.back().blank;
     }
     showNoData(*(w.*member.noData), blanks == ages);
-    resultcharts::openXAndValues(chart, 1, ages);
+    platform::openXAndValues(chart, 1, ages);
     for (int j = 1; j <= ages; ++j) {
       const InputCell& cell = cells[static_cast<std::size_t>(j - 1)];
       setPoint(chart, j - 1, j, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setAxis(chart);
     resultcharts::setTitle(chart, QString::fromLatin1(member.titlePrefix) + (w.*member.list)->List(row - 1));
     resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
-    finishOneSeries(chart, resultcharts::XAxisMode::Categories, resultcharts::ChartType::Line);
+    finishOneSeries(chart, platform::XAxisMode::Categories, platform::ChartType::Line);
     s.PlotSelection = 0;
   });
 }

@@ -47,13 +47,13 @@ void FrmPlotInput::Form_Unload() { app.state.InputPlotsOpen = false; }
 // chosen position (from 1) over and draws.
 
 void FrmPlotInput::cboPlot2_Click() {
-  Chart2->model().ChartClearData(resultcharts::ClearAllData);
+  Chart2->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot2->ListIndex() + 1;
   PlotInputFisheryAgeComp(app);
 }
 
 void FrmPlotInput::cboPlot4a_Click() {
-  Chart4->model().ChartClearData(resultcharts::ClearAllData);
+  Chart4->model().ChartClearData(platform::ClearAllData);
   resultcharts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
   // The year list of another survey; a failure here is reported as a
   // drawing's is, and the window stays open.
@@ -68,50 +68,50 @@ void FrmPlotInput::cboPlot4a_Click() {
 }
 
 void FrmPlotInput::cboPlot4b_Click() {
-  Chart4->model().ChartClearData(resultcharts::ClearAllData);
+  Chart4->model().ChartClearData(platform::ClearAllData);
   resultcharts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
   app.state.PlotSelection = cboPlot4b->ListIndex() + 1;
   PlotInputSurveyAgeComp(app);
 }
 
 void FrmPlotInput::cboPlot5_Click() {
-  Chart5->model().ChartClearData(resultcharts::ClearAllData);
+  Chart5->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot5->ListIndex() + 1;
   PlotInputSurveyIndex(app);
 }
 
 void FrmPlotInput::cboPlot6_Click() {
-  Chart6->model().ChartClearData(resultcharts::ClearAllData);
+  Chart6->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot6->ListIndex() + 1;
   PlotInputCatchWeightAtAge(app);
 }
 
 void FrmPlotInput::cboPlot7_Click() {
-  Chart7->model().ChartClearData(resultcharts::ClearAllData);
+  Chart7->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot7->ListIndex() + 1;
   PlotInputStockWeightAtAge(app);
 }
 
 void FrmPlotInput::cboPlot8_Click() {
-  Chart8->model().ChartClearData(resultcharts::ClearAllData);
+  Chart8->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot8->ListIndex() + 1;
   PlotInputMaturityAtAge(app);
 }
 
 void FrmPlotInput::cboPlot11_Click() {
-  Chart11->model().ChartClearData(resultcharts::ClearAllData);
+  Chart11->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot11->ListIndex() + 1;
   PlotInputSpawningWeightAtAge(app);
 }
 
 void FrmPlotInput::cboPlot12_Click() {
-  Chart12->model().ChartClearData(resultcharts::ClearAllData);
+  Chart12->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot12->ListIndex() + 1;
   PlotInputFisherySelectivity(app);
 }
 
 void FrmPlotInput::cboPlot13_Click() {
-  Chart13->model().ChartClearData(resultcharts::ClearAllData);
+  Chart13->model().ChartClearData(platform::ClearAllData);
   app.state.PlotSelection = cboPlot13->ListIndex() + 1;
   PlotInputSurveySelectivity(app);
 }

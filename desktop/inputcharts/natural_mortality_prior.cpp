@@ -16,9 +16,9 @@ namespace inputcharts {
 
 namespace {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::LabelFormat;
+using platform::Axis;
+using platform::ChartModel;
+using platform::LabelFormat;
 
 constexpr int BandSeries = 4;
 
@@ -60,7 +60,7 @@ void PlotNaturalMortalityPrior(shell::App& app) {
     const inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
     const inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
     ChartModel& chart = w.Chart14->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
 
     const QString mText = platform::trimBlanks(pin.txtParmFile(0).Text());
     const QString cvText = platform::trimBlanks(input.txtEstimate(0).Text());
@@ -83,14 +83,14 @@ void PlotNaturalMortalityPrior(shell::App& app) {
 
     const bool gamma = type == MPriorType::Gamma;
     const int n = static_cast<int>(curve.x.size());
-    chart.ChartSetChartType(resultcharts::ChartType::Bands);
-    resultcharts::openXAndValues(chart, gamma ? 1 : BandSeries, n);
+    chart.ChartSetChartType(platform::ChartType::Bands);
+    platform::openXAndValues(chart, gamma ? 1 : BandSeries, n);
     if (gamma) {
       for (int i = 0; i < n; ++i) setPoint(chart, i, curve.x[static_cast<std::size_t>(i)], curve.y[static_cast<std::size_t>(i)], false);
     } else {
       setBands(chart, curve);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     chart.ChartSetAxisMin(Axis::Value, low);
     chart.ChartSetAxisMax(Axis::Value, high);
     chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::FourDecimals);
@@ -101,9 +101,9 @@ void PlotNaturalMortalityPrior(shell::App& app) {
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Probability"));
     resultcharts::setCategoryAxis(chart, 0, 1.0, QStringLiteral("Natural Mortality"));
     chart.ChartSetAxisLabelFormat(Axis::Category, LabelFormat::FourDecimals);
-    chart.ChartSetXAxisMode(resultcharts::XAxisMode::Values);
+    chart.ChartSetXAxisMode(platform::XAxisMode::Values);
     chart.ChartSetLegendVisible(!gamma);
-    if (!gamma) chart.ChartSetLegendLayout(resultcharts::LegendLayout::BelowChart);
+    if (!gamma) chart.ChartSetLegendLayout(platform::LegendLayout::BelowChart);
     chart.ChartFinishDrawing(true);
   });
 }

@@ -15,10 +15,10 @@ namespace inputcharts {
 
 namespace {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::ChartType;
-using resultcharts::XAxisMode;
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using platform::XAxisMode;
 
 // Grids of the parameter window.
 constexpr int RecruitmentDevGrid = 0;
@@ -53,23 +53,23 @@ RowValues readValues(const cellworks::CellSheet& grid, int count, int row, bool 
   return values;
 }
 
-void drawDeviations(shell::App& app, int gridIndex, resultcharts::ChartView* FrmPlotInput::*view,
+void drawDeviations(shell::App& app, int gridIndex, platform::ChartView* FrmPlotInput::*view,
                     platform::Label* FrmPlotInput::*noData, const QString& title, const QString& valueTitle) {
   drawTrapped(app, [&] {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmPin>().CellSheet1(gridIndex);
     ChartModel& chart = (w.*view)->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
     RowValues values = readValues(grid, n, 0, true);
     showNoData(*(w.*noData), values.blanks == n);
     if (values.low == 0 && values.high == 0) values.high = 0.1;
-    resultcharts::openXAndValues(chart, 1, n);
+    platform::openXAndValues(chart, 1, n);
     for (int i = 1; i <= n; ++i) {
       const InputCell& cell = values.cells[static_cast<std::size_t>(i - 1)];
       setPoint(chart, i - 1, readCell(grid.TextMatrix(i, 0)).value, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     chart.ChartSetAxisMin(Axis::Value, values.low);
     chart.ChartSetAxisMax(Axis::Value, values.high);
     chart.ChartSetAxisTitle(Axis::Value, valueTitle);
@@ -83,10 +83,10 @@ void drawDeviations(shell::App& app, int gridIndex, resultcharts::ChartView* Frm
 // A selectivity curve of the values grid's row PlotSelection over the ages
 // that `agesText` says.
 void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::CellSheet& values,
-                     resultcharts::ChartView& view, platform::Label& noData, const QString& title) {
+                     platform::ChartView& view, platform::Label& noData, const QString& title) {
   shell::CaseState& s = app.state;
   ChartModel& chart = view.model();
-  chart.ChartClearData(resultcharts::ClearAllData);
+  chart.ChartClearData(platform::ClearAllData);
   const QString text = platform::trimBlanks(agesText);
   const double a = platform::leadingNumber(text);
   if (text.isEmpty() || a < 1 || a > s.CaseNumAges) {
@@ -97,12 +97,12 @@ void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::
   const int ages = static_cast<int>(platform::roundHalfEven(a));
   const RowValues row = readValues(values, ages, s.PlotSelection, false);
   showNoData(noData, row.blanks == ages);
-  resultcharts::openXAndValues(chart, 1, ages);
+  platform::openXAndValues(chart, 1, ages);
   for (int j = 1; j <= ages; ++j) {
     const InputCell& cell = row.cells[static_cast<std::size_t>(j - 1)];
     setPoint(chart, j - 1, j, cell.value, cell.blank);
   }
-  resultcharts::closeXAndValues(chart);
+  platform::closeXAndValues(chart);
   chart.ChartSetAxisMin(Axis::Value, row.low);
   chart.ChartSetAxisMax(Axis::Value, row.high);
   resultcharts::setTitle(chart, title);

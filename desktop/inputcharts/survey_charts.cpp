@@ -14,11 +14,11 @@ namespace inputcharts {
 namespace {
 
 using shell::surveyEntry;
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::ChartType;
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
 using resultcharts::ValueRange;
-using resultcharts::XAxisMode;
+using platform::XAxisMode;
 
 // The codes of the input-data window's two survey grids for the store.
 constexpr int SurveyAgeCompGrid = 15;
@@ -63,7 +63,7 @@ void PlotInputSurveyAgeComp(shell::App& app) {
     shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart4->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     inputeditor::StoreSurveyGrid(app, SurveyAgeCompGrid);
     if (w.cboPlot4a->ListIndex() < 0 || w.cboPlot4b->ListIndex() < 0) {
       // A survey without years has nothing to draw.
@@ -89,12 +89,12 @@ void PlotInputSurveyAgeComp(shell::App& app) {
         range.raiseTo(readCell(s.SurveyAgeCompData(storeRow(s, survey, r), a + FirstAgeSlot - 1, survey)).value);
       }
     }
-    resultcharts::openXAndValues(chart, 1, ages);
+    platform::openXAndValues(chart, 1, ages);
     for (int a = 1; a <= ages; ++a) {
       const InputCell& cell = cells[static_cast<std::size_t>(a - 1)];
       setPoint(chart, a - 1, a, cell.value, missingOrNegative(cell));
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setFitAxis(chart);
     resultcharts::setTitle(chart, QStringLiteral("Input Data: Proportion at Age for ") + w.cboPlot4a->Text() +
                                       QStringLiteral(" for Year ") + w.cboPlot4b->Text());
@@ -119,7 +119,7 @@ void PlotInputSurveyIndex(shell::App& app) {
     shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart5->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     inputeditor::StoreSurveyGrid(app, SurveyIndexGrid);
     const int survey = w.cboPlot5->ListIndex() + 1;
     if (survey < 1) return;
@@ -134,15 +134,15 @@ void PlotInputSurveyIndex(shell::App& app) {
       blanks += cells.back().blank;
     }
     showNoData(*w.lblNoData5, blanks == years);
-    resultcharts::openXAndValues(chart, 1, years);
+    platform::openXAndValues(chart, 1, years);
     for (int r = 1; r <= years; ++r) {
       const InputCell& cell = cells[static_cast<std::size_t>(r - 1)];
       setPoint(chart, r - 1, first + r - 1, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setAxis(chart);
     resultcharts::setTitle(chart, QStringLiteral("Input Data: Biomass Index for ") + w.cboPlot5->Text());
-    chart.ChartSetAxisLabelFormat(Axis::Value, resultcharts::LabelFormat::General);
+    chart.ChartSetAxisLabelFormat(Axis::Value, platform::LabelFormat::General);
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Biomass Index (kg / tow * 1000)"));
     resultcharts::setCategoryAxis(chart, first, surveyEntry(s.SurveyLastYear, survey), QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);

@@ -29,6 +29,18 @@ struct CaseState;
 
 namespace resultcharts {
 
+// The chart component's codes, by the names every drawing here uses.
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using platform::ClearAllData;
+using platform::LabelFormat;
+using platform::LegendLayout;
+using platform::OpenPointCount;
+using platform::SeriesKind;
+using platform::ValuesChannel;
+using platform::XAxisMode;
+
 // --- Cells of the result tables (frmOutputData.MSFlexGrid(i), frmSTD's grids)
 
 // Whether the cell reads "N/A", the mark of a value the report did not give.

@@ -7,13 +7,17 @@
 #include "platform/list_controls.h"
 #include "platform/window_registry.h"
 
+namespace platform {
+class ChartView;
+}
+
 namespace shell {
 class App;
 }
 
 namespace resultcharts {
 
-class ChartView;
+using platform::ChartView;
 
 // "Output Data Plots" (frmOutput): the charts of the model results, one per
 // tab of SSTab1 (22 tabs, in rows of 8), each with the selectors that choose

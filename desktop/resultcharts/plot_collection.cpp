@@ -113,7 +113,7 @@ class Collection {
   // next image.
   void figure(ChartView& chart) {
     ++figures_;
-    chart.ChartExportImage(PictureFormat, plotImageFile(imageFolder_, figures_), pictures_);
+    chart.ChartExportImage(platform::PictureFormat, plotImageFile(imageFolder_, figures_), pictures_);
   }
 
   // The two lines on the page of each of the first `count` figures.
@@ -203,8 +203,8 @@ class Collection {
   platform::TextFileWriter& page_;
   QString imageFolder_;
   int figures_ = 0;
-  HeldScreens screens_;
-  PictureWriter pictures_;
+  platform::HeldScreens screens_;
+  platform::PictureWriter pictures_;
 };
 
 }  // namespace

@@ -127,7 +127,7 @@ void FrmSTD::buildLayout() {
     txtSTDminus(plot.levels).setText(QStringLiteral("2"));
     auto* button = placed(new platform::CommandButton(QStringLiteral("Update Plot"), &frame),
                           QString::fromLatin1(plot.button), 360, 1800, 1680, 375);
-    auto* chart = placed(new resultcharts::ChartView(tab), QString::fromLatin1(plot.chart), 2640, 120, 9120, 7260);
+    auto* chart = placed(new platform::ChartView(tab), QString::fromLatin1(plot.chart), 2640, 120, 9120, 7260);
     (plot.frame == 3 ? cmdPlot19 : cmdPlot20) = button;
     (plot.frame == 3 ? Chart19 : Chart20) = chart;
   }

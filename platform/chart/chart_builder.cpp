@@ -20,7 +20,7 @@
 
 #include "platform/chart/chart_scale.h"
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -397,4 +397,4 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model) {
   return chart;
 }
 
-}  // namespace resultcharts
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -94,4 +94,4 @@ AxisTicks axisTicks(AxisRange range, TickStyle style) {
   return ticks;
 }
 
-}  // namespace resultcharts
+}  // namespace platform

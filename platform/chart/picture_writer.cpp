@@ -6,7 +6,7 @@
 
 #include "platform/chart/chart_view.h"
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ int PictureWriter::written() const {
   return static_cast<int>(std::find(done_.begin(), done_.end(), false) - done_.begin());
 }
 
-}  // namespace resultcharts
+}  // namespace platform

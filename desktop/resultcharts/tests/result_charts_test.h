@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/testing/result_case.h"

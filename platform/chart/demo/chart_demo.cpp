@@ -11,7 +11,7 @@
 #include "platform/chart/chart_view.h"
 #include "platform/runtime_error.h"
 
-using namespace resultcharts;
+using namespace platform;
 
 namespace {
 

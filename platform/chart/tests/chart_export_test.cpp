@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
 namespace {
 

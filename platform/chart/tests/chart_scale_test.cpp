@@ -8,7 +8,7 @@
 
 #include "platform/chart/chart_scale.h"
 
-using namespace resultcharts;
+using namespace platform;
 
 TEST(DisplayRange, CollapsedRangesOpenUpAndInvertedOnesTurnRound) {
   struct Row {

@@ -17,10 +17,10 @@
 #include "platform/chart/chart_view.h"
 #include "platform/chart/tests/chart_test_support.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
-namespace resultcharts::test {
+namespace platform::test {
 
 QStringList LaidOutChart::texts() const {
   QStringList found;
@@ -32,7 +32,7 @@ QStringList LaidOutChart::texts() const {
   return found;
 }
 
-}  // namespace resultcharts::test
+}  // namespace platform::test
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/testing/error_testing.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
 namespace {
 
