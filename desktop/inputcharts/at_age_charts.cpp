@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 
 namespace inputcharts {
@@ -45,7 +45,7 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
     chart.ChartClearData(platform::ClearAllData);
     const int ages = grid.Cols() - 1;
     std::vector<InputCell> cells;
-    resultcharts::ValueRange range;
+    charts::ValueRange range;
     int blanks = 0;
     for (int j = 1; j <= ages; ++j) {
       cells.push_back(readCell(grid.TextMatrix(row, j)));
@@ -60,8 +60,8 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
     }
     platform::closeXAndValues(chart);
     range.setAxis(chart);
-    resultcharts::setTitle(chart, QString::fromLatin1(member.titlePrefix) + (w.*member.list)->List(row - 1));
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    charts::setTitle(chart, QString::fromLatin1(member.titlePrefix) + (w.*member.list)->List(row - 1));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
     finishOneSeries(chart, platform::XAxisMode::Categories, platform::ChartType::Line);
     s.PlotSelection = 0;
   });
@@ -74,7 +74,7 @@ void fillAtAge(shell::App& app, const AtAgeChart& member) {
   platform::ComboBox& list = *(w.*member.list);
   list.Clear();
   for (int i = 1; i < grid.Rows(); ++i) list.AddItem(grid.TextMatrix(i, 0));
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(list, (w.*member.chart)->model(), *(w.*member.noData), s)) return;
   s.PlotSelection = 1;
   drawAtAge(app, member);

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/year_grids.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 
 namespace inputcharts {
@@ -17,7 +17,7 @@ namespace {
 using platform::Axis;
 using platform::ChartModel;
 using platform::ChartType;
-using resultcharts::ValueRange;
+using charts::ValueRange;
 using platform::XAxisMode;
 
 constexpr int CatchBiomassGrid = 0;
@@ -61,9 +61,9 @@ void PlotInputCatchBiomass(shell::App& app) {
     platform::closeXAndValues(chart);
     range.setAxis(chart);
     chart.ChartSetAxisLabelFormat(Axis::Value, platform::LabelFormat::General);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Catch Biomass"));
+    charts::setTitle(chart, QStringLiteral("Input Data: Catch Biomass"));
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Catch Biomass (metric tons)"));
-    resultcharts::setCategoryAxis(chart, s.CaseFirstYear, s.CaseLastYear, QStringLiteral("Year"));
+    charts::setCategoryAxis(chart, s.CaseFirstYear, s.CaseLastYear, QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });
 }
@@ -75,7 +75,7 @@ void FillFisheryAgeYearCombo(shell::App& app) {
   const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(FisheryAgeCompGrid);
   w.cboPlot2->Clear();
   for (int r = 1; r < grid.Rows(); ++r) w.cboPlot2->AddItem(grid.TextMatrix(r, 0));
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot2, w.Chart2->model(), *w.lblFishNoData, s)) return;
   s.PlotSelection = 1;
   PlotInputFisheryAgeComp(app);
@@ -110,9 +110,9 @@ void PlotInputFisheryAgeComp(shell::App& app) {
     }
     platform::closeXAndValues(chart);
     range.setFitAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Fishery Proportion at Age for Year ") +
+    charts::setTitle(chart, QStringLiteral("Input Data: Fishery Proportion at Age for Year ") +
                                       w.cboPlot2->List(s.PlotSelection - 1));
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
     finishOneSeries(chart, XAxisMode::Categories, ChartType::Bar);
     s.PlotSelection = 0;
   });
@@ -141,11 +141,11 @@ void PlotInputFisheryCpue(shell::App& app) {
       setPoint(chart, i - 1, readCell(grid.TextMatrix(i, 0)).value, cell.value, missingOrNegative(cell));
     }
     platform::closeXAndValues(chart);
-    const double top = resultcharts::widened(range.high());
+    const double top = charts::widened(range.high());
     chart.ChartSetAxisMin(Axis::Value, 0);
     chart.ChartSetAxisMax(Axis::Value, top == 0 ? 0.1 : top);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Observed Fishery CPUE"));
-    resultcharts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
+    charts::setTitle(chart, QStringLiteral("Input Data: Observed Fishery CPUE"));
+    charts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
                                   QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });

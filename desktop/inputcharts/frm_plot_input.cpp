@@ -1,13 +1,13 @@
 #include "desktop/inputcharts/frm_plot_input.h"
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/at_age_charts.h"
 #include "desktop/inputcharts/fishery_charts.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputcharts/parameter_charts.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputcharts/survey_charts.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 #include "platform/handler_guard.h"
 
@@ -54,7 +54,7 @@ void FrmPlotInput::cboPlot2_Click() {
 
 void FrmPlotInput::cboPlot4a_Click() {
   Chart4->model().ChartClearData(platform::ClearAllData);
-  resultcharts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
+  charts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
   // The year list of another survey; a failure here is reported as a
   // drawing's is, and the window stays open.
   bool filled = false;
@@ -69,7 +69,7 @@ void FrmPlotInput::cboPlot4a_Click() {
 
 void FrmPlotInput::cboPlot4b_Click() {
   Chart4->model().ChartClearData(platform::ClearAllData);
-  resultcharts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
+  charts::plotChoice(app.state, 0) = cboPlot4a->ListIndex() + 1;
   app.state.PlotSelection = cboPlot4b->ListIndex() + 1;
   PlotInputSurveyAgeComp(app);
 }

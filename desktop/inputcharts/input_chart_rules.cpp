@@ -1,7 +1,7 @@
 #include "desktop/inputcharts/input_chart_rules.h"
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_rules.h"
+#include "desktop/charts/chart_rules.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
 #include "platform/numbers.h"
@@ -40,7 +40,7 @@ bool selectFirstEntry(platform::ComboBox& list, ChartModel& chart, platform::Lab
 }
 
 void drawTrapped(shell::App& app, const std::function<void()>& drawing) {
-  resultcharts::drawTrapped(app, QStringLiteral("Error Plotting Input Data"), drawing);
+  charts::drawTrapped(app, QStringLiteral("Error Plotting Input Data"), drawing);
 }
 
 }  // namespace inputcharts

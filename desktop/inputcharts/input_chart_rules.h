@@ -2,7 +2,7 @@
 
 // The rules every input chart of "Input Data and Parameter Values Plots"
 // draws by, beside the chart rules it shares with the result charts
-// (desktop/resultcharts/chart_rules.h: the value range, titles, category
+// (desktop/charts/chart_rules.h: the value range, titles, category
 // axis, survey list): how a cell typed into an input grid becomes a value or
 // a gap, the no-data label, the one series of a chart, the first entry of a
 // list, and the trap of a drawing.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputcharts/m_prior_curve.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 #include "platform/numbers.h"
 
@@ -78,7 +78,7 @@ void PlotNaturalMortalityPrior(shell::App& app) {
 
     const auto [least, greatest] = std::minmax_element(curve.y.begin(), curve.y.end());
     const double low = std::min(0.0, *least);
-    const double high = resultcharts::widened(std::max(0.0, *greatest));
+    const double high = charts::widened(std::max(0.0, *greatest));
     showNoData(*w.lblMNoData, false);
 
     const bool gamma = type == MPriorType::Gamma;
@@ -94,12 +94,12 @@ void PlotNaturalMortalityPrior(shell::App& app) {
     chart.ChartSetAxisMin(Axis::Value, low);
     chart.ChartSetAxisMax(Axis::Value, high);
     chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::FourDecimals);
-    resultcharts::setTitle(chart, QStringLiteral("Input M, ") + QString::fromLatin1(shapeName(type)) +
+    charts::setTitle(chart, QStringLiteral("Input M, ") + QString::fromLatin1(shapeName(type)) +
                                       QStringLiteral(" Distribution"));
     chart.ChartSetTitle(1, QStringLiteral("M = ") + platform::generalNumber(m) + QStringLiteral(", CV = ") +
                                platform::generalNumber(cv) + QStringLiteral(", Epsilon = ") + epsilonText);
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Probability"));
-    resultcharts::setCategoryAxis(chart, 0, 1.0, QStringLiteral("Natural Mortality"));
+    charts::setCategoryAxis(chart, 0, 1.0, QStringLiteral("Natural Mortality"));
     chart.ChartSetAxisLabelFormat(Axis::Category, LabelFormat::FourDecimals);
     chart.ChartSetXAxisMode(platform::XAxisMode::Values);
     chart.ChartSetLegendVisible(!gamma);

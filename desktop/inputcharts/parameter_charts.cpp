@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 #include "platform/numbers.h"
 
@@ -42,14 +42,14 @@ struct RowValues {
 
 RowValues readValues(const cellworks::CellSheet& grid, int count, int row, bool byRow) {
   RowValues values;
-  resultcharts::ValueRange range;
+  charts::ValueRange range;
   for (int i = 1; i <= count; ++i) {
     values.cells.push_back(readCell(byRow ? grid.TextMatrix(i, 1) : grid.TextMatrix(row, i)));
     range.take(values.cells.back().value);
     values.blanks += values.cells.back().blank;
   }
-  values.low = resultcharts::widened(range.low());
-  values.high = resultcharts::widened(range.high());
+  values.low = charts::widened(range.low());
+  values.high = charts::widened(range.high());
   return values;
 }
 
@@ -73,8 +73,8 @@ void drawDeviations(shell::App& app, int gridIndex, platform::ChartView* FrmPlot
     chart.ChartSetAxisMin(Axis::Value, values.low);
     chart.ChartSetAxisMax(Axis::Value, values.high);
     chart.ChartSetAxisTitle(Axis::Value, valueTitle);
-    resultcharts::setTitle(chart, title);
-    resultcharts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
+    charts::setTitle(chart, title);
+    charts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
                                   QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });
@@ -105,8 +105,8 @@ void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::
   platform::closeXAndValues(chart);
   chart.ChartSetAxisMin(Axis::Value, row.low);
   chart.ChartSetAxisMax(Axis::Value, row.high);
-  resultcharts::setTitle(chart, title);
-  resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+  charts::setTitle(chart, title);
+  charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
   finishOneSeries(chart, XAxisMode::Categories, ChartType::Line);
   s.PlotSelection = 0;
 }
@@ -136,10 +136,10 @@ void FillFisherySelectivityCombo(shell::App& app) {
     }
     w.frmPlot12->setCaption(QStringLiteral("Select a Period to Plot"));
   } else if (platform::visible(*pin.frmNonParFishSel2)) {
-    resultcharts::fillYearList(*w.cboPlot12, s.CaseFirstYear, s.CaseFirstYear + s.CaseNumYears - 1);
+    charts::fillYearList(*w.cboPlot12, s.CaseFirstYear, s.CaseFirstYear + s.CaseNumYears - 1);
     w.frmPlot12->setCaption(QStringLiteral("Select a Year to Plot"));
   }
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot12, w.Chart12->model(), *w.lblNoData12, s)) return;
   s.PlotSelection = 1;
   PlotInputFisherySelectivity(app);
@@ -148,8 +148,8 @@ void FillFisherySelectivityCombo(shell::App& app) {
 void FillSurveySelectivityCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
-  resultcharts::fillSurveyList(*w.cboPlot13, s);
-  resultcharts::clearPlotChoices(s);
+  charts::fillSurveyList(*w.cboPlot13, s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot13, w.Chart13->model(), *w.lblNoData13, s)) return;
   s.PlotSelection = 1;
   PlotInputSurveySelectivity(app);

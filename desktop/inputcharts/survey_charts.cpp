@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/resultcharts/chart_rules.h"
 #include "platform/chart/chart_view.h"
 
 namespace inputcharts {
@@ -17,7 +17,7 @@ using shell::surveyEntry;
 using platform::Axis;
 using platform::ChartModel;
 using platform::ChartType;
-using resultcharts::ValueRange;
+using charts::ValueRange;
 using platform::XAxisMode;
 
 // The codes of the input-data window's two survey grids for the store.
@@ -38,13 +38,13 @@ void FillSurveyAgeCompCombos(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
   s.PlotSelection = 0;
-  resultcharts::clearPlotChoices(s);
-  resultcharts::fillSurveyList(*w.cboPlot4a, s);
+  charts::clearPlotChoices(s);
+  charts::fillSurveyList(*w.cboPlot4a, s);
   if (!selectFirstEntry(*w.cboPlot4a, w.Chart4->model(), *w.lblSurvNoData, s)) {
     w.cboPlot4b->Clear();
     return;
   }
-  resultcharts::plotChoice(s, 0) = 1;
+  charts::plotChoice(s, 0) = 1;
   s.PlotSelection = 1;
   FillSurveyAgeCompYearCombo(app);
   PlotInputSurveyAgeComp(app);
@@ -54,7 +54,7 @@ void FillSurveyAgeCompYearCombo(shell::App& app) {
   const shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
   const int survey = w.cboPlot4a->ListIndex() + 1;
-  resultcharts::fillYearList(*w.cboPlot4b, surveyEntry(s.SurveyFirstYear, survey), surveyEntry(s.SurveyLastYear, survey));
+  charts::fillYearList(*w.cboPlot4b, surveyEntry(s.SurveyFirstYear, survey), surveyEntry(s.SurveyLastYear, survey));
   if (w.cboPlot4b->ListCount() > 0) w.cboPlot4b->setListIndex(0);
 }
 
@@ -69,11 +69,11 @@ void PlotInputSurveyAgeComp(shell::App& app) {
       // A survey without years has nothing to draw.
       showNoData(*w.lblSurvNoData, true);
       s.PlotSelection = 0;
-      resultcharts::plotChoice(s, 0) = 0;
+      charts::plotChoice(s, 0) = 0;
       return;
     }
     const int survey = w.cboPlot4a->ListIndex() + 1;
-    const int row = resultcharts::listYear(*w.cboPlot4b) - s.CaseFirstYear + 1;
+    const int row = charts::listYear(*w.cboPlot4b) - s.CaseFirstYear + 1;
     const int ages = s.CaseNumAges;
     std::vector<InputCell> cells;
     int missing = 0;
@@ -96,19 +96,19 @@ void PlotInputSurveyAgeComp(shell::App& app) {
     }
     platform::closeXAndValues(chart);
     range.setFitAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Proportion at Age for ") + w.cboPlot4a->Text() +
+    charts::setTitle(chart, QStringLiteral("Input Data: Proportion at Age for ") + w.cboPlot4a->Text() +
                                       QStringLiteral(" for Year ") + w.cboPlot4b->Text());
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
     finishOneSeries(chart, XAxisMode::Categories, ChartType::Bar);
     s.PlotSelection = 0;
-    resultcharts::plotChoice(s, 0) = 0;
+    charts::plotChoice(s, 0) = 0;
   });
 }
 
 void FillSurveyIndexCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
-  resultcharts::fillSurveyList(*w.cboPlot5, s);
+  charts::fillSurveyList(*w.cboPlot5, s);
   if (!selectFirstEntry(*w.cboPlot5, w.Chart5->model(), *w.lblNoData5, s)) return;
   s.PlotSelection = 1;
   PlotInputSurveyIndex(app);
@@ -141,10 +141,10 @@ void PlotInputSurveyIndex(shell::App& app) {
     }
     platform::closeXAndValues(chart);
     range.setAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Biomass Index for ") + w.cboPlot5->Text());
+    charts::setTitle(chart, QStringLiteral("Input Data: Biomass Index for ") + w.cboPlot5->Text());
     chart.ChartSetAxisLabelFormat(Axis::Value, platform::LabelFormat::General);
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Biomass Index (kg / tow * 1000)"));
-    resultcharts::setCategoryAxis(chart, first, surveyEntry(s.SurveyLastYear, survey), QStringLiteral("Year"));
+    charts::setCategoryAxis(chart, first, surveyEntry(s.SurveyLastYear, survey), QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
     s.PlotSelection = 0;
   });
