@@ -43,12 +43,21 @@ class FrmOutput : public QWidget, public platform::Form {
   void Form_Load() override;
   void Form_Unload() override;
 
+  // Takes up what the result readers found (the case state's CPUE index
+  // and missing standard deviations): the CPUE tab's caption, the caption
+  // of its first view and whether it is enabled, its first view chosen (and
+  // drawn) when the tab comes to be enabled; the band levels and their
+  // Update Plot buttons switched off without standard deviations. Sets
+  // nothing the state does not ask for: a caption stays while no kind is
+  // known, and switched-off levels stay off.
+  void showFindings();
+
   // The window's client area in twips.
   static constexpr int WindowWidth = 18750;
   static constexpr int WindowHeight = 8625;
 
-  // The tab of the CPUE index chart, which the report reader captions and
-  // enables after the report's CPUE index.
+  // The tab of the CPUE index chart, captioned and enabled after the
+  // report's CPUE index (showFindings).
   static constexpr int CpueTab = 2;
 
   // The tab of the survey index chart, which takes the caption of the

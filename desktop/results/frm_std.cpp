@@ -3,7 +3,6 @@
 #include <QFrame>
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/results/result_grid.h"
 #include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
@@ -169,8 +168,8 @@ void FrmSTD::MSFlexGrid_KeyDown(int index, int keyCode, int shift) {
 
 void FrmSTD::MSFlexGrid_MouseDown(int index, int button) { ResultGridMouseDown(app, MSFlexGrid(index), button); }
 
-void FrmSTD::cmdPlot19_Click() { resultcharts::PlotRecruitmentDeviationsStd(app); }
+void FrmSTD::cmdPlot19_Click() { app.resultCharts().plotRecruitmentDeviations(); }
 
-void FrmSTD::cmdPlot20_Click() { resultcharts::PlotFDeviationsStd(app); }
+void FrmSTD::cmdPlot20_Click() { app.resultCharts().plotFDeviations(); }
 
 }  // namespace results
