@@ -22,7 +22,9 @@ class NoMainWindow final : public MainCommands {
 }  // namespace
 
 App::App(platform::Services& services)
-    : platform::WindowRegistry(services), noMainWindow_(std::make_unique<NoMainWindow>()) {}
+    : platform::WindowRegistry(services),
+      noMainWindow_(std::make_unique<NoMainWindow>()),
+      resultCharts_(makeResultCharts(*this)) {}
 
 App::~App() = default;
 

@@ -4,6 +4,7 @@
 
 #include "desktop/app/case_state.h"
 #include "desktop/app/main_commands.h"
+#include "desktop/app/result_charts.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -34,7 +35,8 @@ struct CaseStateOwner {
 // app.unload<W>() / app.unload(*this), and modally
 // app.services().showModal(app.get<W>()): the registry's own members. The
 // main window's menu items and status bar, from below it, by group:
-// app.commands().enable(CommandGroup::Results, true).
+// app.commands().enable(CommandGroup::Results, true). The result charts,
+// from the readers below them: app.resultCharts().plotAll().
 class App : public CaseStateOwner, public platform::WindowRegistry {
  public:
   explicit App(platform::Services& services);
@@ -47,8 +49,13 @@ class App : public CaseStateOwner, public platform::WindowRegistry {
   // without one, commands that change nothing.
   MainCommands& commands();
 
+  // The result charts, as the result readers and the result-table windows
+  // reach them.
+  ResultCharts& resultCharts() { return *resultCharts_; }
+
  private:
   std::unique_ptr<MainCommands> noMainWindow_;
+  std::unique_ptr<ResultCharts> resultCharts_;
 };
 
 }  // namespace shell

@@ -84,6 +84,18 @@ struct CaseState {
   shell::SurveyTable SurveyIndexData;
   shell::SurveyTable SurveyAgeCompData;
 
+  // --- What the result readers found beyond the result tables, which the
+  // result-chart window takes up when a reader tells it to
+  // (App::resultCharts().showFindings()).
+  // The report's CPUE index: "Numbers" or "Biomass" (the index's variant),
+  // "" when the report has none.
+  QString CpueIndexKind;
+  // The CPUE index listed its years: the CPUE chart has data to draw.
+  bool CpueIndexRead = false;
+  // The estimates are read without standard deviations (from the output
+  // parameter file): the result charts' band levels have nothing to draw.
+  bool StdDevsMissing = false;
+
   // --- What a chart window's handler hands its drawing procedure.
   int PlotSelection = 0;
   std::array<int, 5> PlotChoices{};

@@ -3,24 +3,24 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts {
 
 namespace {
 
-using resultcharts::ChartModel;
+using platform::ChartModel;
 
 // One of the four charts: where its year list, chart and label are, which
 // grid of the input-data window it shows, and its title.
 struct AtAgeChart {
   int grid;
   platform::ComboBox* FrmPlotInput::*list;
-  resultcharts::ChartView* FrmPlotInput::*chart;
+  platform::ChartView* FrmPlotInput::*chart;
   platform::Label* FrmPlotInput::*noData;
   const char* titlePrefix;
 };
@@ -42,10 +42,10 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(member.grid);
     ChartModel& chart = (w.*member.chart)->model();
     const int row = s.PlotSelection;
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int ages = grid.Cols() - 1;
     std::vector<InputCell> cells;
-    resultcharts::ValueRange range;
+    charts::ValueRange range;
     int blanks = 0;
     for (int j = 1; j <= ages; ++j) {
       cells.push_back(readCell(grid.TextMatrix(row, j)));
@@ -53,16 +53,16 @@ void drawAtAge(shell::App& app, const AtAgeChart& member) {
       blanks += cells.back().blank;
     }
     showNoData(*(w.*member.noData), blanks == ages);
-    resultcharts::openXAndValues(chart, 1, ages);
+    platform::openXAndValues(chart, 1, ages);
     for (int j = 1; j <= ages; ++j) {
       const InputCell& cell = cells[static_cast<std::size_t>(j - 1)];
       setPoint(chart, j - 1, j, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setAxis(chart);
-    resultcharts::setTitle(chart, QString::fromLatin1(member.titlePrefix) + (w.*member.list)->List(row - 1));
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
-    finishOneSeries(chart, resultcharts::XAxisMode::Categories, resultcharts::ChartType::Line);
+    charts::setTitle(chart, QString::fromLatin1(member.titlePrefix) + (w.*member.list)->List(row - 1));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    finishOneSeries(chart, platform::XAxisMode::Categories, platform::ChartType::Line);
     s.PlotSelection = 0;
   });
 }
@@ -74,7 +74,7 @@ void fillAtAge(shell::App& app, const AtAgeChart& member) {
   platform::ComboBox& list = *(w.*member.list);
   list.Clear();
   for (int i = 1; i < grid.Rows(); ++i) list.AddItem(grid.TextMatrix(i, 0));
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(list, (w.*member.chart)->model(), *(w.*member.noData), s)) return;
   s.PlotSelection = 1;
   drawAtAge(app, member);

@@ -3,22 +3,22 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/year_grids.h"
-#include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts {
 
 namespace {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::ChartType;
-using resultcharts::ValueRange;
-using resultcharts::XAxisMode;
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using charts::ValueRange;
+using platform::XAxisMode;
 
 constexpr int CatchBiomassGrid = 0;
 constexpr int FisheryAgeCompGrid = 1;
@@ -41,7 +41,7 @@ void PlotInputCatchBiomass(shell::App& app) {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(CatchBiomassGrid);
     ChartModel& chart = w.Chart1->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
     std::vector<InputCell> cells;
     ValueRange range;
@@ -53,17 +53,17 @@ void PlotInputCatchBiomass(shell::App& app) {
     }
     showNoData(*w.lblNoData1, blanks == n);
     chart.ChartSetChartType(ChartType::Line);
-    resultcharts::openXAndValues(chart, 1, n);
+    platform::openXAndValues(chart, 1, n);
     for (int i = 1; i <= n; ++i) {
       const InputCell& cell = cells[static_cast<std::size_t>(i - 1)];
       setPoint(chart, i - 1, s.CaseFirstYear + i - 1, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setAxis(chart);
-    chart.ChartSetAxisLabelFormat(Axis::Value, resultcharts::LabelFormat::General);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Catch Biomass"));
+    chart.ChartSetAxisLabelFormat(Axis::Value, platform::LabelFormat::General);
+    charts::setTitle(chart, QStringLiteral("Input Data: Catch Biomass"));
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Catch Biomass (metric tons)"));
-    resultcharts::setCategoryAxis(chart, s.CaseFirstYear, s.CaseLastYear, QStringLiteral("Year"));
+    charts::setCategoryAxis(chart, s.CaseFirstYear, s.CaseLastYear, QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });
 }
@@ -75,7 +75,7 @@ void FillFisheryAgeYearCombo(shell::App& app) {
   const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(FisheryAgeCompGrid);
   w.cboPlot2->Clear();
   for (int r = 1; r < grid.Rows(); ++r) w.cboPlot2->AddItem(grid.TextMatrix(r, 0));
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot2, w.Chart2->model(), *w.lblFishNoData, s)) return;
   s.PlotSelection = 1;
   PlotInputFisheryAgeComp(app);
@@ -87,7 +87,7 @@ void PlotInputFisheryAgeComp(shell::App& app) {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(FisheryAgeCompGrid);
     ChartModel& chart = w.Chart2->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     if (s.PlotSelection == 0) return;
     const int row = s.PlotSelection;
     const int ages = grid.Cols() - 3;
@@ -103,16 +103,16 @@ void PlotInputFisheryAgeComp(shell::App& app) {
     for (int r = 1; r < grid.Rows(); ++r) {
       for (int a = 1; a <= ages; ++a) range.raiseTo(readCell(grid.TextMatrix(r, a + 2)).value);
     }
-    resultcharts::openXAndValues(chart, 1, ages);
+    platform::openXAndValues(chart, 1, ages);
     for (int a = 1; a <= ages; ++a) {
       const InputCell& cell = cells[static_cast<std::size_t>(a - 1)];
       setPoint(chart, a - 1, a, cell.value, missingOrNegative(cell));
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setFitAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Fishery Proportion at Age for Year ") +
+    charts::setTitle(chart, QStringLiteral("Input Data: Fishery Proportion at Age for Year ") +
                                       w.cboPlot2->List(s.PlotSelection - 1));
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
     finishOneSeries(chart, XAxisMode::Categories, ChartType::Bar);
     s.PlotSelection = 0;
   });
@@ -124,7 +124,7 @@ void PlotInputFisheryCpue(shell::App& app) {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(CpueGrid);
     ChartModel& chart = w.Chart3->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
     std::vector<InputCell> cells;
     ValueRange range;
@@ -135,17 +135,17 @@ void PlotInputFisheryCpue(shell::App& app) {
       missing += missingOrNegative(cells.back());
     }
     showNoData(*w.lblCPUENoData, missing == n);
-    resultcharts::openXAndValues(chart, 1, n);
+    platform::openXAndValues(chart, 1, n);
     for (int i = 1; i <= n; ++i) {
       const InputCell& cell = cells[static_cast<std::size_t>(i - 1)];
       setPoint(chart, i - 1, readCell(grid.TextMatrix(i, 0)).value, cell.value, missingOrNegative(cell));
     }
-    resultcharts::closeXAndValues(chart);
-    const double top = resultcharts::widened(range.high());
+    platform::closeXAndValues(chart);
+    const double top = charts::widened(range.high());
     chart.ChartSetAxisMin(Axis::Value, 0);
     chart.ChartSetAxisMax(Axis::Value, top == 0 ? 0.1 : top);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Observed Fishery CPUE"));
-    resultcharts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
+    charts::setTitle(chart, QStringLiteral("Input Data: Observed Fishery CPUE"));
+    charts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
                                   QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });

@@ -7,12 +7,12 @@
 #include "platform/list_controls.h"
 #include "platform/window_registry.h"
 
-namespace shell {
-class App;
+namespace platform {
+class ChartView;
 }
 
-namespace resultcharts {
-class ChartView;
+namespace shell {
+class App;
 }
 
 namespace inputcharts {
@@ -49,22 +49,22 @@ class FrmPlotInput : public QWidget, public platform::Form {
   // The charts, each on its tab: 0 Chart2, 1 Chart3, 2 Chart4, 3 Chart5,
   // 4 Chart1, 5 Chart6, 6 Chart7, 7 Chart11, 8 Chart8, 9 Chart14,
   // 10 Chart9, 11 Chart10, 12 Chart12, 13 Chart13.
-  resultcharts::ChartView* Chart1 = nullptr;   // catch biomass
-  resultcharts::ChartView* Chart2 = nullptr;   // fishery proportions at age
-  resultcharts::ChartView* Chart3 = nullptr;   // fishery CPUE
-  resultcharts::ChartView* Chart4 = nullptr;   // survey proportions at age
-  resultcharts::ChartView* Chart5 = nullptr;   // survey biomass index
-  resultcharts::ChartView* Chart6 = nullptr;   // catch weight at age
-  resultcharts::ChartView* Chart7 = nullptr;   // stock weight at age
-  resultcharts::ChartView* Chart8 = nullptr;   // maturity at age
-  resultcharts::ChartView* Chart9 = nullptr;   // recruitment deviations
-  resultcharts::ChartView* Chart10 = nullptr;  // F deviations
-  resultcharts::ChartView* Chart11 = nullptr;  // spawning weight at age
-  resultcharts::ChartView* Chart12 = nullptr;  // nonparametric fishery selectivity
-  resultcharts::ChartView* Chart13 = nullptr;  // nonparametric survey selectivity
-  resultcharts::ChartView* Chart14 = nullptr;  // prior of natural mortality
+  platform::ChartView* Chart1 = nullptr;   // catch biomass
+  platform::ChartView* Chart2 = nullptr;   // fishery proportions at age
+  platform::ChartView* Chart3 = nullptr;   // fishery CPUE
+  platform::ChartView* Chart4 = nullptr;   // survey proportions at age
+  platform::ChartView* Chart5 = nullptr;   // survey biomass index
+  platform::ChartView* Chart6 = nullptr;   // catch weight at age
+  platform::ChartView* Chart7 = nullptr;   // stock weight at age
+  platform::ChartView* Chart8 = nullptr;   // maturity at age
+  platform::ChartView* Chart9 = nullptr;   // recruitment deviations
+  platform::ChartView* Chart10 = nullptr;  // F deviations
+  platform::ChartView* Chart11 = nullptr;  // spawning weight at age
+  platform::ChartView* Chart12 = nullptr;  // nonparametric fishery selectivity
+  platform::ChartView* Chart13 = nullptr;  // nonparametric survey selectivity
+  platform::ChartView* Chart14 = nullptr;  // prior of natural mortality
   // The chart of a tab (0..13).
-  resultcharts::ChartView& chartOnTab(int tab) const;
+  platform::ChartView& chartOnTab(int tab) const;
 
   // The lists, each in its frame.
   platform::ComboBox* cboPlot2 = nullptr;   // Frame2: fishery year

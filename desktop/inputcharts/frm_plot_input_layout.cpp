@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "desktop/inputcharts/frm_plot_input.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/olecolor.h"
 #include "platform/runtime_error.h"
@@ -62,9 +62,9 @@ void FrmPlotInput::buildLayout() {
     SSTab1->addPage(pages.last(), QString::fromLatin1(caption));
   }
 
-  auto chart = [&](int tab, resultcharts::ChartView*& view, const char* name, bool wholeTab) {
+  auto chart = [&](int tab, platform::ChartView*& view, const char* name, bool wholeTab) {
     const int left = wholeTab ? FrameLeft : ChartLeft;
-    view = placed(new resultcharts::ChartView(pages[tab]), QString::fromLatin1(name), left, ChartTop,
+    view = placed(new platform::ChartView(pages[tab]), QString::fromLatin1(name), left, ChartTop,
                   PageWidth - left - 120, ChartHeight);
   };
   // The no-data label below the chart, red, hidden until a drawing shows it.
@@ -139,8 +139,8 @@ void FrmPlotInput::buildLayout() {
   noData(13, lblNoData13, "lblNoData13", plotNoData);
 }
 
-resultcharts::ChartView& FrmPlotInput::chartOnTab(int tab) const {
-  resultcharts::ChartView* const charts[] = {Chart2, Chart3,  Chart4, Chart5,  Chart1, Chart6,  Chart7,
+platform::ChartView& FrmPlotInput::chartOnTab(int tab) const {
+  platform::ChartView* const charts[] = {Chart2, Chart3,  Chart4, Chart5,  Chart1, Chart6,  Chart7,
                                              Chart11, Chart8, Chart14, Chart9, Chart10, Chart12, Chart13};
   if (tab < 0 || tab >= static_cast<int>(std::size(charts))) platform::raiseError(platform::err::SubscriptOutOfRange);
   return *charts[tab];

@@ -1,14 +1,14 @@
 #include "desktop/inputcharts/input_chart_rules.h"
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_rules.h"
+#include "desktop/charts/chart_rules.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
 #include "platform/numbers.h"
 
 namespace inputcharts {
 
-using resultcharts::ChartModel;
+using platform::ChartModel;
 
 InputCell readCell(const QString& text) {
   return {platform::leadingNumber(text), platform::trimBlanks(text).isEmpty()};
@@ -21,7 +21,7 @@ void setPoint(ChartModel& chart, int point, double x, double value, bool missing
   chart.ChartSetYValue(0, point, missing ? ChartModel::ChartHiddenValue() : value);
 }
 
-void finishOneSeries(ChartModel& chart, resultcharts::XAxisMode mode, resultcharts::ChartType type) {
+void finishOneSeries(ChartModel& chart, platform::XAxisMode mode, platform::ChartType type) {
   chart.ChartSetXAxisMode(mode);
   chart.ChartSetChartType(type);
   chart.ChartSetLegendVisible(false);
@@ -30,7 +30,7 @@ void finishOneSeries(ChartModel& chart, resultcharts::XAxisMode mode, resultchar
 
 bool selectFirstEntry(platform::ComboBox& list, ChartModel& chart, platform::Label& noData, shell::CaseState& state) {
   if (list.ListCount() == 0) {
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     showNoData(noData, true);
     state.PlotSelection = 0;
     return false;
@@ -40,7 +40,7 @@ bool selectFirstEntry(platform::ComboBox& list, ChartModel& chart, platform::Lab
 }
 
 void drawTrapped(shell::App& app, const std::function<void()>& drawing) {
-  resultcharts::drawTrapped(app, QStringLiteral("Error Plotting Input Data"), drawing);
+  charts::drawTrapped(app, QStringLiteral("Error Plotting Input Data"), drawing);
 }
 
 }  // namespace inputcharts

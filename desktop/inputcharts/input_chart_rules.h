@@ -2,7 +2,7 @@
 
 // The rules every input chart of "Input Data and Parameter Values Plots"
 // draws by, beside the chart rules it shares with the result charts
-// (desktop/resultcharts/chart_rules.h: the value range, titles, category
+// (desktop/charts/chart_rules.h: the value range, titles, category
 // axis, survey list): how a cell typed into an input grid becomes a value or
 // a gap, the no-data label, the one series of a chart, the first entry of a
 // list, and the trap of a drawing.
@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 namespace platform {
 class ComboBox;
@@ -45,17 +45,17 @@ void showNoData(platform::Label& label, bool show);
 
 // Point `point` of the one series: at `x`, and at the cell's value, or
 // hidden when `missing`.
-void setPoint(resultcharts::ChartModel& chart, int point, double x, double value, bool missing);
+void setPoint(platform::ChartModel& chart, int point, double x, double value, bool missing);
 
 // The closing calls of a one-series chart: its X-axis mode and chart type,
 // no legend, the drawing finished.
-void finishOneSeries(resultcharts::ChartModel& chart, resultcharts::XAxisMode mode, resultcharts::ChartType type);
+void finishOneSeries(platform::ChartModel& chart, platform::XAxisMode mode, platform::ChartType type);
 
 // Selects the first entry of a list that a filler has just filled (its
 // handler runs and draws). A list left empty selects nothing: the chart is
 // emptied and its no-data label shown, nothing is handed over, and false
 // tells the filler to stop there.
-bool selectFirstEntry(platform::ComboBox& list, resultcharts::ChartModel& chart, platform::Label& noData,
+bool selectFirstEntry(platform::ComboBox& list, platform::ChartModel& chart, platform::Label& noData,
                       shell::CaseState& state);
 
 // Runs a drawing under its trap: a run-time error shows "Error Plotting

@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputcharts/m_prior_curve.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 #include "platform/numbers.h"
 
 namespace inputcharts {
 
 namespace {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::LabelFormat;
+using platform::Axis;
+using platform::ChartModel;
+using platform::LabelFormat;
 
 constexpr int BandSeries = 4;
 
@@ -60,7 +60,7 @@ void PlotNaturalMortalityPrior(shell::App& app) {
     const inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
     const inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
     ChartModel& chart = w.Chart14->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
 
     const QString mText = platform::trimBlanks(pin.txtParmFile(0).Text());
     const QString cvText = platform::trimBlanks(input.txtEstimate(0).Text());
@@ -78,32 +78,32 @@ void PlotNaturalMortalityPrior(shell::App& app) {
 
     const auto [least, greatest] = std::minmax_element(curve.y.begin(), curve.y.end());
     const double low = std::min(0.0, *least);
-    const double high = resultcharts::widened(std::max(0.0, *greatest));
+    const double high = charts::widened(std::max(0.0, *greatest));
     showNoData(*w.lblMNoData, false);
 
     const bool gamma = type == MPriorType::Gamma;
     const int n = static_cast<int>(curve.x.size());
-    chart.ChartSetChartType(resultcharts::ChartType::Bands);
-    resultcharts::openXAndValues(chart, gamma ? 1 : BandSeries, n);
+    chart.ChartSetChartType(platform::ChartType::Bands);
+    platform::openXAndValues(chart, gamma ? 1 : BandSeries, n);
     if (gamma) {
       for (int i = 0; i < n; ++i) setPoint(chart, i, curve.x[static_cast<std::size_t>(i)], curve.y[static_cast<std::size_t>(i)], false);
     } else {
       setBands(chart, curve);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     chart.ChartSetAxisMin(Axis::Value, low);
     chart.ChartSetAxisMax(Axis::Value, high);
     chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::FourDecimals);
-    resultcharts::setTitle(chart, QStringLiteral("Input M, ") + QString::fromLatin1(shapeName(type)) +
+    charts::setTitle(chart, QStringLiteral("Input M, ") + QString::fromLatin1(shapeName(type)) +
                                       QStringLiteral(" Distribution"));
     chart.ChartSetTitle(1, QStringLiteral("M = ") + platform::generalNumber(m) + QStringLiteral(", CV = ") +
                                platform::generalNumber(cv) + QStringLiteral(", Epsilon = ") + epsilonText);
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Probability"));
-    resultcharts::setCategoryAxis(chart, 0, 1.0, QStringLiteral("Natural Mortality"));
+    charts::setCategoryAxis(chart, 0, 1.0, QStringLiteral("Natural Mortality"));
     chart.ChartSetAxisLabelFormat(Axis::Category, LabelFormat::FourDecimals);
-    chart.ChartSetXAxisMode(resultcharts::XAxisMode::Values);
+    chart.ChartSetXAxisMode(platform::XAxisMode::Values);
     chart.ChartSetLegendVisible(!gamma);
-    if (!gamma) chart.ChartSetLegendLayout(resultcharts::LegendLayout::BelowChart);
+    if (!gamma) chart.ChartSetLegendLayout(platform::LegendLayout::BelowChart);
     chart.ChartFinishDrawing(true);
   });
 }

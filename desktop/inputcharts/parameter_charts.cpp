@@ -3,22 +3,22 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 #include "platform/numbers.h"
 
 namespace inputcharts {
 
 namespace {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::ChartType;
-using resultcharts::XAxisMode;
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using platform::XAxisMode;
 
 // Grids of the parameter window.
 constexpr int RecruitmentDevGrid = 0;
@@ -42,39 +42,39 @@ struct RowValues {
 
 RowValues readValues(const cellworks::CellSheet& grid, int count, int row, bool byRow) {
   RowValues values;
-  resultcharts::ValueRange range;
+  charts::ValueRange range;
   for (int i = 1; i <= count; ++i) {
     values.cells.push_back(readCell(byRow ? grid.TextMatrix(i, 1) : grid.TextMatrix(row, i)));
     range.take(values.cells.back().value);
     values.blanks += values.cells.back().blank;
   }
-  values.low = resultcharts::widened(range.low());
-  values.high = resultcharts::widened(range.high());
+  values.low = charts::widened(range.low());
+  values.high = charts::widened(range.high());
   return values;
 }
 
-void drawDeviations(shell::App& app, int gridIndex, resultcharts::ChartView* FrmPlotInput::*view,
+void drawDeviations(shell::App& app, int gridIndex, platform::ChartView* FrmPlotInput::*view,
                     platform::Label* FrmPlotInput::*noData, const QString& title, const QString& valueTitle) {
   drawTrapped(app, [&] {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     const cellworks::CellSheet& grid = app.get<inputeditor::FrmPin>().CellSheet1(gridIndex);
     ChartModel& chart = (w.*view)->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
     RowValues values = readValues(grid, n, 0, true);
     showNoData(*(w.*noData), values.blanks == n);
     if (values.low == 0 && values.high == 0) values.high = 0.1;
-    resultcharts::openXAndValues(chart, 1, n);
+    platform::openXAndValues(chart, 1, n);
     for (int i = 1; i <= n; ++i) {
       const InputCell& cell = values.cells[static_cast<std::size_t>(i - 1)];
       setPoint(chart, i - 1, readCell(grid.TextMatrix(i, 0)).value, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     chart.ChartSetAxisMin(Axis::Value, values.low);
     chart.ChartSetAxisMax(Axis::Value, values.high);
     chart.ChartSetAxisTitle(Axis::Value, valueTitle);
-    resultcharts::setTitle(chart, title);
-    resultcharts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
+    charts::setTitle(chart, title);
+    charts::setCategoryAxis(chart, readCell(grid.TextMatrix(1, 0)).value, readCell(grid.TextMatrix(n, 0)).value,
                                   QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
   });
@@ -83,10 +83,10 @@ void drawDeviations(shell::App& app, int gridIndex, resultcharts::ChartView* Frm
 // A selectivity curve of the values grid's row PlotSelection over the ages
 // that `agesText` says.
 void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::CellSheet& values,
-                     resultcharts::ChartView& view, platform::Label& noData, const QString& title) {
+                     platform::ChartView& view, platform::Label& noData, const QString& title) {
   shell::CaseState& s = app.state;
   ChartModel& chart = view.model();
-  chart.ChartClearData(resultcharts::ClearAllData);
+  chart.ChartClearData(platform::ClearAllData);
   const QString text = platform::trimBlanks(agesText);
   const double a = platform::leadingNumber(text);
   if (text.isEmpty() || a < 1 || a > s.CaseNumAges) {
@@ -97,16 +97,16 @@ void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::
   const int ages = static_cast<int>(platform::roundHalfEven(a));
   const RowValues row = readValues(values, ages, s.PlotSelection, false);
   showNoData(noData, row.blanks == ages);
-  resultcharts::openXAndValues(chart, 1, ages);
+  platform::openXAndValues(chart, 1, ages);
   for (int j = 1; j <= ages; ++j) {
     const InputCell& cell = row.cells[static_cast<std::size_t>(j - 1)];
     setPoint(chart, j - 1, j, cell.value, cell.blank);
   }
-  resultcharts::closeXAndValues(chart);
+  platform::closeXAndValues(chart);
   chart.ChartSetAxisMin(Axis::Value, row.low);
   chart.ChartSetAxisMax(Axis::Value, row.high);
-  resultcharts::setTitle(chart, title);
-  resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+  charts::setTitle(chart, title);
+  charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
   finishOneSeries(chart, XAxisMode::Categories, ChartType::Line);
   s.PlotSelection = 0;
 }
@@ -136,10 +136,10 @@ void FillFisherySelectivityCombo(shell::App& app) {
     }
     w.frmPlot12->setCaption(QStringLiteral("Select a Period to Plot"));
   } else if (platform::visible(*pin.frmNonParFishSel2)) {
-    resultcharts::fillYearList(*w.cboPlot12, s.CaseFirstYear, s.CaseFirstYear + s.CaseNumYears - 1);
+    charts::fillYearList(*w.cboPlot12, s.CaseFirstYear, s.CaseFirstYear + s.CaseNumYears - 1);
     w.frmPlot12->setCaption(QStringLiteral("Select a Year to Plot"));
   }
-  resultcharts::clearPlotChoices(s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot12, w.Chart12->model(), *w.lblNoData12, s)) return;
   s.PlotSelection = 1;
   PlotInputFisherySelectivity(app);
@@ -148,8 +148,8 @@ void FillFisherySelectivityCombo(shell::App& app) {
 void FillSurveySelectivityCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
-  resultcharts::fillSurveyList(*w.cboPlot13, s);
-  resultcharts::clearPlotChoices(s);
+  charts::fillSurveyList(*w.cboPlot13, s);
+  charts::clearPlotChoices(s);
   if (!selectFirstEntry(*w.cboPlot13, w.Chart13->model(), *w.lblNoData13, s)) return;
   s.PlotSelection = 1;
   PlotInputSurveySelectivity(app);

@@ -3,22 +3,22 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/charts/chart_rules.h"
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputcharts/input_chart_rules.h"
 #include "desktop/inputeditor/survey_store.h"
-#include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts {
 
 namespace {
 
 using shell::surveyEntry;
-using resultcharts::Axis;
-using resultcharts::ChartModel;
-using resultcharts::ChartType;
-using resultcharts::ValueRange;
-using resultcharts::XAxisMode;
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using charts::ValueRange;
+using platform::XAxisMode;
 
 // The codes of the input-data window's two survey grids for the store.
 constexpr int SurveyAgeCompGrid = 15;
@@ -38,13 +38,13 @@ void FillSurveyAgeCompCombos(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
   s.PlotSelection = 0;
-  resultcharts::clearPlotChoices(s);
-  resultcharts::fillSurveyList(*w.cboPlot4a, s);
+  charts::clearPlotChoices(s);
+  charts::fillSurveyList(*w.cboPlot4a, s);
   if (!selectFirstEntry(*w.cboPlot4a, w.Chart4->model(), *w.lblSurvNoData, s)) {
     w.cboPlot4b->Clear();
     return;
   }
-  resultcharts::plotChoice(s, 0) = 1;
+  charts::plotChoice(s, 0) = 1;
   s.PlotSelection = 1;
   FillSurveyAgeCompYearCombo(app);
   PlotInputSurveyAgeComp(app);
@@ -54,7 +54,7 @@ void FillSurveyAgeCompYearCombo(shell::App& app) {
   const shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
   const int survey = w.cboPlot4a->ListIndex() + 1;
-  resultcharts::fillYearList(*w.cboPlot4b, surveyEntry(s.SurveyFirstYear, survey), surveyEntry(s.SurveyLastYear, survey));
+  charts::fillYearList(*w.cboPlot4b, surveyEntry(s.SurveyFirstYear, survey), surveyEntry(s.SurveyLastYear, survey));
   if (w.cboPlot4b->ListCount() > 0) w.cboPlot4b->setListIndex(0);
 }
 
@@ -63,17 +63,17 @@ void PlotInputSurveyAgeComp(shell::App& app) {
     shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart4->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     inputeditor::StoreSurveyGrid(app, SurveyAgeCompGrid);
     if (w.cboPlot4a->ListIndex() < 0 || w.cboPlot4b->ListIndex() < 0) {
       // A survey without years has nothing to draw.
       showNoData(*w.lblSurvNoData, true);
       s.PlotSelection = 0;
-      resultcharts::plotChoice(s, 0) = 0;
+      charts::plotChoice(s, 0) = 0;
       return;
     }
     const int survey = w.cboPlot4a->ListIndex() + 1;
-    const int row = resultcharts::listYear(*w.cboPlot4b) - s.CaseFirstYear + 1;
+    const int row = charts::listYear(*w.cboPlot4b) - s.CaseFirstYear + 1;
     const int ages = s.CaseNumAges;
     std::vector<InputCell> cells;
     int missing = 0;
@@ -89,26 +89,26 @@ void PlotInputSurveyAgeComp(shell::App& app) {
         range.raiseTo(readCell(s.SurveyAgeCompData(storeRow(s, survey, r), a + FirstAgeSlot - 1, survey)).value);
       }
     }
-    resultcharts::openXAndValues(chart, 1, ages);
+    platform::openXAndValues(chart, 1, ages);
     for (int a = 1; a <= ages; ++a) {
       const InputCell& cell = cells[static_cast<std::size_t>(a - 1)];
       setPoint(chart, a - 1, a, cell.value, missingOrNegative(cell));
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setFitAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Proportion at Age for ") + w.cboPlot4a->Text() +
+    charts::setTitle(chart, QStringLiteral("Input Data: Proportion at Age for ") + w.cboPlot4a->Text() +
                                       QStringLiteral(" for Year ") + w.cboPlot4b->Text());
-    resultcharts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
+    charts::setCategoryAxis(chart, 1, ages, QStringLiteral("Age"));
     finishOneSeries(chart, XAxisMode::Categories, ChartType::Bar);
     s.PlotSelection = 0;
-    resultcharts::plotChoice(s, 0) = 0;
+    charts::plotChoice(s, 0) = 0;
   });
 }
 
 void FillSurveyIndexCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmPlotInput& w = app.get<FrmPlotInput>();
-  resultcharts::fillSurveyList(*w.cboPlot5, s);
+  charts::fillSurveyList(*w.cboPlot5, s);
   if (!selectFirstEntry(*w.cboPlot5, w.Chart5->model(), *w.lblNoData5, s)) return;
   s.PlotSelection = 1;
   PlotInputSurveyIndex(app);
@@ -119,7 +119,7 @@ void PlotInputSurveyIndex(shell::App& app) {
     shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart5->model();
-    chart.ChartClearData(resultcharts::ClearAllData);
+    chart.ChartClearData(platform::ClearAllData);
     inputeditor::StoreSurveyGrid(app, SurveyIndexGrid);
     const int survey = w.cboPlot5->ListIndex() + 1;
     if (survey < 1) return;
@@ -134,17 +134,17 @@ void PlotInputSurveyIndex(shell::App& app) {
       blanks += cells.back().blank;
     }
     showNoData(*w.lblNoData5, blanks == years);
-    resultcharts::openXAndValues(chart, 1, years);
+    platform::openXAndValues(chart, 1, years);
     for (int r = 1; r <= years; ++r) {
       const InputCell& cell = cells[static_cast<std::size_t>(r - 1)];
       setPoint(chart, r - 1, first + r - 1, cell.value, cell.blank);
     }
-    resultcharts::closeXAndValues(chart);
+    platform::closeXAndValues(chart);
     range.setAxis(chart);
-    resultcharts::setTitle(chart, QStringLiteral("Input Data: Biomass Index for ") + w.cboPlot5->Text());
-    chart.ChartSetAxisLabelFormat(Axis::Value, resultcharts::LabelFormat::General);
+    charts::setTitle(chart, QStringLiteral("Input Data: Biomass Index for ") + w.cboPlot5->Text());
+    chart.ChartSetAxisLabelFormat(Axis::Value, platform::LabelFormat::General);
     chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Biomass Index (kg / tow * 1000)"));
-    resultcharts::setCategoryAxis(chart, first, surveyEntry(s.SurveyLastYear, survey), QStringLiteral("Year"));
+    charts::setCategoryAxis(chart, first, surveyEntry(s.SurveyLastYear, survey), QStringLiteral("Year"));
     finishOneSeries(chart, XAxisMode::Values, ChartType::Line);
     s.PlotSelection = 0;
   });

@@ -1,18 +1,20 @@
 #pragma once
 
-// The rules every result chart of "Output Data Plots" draws by: how a cell
-// of a result table becomes a value or a hidden point, how the value axis
-// is ranged, how the standard-deviation bands are laid out from their level
-// boxes, what the charts' lists hold, and the trap of a drawing. A chart's
-// drawing procedure is written on these and says only what is its own.
+// The rules every result chart of "Output Data Plots" draws by, beside the
+// rules both chart windows share (desktop/charts/chart_rules.h: the value
+// range, titles, category axis, year and survey lists, hand-over, trap):
+// how a cell of a result table becomes a hidden point, how the
+// standard-deviation bands are laid out from their level boxes, the fit
+// series, the option groups, and the trap's heading. A chart's drawing
+// procedure is written on these and says only what is its own.
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include <QString>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "desktop/charts/chart_rules.h"
+#include "platform/chart/chart_model.h"
 #include "platform/control_array.h"
 
 namespace platform {
@@ -29,15 +31,35 @@ struct CaseState;
 
 namespace resultcharts {
 
+// The chart component's codes, by the names every drawing here uses.
+using platform::Axis;
+using platform::ChartModel;
+using platform::ChartType;
+using platform::ClearAllData;
+using platform::LabelFormat;
+using platform::LegendLayout;
+using platform::OpenPointCount;
+using platform::SeriesKind;
+using platform::ValuesChannel;
+using platform::XAxisMode;
+
+// The rules both chart windows share, by the names the drawings here use.
+using charts::cellValue;
+using charts::clearPlotChoices;
+using charts::drawTrapped;
+using charts::fillSurveyList;
+using charts::fillYearList;
+using charts::listYear;
+using charts::plotChoice;
+using charts::setCategoryAxis;
+using charts::setTitle;
+using charts::ValueRange;
+using charts::widened;
+
 // --- Cells of the result tables (frmOutputData.MSFlexGrid(i), frmSTD's grids)
 
 // Whether the cell reads "N/A", the mark of a value the report did not give.
 bool isMissing(const platform::FlexGrid& table, int row, int col);
-
-// The numeric value of a cell: its leading number ("." the decimal point);
-// "N/A", a blank or a text without a number give 0. A cell outside the
-// table raises the grid's run-time error.
-double cellValue(const platform::FlexGrid& table, int row, int col);
 
 // The Y value of a point of an observed-versus-predicted view: hidden for
 // "N/A" or a negative value; a 0 is drawn.
@@ -46,40 +68,6 @@ double fitPoint(const platform::FlexGrid& table, int row, int col);
 // The Y value of a point of a residual view: hidden for "N/A"; negative
 // values are drawn.
 double residualPoint(const platform::FlexGrid& table, int row, int col);
-
-// --- The value axis
-
-// The range of a chart's value axis: low and high start at 0; each value
-// taken in lowers the low when smaller and raises the high when larger.
-class ValueRange {
- public:
-  void take(double value) {
-    lowerTo(value);
-    raiseTo(value);
-  }
-  void lowerTo(double value) { low_ = std::min(low_, value); }
-  void raiseTo(double value) { high_ = std::max(high_, value); }
-  // Every cell of rows first..last and columns firstCol..lastCol, by value.
-  void takeCells(const platform::FlexGrid& table, int firstRow, int lastRow, int firstCol, int lastCol);
-
-  double low() const { return low_; }
-  double high() const { return high_; }
-
-  // The shared rule: the axis from 1.05 x low to 1.05 x high.
-  void setAxis(ChartModel& chart) const;
-  // Observed-versus-predicted views: from 0 to 1.05 x high.
-  void setFitAxis(ChartModel& chart) const;
-  // Only the upper end, 1.05 x high; the lower end stays as the chart has it.
-  void setAxisTop(ChartModel& chart) const;
-
- private:
-  double low_ = 0;
-  double high_ = 0;
-};
-
-// 1.05 x value, the widening of every axis end; "Overflow" when the product
-// passes the largest number, as the original's arithmetic raised it.
-double widened(double value);
 
 // --- Standard-deviation bands
 
@@ -114,12 +102,8 @@ class Bands {
   double minus_;
 };
 
-// --- Settings every chart makes alike
+// --- Settings
 
-// Title 0 in size 10, bold.
-void setTitle(ChartModel& chart, const QString& text);
-// The category axis from `first` to `last`, with its title ("Year", "Age").
-void setCategoryAxis(ChartModel& chart, double first, double last, const QString& title);
 // Series 0 "Observed" as markers, series 1 "Predicted" as a line; the
 // legend shown and laid out below the chart.
 void setFitSeries(ChartModel& chart);
@@ -127,26 +111,14 @@ void setFitSeries(ChartModel& chart);
 // its legend hidden.
 void clearChart(ChartModel& chart);
 
-// --- Lists and choices of the chart window
+// --- Lists and choices
 
-// The years first..last as texts ("1995").
-void fillYearList(platform::ComboBox& list, int first, int last);
 // "Age 1" .. "Age n".
 void fillAgeList(platform::ComboBox& list, int ages);
-// The label of each survey 1..CaseNumSurveys (inputeditor::SurveyLabel).
-void fillSurveyList(platform::ComboBox& list, const shell::CaseState& state);
 
 // The index of the first selected button of an option group, tested in
 // index order; nothing when none is.
 std::optional<int> selectedOption(const platform::ControlArray<platform::OptionButton>& group);
-
-// Position `position` of PlotChoices; "Subscript out of range" outside 0..4.
-int& plotChoice(shell::CaseState& state, int position);
-// Every position of PlotChoices back to 0.
-void clearPlotChoices(shell::CaseState& state);
-
-// The year of a year list's chosen entry, as a whole number (0 when none).
-int listYear(const platform::ComboBox& list);
 
 // --- The trap of a drawing
 
@@ -155,8 +127,5 @@ int listYear(const platform::ComboBox& list);
 // the drawing; the chart keeps what it was given so far and whatever the
 // body would have reset afterwards (PlotSelection) stays as it is.
 void drawTrapped(shell::App& app, const std::function<void()>& drawing);
-// The same trap with the box's first line given: the input charts say
-// "Error Plotting Input Data".
-void drawTrapped(shell::App& app, const QString& heading, const std::function<void()>& drawing);
 
 }  // namespace resultcharts

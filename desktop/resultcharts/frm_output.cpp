@@ -1,8 +1,9 @@
 #include "desktop/resultcharts/frm_output.h"
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/results/frm_output_data.h"
+#include "desktop/results/par_reader.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/twips.h"
 
@@ -95,6 +96,28 @@ void FrmOutput::buildLayout() {
 void FrmOutput::Form_Load() {
   app.state.ResultsLoaded = true;
   SSTab1->setTab(0);
+}
+
+void FrmOutput::showFindings() {
+  const shell::CaseState& s = app.state;
+  if (!s.CpueIndexKind.isEmpty()) {
+    const QString name = QStringLiteral("CPUE %1 Index").arg(s.CpueIndexKind);
+    SSTab1->setTabCaption(CpueTab, name);
+    Option27(0).setCaption(name + QStringLiteral(" -- Observed and Predicted"));
+  }
+  const bool cpueComesIn = s.CpueIndexRead && !SSTab1->TabEnabled(CpueTab);
+  SSTab1->setTabEnabled(CpueTab, s.CpueIndexRead);
+  if (cpueComesIn) Option27(0).setValue(true);
+
+  if (s.StdDevsMissing) {
+    // Each plus box before its minus box, then the buttons.
+    for (int i : txtSTDplus.indexes()) {
+      results::switchOffLevelBox(txtSTDplus(i));
+      results::switchOffLevelBox(txtSTDminus(i));
+    }
+    for (platform::CommandButton* button : {cmdPlot6, cmdPlot9, cmdPlot11, cmdPlot12, cmdPlot23, cmdPlot25, cmdPlot26})
+      button->setEnabled(false);
+  }
 }
 
 // --- Controls to the case

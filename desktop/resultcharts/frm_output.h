@@ -7,13 +7,17 @@
 #include "platform/list_controls.h"
 #include "platform/window_registry.h"
 
+namespace platform {
+class ChartView;
+}
+
 namespace shell {
 class App;
 }
 
 namespace resultcharts {
 
-class ChartView;
+using platform::ChartView;
 
 // "Output Data Plots" (frmOutput): the charts of the model results, one per
 // tab of SSTab1 (22 tabs, in rows of 8), each with the selectors that choose
@@ -39,12 +43,21 @@ class FrmOutput : public QWidget, public platform::Form {
   void Form_Load() override;
   void Form_Unload() override;
 
+  // Takes up what the result readers found (the case state's CPUE index
+  // and missing standard deviations): the CPUE tab's caption, the caption
+  // of its first view and whether it is enabled, its first view chosen (and
+  // drawn) when the tab comes to be enabled; the band levels and their
+  // Update Plot buttons switched off without standard deviations. Sets
+  // nothing the state does not ask for: a caption stays while no kind is
+  // known, and switched-off levels stay off.
+  void showFindings();
+
   // The window's client area in twips.
   static constexpr int WindowWidth = 18750;
   static constexpr int WindowHeight = 8625;
 
-  // The tab of the CPUE index chart, which the report reader captions and
-  // enables after the report's CPUE index.
+  // The tab of the CPUE index chart, captioned and enabled after the
+  // report's CPUE index (showFindings).
   static constexpr int CpueTab = 2;
 
   // The tab of the survey index chart, which takes the caption of the

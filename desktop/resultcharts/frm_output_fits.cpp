@@ -4,10 +4,10 @@
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/age_composition_fits.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
 #include "desktop/resultcharts/survey_index_fit.h"
+#include "platform/chart/chart_view.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 

@@ -7,8 +7,8 @@
 
 #include <QFrame>
 
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/runtime_error.h"
 
@@ -139,8 +139,8 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
                              {"End Year Numbers", "End Year + 1 Numbers"}, 0));
   chart(1, Chart23, "Chart23");
 
-  // 2: the CPUE index; the results loader captions the first view after
-  // the report's index and chooses it.
+  // 2: the CPUE index; the first view is captioned after the report's
+  // index and chosen once it is read (showFindings).
   FramePlot27.add(0, optionFrame(Option27, "Option27", pages[CpueTab], QStringLiteral("FramePlot27(0)"),
                                  {"CPUE Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
                                   "Standardized Log-Scale Residuals"},

@@ -5,11 +5,11 @@
 // them itself.
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/cpue_index_fit.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/resultcharts/status_charts.h"
+#include "platform/chart/chart_view.h"
 #include "platform/handler_guard.h"
 
 namespace resultcharts {

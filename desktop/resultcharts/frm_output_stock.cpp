@@ -5,10 +5,10 @@
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/biomass_charts.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/recruitment_catch_charts.h"
 #include "desktop/resultcharts/selectivity_charts.h"
+#include "platform/chart/chart_view.h"
 #include "platform/handler_guard.h"
 #include "platform/olecolor.h"
 

@@ -6,17 +6,17 @@
 
 #include <QFileInfo>
 
+#include "desktop/resultcharts/plot_collection.h"
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
-#include "desktop/resultcharts/picture_writer.h"
 #include "desktop/resultcharts/plot_all_results.h"
-#include "desktop/resultcharts/plot_collection.h"
 #include "desktop/results/frm_std.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/picture_writer.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
@@ -113,7 +113,7 @@ class Collection {
   // next image.
   void figure(ChartView& chart) {
     ++figures_;
-    chart.ChartExportImage(PictureFormat, plotImageFile(imageFolder_, figures_), pictures_);
+    chart.ChartExportImage(platform::PictureFormat, plotImageFile(imageFolder_, figures_), pictures_);
   }
 
   // The two lines on the page of each of the first `count` figures.
@@ -203,8 +203,8 @@ class Collection {
   platform::TextFileWriter& page_;
   QString imageFolder_;
   int figures_ = 0;
-  HeldScreens screens_;
-  PictureWriter pictures_;
+  platform::HeldScreens screens_;
+  platform::PictureWriter pictures_;
 };
 
 }  // namespace

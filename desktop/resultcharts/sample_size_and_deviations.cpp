@@ -4,10 +4,10 @@
 
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
+#include "platform/chart/chart_view.h"
 #include "platform/runtime_error.h"
 
 namespace resultcharts {

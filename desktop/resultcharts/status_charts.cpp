@@ -2,9 +2,9 @@
 
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
+#include "platform/chart/chart_view.h"
 
 namespace resultcharts {
 

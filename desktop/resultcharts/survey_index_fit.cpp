@@ -4,9 +4,9 @@
 #include "desktop/app/utils.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/chart_rules.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
+#include "platform/chart/chart_view.h"
 #include "platform/numbers.h"
 
 namespace resultcharts {

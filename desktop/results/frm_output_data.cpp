@@ -1,7 +1,7 @@
 #include "desktop/results/frm_output_data.h"
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/frm_output.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/results/result_grid.h"
 #include "platform/handler_guard.h"
 
@@ -53,7 +53,7 @@ void FrmOutputData::Form_Load() {
 
 void FrmOutputData::Form_Unload() {
   app.state.ResultsLoaded = false;
-  app.unload<resultcharts::FrmOutput>();
+  inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
 }
 
 void FrmOutputData::cmbJumpSurvey_Click() { JumpToBlock(app, MSFlexGrid(2), cmbJumpSurvey->ListIndex()); }

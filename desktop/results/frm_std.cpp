@@ -3,9 +3,8 @@
 #include <QFrame>
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/chart_view.h"
-#include "desktop/resultcharts/sample_size_and_deviations.h"
 #include "desktop/results/result_grid.h"
+#include "platform/chart/chart_view.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
 
@@ -127,7 +126,7 @@ void FrmSTD::buildLayout() {
     txtSTDminus(plot.levels).setText(QStringLiteral("2"));
     auto* button = placed(new platform::CommandButton(QStringLiteral("Update Plot"), &frame),
                           QString::fromLatin1(plot.button), 360, 1800, 1680, 375);
-    auto* chart = placed(new resultcharts::ChartView(tab), QString::fromLatin1(plot.chart), 2640, 120, 9120, 7260);
+    auto* chart = placed(new platform::ChartView(tab), QString::fromLatin1(plot.chart), 2640, 120, 9120, 7260);
     (plot.frame == 3 ? cmdPlot19 : cmdPlot20) = button;
     (plot.frame == 3 ? Chart19 : Chart20) = chart;
   }
@@ -169,8 +168,8 @@ void FrmSTD::MSFlexGrid_KeyDown(int index, int keyCode, int shift) {
 
 void FrmSTD::MSFlexGrid_MouseDown(int index, int button) { ResultGridMouseDown(app, MSFlexGrid(index), button); }
 
-void FrmSTD::cmdPlot19_Click() { resultcharts::PlotRecruitmentDeviationsStd(app); }
+void FrmSTD::cmdPlot19_Click() { app.resultCharts().plotRecruitmentDeviations(); }
 
-void FrmSTD::cmdPlot20_Click() { resultcharts::PlotFDeviationsStd(app); }
+void FrmSTD::cmdPlot20_Click() { app.resultCharts().plotFDeviations(); }
 
 }  // namespace results

@@ -7,7 +7,7 @@
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/window_registry.h"
 
-namespace resultcharts {
+namespace platform {
 class ChartView;
 }
 
@@ -56,8 +56,8 @@ class FrmSTD : public QWidget, public platform::Form {
   platform::ControlArray<platform::TextBox> txtSTDminus;  // 6, 7
   platform::CommandButton* cmdPlot19 = nullptr;
   platform::CommandButton* cmdPlot20 = nullptr;
-  resultcharts::ChartView* Chart19 = nullptr;  // recruitment deviations
-  resultcharts::ChartView* Chart20 = nullptr;  // F deviations
+  platform::ChartView* Chart19 = nullptr;  // recruitment deviations
+  platform::ChartView* Chart20 = nullptr;  // F deviations
 
  private:
   void buildLayout();

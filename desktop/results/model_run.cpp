@@ -11,8 +11,8 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_commands.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/std_reader.h"
@@ -197,7 +197,7 @@ void RunModel(shell::App& app) {
   try {
     s.RunSucceeded = false;
     s.InputFilesWritten = false;
-    app.unload<resultcharts::FrmOutput>();
+    inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
     app.unload<FrmSTD>();
     FrmInput& input = app.get<FrmInput>();
     input.SSTab1->setTab(0);

@@ -10,8 +10,6 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/resultcharts/frm_output.h"
-#include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/parameter_tables.h"
@@ -108,26 +106,6 @@ void markOutputDataStdDevsMissing(shell::App& app) {
   for (int i : {4, 5}) data.lblRatioStdDev(i).setCaption(Missing);
 }
 
-// A band level box that has nothing to draw: empty, grey and disabled.
-void switchOff(platform::TextBox& box) {
-  box.setText(QString());
-  box.setEnabled(false);
-  box.setBackColor(platform::color::ButtonFace);
-}
-
-// The band levels of the result charts, each plus box before its minus
-// box, then the Update Plot buttons of the charts with bands.
-void switchOffChartBands(shell::App& app) {
-  resultcharts::FrmOutput& charts = app.get<resultcharts::FrmOutput>();
-  for (int i : charts.txtSTDplus.indexes()) {
-    switchOff(charts.txtSTDplus(i));
-    switchOff(charts.txtSTDminus(i));
-  }
-  for (platform::CommandButton* button : {charts.cmdPlot6, charts.cmdPlot9, charts.cmdPlot11, charts.cmdPlot12,
-                                          charts.cmdPlot23, charts.cmdPlot25, charts.cmdPlot26})
-    button->setEnabled(false);
-}
-
 // "Output Parameters" laid out for estimates alone, grid by grid: every
 // standard deviation "N/A", and the fishery selectivity values too until
 // the file gives them.
@@ -196,19 +174,26 @@ void showOutputData(shell::App& app) {
 
 }  // namespace
 
+void switchOffLevelBox(platform::TextBox& box) {
+  box.setText(QString());
+  box.setEnabled(false);
+  box.setBackColor(platform::color::ButtonFace);
+}
+
 void ReadParFileEstimates(shell::App& app) {
   platform::Services& services = app.services();
   shell::CaseState& s = app.state;
   s.ParEstimatesAvailable = false;
   try {
     markOutputDataStdDevsMissing(app);
-    switchOffChartBands(app);
+    s.StdDevsMissing = true;
+    app.resultCharts().showFindings();
     FrmSTD& window = app.get<FrmSTD>();
     for (int i = 0; i <= 4; ++i) window.lblStd(i).setCaption(Missing);
     layOutForEstimates(app);
     for (int i : {6, 7}) {
-      switchOff(window.txtSTDplus(i));
-      switchOff(window.txtSTDminus(i));
+      switchOffLevelBox(window.txtSTDplus(i));
+      switchOffLevelBox(window.txtSTDminus(i));
     }
     window.cmdPlot19->setEnabled(false);
     window.cmdPlot20->setEnabled(false);
@@ -221,7 +206,7 @@ void ReadParFileEstimates(shell::App& app) {
       services.msgBox(QStringLiteral("Output Parameter File Missing"), platform::mb::Exclamation);
       app.unload<FrmSTD>();
       services.setMousePointer(platform::MousePointer::Default);
-      resultcharts::PlotAllResults(app);
+      app.resultCharts().plotAll();
       showOutputData(app);
       return;
     }
@@ -241,7 +226,7 @@ void ReadParFileEstimates(shell::App& app) {
     // and the plot collection must not take it as read.
     s.ParEstimatesAvailable = anyFound;
     services.setMousePointer(platform::MousePointer::Default);
-    resultcharts::PlotAllResults(app);
+    app.resultCharts().plotAll();
     showOutputData(app);
   } catch (...) {
     const platform::RuntimeError error = platform::describeError(std::current_exception());

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "desktop/app/app.h"
-#include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/report_grids.h"
 #include "desktop/results/report_scan.h"
@@ -41,7 +40,8 @@ void setUpCpueGrid(Scan& scan) {
   yearsDown(grid, 1, s.CaseNumYears, s.CaseFirstYear);
 }
 
-// The captions that name the CPUE index the report holds.
+// The captions of the result table that name the CPUE index the report
+// holds; the chart window takes the kind from the case state.
 void captionCpueIndex(Scan& scan, const QString& kind) {
   const QString name = QStringLiteral("CPUE %1 Index").arg(kind);
   FrmOutputData& data = scan.data();
@@ -49,22 +49,22 @@ void captionCpueIndex(Scan& scan, const QString& kind) {
   data.FrameCPUE->setCaption(name);
   data.LabelCPUE1->setCaption(name);
   data.LabelCPUE2->setCaption(name);
-  resultcharts::FrmOutput& charts = scan.charts();
-  charts.SSTab1->setTabCaption(resultcharts::FrmOutput::CpueTab, name);
-  charts.Option27(0).setCaption(name + QStringLiteral(" -- Observed and Predicted"));
 }
 
 }  // namespace
 
 void ReadCpueIndex(Scan& scan, int) {
-  const shell::CaseState& s = scan.state;
+  shell::CaseState& s = scan.app.state;
   const int years = s.CaseNumYears;
   // Observed, predicted and the three residuals by year; "N/A" where the
   // report gives nothing.
   std::vector<std::array<QString, 5>> table(std::max(years, 0));
   for (auto& row : table) row.fill(Missing);
-  resultcharts::FrmOutput& charts = scan.charts();
-  charts.SSTab1->setTabEnabled(resultcharts::FrmOutput::CpueTab, false);
+  // Nothing found yet: the chart window opens here, its CPUE tab disabled.
+  s.CpueIndexKind.clear();
+  s.CpueIndexRead = false;
+  shell::ResultCharts& charts = scan.app.resultCharts();
+  charts.showFindings();
 
   // Without a CPUE fit the first line found is the first survey's age classes.
   const bool found = scan.find(Label{.test = Test::Search, .first = "AGE CLASSES"});
@@ -75,6 +75,8 @@ void ReadCpueIndex(Scan& scan, int) {
   }
   if (!kind.isEmpty()) {
     captionCpueIndex(scan, kind);
+    s.CpueIndexKind = kind;
+    charts.showFindings();
     // The index's age classes and the observed values' label, then the years.
     for (int i = 0; i < 3; ++i) scan.readLine();
     QStringList listed = Scan::words(scan.line(), 1, years);
@@ -98,7 +100,7 @@ void ReadCpueIndex(Scan& scan, int) {
         scan.readLine();
         byYear(column);
       }
-      charts.SSTab1->setTabEnabled(resultcharts::FrmOutput::CpueTab, true);
+      s.CpueIndexRead = true;
     }
   }
 
@@ -106,7 +108,8 @@ void ReadCpueIndex(Scan& scan, int) {
   for (int r = 0; r < years; ++r) {
     for (int c = 0; c < 5; ++c) grid.setTextMatrix(r + 1, c + 1, table[r][c]);
   }
-  if (charts.SSTab1->TabEnabled(resultcharts::FrmOutput::CpueTab)) charts.Option27(0).setValue(true);
+  // The chart window draws the index on its first view once the table holds it.
+  if (s.CpueIndexRead) charts.showFindings();
 }
 
 std::vector<Stretch> NumbersAndFishingMortality() {

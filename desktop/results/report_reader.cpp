@@ -3,9 +3,8 @@
 #include <optional>
 
 #include "desktop/app/app.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/resultcharts/frm_output.h"
-#include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/par_reader.h"
@@ -62,6 +61,8 @@ void ScanModelResults(shell::App& app) {
   }
 
   services.setMousePointer(platform::MousePointer::Hourglass);
+  // What an earlier scan found goes with its results.
+  s.StdDevsMissing = false;
   try {
     {
       report::Scan scan(app, *report);
@@ -79,7 +80,7 @@ void ScanModelResults(shell::App& app) {
     FrmOutputData& data = app.get<FrmOutputData>();
     data.SSTab2->setTab(0);
     data.SSTab3->setTab(0);
-    app.get<resultcharts::FrmOutput>().SSTab1->setTab(0);
+    app.resultCharts().showFirstTab();
     s.StdDevAvailable = false;
     s.ParEstimatesAvailable = false;
     // Each reader traps its own failures and gives the pointer back at its
@@ -88,7 +89,7 @@ void ScanModelResults(shell::App& app) {
     if (stored(s.StdFileName)) ReadStdDevFile(app);
     if (!s.StdDevAvailable) ReadParFileEstimates(app);
     s.ResultsLoaded = true;
-    resultcharts::PlotAllResults(app);
+    app.resultCharts().plotAll();
     app.showWindow(app.get<FrmOutputData>());
   } catch (...) {
     const platform::RuntimeError error = platform::describeError(std::current_exception());
@@ -96,7 +97,7 @@ void ScanModelResults(shell::App& app) {
     services.msgBox(platform::joinLines({QStringLiteral("Error Scanning in Report File"), s.ReportFileName,
                                          error.description()}),
                     platform::mb::Exclamation);
-    app.unload<resultcharts::FrmOutput>();
+    inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
     app.unload<FrmOutputData>();
     app.unload<FrmSTD>();
   }

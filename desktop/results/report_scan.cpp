@@ -2,7 +2,6 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
-#include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
@@ -78,8 +77,6 @@ Scan::Scan(shell::App& app, const QString& reportPath)
 FrmOutputData& Scan::data() { return app.get<FrmOutputData>(); }
 
 FrmSTD& Scan::parameters() { return app.get<FrmSTD>(); }
-
-resultcharts::FrmOutput& Scan::charts() { return app.get<resultcharts::FrmOutput>(); }
 
 void Scan::readLine() { line_ = file_.readLine(); }
 

@@ -15,10 +15,6 @@ class FlexGrid;
 class Label;
 }
 
-namespace resultcharts {
-class FrmOutput;
-}
-
 namespace shell {
 class App;
 struct CaseState;
@@ -41,7 +37,6 @@ class Scan {
   // The result windows, loaded by their first reference.
   FrmOutputData& data();
   FrmSTD& parameters();
-  resultcharts::FrmOutput& charts();
 
   // --- Lines
   const QString& line() const { return line_; }

@@ -12,7 +12,6 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/parameter_tables.h"
@@ -317,7 +316,7 @@ void ReadStdDevFile(shell::App& app) {
     FrmOutputData& data = app.get<FrmOutputData>();
     app.showWindow(data);
     // Redraws the result charts; the deviation charts wait for the flag.
-    resultcharts::PlotAllResults(app);
+    app.resultCharts().plotAll();
     data.SSTab1->setTab(0);
     s.StdDevAvailable = true;
   } catch (...) {

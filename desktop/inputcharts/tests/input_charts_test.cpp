@@ -183,7 +183,7 @@ TEST_F(InputChartsTest, AnExpandedFisheryGridIsCondensedBeforeItsChart) {
   EXPECT_EQ(Charts::xValues(c, 0), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(axisMin(c, Axis::Value), 0);
   EXPECT_DOUBLE_EQ(axisMax(c, Axis::Value), 1.05 * 0.5);
-  EXPECT_EQ(c.chartType(), resultcharts::ChartType::Bar);
+  EXPECT_EQ(c.chartType(), platform::ChartType::Bar);
   EXPECT_FALSE(shown(charts().lblFishNoData));
   // Another year keeps the axis of the whole grid; an empty year shows the label.
   charts().cboPlot2->setListIndex(3);

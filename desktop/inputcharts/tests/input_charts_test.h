@@ -13,15 +13,15 @@
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/resultcharts/tests/result_charts_test.h"
 #include "desktop/testing/desktop_test.h"
 #include "gridcontrol/cellsheet.h"
+#include "platform/chart/chart_view.h"
 
 namespace inputcharts::testing {
 
-using resultcharts::Axis;
-using resultcharts::ChartModel;
+using platform::Axis;
+using platform::ChartModel;
 using Charts = resultcharts::testing::ResultChartsTest;  // the chart and list readers
 using resultcharts::testing::Values;
 
@@ -53,7 +53,7 @@ class InputChartsTest : public desktop::testing::DesktopTest {
   FrmPlotInput& charts() { return app.get<FrmPlotInput>(); }
   inputeditor::FrmInput& input() { return app.get<inputeditor::FrmInput>(); }
   inputeditor::FrmPin& pin() { return app.get<inputeditor::FrmPin>(); }
-  const ChartModel& chart(resultcharts::ChartView* view) { return view->model(); }
+  const ChartModel& chart(platform::ChartView* view) { return view->model(); }
 
   static double axisMin(const ChartModel& c, Axis axis) { return c.axis(axis).min.value_or(-12345); }
   static double axisMax(const ChartModel& c, Axis axis) { return c.axis(axis).max.value_or(-12345); }

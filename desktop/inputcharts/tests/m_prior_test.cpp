@@ -60,7 +60,7 @@ TEST_F(MPriorTest, LognormalBandsNestAroundMAndTheCurveSumsToOne) {
   EXPECT_NEAR(sum(c, 3), 1.0, 1e-12);
   // The grid point 0 has no logarithm: its density is 0, not a failure.
   EXPECT_EQ(Charts::yValues(c, 3).front(), 0);
-  EXPECT_EQ(c.chartType(), resultcharts::ChartType::Bands);
+  EXPECT_EQ(c.chartType(), platform::ChartType::Bands);
   EXPECT_EQ(Charts::legends(c), (QStringList{"+/- 1 STD", "+/- 2 STD", "+/- 3 STD", "+/- 4 STD"}));
   EXPECT_TRUE(c.legendVisible());
   EXPECT_EQ(c.title(0).text, "Input M, Lognormal Distribution");

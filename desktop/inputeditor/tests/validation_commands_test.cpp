@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "desktop/inputcharts/frm_plot_input.h"
-#include "desktop/resultcharts/chart_view.h"
 #include "desktop/inputeditor/tests/field_fault.h"
 #include "desktop/shell/frm_main.h"
+#include "platform/chart/chart_view.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace inputeditor {
@@ -134,7 +134,7 @@ TEST_F(ValidationCommandTest, PlotOfAValidCaseShowsNoMessageAndOpensTheChartWind
   EXPECT_TRUE(app.state.InputPlotsOpen);
   EXPECT_EQ(activeWindow(), charts);
   EXPECT_EQ(charts->SSTab1->Tab(), 0);
-  for (const resultcharts::ChartView* chart : {charts->Chart1, charts->Chart2, charts->Chart9}) {
+  for (const platform::ChartView* chart : {charts->Chart1, charts->Chart2, charts->Chart9}) {
     EXPECT_EQ(chart->model().seriesCount(), 0);
   }
 }

@@ -223,8 +223,8 @@ TEST_F(SurveyIndexTest, ResidualViewsKeepTheSurveyAndAnotherSurveyKeepsTheView) 
   // The fit view again draws its series over the type the residuals left.
   w.Option3a(0).setValue(true);
   EXPECT_EQ(chart.chartType(), ChartType::Bar);
-  EXPECT_EQ(chart.seriesDrawing(0), SeriesDrawing::Markers);
-  EXPECT_EQ(chart.seriesDrawing(1), SeriesDrawing::Line);
+  EXPECT_EQ(chart.seriesDrawing(0), platform::SeriesDrawing::Markers);
+  EXPECT_EQ(chart.seriesDrawing(1), platform::SeriesDrawing::Line);
 }
 
 // A value too large for its axis fails the drawing half-way: one box, the

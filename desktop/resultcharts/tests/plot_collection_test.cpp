@@ -1,10 +1,10 @@
 // The plot collection writer on the result fixtures: the page line by line,
 // the figures in their order, the names beside the control file, the
 // overwrite question and the failures.
-#include "desktop/resultcharts/chart_builder.h"
-#include "desktop/resultcharts/chart_view.h"
-#include "desktop/resultcharts/plot_collection.h"
 #include "desktop/resultcharts/tests/plot_collection_test.h"
+#include "desktop/resultcharts/plot_collection.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/chart_view.h"
 #include "platform/files.h"
 
 namespace resultcharts {

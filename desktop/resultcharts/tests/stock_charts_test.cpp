@@ -59,7 +59,7 @@ class StockChartsTest : public testing::ResultChartsTest {
 };
 
 void expectAxis(const ChartModel& chart, std::optional<double> min, std::optional<double> max) {
-  const AxisSettings& a = chart.axis(Axis::Value);
+  const platform::AxisSettings& a = chart.axis(Axis::Value);
   ASSERT_EQ(a.min.has_value(), min.has_value());
   ASSERT_EQ(a.max.has_value(), max.has_value());
   if (min) EXPECT_DOUBLE_EQ(*a.min, *min);
@@ -212,7 +212,7 @@ TEST_F(StockChartsTest, AverageFResidualsHideNothingAndSetTheBarType) {
   // Back to the estimate: no type of its own, its series kind draws lines.
   charts().Option12(0).setValue(true);
   EXPECT_EQ(chart.chartType(), ChartType::Bar);
-  EXPECT_EQ(chart.seriesDrawing(chart.seriesCount() - 1), SeriesDrawing::Line);
+  EXPECT_EQ(chart.seriesDrawing(chart.seriesCount() - 1), platform::SeriesDrawing::Line);
 }
 
 // --- Biomass at age and unfished biomass
@@ -337,7 +337,7 @@ TEST_F(StockChartsTest, RecruitmentStartsAtTheFirstDeviationYearAndHidesBandsWit
   EXPECT_EQ(legends(chart), QStringList{"Recruitment"});
   EXPECT_EQ(chart.series(0).kind, SeriesKind::Line);
   EXPECT_EQ(chart.chartType(), ChartType::Bar);
-  EXPECT_EQ(chart.seriesDrawing(0), SeriesDrawing::Line);
+  EXPECT_EQ(chart.seriesDrawing(0), platform::SeriesDrawing::Line);
   EXPECT_EQ(app.state.PlotSelection, 0);
   EXPECT_TRUE(services.boxes().isEmpty());
 }
@@ -369,8 +369,8 @@ TEST_F(StockChartsTest, CatchBiomassLeavesAGapForAMissingObservationInEveryView)
   // Back to the fit: no type of its own; the series kinds decide.
   w.Option10(0).setValue(true);
   EXPECT_EQ(chart.chartType(), ChartType::Bar);
-  EXPECT_EQ(chart.seriesDrawing(0), SeriesDrawing::Markers);
-  EXPECT_EQ(chart.seriesDrawing(1), SeriesDrawing::Line);
+  EXPECT_EQ(chart.seriesDrawing(0), platform::SeriesDrawing::Markers);
+  EXPECT_EQ(chart.seriesDrawing(1), platform::SeriesDrawing::Line);
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 

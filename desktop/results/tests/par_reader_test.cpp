@@ -285,6 +285,40 @@ TEST_F(ParReading, AFileEndingAfterANameLineFailsTheRead) {
   EXPECT_EQ(services.mousePointer(), platform::MousePointer::Default);
 }
 
+// The band levels of "Output Data Plots" go off as the reader starts: on
+// while the standard-deviation file's warning is up, off at its first
+// notice. The next scan, with standard deviations, has them back.
+TEST_F(ParReading, TheChartsBandLevelsGoOffAsTheReaderStartsAndComeBackWithStandardDeviations) {
+  openCase(QStringLiteral("full"));
+  const QByteArray stdDevs = readBytes(app.state.StdFileName);
+  writeLines(app.state.StdFileName, {NoHessian});
+  QStringList lines = linesOf(app.state.ParFileName);
+  const qsizetype at = lines.indexOf(QStringLiteral("# M:"));
+  ASSERT_GE(at, 0);
+  lines.remove(at, 2);
+  writeLines(app.state.ParFileName, lines);
+  auto levelsOn = [&] {
+    const resultcharts::FrmOutput* charts = app.find<resultcharts::FrmOutput>();
+    if (!charts) return false;
+    for (int i : charts->txtSTDplus.indexes()) {
+      if (!platform::enabled(charts->txtSTDplus(i)) || charts->txtSTDplus(i).Text() != "2") return false;
+    }
+    return platform::enabled(*charts->cmdPlot6);
+  };
+  services.answerNext(Warning, platform::answer::OK, [&] { EXPECT_TRUE(levelsOn()); });
+  services.answerNext(Notices.first(), platform::answer::OK, [&] { expectBandsSwitchedOff(false); });
+  for (const QString& notice : Notices.mid(1)) services.answerNext(notice, platform::answer::OK);
+  scan();
+  expectBandsSwitchedOff(true);
+
+  platform::writeFileBytes(app.state.StdFileName, stdDevs);
+  const qsizetype before = services.boxes().size();
+  scan();
+  EXPECT_EQ(services.boxes().size(), before);
+  EXPECT_TRUE(app.state.StdDevAvailable);
+  EXPECT_TRUE(levelsOn());
+}
+
 // A selectivity line shorter than the ages: age 1 takes the line's first
 // word even when the line is empty; a later age only a word the line has.
 TEST_F(ParReading, ASelectivityLineShorterThanTheAgesLeavesTheOthersNA) {

@@ -260,6 +260,49 @@ TEST_F(ScanFailure, AReportEndingInsideABlockEndsInTheHandlersBoxAlone) {
   }
 }
 
+// The chart window opens where the reader first reaches it, the CPUE step,
+// and shows what the step has found at once: while the handler's box of a
+// report that ends before the step is up, the window is not open; of one
+// that ends inside it, it shows the index's kind on a disabled tab; of one
+// that ends after it, the tab is enabled and its first view chosen.
+TEST_F(ScanFailure, TheChartWindowShowsTheCpueIndexAsSoonAsTheReaderFindsIt) {
+  struct Case {
+    const char* name;
+    const char* label;
+    int linesKept;  // after the label line
+    bool open;
+    const char* caption;  // of the CPUE tab and, with " -- Observed and Predicted", of its first view
+    bool enabled;         // the CPUE tab, and its first view chosen
+  };
+  const Case cases[] = {
+      {"before the CPUE step", "Estimated Numbers (000s) of Fish at Age", 3, false, "", false},
+      {"inside the CPUE step", "Observed CPUE Numbers Index", 1, true, "CPUE Numbers Index", false},
+      {"after the CPUE step", "Observed Numbers Index (year) for Survey: 1", 0, true, "CPUE Numbers Index", true},
+  };
+  const QStringList whole = reportLines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qsizetype at = firstStarting(whole, QString::fromLatin1(c.label));
+    ASSERT_GE(at, 0);
+    writeReport(whole.mid(0, at + 1 + c.linesKept));
+    bool seen = false;
+    services.answerNext(handlerText(QStringLiteral("Input past end of file")), platform::answer::OK, [&] {
+      seen = true;
+      const resultcharts::FrmOutput* charts = app.find<resultcharts::FrmOutput>();
+      ASSERT_EQ(charts != nullptr, c.open);
+      if (!charts) return;
+      const QString caption = QString::fromLatin1(c.caption);
+      EXPECT_EQ(charts->SSTab1->TabCaption(resultcharts::FrmOutput::CpueTab), caption);
+      EXPECT_EQ(charts->Option27(0).Caption(), caption + QStringLiteral(" -- Observed and Predicted"));
+      EXPECT_EQ(charts->SSTab1->TabEnabled(resultcharts::FrmOutput::CpueTab), c.enabled);
+      EXPECT_EQ(charts->Option27(0).Value(), c.enabled);
+    });
+    scan();
+    EXPECT_TRUE(seen);
+    expectNothingLoaded();
+  }
+}
+
 // A listed year outside the case's years ends the read, also where its row
 // would still lie inside the table (in another survey's band or another
 // section).

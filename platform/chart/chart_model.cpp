@@ -1,21 +1,21 @@
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/runtime_error.h"
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
 void checkFinite(double value) {
-  if (!std::isfinite(value)) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (!std::isfinite(value)) raiseError(err::InvalidProcedureCall);
 }
 
 void checkChannel(int channel) {
   if (channel != XValuesChannel && channel != ValuesChannel) {
-    platform::raiseError(platform::err::InvalidProcedureCall);
+    raiseError(err::InvalidProcedureCall);
   }
 }
 
@@ -24,7 +24,7 @@ void checkChannel(int channel) {
 double ChartModel::ChartHiddenValue() { return std::numeric_limits<double>::lowest(); }
 
 void ChartModel::ChartClearData(int code) {
-  if (code != ClearAllData) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (code != ClearAllData) raiseError(err::InvalidProcedureCall);
   series_.clear();
   pointCount_ = 0;
   pointCountOpen_ = false;
@@ -36,9 +36,9 @@ void ChartModel::ChartClearData(int code) {
 
 void ChartModel::ChartOpenData(int channel, int seriesCount, int pointCount) {
   checkChannel(channel);
-  if (seriesCount < 0 || seriesCount > MaxSeries) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (seriesCount < 0 || seriesCount > MaxSeries) raiseError(err::InvalidProcedureCall);
   if (pointCount < OpenPointCount || pointCount > MaxPoints) {
-    platform::raiseError(platform::err::InvalidProcedureCall);
+    raiseError(err::InvalidProcedureCall);
   }
   // Series beyond the new count go; the ones kept keep their points up to
   // the new count, so opening both channels with the same counts loses nothing.
@@ -60,14 +60,14 @@ void ChartModel::ChartCloseData(int channel) {
 }
 
 void ChartModel::ChartSetXValue(int series, int point, double x) {
-  if (!xChannelOpen_) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (!xChannelOpen_) raiseError(err::InvalidProcedureCall);
   checkFinite(x);
   pointAt(series, point).x = x;
   changed();
 }
 
 void ChartModel::ChartSetYValue(int series, int point, double y) {
-  if (!valuesChannelOpen_) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (!valuesChannelOpen_) raiseError(err::InvalidProcedureCall);
   checkFinite(y);
   ChartPoint& p = pointAt(series, point);
   if (y == ChartHiddenValue()) {
@@ -104,7 +104,7 @@ void ChartModel::ChartSetAxisLabelFormat(Axis axis, LabelFormat format) {
       changed();
       return;
   }
-  platform::raiseError(platform::err::InvalidPropertyValue);
+  raiseError(err::InvalidPropertyValue);
 }
 
 void ChartModel::ChartSetTitle(int index, const QString& text) {
@@ -114,7 +114,7 @@ void ChartModel::ChartSetTitle(int index, const QString& text) {
 
 void ChartModel::ChartSetTitleFont(int index, int size, bool bold) {
   TitleSettings& title = titleAt(index);
-  if (size < 1 || size > 72) platform::raiseError(platform::err::InvalidPropertyValue);
+  if (size < 1 || size > 72) raiseError(err::InvalidPropertyValue);
   title.fontSize = size;
   title.bold = bold;
   changed();
@@ -129,7 +129,7 @@ void ChartModel::ChartSetSeriesKind(int series, SeriesKind kind) {
       changed();
       return;
   }
-  platform::raiseError(platform::err::InvalidPropertyValue);
+  raiseError(err::InvalidPropertyValue);
 }
 
 void ChartModel::ChartSetSeriesLegend(int series, const QString& text) {
@@ -138,7 +138,7 @@ void ChartModel::ChartSetSeriesLegend(int series, const QString& text) {
 }
 
 void ChartModel::ChartSetLegendLayout(LegendLayout layout) {
-  if (layout != LegendLayout::BelowChart) platform::raiseError(platform::err::InvalidPropertyValue);
+  if (layout != LegendLayout::BelowChart) raiseError(err::InvalidPropertyValue);
   legendLayout_ = layout;
   changed();
 }
@@ -160,12 +160,12 @@ void ChartModel::ChartSetChartType(ChartType type) {
       changed();
       return;
   }
-  platform::raiseError(platform::err::InvalidPropertyValue);
+  raiseError(err::InvalidPropertyValue);
 }
 
 void ChartModel::ChartSetXAxisMode(XAxisMode mode) {
   if (mode != XAxisMode::Categories && mode != XAxisMode::Values) {
-    platform::raiseError(platform::err::InvalidPropertyValue);
+    raiseError(err::InvalidPropertyValue);
   }
   xAxisMode_ = mode;
   changed();
@@ -188,19 +188,19 @@ int ChartModel::pointCount() const {
 }
 
 const ChartSeries& ChartModel::series(int index) const {
-  if (index < 0 || index >= seriesCount()) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (index < 0 || index >= seriesCount()) raiseError(err::SubscriptOutOfRange);
   return series_[index];
 }
 
 bool ChartModel::isHidden(int series, int point) const {
   const ChartSeries& s = this->series(series);
-  if (point < 0 || point >= pointCount()) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (point < 0 || point >= pointCount()) raiseError(err::SubscriptOutOfRange);
   return point >= static_cast<int>(s.points.size()) || !s.points[point].y.has_value();
 }
 
 double ChartModel::xValue(int series, int point) const {
   const ChartSeries& s = this->series(series);
-  if (point < 0 || point >= pointCount()) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (point < 0 || point >= pointCount()) raiseError(err::SubscriptOutOfRange);
   if (point < static_cast<int>(s.points.size()) && s.points[point].x) return *s.points[point].x;
   return point + 1.0;
 }
@@ -210,7 +210,7 @@ const AxisSettings& ChartModel::axis(Axis which) const {
 }
 
 const TitleSettings& ChartModel::title(int index) const {
-  if (index < 0 || index >= TitleCount) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (index < 0 || index >= TitleCount) raiseError(err::SubscriptOutOfRange);
   return titles_[index];
 }
 
@@ -241,13 +241,13 @@ bool ChartModel::channelOpen(int channel) const {
 }
 
 ChartSeries& ChartModel::seriesAt(int index) {
-  if (index < 0 || index >= seriesCount()) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (index < 0 || index >= seriesCount()) raiseError(err::SubscriptOutOfRange);
   return series_[index];
 }
 
 void ChartModel::checkPointNumber(int point) const {
   const int limit = pointCountOpen_ ? MaxPoints : pointCount_;
-  if (point < 0 || point >= limit) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (point < 0 || point >= limit) raiseError(err::SubscriptOutOfRange);
 }
 
 ChartPoint& ChartModel::pointAt(int series, int point) {
@@ -258,12 +258,12 @@ ChartPoint& ChartModel::pointAt(int series, int point) {
 }
 
 AxisSettings& ChartModel::axisAt(Axis axis) {
-  if (axis != Axis::Value && axis != Axis::Category) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (axis != Axis::Value && axis != Axis::Category) raiseError(err::InvalidProcedureCall);
   return axis == Axis::Value ? valueAxis_ : categoryAxis_;
 }
 
 TitleSettings& ChartModel::titleAt(int index) {
-  if (index < 0 || index >= TitleCount) platform::raiseError(platform::err::SubscriptOutOfRange);
+  if (index < 0 || index >= TitleCount) raiseError(err::SubscriptOutOfRange);
   return titles_[index];
 }
 
@@ -281,4 +281,4 @@ void closeXAndValues(ChartModel& chart) {
   chart.ChartCloseData(ValuesChannel);
 }
 
-}  // namespace resultcharts
+}  // namespace platform

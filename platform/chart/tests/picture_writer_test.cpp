@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 #include <latch>
 
-#include "desktop/resultcharts/chart_view.h"
-#include "desktop/resultcharts/picture_writer.h"
-#include "desktop/resultcharts/tests/chart_test_support.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/picture_writer.h"
+#include "platform/chart/tests/chart_test_support.h"
 #include "platform/files.h"
 #include "platform/testing/error_testing.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace resultcharts {
+namespace platform {
 
 // The two axes of a chart: the value axis runs up the side (Y), the category
 // axis along the bottom (X: years, ages, or any X values the chart sets).
@@ -46,10 +46,6 @@ inline constexpr int OpenPointCount = -1;
 // ChartExportImage's format code: a picture of the chart (written as PNG).
 inline constexpr int PictureFormat = 5;
 
-// Bounds that keep a faulty caller from asking for absurd amounts of memory.
-inline constexpr int MaxSeries = 256;
-inline constexpr int MaxPoints = 100000;
-
 struct ChartPoint {
   std::optional<double> x;  // unset: the point's number + 1
   std::optional<double> y;  // unset or given the hidden value: not drawn
@@ -77,7 +73,7 @@ struct TitleSettings {
 // Everything one chart has been told: its data (series of points with X and
 // Y values), and its settings (axes, titles, legend, chart type). The data go
 // with ChartClearData; every setting stays until it is set again. The
-// operations check what they are given and raise platform::RuntimeError for
+// operations check what they are given and raise RuntimeError for
 // the caller's trap: "Subscript out of range" for a series, point or title
 // number outside the chart, "Invalid procedure call or argument" for a value
 // that is not a finite number, an unknown code or data set while closed,
@@ -92,6 +88,10 @@ class ChartModel {
   // The Y value that marks a point as not drawn: a finite number that no
   // chart value comes near.
   static double ChartHiddenValue();
+
+  // Bounds that keep a faulty caller from asking for absurd amounts of memory.
+  static constexpr int MaxSeries = 256;
+  static constexpr int MaxPoints = 100000;
 
   // The operations, by the names the charts call them.
   void ChartClearData(int code);
@@ -169,4 +169,4 @@ class ChartModel {
 void openXAndValues(ChartModel& chart, int seriesCount, int pointCount);
 void closeXAndValues(ChartModel& chart);
 
-}  // namespace resultcharts
+}  // namespace platform

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_model.h"
+#include "platform/chart/chart_view.h"
 #include "platform/runtime_error.h"
 
-using namespace resultcharts;
+using namespace platform;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
-using namespace resultcharts;
+using namespace platform;
 
 TEST(DisplayRange, CollapsedRangesOpenUpAndInvertedOnesTurnRound) {
   struct Row {

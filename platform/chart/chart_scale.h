@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace resultcharts {
+namespace platform {
 
 // The stretch of values an axis shows, lowest first.
 struct AxisRange {
@@ -40,4 +40,4 @@ AxisTicks axisTicks(AxisRange range, TickStyle style);
 // whatever the user's locale; never "-0".
 QString tickLabel(double value, int decimals);
 
-}  // namespace resultcharts
+}  // namespace platform

@@ -1,12 +1,12 @@
-#include "desktop/resultcharts/picture_writer.h"
+#include "platform/chart/picture_writer.h"
 
 #include <QFile>
 #include <QImage>
 #include <algorithm>
 
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ int PictureWriter::written() const {
   return static_cast<int>(std::find(done_.begin(), done_.end(), false) - done_.begin());
 }
 
-}  // namespace resultcharts
+}  // namespace platform

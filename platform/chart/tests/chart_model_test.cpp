@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 #include "platform/runtime_error.h"
 
-using namespace resultcharts;
+using namespace platform;
 
 namespace {
 
@@ -265,7 +265,7 @@ TEST(ChartModel, InvalidInputRaisesTheRunTimeErrorAndChangesNothing) {
        platform::err::InvalidProcedureCall},
       {"point count below open", [](ChartModel& c) { c.ChartOpenData(ValuesChannel, 2, -2); },
        platform::err::InvalidProcedureCall},
-      {"point count beyond the most a chart takes", [](ChartModel& c) { c.ChartOpenData(ValuesChannel, 2, MaxPoints + 1); },
+      {"point count beyond the most a chart takes", [](ChartModel& c) { c.ChartOpenData(ValuesChannel, 2, ChartModel::MaxPoints + 1); },
        platform::err::InvalidProcedureCall},
       {"title font size 0", [](ChartModel& c) { c.ChartSetTitleFont(0, 0, true); }, platform::err::InvalidPropertyValue},
       {"unknown chart type", [](ChartModel& c) { c.ChartSetChartType(static_cast<ChartType>(3)); },

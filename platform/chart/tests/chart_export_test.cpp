@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "desktop/resultcharts/tests/chart_test_support.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/tests/chart_test_support.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
 namespace {
 

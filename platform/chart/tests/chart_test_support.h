@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
-namespace resultcharts::test {
+namespace platform::test {
 
 // One series per row of values (std::nullopt: hidden), X values from firstX.
 inline void fill(ChartModel& chart, const std::vector<std::vector<std::optional<double>>>& rows, double firstX,
@@ -51,4 +51,4 @@ struct LaidOutChart {
   QStringList texts() const;
 };
 
-}  // namespace resultcharts::test
+}  // namespace platform::test

@@ -1,11 +1,11 @@
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -94,4 +94,4 @@ AxisTicks axisTicks(AxisRange range, TickStyle style) {
   return ticks;
 }
 
-}  // namespace resultcharts
+}  // namespace platform

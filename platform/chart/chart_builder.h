@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
-namespace resultcharts {
+namespace platform {
 
 // A Qt Charts chart that draws what the model holds. Lines break where a
 // point is hidden, their pieces sharing one legend entry and one colour;
@@ -19,4 +19,4 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model);
 // it: escaped, so it is never read as markup, its blanks kept as they stand.
 QString chartText(const QString& text);
 
-}  // namespace resultcharts
+}  // namespace platform

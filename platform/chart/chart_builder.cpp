@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_builder.h"
+#include "platform/chart/chart_builder.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -18,9 +18,9 @@
 #include <set>
 #include <vector>
 
-#include "desktop/resultcharts/chart_scale.h"
+#include "platform/chart/chart_scale.h"
 
-namespace resultcharts {
+namespace platform {
 
 namespace {
 
@@ -397,4 +397,4 @@ std::unique_ptr<QChart> buildChart(const ChartModel& model) {
   return chart;
 }
 
-}  // namespace resultcharts
+}  // namespace platform

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
-namespace resultcharts {
+namespace platform {
 
 // Writes a run of chart pictures (the figures of a plot collection) with
 // their encoding and writing spread over worker threads. Each picture is
@@ -59,4 +59,4 @@ class PictureWriter {
   QThreadPool workers_;         // last, so that it ends first
 };
 
-}  // namespace resultcharts
+}  // namespace platform

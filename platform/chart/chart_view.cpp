@@ -1,4 +1,4 @@
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_view.h"
 
 #include <QChart>
 #include <QChartView>
@@ -9,12 +9,12 @@
 #include <QBuffer>
 #include <QVBoxLayout>
 
-#include "desktop/resultcharts/chart_builder.h"
-#include "desktop/resultcharts/picture_writer.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/picture_writer.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
-namespace resultcharts {
+namespace platform {
 
 QSize exportSize() { return {800, 600}; }
 
@@ -35,13 +35,13 @@ QImage renderChart(const ChartModel& model, QSize size) {
 }
 
 void checkPictureTarget(const QString& path) {
-  if (path.isEmpty()) platform::raiseError(platform::err::BadFileNameOrNumber);
+  if (path.isEmpty()) raiseError(err::BadFileNameOrNumber);
   const QFileInfo target(path);
   const QFileInfo folder(target.absolutePath());
-  if (!folder.isDir()) platform::raiseError(platform::err::PathNotFound);
-  if (target.isDir()) platform::raiseError(platform::err::PathFileAccessError);
-  if (!folder.isWritable() || platform::isWriteProtected(path)) {
-    platform::raiseError(platform::err::PermissionDenied);
+  if (!folder.isDir()) raiseError(err::PathNotFound);
+  if (target.isDir()) raiseError(err::PathFileAccessError);
+  if (!folder.isWritable() || isWriteProtected(path)) {
+    raiseError(err::PermissionDenied);
   }
 }
 
@@ -49,8 +49,8 @@ void writePicture(const QImage& image, const QString& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) platform::raiseError(platform::err::DeviceIOError);
-  platform::writeFileBytes(path, png);
+  if (!image.save(&buffer, "PNG")) raiseError(err::DeviceIOError);
+  writeFileBytes(path, png);
 }
 
 void exportChart(const ChartModel& model, const QString& path, QSize size) {
@@ -70,13 +70,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(th
 ChartView::~ChartView() { model_.setListener({}); }
 
 void ChartView::ChartExportImage(int format, const QString& path) {
-  if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (format != PictureFormat) raiseError(err::InvalidProcedureCall);
   exportChart(model_, path);
   emit exported(path);
 }
 
 void ChartView::ChartExportImage(int format, const QString& path, PictureWriter& pictures) {
-  if (format != PictureFormat) platform::raiseError(platform::err::InvalidProcedureCall);
+  if (format != PictureFormat) raiseError(err::InvalidProcedureCall);
   pictures.write(model_, path);
   emit exported(path);
 }
@@ -122,4 +122,4 @@ HeldScreens::~HeldScreens() {
   }
 }
 
-}  // namespace resultcharts
+}  // namespace platform

@@ -7,12 +7,12 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "desktop/resultcharts/chart_model.h"
+#include "platform/chart/chart_model.h"
 
 class QChart;
 class QChartView;
 
-namespace resultcharts {
+namespace platform {
 
 // The size every exported chart picture has, in pixels.
 QSize exportSize();
@@ -97,4 +97,4 @@ class HeldScreens {
   QList<QPointer<ChartView>> views_;
 };
 
-}  // namespace resultcharts
+}  // namespace platform

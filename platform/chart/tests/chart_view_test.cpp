@@ -13,14 +13,14 @@
 #include <QScatterSeries>
 #include <algorithm>
 
-#include "desktop/resultcharts/chart_builder.h"
-#include "desktop/resultcharts/tests/chart_test_support.h"
-#include "desktop/resultcharts/chart_view.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/chart_view.h"
+#include "platform/chart/tests/chart_test_support.h"
 
-using namespace resultcharts;
-using namespace resultcharts::test;
+using namespace platform;
+using namespace platform::test;
 
-namespace resultcharts::test {
+namespace platform::test {
 
 QStringList LaidOutChart::texts() const {
   QStringList found;
@@ -32,7 +32,7 @@ QStringList LaidOutChart::texts() const {
   return found;
 }
 
-}  // namespace resultcharts::test
+}  // namespace platform::test
 
 namespace {
 
