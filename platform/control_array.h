@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include <QPointer>
@@ -19,7 +20,12 @@ namespace platform {
 // under its names). Events connected
 // with onEach reach every element, those loaded later included, and carry
 // the element's index.
-template <class Control>
+//
+// An array whose elements have names gives their enumeration as `Index`
+// (`ControlArray<CellSheet, InputGrid>`, its values the indices): an
+// element is then reached by its name as well as by its number, and a name
+// of another array's enumeration does not compile.
+template <class Control, class Index = int>
 class ControlArray {
  public:
   using Factory = std::function<Control*(int index)>;
@@ -39,6 +45,11 @@ class ControlArray {
     Control* control = find(index);
     if (!control) raiseError(err::ControlArrayElementMissing);
     return *control;
+  }
+  Control& operator()(Index index) const
+    requires(!std::is_same_v<Index, int>)
+  {
+    return (*this)(static_cast<int>(index));
   }
   Control* find(int index) const {
     auto it = elements_.find(index);

@@ -51,6 +51,23 @@ def read_rules(readme):
     return rules
 
 
+def tree_top(argv):
+    """The top of the source tree a scan's command line names, else the one
+    this script lies in."""
+    return os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+
+
+def report(errors, summary, warnings=()):
+    """Prints a scan's warnings, its errors and its summary line; returns
+    the exit code, 1 when there are errors."""
+    for line in warnings:
+        print(f"warning: {line}")
+    for line in errors:
+        print(f"error: {line}")
+    print(summary)
+    return 1 if errors else 0
+
+
 def production_files(desktop):
     for folder, subfolders, files in os.walk(desktop):
         subfolders[:] = sorted(d for d in subfolders if d not in NOT_PRODUCTION)
@@ -109,18 +126,12 @@ def scan(top):
 
 
 def main(argv):
-    top = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     try:
-        errors, warnings = scan(top)
+        errors, warnings = scan(tree_top(argv))
     except (LayoutError, OSError) as error:
         print(f"error: {error}")
         return 1
-    for line in warnings:
-        print(f"warning: {line}")
-    for line in errors:
-        print(f"error: {line}")
-    print(f"desktop floors: {len(errors)} errors, {len(warnings)} warnings")
-    return 1 if errors else 0
+    return report(errors, f"desktop floors: {len(errors)} errors, {len(warnings)} warnings", warnings)
 
 
 if __name__ == "__main__":

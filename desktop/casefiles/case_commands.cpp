@@ -32,6 +32,7 @@ namespace {
 
 using inputeditor::FrmInput;
 using inputeditor::FrmPin;
+using inputeditor::ParameterGrid;
 using inputeditor::showFileName;
 
 // The input-data window in front, on its first tab.
@@ -62,13 +63,14 @@ bool parameterWindowIsEmpty(shell::App& app) {
   for (int i = 0; i <= 2; ++i) {
     if (!pin.txtParmFile(i).Text().isEmpty()) return false;
   }
-  for (int g : {0, 1}) {
+  for (ParameterGrid g : {ParameterGrid::RecruitmentDeviations, ParameterGrid::FishingMortalityDeviations}) {
     const cellworks::CellSheet& grid = pin.CellSheet1(g);
     for (int r = 1; r < grid.Rows(); ++r) {
       if (grid.Cols() > 1 && !grid.TextMatrix(r, 1).isEmpty()) return false;
     }
   }
-  for (int g : {2, 3, 4}) {
+  for (ParameterGrid g : {ParameterGrid::ParametricFisherySelectivity, ParameterGrid::SurveyIndexParameters,
+                          ParameterGrid::NonparametricFisherySelectivity}) {
     const cellworks::CellSheet& grid = pin.CellSheet1(g);
     for (int r = 1; r < grid.Rows(); ++r) {
       for (int c = 1; c < grid.Cols(); ++c) {
@@ -179,7 +181,7 @@ void CreateNewParameterFile(shell::App& app) {
   FrmPin& pin = app.get<FrmPin>();
   app.showWindow(pin);
   for (int i = 0; i <= 4; ++i) pin.txtParmFile(i).setText(QString());
-  for (int g = 0; g <= 7; ++g) pin.CellSheet1(g).Clear();
+  for (int g : pin.CellSheet1.indexes()) pin.CellSheet1(g).Clear();
   inputeditor::shapeParameterGrids(app);
   inputeditor::ApplyFisherySelectivityAges(app);
   inputeditor::ApplyAnnualFisherySelectivityAges(app);

@@ -20,10 +20,8 @@ namespace casefiles::detail {
 namespace {
 
 using cellworks::CellSheet;
-
-// Grid codes of the year grids whose rows follow the file's counts.
-constexpr int FisheryAgeGridCode = 2;
-constexpr int CpueGridCode = 10;
+using inputeditor::GridCode;
+using inputeditor::InputGrid;
 
 // An estimate box with its "Start at Phase:" label and its phase field.
 void showEstimate(inputeditor::FrmInput& in, int index, bool on) {
@@ -50,7 +48,7 @@ void selectFlags(platform::ListBox& list, const QStringList& flags, bool (*isSet
 void InputDataReader::readPeriods() {
   const int periods = s_.CaseNumSelPeriods;
   const int ages = s_.CaseNumAges;
-  CellSheet& periodGrid = in_.CellSheet(8);
+  CellSheet& periodGrid = in_.CellSheet(InputGrid::FisherySelectivityPeriods);
   const QStringList starts = words(periods);
   if (number(starts[0]) != s_.CaseFirstYear) {
     throw Rejected(QStringLiteral("Start of First Selectivity Period Must be the First Year of Data"));
@@ -61,7 +59,7 @@ void InputDataReader::readPeriods() {
         i, 2, i < periods ? platform::generalNumber(number(starts[i]) - 1) : QString::number(s_.CaseLastYear));
   }
 
-  CellSheet& selAges = in_.CellSheet(11);
+  CellSheet& selAges = in_.CellSheet(InputGrid::FisherySelectivityAges);
   if (hasLayout(1.3)) {
     const QStringList counts = words(periods);
     for (int i = 1; i <= periods; ++i) {
@@ -100,8 +98,9 @@ void InputDataReader::readPeriods() {
 void InputDataReader::readCatchAndCpue() {
   const int years = s_.CaseNumYears;
   const QStringList catches = words(years);
+  CellSheet& catchBiomass = in_.CellSheet(InputGrid::CatchBiomass);
   for (int i = 1; i <= years; ++i) {
-    in_.CellSheet(0).setTextMatrix(i, 1, platform::formatNumber(number(catches[i - 1]), QStringLiteral("0.0#####")));
+    catchBiomass.setTextMatrix(i, 1, platform::formatNumber(number(catches[i - 1]), QStringLiteral("0.0#####")));
   }
 
   if (!hasLayout(1.2)) {
@@ -117,8 +116,8 @@ void InputDataReader::readCatchAndCpue() {
     throw Rejected(QStringLiteral("Invalid Value for Number of Years of Fishery CPUE Data"));
   }
   s_.NumCpueYears = cpueYears;
-  inputeditor::FormatInputGrid(app_, CpueGridCode);
-  CellSheet& cpue = in_.CellSheet(5);
+  inputeditor::FormatInputGrid(app_, GridCode::FisheryCpue);
+  CellSheet& cpue = in_.CellSheet(InputGrid::FisheryCpue);
   selectFlags(*in_.lstCPUEages, words(s_.CaseNumAges), [](const QString& w) { return wholeFlag(w); });
   const QStringList fit = words(cpueYears);
   for (int i = 1; i <= cpueYears; ++i) cpue.setTextMatrix(i, 2, yn(wholeFlag(fit[i - 1])));
@@ -137,8 +136,8 @@ void InputDataReader::readFisheryAgeComposition() {
     throw Rejected(QStringLiteral("Invalid Value for Number of Years of Fishery Age Data"));
   }
   s_.NumFisheryAgeYears = years;
-  inputeditor::FormatInputGrid(app_, FisheryAgeGridCode);
-  CellSheet& grid = in_.CellSheet(1);
+  inputeditor::FormatInputGrid(app_, GridCode::FisheryAgeComposition);
+  CellSheet& grid = in_.CellSheet(InputGrid::FisheryAgeComposition);
   if (hasLayout(1.2)) {
     const QStringList fit = words(years);
     for (int r = 1; r <= years; ++r) grid.setTextMatrix(r, 1, yn(wholeFlag(fit[r - 1])));
@@ -169,15 +168,16 @@ void InputDataReader::readFisheryAgeComposition() {
 // --- The surveys' selectivity set-up, before the survey header
 
 void InputDataReader::readSurveySetUp() {
+  CellSheet& surveyAges = in_.CellSheet(InputGrid::SurveySelectivityAges);
   if (!hasLayout(1.4)) {
     // Every survey estimates all ages, as the fishery's periods do without
     // their item: the grid may still hold what the window showed before.
-    for (int k = 1; k <= s_.CaseNumSurveys; ++k) in_.CellSheet(12).setTextMatrix(k, 1, QString::number(s_.CaseNumAges));
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) surveyAges.setTextMatrix(k, 1, QString::number(s_.CaseNumAges));
     in_.opSurvSelModel(0).setValue(true);
     return;
   }
   const QStringList counts = words(s_.CaseNumSurveys);
-  for (int k = 1; k <= s_.CaseNumSurveys; ++k) in_.CellSheet(12).setTextMatrix(k, 1, counts[k - 1]);
+  for (int k = 1; k <= s_.CaseNumSurveys; ++k) surveyAges.setTextMatrix(k, 1, counts[k - 1]);
   in_.opSurvSelModel(number(dataLine()) == 1 ? 0 : 1).setValue(true);
 }
 
@@ -200,7 +200,7 @@ void InputDataReader::readSurveys() {
     numYears[k] = years;
   }
 
-  CellSheet& agesIn = in_.CellSheet(10);
+  CellSheet& agesIn = in_.CellSheet(InputGrid::AgesInSurveyIndex);
   for (int k = 1; k <= surveys; ++k) {
     const QStringList flags = hasLayout(1.2) ? words(ages) : QStringList();
     for (int a = 1; a <= ages; ++a) agesIn.setTextMatrix(a, k, hasLayout(1.2) ? yn(wholeFlag(flags[a - 1])) : QStringLiteral("y"));
@@ -243,7 +243,8 @@ void InputDataReader::readSurveys() {
   }
 
   const QStringList zfrac = words(surveys);
-  for (int k = 1; k <= surveys; ++k) in_.CellSheet(3).setTextMatrix(1, k - 1, numberText(zfrac[k - 1]));
+  CellSheet& fractions = in_.CellSheet(InputGrid::SurveyMortalityFraction);
+  for (int k = 1; k <= surveys; ++k) fractions.setTextMatrix(1, k - 1, numberText(zfrac[k - 1]));
   for (shell::SurveyTable* table : {&s_.SurveyIndexData, &s_.SurveyAgeCompData}) {
     for (int k = 1; k <= surveys; ++k) {
       const QStringList values = words(s_.SurveyNumYears[k]);
@@ -268,26 +269,27 @@ void InputDataReader::readBiology() {
       for (int a = 1; a <= ages; ++a) grid.setTextMatrix(r, a, values[a - 1]);
     }
   };
-  atAge(in_.CellSheet(6));
-  atAge(in_.CellSheet(4));
+  atAge(in_.CellSheet(InputGrid::CatchWeight));
+  atAge(in_.CellSheet(InputGrid::StockWeight));
   if (hasLayout(1.4)) {
-    atAge(in_.CellSheet(14));
+    atAge(in_.CellSheet(InputGrid::SpawningWeight));
   } else {
     // Spawning weights are the stock weights.
-    const CellSheet& stock = in_.CellSheet(4);
-    CellSheet& spawn = in_.CellSheet(14);
+    const CellSheet& stock = in_.CellSheet(InputGrid::StockWeight);
+    CellSheet& spawn = in_.CellSheet(InputGrid::SpawningWeight);
     for (int r = 0; r < stock.Rows(); ++r) {
       for (int c = 0; c < stock.Cols(); ++c) spawn.setTextMatrix(r, c, stock.TextMatrix(r, c));
     }
   }
   in_.txtFractionZ->setText(dataLine());
-  atAge(in_.CellSheet(7));
+  atAge(in_.CellSheet(InputGrid::Maturity));
+  CellSheet& multiplier = in_.CellSheet(InputGrid::MortalityMultiplier);
   if (hasLayout(1.4)) {
     const QStringList multipliers = words(ages);
-    for (int a = 1; a <= ages; ++a) in_.CellSheet(13).setTextMatrix(a, 1, multipliers[a - 1]);
+    for (int a = 1; a <= ages; ++a) multiplier.setTextMatrix(a, 1, multipliers[a - 1]);
     in_.txtEstimate(0).setText(dataLine());
   } else {
-    for (int a = 1; a <= ages; ++a) in_.CellSheet(13).setTextMatrix(a, 1, QStringLiteral("1.0"));
+    for (int a = 1; a <= ages; ++a) multiplier.setTextMatrix(a, 1, QStringLiteral("1.0"));
   }
 }
 
@@ -300,7 +302,8 @@ void InputDataReader::readLikelihood() {
   in_.txtLikelihood(2).setText(dataLine());
   for (int col = 1; col <= 2; ++col) {
     const QStringList emphases = words(s_.CaseNumSurveys);
-    for (int k = 1; k <= s_.CaseNumSurveys; ++k) in_.CellSheet(9).setTextMatrix(k, col, emphases[k - 1]);
+    CellSheet& grid = in_.CellSheet(InputGrid::SurveyEmphases);
+    for (int k = 1; k <= s_.CaseNumSurveys; ++k) grid.setTextMatrix(k, col, emphases[k - 1]);
   }
   for (int i = 3; i <= 5; ++i) in_.txtLikelihood(i).setText(dataLine());
 

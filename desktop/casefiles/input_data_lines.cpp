@@ -11,6 +11,7 @@ namespace {
 
 using cellworks::CellSheet;
 using inputeditor::FrmInput;
+using inputeditor::InputGrid;
 using shell::surveyEntry;
 
 const QString NoneSelected = QStringLiteral("None Selected");
@@ -73,7 +74,7 @@ class InputDataText {
 
   int dataRows(const CellSheet& grid) const { return grid.Rows() - 1; }
   int dataCols(const CellSheet& grid) const { return grid.Cols() - 1; }
-  CellSheet& grid(int index) { return in_.CellSheet(index); }
+  CellSheet& grid(InputGrid name) { return in_.CellSheet(name); }
   QString cell(const CellSheet& g, int row, int col, const char* item) const {
     return checked(g.TextMatrix(row, col), item);
   }
@@ -129,9 +130,11 @@ class InputDataText {
     comment("Number of fishery selectivity periods");
     scalar(checked(in_.cmbSelPer->Text(), "nperiod_FISH"));
     comment("Starting years of fishery selectivity periods");
-    line(column(grid(8), 1, dataRows(grid(8)), false, "start_FISH"));
+    const CellSheet& periods = grid(InputGrid::FisherySelectivityPeriods);
+    line(column(periods, 1, dataRows(periods), false, "start_FISH"));
     comment("Number of ages (1..nselage_FISH) to estimate fishery selectivity by period");
-    line(column(grid(11), 1, dataRows(grid(11)), false, "nselages_FISH"));
+    const CellSheet& fisheryAges = grid(InputGrid::FisherySelectivityAges);
+    line(column(fisheryAges, 1, dataRows(fisheryAges), false, "nselages_FISH"));
     comment("Choose fishery selectivity model (set use_parametric_sel_FISH)");
     comment("use_parametric_sel_FISH=1 implies parametric fishery selectivity");
     comment("use_parametric_sel_FISH=0 implies nonparametric fishery selectivity");
@@ -148,9 +151,9 @@ class InputDataText {
   void catchAndCpue() {
     comment(QStringLiteral("Catch biomass:") + in_.cmbNFYear->Text() + QStringLiteral(" to ") + in_.cmbNXYear->Text() +
             QStringLiteral(", n=") + QString::number(s_.CaseNumYears));
-    line(column(grid(0), 1, dataRows(grid(0)), true, "catch_biomass"));
+    line(column(grid(InputGrid::CatchBiomass), 1, dataRows(grid(InputGrid::CatchBiomass)), true, "catch_biomass"));
 
-    const CellSheet& cpue = grid(5);
+    const CellSheet& cpue = grid(InputGrid::FisheryCpue);
     const int rows = dataRows(cpue);
     const QString span = cpue.TextMatrix(1, 0) + u'-' + cpue.TextMatrix(rows, 0);
     comment(QStringLiteral("Number years of fishery CPUE data ") + span + QStringLiteral(" (default=nobs_FISH)"));
@@ -174,7 +177,7 @@ class InputDataText {
   }
 
   void fisheryAgeComposition() {
-    const CellSheet& ages1 = grid(1);
+    const CellSheet& ages1 = grid(InputGrid::FisheryAgeComposition);
     const int rows = dataRows(ages1);
     const QString span = ages1.TextMatrix(1, 0) + u'-' + ages1.TextMatrix(rows, 0);
     comment(QStringLiteral("Number years of fishery age data ") + span + QStringLiteral(" (nobs_FISH)"));
@@ -199,7 +202,7 @@ class InputDataText {
   void surveys() {
     const int surveys = s_.CaseNumSurveys;
     comment("Number of ages (1..nselages_SURVEY) to estimate survey selectivity");
-    line(column(grid(12), 1, surveys, false, "nselages_SURVEY"));
+    line(column(grid(InputGrid::SurveySelectivityAges), 1, surveys, false, "nselages_SURVEY"));
     comment("Choose survey selectivity model (set use_parametric_sel_SURVEY)");
     comment("use_parametric_sel_SURVEY=1 implies parametric survey selectivity");
     comment("use_parametric_sel_SURVEY=0 implies nonparametric survey selectivity");
@@ -210,7 +213,7 @@ class InputDataText {
     line(years);
 
     comment("Ages in SURVEY (1=include age group, 0=exclude age group)");
-    const CellSheet& agesIn = grid(10);
+    const CellSheet& agesIn = grid(InputGrid::AgesInSurveyIndex);
     for (int k = 1; k <= surveys; ++k) {
       comment(QStringLiteral("Ages in ") + title(k) + QStringLiteral(" SURVEY index (1..nages)"));
       ValueLine flags;
@@ -229,7 +232,8 @@ class InputDataText {
     }
     comment(QStringLiteral("Fraction of Z Prior to SURVEY (") + titles() + u')');
     ValueLine zfrac;
-    for (int k = 1; k <= surveys; ++k) zfrac.dbl(cell(grid(3), 1, k - 1, "zfrac_SURVEY"));
+    const CellSheet& fractions = grid(InputGrid::SurveyMortalityFraction);
+    for (int k = 1; k <= surveys; ++k) zfrac.dbl(cell(fractions, 1, k - 1, "zfrac_SURVEY"));
     line(zfrac);
     for (int k = 1; k <= surveys; ++k) {
       comment(QStringLiteral("Untransformed ") + title(k) + QStringLiteral(" SURVEY biomass index (kg/tow*1000), ") +
@@ -281,18 +285,18 @@ class InputDataText {
 
   void biology() {
     comment(QStringLiteral("Catch Weight at age ") + describedAs() + ages() + u'+');
-    atAge(grid(6), "catch_wt");
+    atAge(grid(InputGrid::CatchWeight), "catch_wt");
     comment(QStringLiteral("Stock Weight at age ") + describedAs() + ages() + u'+');
-    atAge(grid(4), "stock_wt");
+    atAge(grid(InputGrid::StockWeight), "stock_wt");
     comment(QStringLiteral("Spawning Weight at age ") + describedAs() + ages() + u'+');
-    atAge(grid(14), "spawn_wt");
+    atAge(grid(InputGrid::SpawningWeight), "spawn_wt");
     comment("Fraction of Z Prior to Spawning Season (fraction of year)");
     scalar(checked(in_.txtFractionZ->Text(), "zfrac_spawn"));
     comment(QStringLiteral("Maturity at age ") + ages() + u'+');
-    atAge(grid(7), "maturity");
+    atAge(grid(InputGrid::Maturity), "maturity");
     comment("Age-specific multiplier for natural mortality (mult_M)");
     comment("with convention that mult_M(nages) = 1 for the plus group");
-    line(column(grid(13), 1, s_.CaseNumAges, false, "mult_M"));
+    line(column(grid(InputGrid::MortalityMultiplier), 1, s_.CaseNumAges, false, "mult_M"));
     comment("Coefficient of variation for natural mortality used only if M is estimated");
     const QString cvM = in_.txtEstimate(0).Text();
     scalar(cvM.isEmpty() ? QStringLiteral("0") : checked(cvM, "cv_M"));
@@ -312,9 +316,9 @@ class InputDataText {
     comment("Likelihood emphasis: fishery age composition");
     scalar(checked(in_.txtLikelihood(2).Text(), "lambda_Fishery_age"));
     comment(QStringLiteral("Likelihood emphasis: SURVEY age composition (") + titles() + u')');
-    line(column(grid(9), 1, s_.CaseNumSurveys, false, "lambda_SURVEY_age"));
+    line(column(grid(InputGrid::SurveyEmphases), 1, s_.CaseNumSurveys, false, "lambda_SURVEY_age"));
     comment(QStringLiteral("Likelihood emphasis: SURVEY biomass index (") + titles() + u')');
-    line(column(grid(9), 2, s_.CaseNumSurveys, false, "lambda_SURVEY_index"));
+    line(column(grid(InputGrid::SurveyEmphases), 2, s_.CaseNumSurveys, false, "lambda_SURVEY_index"));
     comment("Likelihood emphasis: catch biomass");
     scalar(checked(in_.txtLikelihood(3).Text(), "lambda_catch_biomass"));
     comment("Likelihood emphasis: fishery selectivity");

@@ -17,6 +17,8 @@ namespace {
 using cellworks::CellSheet;
 using inputeditor::FrmInput;
 using inputeditor::FrmPin;
+using inputeditor::InputGrid;
+using inputeditor::ParameterGrid;
 
 class ParameterText {
  public:
@@ -116,11 +118,13 @@ class ParameterText {
     comment("MEAN LOG RECRUITMENT (mean_log_rec) UNITS ARE THOUSANDS OF FISH");
     scalar(pin_.txtParmFile(1), "mean_log_rec");
     comment("RECRUITMENT DEVIATIONS (rec_dev) n=endyr-styr_rec+1");
-    lines_ << columnValues(pin_.CellSheet1(0), pin_.CellSheet1(0).Rows() - 1, "rec_dev");
+    const CellSheet& recruitment = pin_.CellSheet1(ParameterGrid::RecruitmentDeviations);
+    lines_ << columnValues(recruitment, recruitment.Rows() - 1, "rec_dev");
     comment("LOG of MEAN FISHING ANNUAL MORTALITY (log_avg_fmort)");
     scalar(pin_.txtParmFile(2), "log_avg_fmort");
     comment("FISHING MORTALITY DEVIATIONS (fmort_dev) n=endyr-styr+1");
-    lines_ << columnValues(pin_.CellSheet1(1), pin_.CellSheet1(1).Rows() - 1, "fmort_dev");
+    const CellSheet& mortality = pin_.CellSheet1(ParameterGrid::FishingMortalityDeviations);
+    lines_ << columnValues(mortality, mortality.Rows() - 1, "fmort_dev");
   }
 
   void cpue() {
@@ -132,7 +136,7 @@ class ParameterText {
   }
 
   void fisherySelectivity() {
-    const CellSheet& curve = pin_.CellSheet1(2);
+    const CellSheet& curve = pin_.CellSheet1(ParameterGrid::ParametricFisherySelectivity);
     const int periods = s_.CaseNumSelPeriods;
     comment("FISHERY SELECTIVITY PARAMETERS (1..nperiod)");
     comment("log_gamma_FISH");
@@ -142,12 +146,13 @@ class ParameterText {
     comment("log_a50_FISH");
     curveRow(fisheryParametric(), curve, 3, "1.0 ", periods, "log_a50_FISH");
     comment("log_sel_period_FISH");
-    raggedMatrix(fisheryByPeriod(), pin_.CellSheet1(4), agesPerRow(in_.CellSheet(11)), periods, "log_sel_period_FISH");
+    raggedMatrix(fisheryByPeriod(), pin_.CellSheet1(ParameterGrid::NonparametricFisherySelectivity),
+                 agesPerRow(in_.CellSheet(InputGrid::FisherySelectivityAges)), periods, "log_sel_period_FISH");
   }
 
   void surveys() {
-    const CellSheet& index = pin_.CellSheet1(3);
-    const CellSheet& curve = pin_.CellSheet1(5);
+    const CellSheet& index = pin_.CellSheet1(ParameterGrid::SurveyIndexParameters);
+    const CellSheet& curve = pin_.CellSheet1(ParameterGrid::ParametricSurveySelectivity);
     const int surveys = s_.CaseNumSurveys;
     const QString named = QStringLiteral(" (") + titles() + u')';
     comment("SURVEY INDEX PARAMETERS");
@@ -162,19 +167,20 @@ class ParameterText {
     comment(QStringLiteral("log_a50_SURVEY") + named);
     curveRow(surveyParametric(), curve, 3, "1.0 ", surveys, "log_a50_SURVEY");
     comment("log_sel_period_SURVEY");
-    raggedMatrix(surveyNonparametric(), pin_.CellSheet1(6), agesPerRow(in_.CellSheet(12)), surveys,
-                 "log_sel_period_SURVEY");
+    raggedMatrix(surveyNonparametric(), pin_.CellSheet1(ParameterGrid::NonparametricSurveySelectivity),
+                 agesPerRow(in_.CellSheet(InputGrid::SurveySelectivityAges)), surveys, "log_sel_period_SURVEY");
   }
 
   void annualFisherySelectivity() {
     // Period 1's count: the box while it stands in for grid 11, which the
     // input data file reads; the two agree (the box writes into the grid).
-    const int ages =
-        count(platform::visible(*in_.txtFishSelAge) ? in_.txtFishSelAge->Text() : in_.CellSheet(11).TextMatrix(1, 1));
+    const int ages = count(platform::visible(*in_.txtFishSelAge)
+                               ? in_.txtFishSelAge->Text()
+                               : in_.CellSheet(InputGrid::FisherySelectivityAges).TextMatrix(1, 1));
     comment("log_sel_annual_FISH");
+    const CellSheet& annual = pin_.CellSheet1(ParameterGrid::AnnualFisherySelectivity);
     for (int row = 1; row <= s_.CaseNumYears; ++row) {
-      lines_ << (fisheryAnnual() ? rowValues(pin_.CellSheet1(7), row, ages, "log_sel_annual_FISH")
-                                 : repeated("1 ", ages));
+      lines_ << (fisheryAnnual() ? rowValues(annual, row, ages, "log_sel_annual_FISH") : repeated("1 ", ages));
     }
   }
 

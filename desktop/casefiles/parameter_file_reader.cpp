@@ -25,6 +25,8 @@ namespace {
 using cellworks::CellSheet;
 using inputeditor::FrmInput;
 using inputeditor::FrmPin;
+using inputeditor::GridCode;
+using inputeditor::ParameterGrid;
 
 // The file has no "QSURVEY" line: its own message, the window kept.
 struct NoSurveyBlock {};
@@ -91,11 +93,13 @@ class ParameterFileReader {
     pin_.txtParmFile(1).setText(dataLine().trimmed());
     const QStringList recDevs = trimmedWords(dataLine(), s_.CaseLastYear - s_.CaseFirstRecDevYear + 1);
     inputeditor::ResizeRecruitmentDevGrid(app_);
-    for (int i = 1; i <= recDevs.size(); ++i) pin_.CellSheet1(0).setTextMatrix(i, 1, recDevs[i - 1]);
+    CellSheet& recruitment = pin_.CellSheet1(ParameterGrid::RecruitmentDeviations);
+    for (int i = 1; i <= recDevs.size(); ++i) recruitment.setTextMatrix(i, 1, recDevs[i - 1]);
     pin_.txtParmFile(2).setText(trimmedWords(dataLine(), 1).front());
     const QStringList fDevs = trimmedWords(dataLine(), s_.CaseNumYears);
     inputeditor::ResizeFDevGrid(app_);
-    for (int i = 1; i <= fDevs.size(); ++i) pin_.CellSheet1(1).setTextMatrix(i, 1, fDevs[i - 1]);
+    CellSheet& mortality = pin_.CellSheet1(ParameterGrid::FishingMortalityDeviations);
+    for (int i = 1; i <= fDevs.size(); ++i) mortality.setTextMatrix(i, 1, fDevs[i - 1]);
   }
 
   void readCpue() {
@@ -104,27 +108,30 @@ class ParameterFileReader {
   }
 
   void readFisherySelectivity() {
-    for (int code : {32, 33, 37}) inputeditor::FormatInputGrid(app_, code);
+    for (GridCode code : {GridCode::ParametricFisherySelectivity, GridCode::NonparametricFisherySelectivity,
+                          GridCode::AnnualFisherySelectivity})
+      inputeditor::FormatInputGrid(app_, code);
     inputeditor::ShowFisherySelectivityModel(app_);
     QList<QStringList> curve;
     for (int r = 1; r <= 3; ++r) curve << trimmedWords(dataLine(), s_.CaseNumSelPeriods);
+    CellSheet& parametric = pin_.CellSheet1(ParameterGrid::ParametricFisherySelectivity);
     for (int r = 1; r <= 3; ++r) {
-      for (int p = 1; p <= s_.CaseNumSelPeriods; ++p) pin_.CellSheet1(2).setTextMatrix(r, p, curve[r - 1][p - 1]);
+      for (int p = 1; p <= s_.CaseNumSelPeriods; ++p) parametric.setTextMatrix(r, p, curve[r - 1][p - 1]);
     }
     rawLine();  // "# log_sel_period_FISH"
     if (version_ >= 1.3) {
-      readMatrix(pin_.CellSheet1(4), s_.CaseNumSelPeriods,
+      readMatrix(pin_.CellSheet1(ParameterGrid::NonparametricFisherySelectivity), s_.CaseNumSelPeriods,
                  "Warning: Parameter Input File Fishery Selectivity Periods Do Not Match General Parameters");
     }
   }
 
   void readSurveyIndex() {
-    inputeditor::FormatInputGrid(app_, 34);
+    inputeditor::FormatInputGrid(app_, GridCode::SurveyIndexParameters);
     for (;;) {
       if (atEnd()) throw NoSurveyBlock{};
       if (rawLine().toUpper().contains(QStringLiteral("QSURVEY"))) break;
     }
-    CellSheet& index = pin_.CellSheet1(3);
+    CellSheet& index = pin_.CellSheet1(ParameterGrid::SurveyIndexParameters);
     const QStringList q = words(rawLine(), s_.CaseNumSurveys);
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(1, k, q[k - 1]);
     const QStringList exponents = words(dataLine(), s_.CaseNumSurveys);
@@ -132,22 +139,24 @@ class ParameterFileReader {
   }
 
   void readSurveySelectivity() {
-    for (int code : {35, 36}) inputeditor::FormatInputGrid(app_, code);
+    for (GridCode code : {GridCode::ParametricSurveySelectivity, GridCode::NonparametricSurveySelectivity})
+      inputeditor::FormatInputGrid(app_, code);
     inputeditor::ShowSurveySelectivityModel(app_);
+    CellSheet& parametric = pin_.CellSheet1(ParameterGrid::ParametricSurveySelectivity);
     for (int r = 1; r <= 3; ++r) {
       const QStringList curve = words(dataLine(), s_.CaseNumSurveys);
-      for (int k = 1; k <= s_.CaseNumSurveys; ++k) pin_.CellSheet1(5).setTextMatrix(r, k, curve[k - 1]);
+      for (int k = 1; k <= s_.CaseNumSurveys; ++k) parametric.setTextMatrix(r, k, curve[k - 1]);
     }
     if (version_ >= 1.4) {
       rawLine();  // "# log_sel_period_SURVEY"
-      readMatrix(pin_.CellSheet1(6), s_.CaseNumSurveys,
+      readMatrix(pin_.CellSheet1(ParameterGrid::NonparametricSurveySelectivity), s_.CaseNumSurveys,
                  "Warning: Parameter Input File Number of Surveys Do Not Match General Parameters");
     }
   }
 
   void readAnnualFisherySelectivity() {
     rawLine();  // "# log_sel_annual_FISH"
-    readMatrix(pin_.CellSheet1(7), s_.CaseNumYears, nullptr);
+    readMatrix(pin_.CellSheet1(ParameterGrid::AnnualFisherySelectivity), s_.CaseNumYears, nullptr);
   }
 
   // Up to `rows` rows of a selectivity matrix, one line each, ages 1 to
@@ -262,10 +271,10 @@ void OpenParameterFile(shell::App& app) {
 void CheckParametersMatchData(shell::App& app) {
   shell::CaseState& s = app.state;
   const FrmPin& pin = app.get<FrmPin>();
-  const CellSheet& recDevs = pin.CellSheet1(0);
-  const CellSheet& fDevs = pin.CellSheet1(1);
-  const CellSheet& fisheryCurve = pin.CellSheet1(2);
-  const CellSheet& fisheryMatrix = pin.CellSheet1(4);
+  const CellSheet& recDevs = pin.CellSheet1(ParameterGrid::RecruitmentDeviations);
+  const CellSheet& fDevs = pin.CellSheet1(ParameterGrid::FishingMortalityDeviations);
+  const CellSheet& fisheryCurve = pin.CellSheet1(ParameterGrid::ParametricFisherySelectivity);
+  const CellSheet& fisheryMatrix = pin.CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
   // A year label that is not a number reads 0, which no case starts in.
   const auto firstYear = [](const CellSheet& grid) {
     return grid.Rows() > 1 ? platform::leadingNumber(grid.TextMatrix(1, 0)) : 0.0;
@@ -273,7 +282,7 @@ void CheckParametersMatchData(shell::App& app) {
   s.ParamsMatchData = recDevs.Rows() == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
                       firstYear(recDevs) == s.CaseFirstRecDevYear && fDevs.Rows() == s.CaseNumYears + 1 &&
                       firstYear(fDevs) == s.CaseFirstYear && fisheryCurve.Cols() == s.CaseNumSelPeriods + 1 &&
-                      pin.CellSheet1(3).Cols() == s.CaseNumSurveys + 1 &&
+                      pin.CellSheet1(ParameterGrid::SurveyIndexParameters).Cols() == s.CaseNumSurveys + 1 &&
                       fisheryMatrix.Rows() == s.CaseNumSelPeriods + 1 && fisheryMatrix.Cols() == s.CaseNumAges + 1;
 }
 

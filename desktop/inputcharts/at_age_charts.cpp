@@ -18,21 +18,23 @@ using platform::ChartModel;
 // One of the four charts: where its year list, chart and label are, which
 // grid of the input-data window it shows, and its title.
 struct AtAgeChart {
-  int grid;
+  inputeditor::InputGrid grid;
   platform::ComboBox* FrmPlotInput::*list;
   platform::ChartView* FrmPlotInput::*chart;
   platform::Label* FrmPlotInput::*noData;
   const char* titlePrefix;
 };
 
-constexpr AtAgeChart CatchWeight{6, &FrmPlotInput::cboPlot6, &FrmPlotInput::Chart6, &FrmPlotInput::lblNoData6,
-                                 "Input Data: Catch Weight at Age for Year "};
-constexpr AtAgeChart StockWeight{4, &FrmPlotInput::cboPlot7, &FrmPlotInput::Chart7, &FrmPlotInput::lblNoData7,
-                                 "Input Data: Stock Weight at Age for Year "};
-constexpr AtAgeChart SpawningWeight{14, &FrmPlotInput::cboPlot11, &FrmPlotInput::Chart11, &FrmPlotInput::lblNoData11,
-                                    "Input Data: Spawning Weight at Age for Year "};
-constexpr AtAgeChart Maturity{7, &FrmPlotInput::cboPlot8, &FrmPlotInput::Chart8, &FrmPlotInput::lblNoData8,
-                              "Input Data: Maturity at Age for Year "};
+using inputeditor::InputGrid;
+
+constexpr AtAgeChart CatchWeight{InputGrid::CatchWeight, &FrmPlotInput::cboPlot6, &FrmPlotInput::Chart6,
+                                 &FrmPlotInput::lblNoData6, "Input Data: Catch Weight at Age for Year "};
+constexpr AtAgeChart StockWeight{InputGrid::StockWeight, &FrmPlotInput::cboPlot7, &FrmPlotInput::Chart7,
+                                 &FrmPlotInput::lblNoData7, "Input Data: Stock Weight at Age for Year "};
+constexpr AtAgeChart SpawningWeight{InputGrid::SpawningWeight, &FrmPlotInput::cboPlot11, &FrmPlotInput::Chart11,
+                                    &FrmPlotInput::lblNoData11, "Input Data: Spawning Weight at Age for Year "};
+constexpr AtAgeChart Maturity{InputGrid::Maturity, &FrmPlotInput::cboPlot8, &FrmPlotInput::Chart8,
+                              &FrmPlotInput::lblNoData8, "Input Data: Maturity at Age for Year "};
 
 void drawAtAge(shell::App& app, const AtAgeChart& member) {
   shell::CaseState& s = app.state;

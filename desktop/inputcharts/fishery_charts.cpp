@@ -20,9 +20,8 @@ using platform::ChartType;
 using charts::ValueRange;
 using platform::XAxisMode;
 
-constexpr int CatchBiomassGrid = 0;
-constexpr int FisheryAgeCompGrid = 1;
-constexpr int CpueGrid = 5;
+using inputeditor::InputGrid;
+
 // The codes of the two year grids for condensing (and their Condense buttons).
 constexpr int CpueYears = 0;
 constexpr int FisheryAgeYears = 1;
@@ -39,7 +38,7 @@ void PlotInputCatchBiomass(shell::App& app) {
   drawTrapped(app, [&] {
     const shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
-    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(CatchBiomassGrid);
+    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(InputGrid::CatchBiomass);
     ChartModel& chart = w.Chart1->model();
     chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
@@ -72,7 +71,7 @@ void FillFisheryAgeYearCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   condenseWhenExpanded(app, FisheryAgeYears);
   FrmPlotInput& w = app.get<FrmPlotInput>();
-  const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(FisheryAgeCompGrid);
+  const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(InputGrid::FisheryAgeComposition);
   w.cboPlot2->Clear();
   for (int r = 1; r < grid.Rows(); ++r) w.cboPlot2->AddItem(grid.TextMatrix(r, 0));
   charts::clearPlotChoices(s);
@@ -85,7 +84,7 @@ void PlotInputFisheryAgeComp(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmPlotInput& w = app.get<FrmPlotInput>();
-    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(FisheryAgeCompGrid);
+    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(InputGrid::FisheryAgeComposition);
     ChartModel& chart = w.Chart2->model();
     chart.ChartClearData(platform::ClearAllData);
     if (s.PlotSelection == 0) return;
@@ -122,7 +121,7 @@ void PlotInputFisheryCpue(shell::App& app) {
   drawTrapped(app, [&] {
     condenseWhenExpanded(app, CpueYears);
     FrmPlotInput& w = app.get<FrmPlotInput>();
-    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(CpueGrid);
+    const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(InputGrid::FisheryCpue);
     ChartModel& chart = w.Chart3->model();
     chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;

@@ -20,16 +20,8 @@ using platform::ChartModel;
 using platform::ChartType;
 using platform::XAxisMode;
 
-// Grids of the parameter window.
-constexpr int RecruitmentDevGrid = 0;
-constexpr int FDevGrid = 1;
-constexpr int SelectivityByPeriodGrid = 4;
-constexpr int SurveySelectivityGrid = 6;
-constexpr int SelectivityByYearGrid = 7;
-// Grids of the input-data window.
-constexpr int SelectivityPeriodsGrid = 8;
-constexpr int FisheryAgesGrid = 11;
-constexpr int SurveyAgesGrid = 12;
+using inputeditor::InputGrid;
+using inputeditor::ParameterGrid;
 
 // The values of one row, columns 1..count: their range (1.05 x the extremes)
 // and the number of blank cells.
@@ -53,11 +45,11 @@ RowValues readValues(const cellworks::CellSheet& grid, int count, int row, bool 
   return values;
 }
 
-void drawDeviations(shell::App& app, int gridIndex, platform::ChartView* FrmPlotInput::*view,
+void drawDeviations(shell::App& app, ParameterGrid deviations, platform::ChartView* FrmPlotInput::*view,
                     platform::Label* FrmPlotInput::*noData, const QString& title, const QString& valueTitle) {
   drawTrapped(app, [&] {
     FrmPlotInput& w = app.get<FrmPlotInput>();
-    const cellworks::CellSheet& grid = app.get<inputeditor::FrmPin>().CellSheet1(gridIndex);
+    const cellworks::CellSheet& grid = app.get<inputeditor::FrmPin>().CellSheet1(deviations);
     ChartModel& chart = (w.*view)->model();
     chart.ChartClearData(platform::ClearAllData);
     const int n = grid.Rows() - 1;
@@ -114,12 +106,12 @@ void drawSelectivity(shell::App& app, const QString& agesText, const cellworks::
 }  // namespace
 
 void PlotInputRecruitmentDeviations(shell::App& app) {
-  drawDeviations(app, RecruitmentDevGrid, &FrmPlotInput::Chart9, &FrmPlotInput::lblNoData9,
+  drawDeviations(app, ParameterGrid::RecruitmentDeviations, &FrmPlotInput::Chart9, &FrmPlotInput::lblNoData9,
                  QStringLiteral("Input Data: Recruitment Deviations"), QStringLiteral("Log 1000's of Fish"));
 }
 
 void PlotInputFDeviations(shell::App& app) {
-  drawDeviations(app, FDevGrid, &FrmPlotInput::Chart10, &FrmPlotInput::lblNoData10,
+  drawDeviations(app, ParameterGrid::FishingMortalityDeviations, &FrmPlotInput::Chart10, &FrmPlotInput::lblNoData10,
                  QStringLiteral("Input Data: Fishing Mortality Deviations"), QStringLiteral("Log F"));
 }
 
@@ -129,7 +121,7 @@ void FillFisherySelectivityCombo(shell::App& app) {
   const inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
   w.cboPlot12->Clear();
   if (platform::visible(*pin.frmNonParFishSel1)) {
-    const cellworks::CellSheet& periods = app.get<inputeditor::FrmInput>().CellSheet(SelectivityPeriodsGrid);
+    const cellworks::CellSheet& periods = inputeditor::gridOf(app, InputGrid::FisherySelectivityPeriods);
     for (int p = 1; p < periods.Rows(); ++p) {
       w.cboPlot12->AddItem(QStringLiteral("Select. Period %1: ").arg(p) + periods.TextMatrix(p, 1) + u'-' +
                            periods.TextMatrix(p, 2));
@@ -164,14 +156,15 @@ void PlotInputFisherySelectivity(shell::App& app) {
     const bool byPeriod = platform::visible(*pin.frmNonParFishSel1);
     QString ages;
     if (byPeriod) {
-      ages = input.CellSheet(FisheryAgesGrid).TextMatrix(app.state.PlotSelection, 1);
+      ages = input.CellSheet(InputGrid::FisherySelectivityAges).TextMatrix(app.state.PlotSelection, 1);
     } else if (platform::visible(*pin.frmNonParFishSel2)) {
       ages = input.txtFishSelAge->Text();
     }
     const QString title = QStringLiteral("Input Data: Fishery Selectivity for ") +
                           w.cboPlot12->List(app.state.PlotSelection - 1);
-    drawSelectivity(app, ages, pin.CellSheet1(byPeriod ? SelectivityByPeriodGrid : SelectivityByYearGrid),
-                    *w.Chart12, *w.lblNoData12, title);
+    const ParameterGrid values =
+        byPeriod ? ParameterGrid::NonparametricFisherySelectivity : ParameterGrid::AnnualFisherySelectivity;
+    drawSelectivity(app, ages, pin.CellSheet1(values), *w.Chart12, *w.lblNoData12, title);
   });
 }
 
@@ -179,10 +172,11 @@ void PlotInputSurveySelectivity(shell::App& app) {
   if (app.state.PlotSelection == 0) return;
   drawTrapped(app, [&] {
     FrmPlotInput& w = app.get<FrmPlotInput>();
-    const QString ages = app.get<inputeditor::FrmInput>().CellSheet(SurveyAgesGrid).TextMatrix(app.state.PlotSelection, 1);
+    const QString ages =
+        inputeditor::gridOf(app, InputGrid::SurveySelectivityAges).TextMatrix(app.state.PlotSelection, 1);
     const QString title = QStringLiteral("Input Data: Survey Selectivity for ") +
                           w.cboPlot13->List(app.state.PlotSelection - 1);
-    drawSelectivity(app, ages, app.get<inputeditor::FrmPin>().CellSheet1(SurveySelectivityGrid), *w.Chart13,
+    drawSelectivity(app, ages, inputeditor::gridOf(app, ParameterGrid::NonparametricSurveySelectivity), *w.Chart13,
                     *w.lblNoData13, title);
   });
 }

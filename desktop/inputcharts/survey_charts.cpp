@@ -20,9 +20,8 @@ using platform::ChartType;
 using charts::ValueRange;
 using platform::XAxisMode;
 
-// The codes of the input-data window's two survey grids for the store.
-constexpr int SurveyAgeCompGrid = 15;
-constexpr int SurveyIndexGrid = 16;
+using inputeditor::InputGrid;
+
 // Slots of the store: the index value, and the proportion at age a at 2 + a.
 constexpr int IndexSlot = 1;
 constexpr int FirstAgeSlot = 3;
@@ -64,7 +63,7 @@ void PlotInputSurveyAgeComp(shell::App& app) {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart4->model();
     chart.ChartClearData(platform::ClearAllData);
-    inputeditor::StoreSurveyGrid(app, SurveyAgeCompGrid);
+    inputeditor::StoreSurveyGrid(app, InputGrid::SurveyAgeComposition);
     if (w.cboPlot4a->ListIndex() < 0 || w.cboPlot4b->ListIndex() < 0) {
       // A survey without years has nothing to draw.
       showNoData(*w.lblSurvNoData, true);
@@ -120,7 +119,7 @@ void PlotInputSurveyIndex(shell::App& app) {
     FrmPlotInput& w = app.get<FrmPlotInput>();
     ChartModel& chart = w.Chart5->model();
     chart.ChartClearData(platform::ClearAllData);
-    inputeditor::StoreSurveyGrid(app, SurveyIndexGrid);
+    inputeditor::StoreSurveyGrid(app, InputGrid::SurveyIndex);
     const int survey = w.cboPlot5->ListIndex() + 1;
     if (survey < 1) return;
     const int years = surveyEntry(s.SurveyNumYears, survey);

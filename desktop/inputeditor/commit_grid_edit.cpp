@@ -16,7 +16,8 @@ namespace inputeditor {
 
 namespace {
 
-void commitEditors(const platform::ControlArray<cellworks::CellSheet>& grids) {
+template <class Names>
+void commitEditors(const platform::ControlArray<cellworks::CellSheet, Names>& grids) {
   for (int index : grids.indexes()) grids(index).CommitOpenEditor();
 }
 
@@ -53,21 +54,22 @@ void CommitActiveInputGridEdit(shell::App& app) {
   // The follow-ups of the grids' focus loss; txtFishSelAge stands in for
   // grid 11, whose first period the input data file takes from it.
   const QWidget* focus = inputFocus(app, *input);
-  InputGridLostFocus(app, within(*input->txtFishSelAge, focus) ? 11 : focusedInputGrid(*input, focus));
+  InputGridLostFocus(app, within(*input->txtFishSelAge, focus) ? static_cast<int>(InputGrid::FisherySelectivityAges)
+                                                                : focusedInputGrid(*input, focus));
 }
 
 void InputGridLostFocus(shell::App& app, int grid) {
-  switch (grid) {
-    case 8:
+  switch (static_cast<InputGrid>(grid)) {
+    case InputGrid::FisherySelectivityPeriods:
       for (int code : {2, 3, 4}) RefreshSelectivityPeriodLabels(app, code);
       break;
-    case 11:
+    case InputGrid::FisherySelectivityAges:
       ApplyFisherySelectivityAges(app);
       ApplyAnnualFisherySelectivityAges(app);
       break;
-    case 15:
-    case 16:
-      StoreSurveyGrid(app, grid);
+    case InputGrid::SurveyAgeComposition:
+    case InputGrid::SurveyIndex:
+      StoreSurveyGrid(app, static_cast<InputGrid>(grid));
       break;
     default:
       break;

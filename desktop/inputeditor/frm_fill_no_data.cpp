@@ -61,7 +61,7 @@ void FrmFillNoData::cmdOK_Click() {
   FillNoDataCells(app, kind, txtDataVal->Text());
   // The survey's store takes the filled cells at once: the survey shown
   // may change before its grid next loses the focus.
-  if (kind == 2) StoreSurveyGrid(app, 15);
+  if (kind == 2) StoreSurveyGrid(app, InputGrid::SurveyAgeComposition);
   app.unload(*this);
 }
 

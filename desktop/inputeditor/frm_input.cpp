@@ -87,7 +87,7 @@ void FrmInput::sizeCaseToChoices() {
 void FrmInput::formatCaseGrids() {
   shell::CaseState& s = app.state;
   s.NumFisheryAgeYears = s.NumCpueYears = s.CaseNumYears;
-  for (int code = 1; code <= 16; ++code) FormatInputGrid(app, code);
+  for (GridCode code : InputDataGridCodes) FormatInputGrid(app, code);
   RefreshSurveyLabels(app, 3);
   RefreshSurveyLabels(app, 4);
   lstCPUEages->Clear();
@@ -100,8 +100,8 @@ void FrmInput::formatCaseGrids() {
   // The parameter window's grids follow the same case.
   shapeParameterGrids(app);
   ShowFisherySelectivityModel(app);
-  platform::setTopTwips(*txtFishSelAge, platform::topTwips(CellSheet(11)));
-  platform::setLeftTwips(*txtFishSelAge, platform::leftTwips(CellSheet(11)));
+  platform::setTopTwips(*txtFishSelAge, platform::topTwips(CellSheet(InputGrid::FisherySelectivityAges)));
+  platform::setLeftTwips(*txtFishSelAge, platform::leftTwips(CellSheet(InputGrid::FisherySelectivityAges)));
 }
 
 // --- Controls to the case

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/inputeditor/grid_names.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
@@ -21,12 +22,9 @@ namespace inputeditor {
 // named as the window names them; control arrays keep their indices (the
 // grid array CellSheet has no element 2).
 //
-// Grid map: 0 catch biomass; 1 fishery age composition; 3 fraction of Z
-// before each survey; 4 stock weight; 5 fishery CPUE; 6 catch weight;
-// 7 maturity; 8 fishery selectivity periods; 9 survey emphases; 10 ages in
-// each survey index; 11 ages to estimate fishery selectivity per period;
-// 12 ages to estimate survey selectivity per survey; 13 M multiplier;
-// 14 spawning weight; 15 and 16 the shown survey's age composition and index.
+// The grids are named by what they hold (InputGrid, grid_names.h, whose
+// comments give each grid's number): CellSheet(InputGrid::FisheryCpue) is
+// CellSheet(5).
 //
 // The window's code lies in one file per concern:
 //   frm_input_layout.cpp    the tabs and their controls (buildLayout)
@@ -67,7 +65,7 @@ class FrmInput : public QWidget, public platform::Form {
 
   // --- Controls
   platform::TabControl* SSTab1 = nullptr;
-  platform::ControlArray<cellworks::CellSheet> CellSheet;  // 0..16 without 2
+  platform::ControlArray<cellworks::CellSheet, InputGrid> CellSheet;  // 0..16 without 2
 
   // Tab 0 "General"
   platform::Label* Title = nullptr;
@@ -261,7 +259,7 @@ class FrmInput : public QWidget, public platform::Form {
   void buildMaturityTab(QWidget* page);
   void buildFittingOptionsTab(QWidget* page);
   // An input grid of the array, made through its design settings and placed.
-  cellworks::CellSheet* addGrid(int index, QWidget* container, int left, int top, int width, int height);
+  cellworks::CellSheet* addGrid(InputGrid grid, QWidget* container, int left, int top, int width, int height);
   // chkEstimate(index) with its "Start at Phase:" lblEstimate and txtEstimate.
   void addEstimateRow(QWidget* frame, int index, const char* caption, int top, int checkWidth, int fieldWidth = 900);
 

@@ -121,17 +121,19 @@ void FrmInput::RefreshYearDependentGrids() {
   // every year they hold has its row to keep; they stay expanded over the
   // new one.
   ExpandYearGrids(app, 1);
-  ResizeYearGrid(app, 1);
+  ResizeYearGrid(app, InputGrid::FisheryAgeComposition);
   s.NumFisheryAgeYears = s.NumYears;
   ExpandYearGrids(app, 0);
-  ResizeYearGrid(app, 5);
+  ResizeYearGrid(app, InputGrid::FisheryCpue);
   s.NumCpueYears = s.NumYears;
   ResizeSelectivityPeriodGrid(app);
   ChangeYearRange(app);
-  for (int code : {0, 6, 4, 14, 7}) ResizeYearGrid(app, code);
+  for (InputGrid grid : {InputGrid::CatchBiomass, InputGrid::CatchWeight, InputGrid::StockWeight,
+                         InputGrid::SpawningWeight, InputGrid::Maturity})
+    ResizeYearGrid(app, grid);
   ResizeRecruitmentDevGrid(app);
   ResizeFDevGrid(app);
-  ResizeYearGrid(app, 107);
+  ResizeYearGrid(app, ParameterGrid::AnnualFisherySelectivity);
   s.CaseFirstYear = s.FirstYear;
   s.CaseLastYear = s.LastYear;
   s.CaseNumYears = s.NumYears;
@@ -152,10 +154,13 @@ void FrmInput::cmbNAges_Click() {
   ResizeNonparametricFisherySelGrid(app);
   ResizeNonparametricSurveySelGrid(app);
   s.CaseNumAges = s.NumAges;
-  for (int code : {2, 3, 5, 6, 7, 14, 15}) FormatInputGrid(app, code);
+  for (GridCode code : {GridCode::FisheryAgeComposition, GridCode::SurveyAgeComposition, GridCode::CatchWeight,
+                        GridCode::StockWeight, GridCode::Maturity, GridCode::SpawningWeight,
+                        GridCode::MortalityMultiplier})
+    FormatInputGrid(app, code);
   // The annual selectivity of the parameter window has a column per age
   // too; its shown columns follow period 1's ages to estimate.
-  FormatInputGrid(app, 37);
+  FormatInputGrid(app, GridCode::AnnualFisherySelectivity);
   ApplyAnnualFisherySelectivityAges(app);
   ChangeNumberOfAges(app, 1);
   ChangeNumberOfAges(app, 2);
@@ -236,8 +241,8 @@ void FrmInput::cmdExpandGrd_Click(int index) { ExpandYearGrids(app, index); }
 void FrmInput::cmdCondenseGrd_Click(int index) { CondenseYearGrids(app, index); }
 
 void FrmInput::yearGrid_Click(int index) {
-  if (index == 1) cmdCondenseGrd(1).setEnabled(true);
-  if (index == 5) cmdCondenseGrd(0).setEnabled(true);
+  if (index == static_cast<int>(InputGrid::FisheryAgeComposition)) cmdCondenseGrd(1).setEnabled(true);
+  if (index == static_cast<int>(InputGrid::FisheryCpue)) cmdCondenseGrd(0).setEnabled(true);
 }
 
 }  // namespace inputeditor

@@ -40,8 +40,11 @@ void FrmInput::addEstimateRow(QWidget* frame, int index, const char* caption, in
   txtEstimate.add(index, field);
 }
 
-cellworks::CellSheet* FrmInput::addGrid(int index, QWidget* container, int left, int top, int width, int height) {
-  auto* grid = newInputGrid(container, indexed("CellSheet", index), left, top, width, height, index != 3);
+cellworks::CellSheet* FrmInput::addGrid(InputGrid name, QWidget* container, int left, int top, int width, int height) {
+  const int index = static_cast<int>(name);
+  // The survey fractions' grid alone has no label column.
+  auto* grid = newInputGrid(container, indexed("CellSheet", index), left, top, width, height,
+                            name != InputGrid::SurveyMortalityFraction);
   CellSheet.add(index, grid);
   return grid;
 }
@@ -132,7 +135,7 @@ void FrmInput::buildGeneralTab(QWidget* page) {
 
 void FrmInput::buildFisheryAgeTab(QWidget* page) {
   Frame5 = newFrame(page, "Frame5", "Fishery Age Composition (Numbers or Proportion)", 240, 120, 12360, 7440);
-  addGrid(1, Frame5, 240, 360, 10200, 6840);
+  addGrid(InputGrid::FisheryAgeComposition, Frame5, 240, 360, 10200, 6840);
   cmdExpandGrd.add(1, newButton(Frame5, "cmdExpandGrd(1)", "Expand Grid", 10680, 360, 1440, ExpandTip));
   cmdCondenseGrd.add(1, newButton(Frame5, "cmdCondenseGrd(1)", "Condense Grid", 10680, 840, 1440, CondenseTip));
   cmdFillBlanks.add(1, newButton(Frame5, "cmdFillBlanks(1)", "Fill 'No Data'", 10680, 1320, 1440, FillBlanksTip));
@@ -140,7 +143,7 @@ void FrmInput::buildFisheryAgeTab(QWidget* page) {
 
 void FrmInput::buildFisheryCpueTab(QWidget* page) {
   Frame14 = newFrame(page, "Frame14", "Observed Fishery CPUE", 240, 120, 7200, 7440);
-  addGrid(5, Frame14, 240, 360, 5160, 6480);
+  addGrid(InputGrid::FisheryCpue, Frame14, 240, 360, 5160, 6480);
   chkFitFishCPUE = newCheck(Frame14, "chkFitFishCPUE", "Fit Fishery CPUE to Observed Data", 240, 6960, 5160);
   cmdExpandGrd.add(0, newButton(Frame14, "cmdExpandGrd(0)", "Expand Grid", 5580, 360, 1440, ExpandTip));
   cmdCondenseGrd.add(0, newButton(Frame14, "cmdCondenseGrd(0)", "Condense Grid", 5580, 840, 1440, CondenseTip));
@@ -202,9 +205,9 @@ void FrmInput::buildFisherySelectivityTab(QWidget* page) {
   txtPhaseFSelNonPar->hide();
 
   Label14 = newLabel(page, "Label14", "Fishery Selectivity Years", 240, 3840, 4800);
-  addGrid(8, page, 240, 4140, 4800, 3420);
+  addGrid(InputGrid::FisherySelectivityPeriods, page, 240, 4140, 4800, 3420);
   Label15 = newLabel(page, "Label15", "Number of Ages (1 to N) to Estimate Fishery Selectivity", 5400, 3840, 5400);
-  addGrid(11, page, 5400, 4140, 4800, 3420);
+  addGrid(InputGrid::FisherySelectivityAges, page, 5400, 4140, 4800, 3420);
   // Placed over grid 11 by the load; shown in its stead for annual selectivity.
   txtFishSelAge = newText(page, "txtFishSelAge", "", 5400, 4140, 1200);
   txtFishSelAge->hide();
@@ -256,11 +259,11 @@ void FrmInput::buildSurveyDataTab(QWidget* page) {
   cmbSurvXYear = newCombo(frmSurvInfo, "cmbSurvXYear", 5040, 540, 1200);
 
   Frame28 = newFrame(page, "Frame28", "Survey Biomass Index", 240, 1200, 4560, 6360);
-  addGrid(16, Frame28, 240, 360, 4080, 5400);
+  addGrid(InputGrid::SurveyIndex, Frame28, 240, 360, 4080, 5400);
   chkSurvFit = newCheck(Frame28, "chkSurvFit", "Fit Survey Index to Observed Data", 240, 5880, 4080);
 
   Frame30 = newFrame(page, "Frame30", "Survey Age Composition (Numbers or Porportion)", 5040, 1200, 7560, 6360);
-  addGrid(15, Frame30, 240, 360, 7080, 5400);
+  addGrid(InputGrid::SurveyAgeComposition, Frame30, 240, 360, 7080, 5400);
   cmdFillBlanks.add(2, newButton(Frame30, "cmdFillBlanks(2)", "Fill 'No Data'", 240, 5880, 1440, FillBlanksTip));
 }
 
@@ -301,14 +304,14 @@ void FrmInput::buildSurveySelectivityTab(QWidget* page) {
   txtSurvSelNonParEst->hide();
 
   Frame21 = newFrame(page, "Frame21", "Number of Age Groups to Estimate Survey Selectivity", 240, 3840, 6000, 3720);
-  addGrid(12, Frame21, 240, 360, 5520, 3120);
+  addGrid(InputGrid::SurveySelectivityAges, Frame21, 240, 360, 5520, 3120);
 }
 
 void FrmInput::buildSurveyOptionsTab(QWidget* page) {
   Frame15 = newFrame(page, "Frame15", "Include Age In Survey Index?   ( y = yes, n = no )", 240, 120, 6000, 5280);
-  addGrid(10, Frame15, 240, 360, 5520, 4680);
+  addGrid(InputGrid::AgesInSurveyIndex, Frame15, 240, 360, 5520, 4680);
   Frame6 = newFrame(page, "Frame6", "Fraction of Z Prior to Survey", 240, 5520, 6000, 2040);
-  addGrid(3, Frame6, 240, 360, 5520, 1440);
+  addGrid(InputGrid::SurveyMortalityFraction, Frame6, 240, 360, 5520, 1440);
 
   Frame16 = newFrame(page, "Frame16", "Survey Fitting and Estimation Parameters", 6480, 120, 6120, 7440);
   Label22 = newLabel(Frame16, "Label22", "Survey Index is Numbers? (Otherwise: Weight, kg/tow*1000)", 240, 300, 5640);
@@ -335,24 +338,24 @@ void FrmInput::buildSurveyOptionsTab(QWidget* page) {
   }
 
   Label24 = newLabel(Frame16, "Label24", "Likelihood Emphasis Factors", 240, 4620, 5640);
-  addGrid(9, Frame16, 240, 4920, 5640, 2280);
+  addGrid(InputGrid::SurveyEmphases, Frame16, 240, 4920, 5640, 2280);
 }
 
 void FrmInput::buildCatchTab(QWidget* page) {
   Frame4 = newFrame(page, "Frame4", "Catch Biomass (metric tons)", 240, 120, 3600, 7440);
-  addGrid(0, Frame4, 240, 360, 3120, 6840);
+  addGrid(InputGrid::CatchBiomass, Frame4, 240, 360, 3120, 6840);
   Frame8 = newFrame(page, "Frame8", "Catch Weight at Age (kg)", 4080, 120, 8520, 7440);
-  addGrid(6, Frame8, 240, 360, 8040, 6840);
+  addGrid(InputGrid::CatchWeight, Frame8, 240, 360, 8040, 6840);
 }
 
 void FrmInput::buildStockWeightTab(QWidget* page) {
   Frame12 = newFrame(page, "Frame12", "Stock Weight at Age (kg)", 240, 120, 12360, 7440);
-  addGrid(4, Frame12, 240, 360, 11880, 6840);
+  addGrid(InputGrid::StockWeight, Frame12, 240, 360, 11880, 6840);
 }
 
 void FrmInput::buildSpawnWeightTab(QWidget* page) {
   Frame24 = newFrame(page, "Frame24", "Spawning Mean Weights at Age (kg)", 240, 120, 12360, 6600);
-  addGrid(14, Frame24, 240, 360, 11880, 6000);
+  addGrid(InputGrid::SpawningWeight, Frame24, 240, 360, 11880, 6000);
   Label25 = newLabel(page, "Label25", "Fraction of Z Prior to Spawning", 240, 7020, 3000);
   txtFractionZ = newText(page, "txtFractionZ", "", 3360, 6960, 1200);
   txtFractionZ->setToolTip(
@@ -361,7 +364,7 @@ void FrmInput::buildSpawnWeightTab(QWidget* page) {
 
 void FrmInput::buildMaturityTab(QWidget* page) {
   Frame9 = newFrame(page, "Frame9", "Fraction of Stock Mature at Age", 240, 120, 12360, 7440);
-  addGrid(7, Frame9, 240, 360, 11880, 6840);
+  addGrid(InputGrid::Maturity, Frame9, 240, 360, 11880, 6840);
 }
 
 void FrmInput::buildFittingOptionsTab(QWidget* page) {
@@ -443,7 +446,7 @@ void FrmInput::buildFittingOptionsTab(QWidget* page) {
   Label32 = newLabel(Frame11, "Label32", "Small Positive Number to Prevent log(0)", 240, 580, 3720);
 
   Frame23 = newFrame(page, "Frame23", "M Multiplier", 8400, 5040, 4200, 2520);
-  addGrid(13, Frame23, 240, 360, 3720, 1980);
+  addGrid(InputGrid::MortalityMultiplier, Frame23, 240, 360, 3720, 1980);
 }
 
 }  // namespace inputeditor

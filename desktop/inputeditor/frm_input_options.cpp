@@ -7,7 +7,6 @@
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/update_input_grids.h"
@@ -103,7 +102,7 @@ void FrmInput::opFishSelParametric_Click(int /*index*/) {
     if (flatTopped) chkEstimateFishGamma->setValue(0);
     chkEstimateFishGamma->setEnabled(!flatTopped);
   }
-  app.get<FrmPin>().CellSheet1(2).setRowHeight(1, logGammaRowHeight(flatTopped));
+  gridOf(app, ParameterGrid::ParametricFisherySelectivity).setRowHeight(1, logGammaRowHeight(flatTopped));
 }
 
 void FrmInput::opFishSelNonPar_Click(int /*index*/) { ShowFisherySelectivityModel(app); }
@@ -135,7 +134,7 @@ void FrmInput::opSurvSelParametric_Click(int /*index*/) {
     if (flatTopped) chkSurvSelParEst(0).setValue(0);
     chkSurvSelParEst(0).setEnabled(!flatTopped);
   }
-  app.get<FrmPin>().CellSheet1(5).setRowHeight(1, logGammaRowHeight(flatTopped));
+  gridOf(app, ParameterGrid::ParametricSurveySelectivity).setRowHeight(1, logGammaRowHeight(flatTopped));
 }
 
 // The estimate boxes of the fishery, survey and fitting options with the
@@ -222,7 +221,9 @@ void FrmInput::opBoot_Click(int /*index*/) {
 
 // The CPUE grid's "Fit CPUE? (y=yes, n=no)" column shows only while the
 // CPUE is fitted.
-void FrmInput::chkFitFishCPUE_Click() { CellSheet(5).setColWidth(2, chkFitFishCPUE->Value() == 1 ? 1300 : 0); }
+void FrmInput::chkFitFishCPUE_Click() {
+  CellSheet(InputGrid::FisheryCpue).setColWidth(2, chkFitFishCPUE->Value() == 1 ? 1300 : 0);
+}
 
 // "Fill 'No Data'": the fill-blanks dialog for the button's grid, beside
 // this window, with the value preset every time it opens.
@@ -258,8 +259,8 @@ void FrmInput::cmdFillBlanks_Click(int index) {
 // A click on a start year below the first period: editing it moves the end
 // of the period before, which the user is told once per run of the program.
 void FrmInput::showPeriodStartHint(int index) {
-  if (index != 8 || app.state.PeriodStartHintShown) return;
-  const cellworks::CellSheet& periods = CellSheet(8);
+  if (index != static_cast<int>(InputGrid::FisherySelectivityPeriods) || app.state.PeriodStartHintShown) return;
+  const cellworks::CellSheet& periods = CellSheet(InputGrid::FisherySelectivityPeriods);
   if (periods.Col() != 1 || periods.Row() <= 1) return;
   app.state.PeriodStartHintShown = true;
   app.services().msgBox(platform::joinLines({QStringLiteral("Editing the Selectivity Period Start Year Will Automatically"),

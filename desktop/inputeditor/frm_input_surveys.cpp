@@ -26,7 +26,7 @@ void FrmInput::chkSurvFit_Click() {
   const bool fitted = chkSurvFit->Value() == 1;
   const int survey = cmbiSurv->ListIndex() + 1;
   if (survey >= 1 && survey < app.state.SurveyFitIndex.size()) app.state.SurveyFitIndex[survey] = fitted;
-  CellSheet(16).setColWidth(2, fitted ? 850 : 0);
+  CellSheet(InputGrid::SurveyIndex).setColWidth(2, fitted ? 850 : 0);
 }
 
 }  // namespace inputeditor

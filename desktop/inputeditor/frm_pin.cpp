@@ -43,7 +43,8 @@ void FrmPin::buildLayout() {
     setHeightTwips(*box, ParameterBoxHeight);
     txtParmFile.add(index, box);
   };
-  const auto grid = [this](QWidget* in, int index, int left, int top, int width, int height, int rows = 2) {
+  const auto grid = [this](QWidget* in, ParameterGrid name, int left, int top, int width, int height, int rows = 2) {
+    const int index = static_cast<int>(name);
     CellSheet1.add(index, newInputGrid(in, indexed("CellSheet1", index), left, top, width, height, true, rows));
   };
 
@@ -58,9 +59,9 @@ void FrmPin::buildLayout() {
   parameterBox(Frame1, 2, 1920, 2520);
   for (int i : {1, 3}) Label1(i).setWordWrap(true);
   Label1.add(2, newLabel(Frame1, "Label1(2)", "Recruitment Deviations", 4800, 300, 2700));
-  grid(Frame1, 0, 4800, 600, 2415, 6015);
+  grid(Frame1, ParameterGrid::RecruitmentDeviations, 4800, 600, 2415, 6015);
   Label1.add(4, newLabel(Frame1, "Label1(4)", "Fishing Mortality Deviations", 7800, 300, 2700));
-  grid(Frame1, 1, 7800, 600, 2415, 6015);
+  grid(Frame1, ParameterGrid::FishingMortalityDeviations, 7800, 600, 2415, 6015);
 
   // Tab 1: the CPUE q and exponent; the three fishery selectivity frames.
   Label1.add(5, newLabel(fishery, "Label1(5)", "Fishery CPUE q", 480, 840, 2280));
@@ -69,22 +70,22 @@ void FrmPin::buildLayout() {
   parameterBox(fishery, 4, 2880, 1200);
   frmParFishSel =
       newFrame(fishery, "frmParFishSel", "Parametric Fishery Selectivity Parameters", 480, 1800, 10575, 2535);
-  grid(frmParFishSel, 2, 240, 360, 10095, 2000, 4);
+  grid(frmParFishSel, ParameterGrid::ParametricFisherySelectivity, 240, 360, 10095, 2000, 4);
   frmNonParFishSel1 = newFrame(fishery, "frmNonParFishSel1", "Log of Nonparametric Fishery Selectivity Parameters",
                                480, 2400, 10575, 2535);
-  grid(frmNonParFishSel1, 4, 240, 360, 10095, 2000);
+  grid(frmNonParFishSel1, ParameterGrid::NonparametricFisherySelectivity, 240, 360, 10095, 2000);
   frmNonParFishSel2 = newFrame(fishery, "frmNonParFishSel2",
                                "Log of Annual Nonparametric Fishery Selectivity Parameters", 480, 3000, 10575, 4935);
-  grid(frmNonParFishSel2, 7, 240, 360, 10095, 4400);
+  grid(frmNonParFishSel2, ParameterGrid::AnnualFisherySelectivity, 240, 360, 10095, 4400);
 
   // Tab 2: the survey index parameters; the two survey selectivity frames.
   Frame3 = newFrame(survey, "Frame3", "Survey Index Parameters", 360, 840, 9855, 2055);
-  grid(Frame3, 3, 240, 360, 9375, 1500, 3);
+  grid(Frame3, ParameterGrid::SurveyIndexParameters, 240, 360, 9375, 1500, 3);
   frmParSurvSel = newFrame(survey, "frmParSurvSel", "Parametric Survey Selectivity Parameters", 360, 3120, 10575, 2535);
-  grid(frmParSurvSel, 5, 240, 360, 10095, 2000, 4);
+  grid(frmParSurvSel, ParameterGrid::ParametricSurveySelectivity, 240, 360, 10095, 2000, 4);
   frmNonParSurvSel = newFrame(survey, "frmNonParSurvSel", "Log of Nonparametric Survey Selectivity Parameters", 360,
                               3720, 10575, 2535);
-  grid(frmNonParSurvSel, 6, 240, 360, 10095, 2000);
+  grid(frmNonParSurvSel, ParameterGrid::NonparametricSurveySelectivity, 240, 360, 10095, 2000);
 }
 
 // --- Case state to controls

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/inputeditor/grid_names.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
@@ -17,13 +18,13 @@ namespace inputeditor {
 // start values of the estimated parameters, the on-screen form of the
 // parameter input file. Five text boxes hold the scalars (txtParmFile: 0 M,
 // 1 mean_log_rec, 2 log_avg_fmort, 3 qCPUE, 4 exp_CPUE); the grid array
-// CellSheet1 the vectors and matrices: 0 recruitment deviations, 1 F
-// deviations, 2 parametric fishery selectivity, 3 survey q and exponent,
-// 4 nonparametric fishery selectivity by period, 5 parametric survey
-// selectivity, 6 nonparametric survey selectivity, 7 annual nonparametric
-// fishery selectivity. Only the selectivity frames of the chosen models
-// are shown; the three fishery frames share one place, as do the two
-// survey frames.
+// CellSheet1 the vectors and matrices, named by ParameterGrid
+// (grid_names.h): 0 recruitment deviations, 1 F deviations, 2 parametric
+// fishery selectivity, 3 survey q and exponent, 4 nonparametric fishery
+// selectivity by period, 5 parametric survey selectivity, 6 nonparametric
+// survey selectivity, 7 annual nonparametric fishery selectivity. Only the
+// selectivity frames of the chosen models are shown; the three fishery
+// frames share one place, as do the two survey frames.
 class FrmPin : public QWidget, public platform::Form {
   Q_OBJECT
  public:
@@ -36,7 +37,7 @@ class FrmPin : public QWidget, public platform::Form {
 
   // --- Controls
   platform::TabControl* SSTab1 = nullptr;
-  platform::ControlArray<cellworks::CellSheet> CellSheet1;  // 0..7
+  platform::ControlArray<cellworks::CellSheet, ParameterGrid> CellSheet1;  // 0..7
   platform::ControlArray<platform::TextBox> txtParmFile;    // 0..4
   platform::ControlArray<platform::Label> Label1;           // 0..6
 

@@ -6,7 +6,6 @@
 
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "platform/numbers.h"
@@ -235,35 +234,38 @@ void formatAnnualFisherySelectivity(shell::App& app, CellSheet& grid) {
 using Layout = void (*)(shell::App&, CellSheet&);
 
 struct GridLayout {
-  int code;
-  bool parameterWindow;
-  int grid;
+  GridCode code;
+  EditorGrid grid;
   Layout layout;
 };
 
 const GridLayout Layouts[] = {
-    {1, false, 0, formatCatchBiomass},
-    {2, false, 1, formatFisheryAgeComposition},
-    {3, false, 15, formatSurveyAgeComposition},
-    {4, false, 3, formatSurveyMortalityFraction},
-    {5, false, 6, formatWeightsAtAge},
-    {6, false, 4, formatWeightsAtAge},
-    {7, false, 7, formatWeightsAtAge},
-    {8, false, 8, formatSelectivityPeriods},
-    {9, false, 9, formatSurveyEmphases},
-    {10, false, 5, formatFisheryCpue},
-    {11, false, 10, formatAgesInSurveyIndex},
-    {12, false, 11, formatFisherySelectivityAges},
-    {13, false, 12, formatSurveySelectivityAges},
-    {14, false, 14, formatWeightsAtAge},
-    {15, false, 13, formatMortalityMultiplier},
-    {16, false, 16, formatSurveyIndex},
-    {32, true, 2, formatParametricFisherySelectivity},
-    {33, true, 4, formatNonparametricFisherySelectivity},
-    {34, true, 3, formatSurveyIndexParameters},
-    {35, true, 5, formatParametricSurveySelectivity},
-    {36, true, 6, formatNonparametricSurveySelectivity},
-    {37, true, 7, formatAnnualFisherySelectivity},
+    {GridCode::CatchBiomass, InputGrid::CatchBiomass, formatCatchBiomass},
+    {GridCode::FisheryAgeComposition, InputGrid::FisheryAgeComposition, formatFisheryAgeComposition},
+    {GridCode::SurveyAgeComposition, InputGrid::SurveyAgeComposition, formatSurveyAgeComposition},
+    {GridCode::SurveyMortalityFraction, InputGrid::SurveyMortalityFraction, formatSurveyMortalityFraction},
+    {GridCode::CatchWeight, InputGrid::CatchWeight, formatWeightsAtAge},
+    {GridCode::StockWeight, InputGrid::StockWeight, formatWeightsAtAge},
+    {GridCode::Maturity, InputGrid::Maturity, formatWeightsAtAge},
+    {GridCode::FisherySelectivityPeriods, InputGrid::FisherySelectivityPeriods, formatSelectivityPeriods},
+    {GridCode::SurveyEmphases, InputGrid::SurveyEmphases, formatSurveyEmphases},
+    {GridCode::FisheryCpue, InputGrid::FisheryCpue, formatFisheryCpue},
+    {GridCode::AgesInSurveyIndex, InputGrid::AgesInSurveyIndex, formatAgesInSurveyIndex},
+    {GridCode::FisherySelectivityAges, InputGrid::FisherySelectivityAges, formatFisherySelectivityAges},
+    {GridCode::SurveySelectivityAges, InputGrid::SurveySelectivityAges, formatSurveySelectivityAges},
+    {GridCode::SpawningWeight, InputGrid::SpawningWeight, formatWeightsAtAge},
+    {GridCode::MortalityMultiplier, InputGrid::MortalityMultiplier, formatMortalityMultiplier},
+    {GridCode::SurveyIndex, InputGrid::SurveyIndex, formatSurveyIndex},
+    {GridCode::ParametricFisherySelectivity, ParameterGrid::ParametricFisherySelectivity,
+     formatParametricFisherySelectivity},
+    {GridCode::NonparametricFisherySelectivity, ParameterGrid::NonparametricFisherySelectivity,
+     formatNonparametricFisherySelectivity},
+    {GridCode::SurveyIndexParameters, ParameterGrid::SurveyIndexParameters, formatSurveyIndexParameters},
+    {GridCode::ParametricSurveySelectivity, ParameterGrid::ParametricSurveySelectivity,
+     formatParametricSurveySelectivity},
+    {GridCode::NonparametricSurveySelectivity, ParameterGrid::NonparametricSurveySelectivity,
+     formatNonparametricSurveySelectivity},
+    {GridCode::AnnualFisherySelectivity, ParameterGrid::AnnualFisherySelectivity, formatAnnualFisherySelectivity},
 };
 
 }  // namespace
@@ -282,9 +284,14 @@ void shapeGrid(CellSheet& grid, int rows, int cols) {
 
 void FormatInputGrid(shell::App& app, int code) {
   for (const GridLayout& layout : Layouts) {
+    if (static_cast<int>(layout.code) == code) return FormatInputGrid(app, layout.code);
+  }
+}
+
+void FormatInputGrid(shell::App& app, GridCode code) {
+  for (const GridLayout& layout : Layouts) {
     if (layout.code != code) continue;
-    CellSheet& grid = layout.parameterWindow ? app.get<FrmPin>().CellSheet1(layout.grid)
-                                             : app.get<FrmInput>().CellSheet(layout.grid);
+    CellSheet& grid = gridOf(app, layout.grid);
     // Sized with Redraw off, the grid lays itself out once at the end
     // rather than after each of its (possibly thousands of) columns.
     const bool redraw = grid.Redraw();

@@ -46,7 +46,7 @@ int checkedCount(shell::App& app, const QString& text, int ages, AgesResetWarnin
 std::vector<int> checkedFisheryAges(shell::App& app) {
   const shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
-  CellSheet& grid = input.CellSheet(11);
+  CellSheet& grid = input.CellSheet(InputGrid::FisherySelectivityAges);
   platform::TextBox& box = *input.txtFishSelAge;
   const bool boxShown = platform::visible(box);
   AgesResetWarning warning{FisheryAgesInvalid};
@@ -90,7 +90,7 @@ void applyFisheryAgePair(shell::App& app) {
 // later periods all ages.
 void switchToAgesGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  CellSheet& grid = input.CellSheet(11);
+  CellSheet& grid = input.CellSheet(InputGrid::FisherySelectivityAges);
   grid.show();
   input.txtFishSelAge->hide();
   grid.setTextMatrix(1, 1, input.txtFishSelAge->Text());
@@ -105,9 +105,9 @@ void switchToAgesGrid(shell::App& app) {
 // txtFishSelAge takes the place of grid 11, with period 1's count.
 void switchToAgesBox(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  input.CellSheet(11).hide();
+  input.CellSheet(InputGrid::FisherySelectivityAges).hide();
   input.txtFishSelAge->show();
-  input.txtFishSelAge->setText(input.CellSheet(11).TextMatrix(1, 1));
+  input.txtFishSelAge->setText(input.CellSheet(InputGrid::FisherySelectivityAges).TextMatrix(1, 1));
   applyFisheryAgePair(app);
 }
 
@@ -150,7 +150,8 @@ void ShowFisherySelectivityModel(shell::App& app) {
       if (!boxShown) switchToAgesBox(app);
     }
   }
-  pin.CellSheet1(2).setRowHeight(1, input.opFishSelParametric(0).Value() ? 0 : 300);
+  pin.CellSheet1(ParameterGrid::ParametricFisherySelectivity)
+      .setRowHeight(1, input.opFishSelParametric(0).Value() ? 0 : 300);
 }
 
 void ShowSurveySelectivityModel(shell::App& app) {
@@ -159,12 +160,13 @@ void ShowSurveySelectivityModel(shell::App& app) {
   const bool parametric = input.opSurvSelModel(0).Value();
   pin.frmParSurvSel->setVisible(parametric);
   pin.frmNonParSurvSel->setVisible(!parametric);
-  pin.CellSheet1(5).setRowHeight(1, input.opSurvSelParametric(0).Value() ? 0 : 300);
+  pin.CellSheet1(ParameterGrid::ParametricSurveySelectivity)
+      .setRowHeight(1, input.opSurvSelParametric(0).Value() ? 0 : 300);
 }
 
 void ApplyFisherySelectivityAges(shell::App& app) {
   const std::vector<int> counts = checkedFisheryAges(app);
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(4);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
   for (int period = 1; period <= static_cast<int>(counts.size()); ++period) {
     markEstimatedAges(grid, period, counts[period - 1], app.state.NumAges);
   }
@@ -173,14 +175,14 @@ void ApplyFisherySelectivityAges(shell::App& app) {
 void ApplyAnnualFisherySelectivityAges(shell::App& app) {
   const std::vector<int> counts = checkedFisheryAges(app);
   if (counts.empty()) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(7);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::AnnualFisherySelectivity);
   for (int age = 1; age <= app.state.NumAges; ++age) grid.setColWidth(age, age <= counts.front() ? 1100 : 0);
 }
 
 void ApplySurveySelectivityAges(shell::App& app) {
   const shell::CaseState& s = app.state;
-  CellSheet& ages = app.get<FrmInput>().CellSheet(12);
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(6);
+  CellSheet& ages = app.get<FrmInput>().CellSheet(InputGrid::SurveySelectivityAges);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricSurveySelectivity);
   AgesResetWarning warning{SurveyAgesInvalid};
   std::vector<int> counts;
   for (int survey = 1; survey <= s.NumSurveys; ++survey) {
@@ -193,7 +195,7 @@ void ApplySurveySelectivityAges(shell::App& app) {
 }
 
 QString SelectivityPeriodLabel(shell::App& app, int period, int code) {
-  const CellSheet& periods = app.get<FrmInput>().CellSheet(8);
+  const CellSheet& periods = app.get<FrmInput>().CellSheet(InputGrid::FisherySelectivityPeriods);
   QString label = QStringLiteral("Select. Period ") + QString::number(period);
   if (period < periods.Rows()) {
     label += (code == 2 ? QStringLiteral(":   ") : QStringLiteral(": ")) + periods.TextMatrix(period, 1) +
@@ -206,9 +208,9 @@ void RefreshSelectivityPeriodLabels(shell::App& app, int code) {
   for (int period = 1; period <= app.state.CaseNumSelPeriods; ++period) {
     const QString label = SelectivityPeriodLabel(app, period, code);
     switch (code) {
-      case 2: app.get<FrmPin>().CellSheet1(2).setTextMatrix(0, period, label); break;
-      case 3: app.get<FrmInput>().CellSheet(11).setTextMatrix(period, 0, label); break;
-      case 4: app.get<FrmPin>().CellSheet1(4).setTextMatrix(period, 0, label); break;
+      case 2: gridOf(app, ParameterGrid::ParametricFisherySelectivity).setTextMatrix(0, period, label); break;
+      case 3: gridOf(app, InputGrid::FisherySelectivityAges).setTextMatrix(period, 0, label); break;
+      case 4: gridOf(app, ParameterGrid::NonparametricFisherySelectivity).setTextMatrix(period, 0, label); break;
       default: return;
     }
   }
@@ -223,7 +225,7 @@ void ChangeNumberOfAges(shell::App& app, int code) {
     while (list.ListCount() < ages) list.AddItem(ageLabel(list.ListCount() + 1));
     while (list.ListCount() > ages) list.RemoveItem(list.ListCount() - 1);
   } else if (code == 2) {
-    CellSheet& grid = input.CellSheet(10);
+    CellSheet& grid = input.CellSheet(InputGrid::AgesInSurveyIndex);
     const bool grows = grid.Rows() - 1 < ages;
     grid.setRows(ages + 1);
     if (grows) {

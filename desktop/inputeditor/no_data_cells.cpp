@@ -7,16 +7,16 @@ namespace inputeditor {
 
 void FillNoDataCells(shell::App& app, int kind, const QString& value) {
   struct Target {
-    int grid;
+    InputGrid grid;
     int firstCol;
     bool allColsFromFirst;  // every column from firstCol on, else firstCol alone
     int condenseCode;       // -1: not condensed
   };
   Target target{};
   switch (kind) {
-    case 1: target = {1, 3, true, 1}; break;
-    case 2: target = {15, 3, true, -1}; break;
-    case 3: target = {5, 1, false, 0}; break;
+    case 1: target = {InputGrid::FisheryAgeComposition, 3, true, 1}; break;
+    case 2: target = {InputGrid::SurveyAgeComposition, 3, true, -1}; break;
+    case 3: target = {InputGrid::FisheryCpue, 1, false, 0}; break;
     default: return;
   }
   FrmInput& input = app.get<FrmInput>();

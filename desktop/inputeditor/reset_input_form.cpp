@@ -43,8 +43,8 @@ void resetSurveys(shell::App& app, FrmInput& input) {
   }
 }
 
-void clearGrids(FrmInput& input, std::initializer_list<int> grids) {
-  for (int grid : grids) input.CellSheet(grid).Clear();
+void clearGrids(FrmInput& input, std::initializer_list<InputGrid> grids) {
+  for (InputGrid grid : grids) input.CellSheet(grid).Clear();
 }
 
 }  // namespace
@@ -55,12 +55,12 @@ void ResetInputForm(shell::App& app) {
   showFileName(input.lblFile(1), QString());
   input.txtModel->setText(QStringLiteral("None Selected"));
   input.opBoot(0).setValue(true);
-  clearGrids(input, {1, 5});
+  clearGrids(input, {InputGrid::FisheryAgeComposition, InputGrid::FisheryCpue});
   input.txtZCpue->setText(QStringLiteral("0.5"));
   for (int age = 0; age < input.lstCPUEages->ListCount(); ++age) input.lstCPUEages->setSelected(age, true);
   input.lstCPUEages->setListIndex(-1);
   resetSurveys(app, input);
-  clearGrids(input, {0});
+  clearGrids(input, {InputGrid::CatchBiomass});
   for (int i : {1, 2, 3}) input.txtVarCoeff(i).setText(QString());
   for (int i : {1, 3, 5}) input.txtLikelihood(i).setText(QString());
   input.chkEstimate(1).setValue(0);
@@ -69,22 +69,22 @@ void ResetInputForm(shell::App& app) {
   input.txtEstimate(5).setText(QStringLiteral("0.0"));
   input.chkEstimate(6).setValue(0);
   for (int i = 12; i <= 15; ++i) input.txtEstimate(i).setText(QString());
-  clearGrids(input, {8, 11});
+  clearGrids(input, {InputGrid::FisherySelectivityPeriods, InputGrid::FisherySelectivityAges});
   input.chkEstimate(10).setValue(0);
   input.txtEstimate(10).setText(QString());
   input.chkEstimate(11).setValue(0);
   input.txtEstimate(11).setText(QString());
   input.chkEstimate(4).setValue(0);
   for (int i : {0, 2, 4}) input.txtLikelihood(i).setText(QString());
-  clearGrids(input, {10, 3});
+  clearGrids(input, {InputGrid::AgesInSurveyIndex, InputGrid::SurveyMortalityFraction});
   for (int i = 0; i < input.listSurvFit->ListCount(); ++i) input.listSurvFit->setSelected(i, false);
   input.chkEstimate(2).setValue(0);
   input.chkEstimate(3).setValue(0);
   input.txtEstimate(3).setText(QString());
   for (int i = 0; i < input.listSurvSample->ListCount(); ++i) input.listSurvSample->setSelected(i, false);
-  clearGrids(input, {9, 6, 4, 7});
+  clearGrids(input, {InputGrid::SurveyEmphases, InputGrid::CatchWeight, InputGrid::StockWeight, InputGrid::Maturity});
   input.txtFractionZ->setText(QString());
-  clearGrids(input, {14, 13});
+  clearGrids(input, {InputGrid::SpawningWeight, InputGrid::MortalityMultiplier});
 
   app.commands().enable(shell::CommandGroup::InputData, false);
   s.DataFileName.clear();

@@ -7,7 +7,6 @@
 
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "platform/flexgrid/flexgrid_model.h"
 #include "platform/runtime_error.h"
@@ -135,15 +134,17 @@ void resetSurveyStore(shell::CaseState& s) {
   for (int survey = 1; survey <= surveys; ++survey) startSurvey(s, survey);
 }
 
-void StoreSurveyGrid(shell::App& app, int grid) {
+void StoreSurveyGrid(shell::App& app, int grid) { StoreSurveyGrid(app, static_cast<InputGrid>(grid)); }
+
+void StoreSurveyGrid(shell::App& app, InputGrid grid) {
   shell::CaseState& s = app.state;
-  if (grid != 15 && grid != 16) return;
+  if (grid != InputGrid::SurveyAgeComposition && grid != InputGrid::SurveyIndex) return;
   const int survey = shownSurvey(app);
   if (survey < 1) return;
   const int base = surveyEntry(s.SurveyFirstYear, survey) - s.CaseFirstYear;
   cellworks::CellSheet& sheet = app.get<FrmInput>().CellSheet(grid);
   for (int k = 1; k < sheet.Rows(); ++k) {
-    if (grid == 15) {
+    if (grid == InputGrid::SurveyAgeComposition) {
       for (int c = 1; c < sheet.Cols(); ++c) s.SurveyAgeCompData(base + k, c, survey) = sheet.TextMatrix(k, c);
     } else {
       for (int c = 1; c <= 2; ++c) s.SurveyIndexData(base + k, c, survey) = sheet.TextMatrix(k, c);
@@ -157,16 +158,16 @@ void LoadSurveyGrids(shell::App& app, int survey) {
   const int base = surveyEntry(s.SurveyFirstYear, survey) - storeFirstYear(s, input);
   const int years = surveyEntry(s.SurveyNumYears, survey);
 
-  cellworks::CellSheet& ages = input.CellSheet(15);
+  cellworks::CellSheet& ages = input.CellSheet(InputGrid::SurveyAgeComposition);
   ages.Clear();
-  FormatInputGrid(app, 3);
+  FormatInputGrid(app, GridCode::SurveyAgeComposition);
   for (int k = 1; k <= years; ++k) {
     for (int c = 1; c < ages.Cols(); ++c) ages.setTextMatrix(k, c, s.SurveyAgeCompData(base + k, c, survey));
   }
 
-  cellworks::CellSheet& index = input.CellSheet(16);
+  cellworks::CellSheet& index = input.CellSheet(InputGrid::SurveyIndex);
   index.Clear();
-  FormatInputGrid(app, 16);
+  FormatInputGrid(app, GridCode::SurveyIndex);
   for (int k = 1; k <= years; ++k) {
     for (int c = 1; c <= 2; ++c) index.setTextMatrix(k, c, s.SurveyIndexData(base + k, c, survey));
   }
@@ -196,15 +197,15 @@ void RefreshSurveyDisplay(shell::App& app) {
 
 void RefreshSurveyLabels(shell::App& app, int code) {
   switch (code) {
-    case 1: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(3), true, -1);
-    case 2: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(9), false, 0);
+    case 1: return labelGridSurveys(app, gridOf(app, InputGrid::SurveyMortalityFraction), true, -1);
+    case 2: return labelGridSurveys(app, gridOf(app, InputGrid::SurveyEmphases), false, 0);
     case 3:
     case 4: return labelListSurveys(app, *surveyList(app, code));
-    case 5: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(10), true, 0);
-    case 6: return labelGridSurveys(app, app.get<FrmInput>().CellSheet(12), false, 0);
-    case 11: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(3), true, 0);
-    case 12: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(5), true, 0);
-    case 13: return labelGridSurveys(app, app.get<FrmPin>().CellSheet1(6), false, 0);
+    case 5: return labelGridSurveys(app, gridOf(app, InputGrid::AgesInSurveyIndex), true, 0);
+    case 6: return labelGridSurveys(app, gridOf(app, InputGrid::SurveySelectivityAges), false, 0);
+    case 11: return labelGridSurveys(app, gridOf(app, ParameterGrid::SurveyIndexParameters), true, 0);
+    case 12: return labelGridSurveys(app, gridOf(app, ParameterGrid::ParametricSurveySelectivity), true, 0);
+    case 13: return labelGridSurveys(app, gridOf(app, ParameterGrid::NonparametricSurveySelectivity), false, 0);
     default: return;
   }
 }
@@ -265,10 +266,14 @@ void ChangeNumberOfSurveys(shell::App& app) {
   resizeSurveyLists(s, surveys);
   for (int survey = before + 1; survey <= surveys; ++survey) startSurvey(s, survey);
 
-  for (int code : {11, 4, 9, 13}) FormatInputGrid(app, code);
+  for (GridCode code : {GridCode::AgesInSurveyIndex, GridCode::SurveyMortalityFraction, GridCode::SurveyEmphases,
+                        GridCode::SurveySelectivityAges})
+    FormatInputGrid(app, code);
   RefreshSurveyListBoxes(app, 4);
   RefreshSurveyListBoxes(app, 3);
-  for (int code : {34, 35, 36}) FormatInputGrid(app, code);
+  for (GridCode code : {GridCode::SurveyIndexParameters, GridCode::ParametricSurveySelectivity,
+                        GridCode::NonparametricSurveySelectivity})
+    FormatInputGrid(app, code);
 
   platform::ComboBox& chooser = *app.get<FrmInput>().cmbiSurv;
   chooser.Clear();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "desktop/inputeditor/grid_names.h"
+
 namespace shell {
 class App;
 struct CaseState;
@@ -45,6 +47,8 @@ void resetSurveyStore(shell::CaseState& state);
 
 // Copies the shown survey's grid 15 (age composition: every column from 1)
 // or grid 16 (index: columns 1 and 2) into the store; other grids: nothing.
+void StoreSurveyGrid(shell::App& app, InputGrid grid);
+// The same by the grid's number, as a grid's event gives it.
 void StoreSurveyGrid(shell::App& app, int grid);
 
 // Lays grids 15 and 16 out for survey `survey`, the one chosen in cmbiSurv,

@@ -72,9 +72,9 @@ void labelPeriods(shell::App& app, CellSheet& grid, bool inRows, int code) {
 
 }  // namespace
 
-void ResizeYearGrid(shell::App& app, int code) {
+void ResizeYearGrid(shell::App& app, EditorGrid name) {
   const shell::CaseState& s = app.state;
-  CellSheet& grid = code < 100 ? app.get<FrmInput>().CellSheet(code) : app.get<FrmPin>().CellSheet1(code - 100);
+  CellSheet& grid = gridOf(app, name);
   const int cols = grid.Cols();
   QStringList header;
   for (int col = 0; col < cols; ++col) header << grid.TextMatrix(0, col);
@@ -90,14 +90,15 @@ void ResizeSelectivityPeriodGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear) || !chosen(*input.cmbSelPer)) return;
   const shell::CaseState& s = app.state;
-  shapeSelectivityPeriods(input.CellSheet(8), s.FirstYear, s.LastYear, s.NumSelPeriods);
+  shapeSelectivityPeriods(input.CellSheet(InputGrid::FisherySelectivityPeriods), s.FirstYear, s.LastYear,
+                          s.NumSelPeriods);
 }
 
 void ResizeFisherySelAgesGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbSelPer) || !chosen(*input.cmbNAges)) return;
   const int ages = app.state.NumAges;
-  CellSheet& grid = input.CellSheet(11);
+  CellSheet& grid = input.CellSheet(InputGrid::FisherySelectivityAges);
   AgesResetWarning warning{FisheryAgesInvalid};
   shapeAgesToEstimate(app, grid, app.state.NumSelPeriods, ages, warning, platform::visible(grid));
   labelPeriods(app, grid, true, 3);
@@ -122,7 +123,7 @@ void ResizeFisherySelAgesGrid(shell::App& app) {
 void ResizeSurveySelAgesGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbNIndex) || !chosen(*input.cmbNAges)) return;
-  CellSheet& grid = input.CellSheet(12);
+  CellSheet& grid = input.CellSheet(InputGrid::SurveySelectivityAges);
   AgesResetWarning warning{SurveyAgesInvalid};
   shapeAgesToEstimate(app, grid, app.state.NumSurveys, app.state.NumAges, warning, true);
   labelSurveyRows(app, grid);
@@ -136,7 +137,7 @@ void ResizeRecruitmentDevGrid(shell::App& app) {
   }
   shell::CaseState& s = app.state;
   s.FirstRecDevYear = GetFirstRecDevYear(app);
-  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(0), s.FirstRecDevYear,
+  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(ParameterGrid::RecruitmentDeviations), s.FirstRecDevYear,
                       platform::wholeNumber(input.cmbNXYear->Text()));
   s.CaseFirstRecDevYear = s.FirstRecDevYear;
 }
@@ -144,14 +145,15 @@ void ResizeRecruitmentDevGrid(shell::App& app) {
 void ResizeFDevGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear)) return;
-  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(1), platform::wholeNumber(input.cmbNFYear->Text()),
+  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(ParameterGrid::FishingMortalityDeviations),
+                      platform::wholeNumber(input.cmbNFYear->Text()),
                       platform::wholeNumber(input.cmbNXYear->Text()));
 }
 
 void ResizeParametricFisherySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbSelPer)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(2);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::ParametricFisherySelectivity);
   shapeParameterRows(grid, app.state.NumSelPeriods, 900, {"log gamma", "log beta", "log a50"});
   labelPeriods(app, grid, false, 2);
   grid.setRowHeight(1, input.opFishSelParametric(0).Value() ? 0 : 300);
@@ -160,7 +162,7 @@ void ResizeParametricFisherySelGrid(shell::App& app) {
 void ResizeNonparametricFisherySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbSelPer) || !chosen(*input.cmbNAges)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(4);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
   shapeSelectivityByAge(grid, app.state.NumSelPeriods, app.state.NumAges);
   labelPeriods(app, grid, true, 4);
   ApplyFisherySelectivityAges(app);
@@ -169,7 +171,7 @@ void ResizeNonparametricFisherySelGrid(shell::App& app) {
 void ResizeNonparametricSurveySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
   if (!chosen(*input.cmbNIndex) || !chosen(*input.cmbNAges)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(6);
+  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricSurveySelectivity);
   shapeSelectivityByAge(grid, app.state.NumSurveys, app.state.NumAges);
   labelSurveyRows(app, grid);
   ApplySurveySelectivityAges(app);
@@ -178,7 +180,7 @@ void ResizeNonparametricSurveySelGrid(shell::App& app) {
 void shapeParameterGrids(shell::App& app) {
   ResizeRecruitmentDevGrid(app);
   ResizeFDevGrid(app);
-  for (int code = 32; code <= 37; ++code) FormatInputGrid(app, code);
+  for (GridCode code : ParameterGridCodes) FormatInputGrid(app, code);
 }
 
 std::optional<int> cellYear(const QString& text) {

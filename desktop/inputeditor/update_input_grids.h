@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "desktop/inputeditor/grid_names.h"
+
 namespace cellworks {
 class CellSheet;
 }
@@ -21,13 +23,13 @@ class App;
 // ones (CaseFirstYear ...) up to date afterwards.
 namespace inputeditor {
 
-// One year-indexed grid, by code: below 100 grid `code` of the input-data
-// window, from 100 grid `code` - 100 of the parameter window. Its columns
-// stay; it gets one row per year FirstYear .. LastYear, each holding the
-// whole row (year cell included) the grid had for that year, or only its
-// year. A later row of one year wins over an earlier one; rows of other
-// years, or without a year, are dropped. The header row stays.
-void ResizeYearGrid(shell::App& app, int code);
+// One year-indexed grid of either window (the input-data window's grids 1,
+// 5, 0, 6, 4, 14 and 7, the parameter window's grid 7). Its columns stay;
+// it gets one row per year FirstYear .. LastYear, each holding the whole
+// row (year cell included) the grid had for that year, or only its year. A
+// later row of one year wins over an earlier one; rows of other years, or
+// without a year, are dropped. The header row stays.
+void ResizeYearGrid(shell::App& app, EditorGrid grid);
 
 // Grid 8, the selectivity periods, for NumSelPeriods periods of FirstYear
 // .. LastYear: start years kept by period, period 1 starting in FirstYear,

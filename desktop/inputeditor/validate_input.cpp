@@ -129,7 +129,7 @@ class InputCheck {
   // then the proportions at age.
   bool fisheryAgeData() {
     onTab(1);
-    const CellSheet& grid = w_.CellSheet(1);
+    const CellSheet& grid = w_.CellSheet(InputGrid::FisheryAgeComposition);
     for (int row = 1; row < grid.Rows(); ++row) {
       const QString yr = grid.TextMatrix(row, 0);
       if (!test(readFlag(grid.TextMatrix(row, 1)), [&](Reading r) {
@@ -183,7 +183,7 @@ class InputCheck {
   // is fitted; the fraction of Z before the index.
   bool fisheryCpue() {
     onTab(2);
-    const CellSheet& grid = w_.CellSheet(5);
+    const CellSheet& grid = w_.CellSheet(InputGrid::FisheryCpue);
     for (int row = 1; row < grid.Rows(); ++row) {
       const QString yr = grid.TextMatrix(row, 0);
       if (!test(readNumber(grid.TextMatrix(row, 1), AnyNumber), [&](Reading r) {
@@ -270,7 +270,7 @@ class InputCheck {
   // Each period starts inside the case, after the one before; the first in
   // the case's first year.
   bool periodStartYears() {
-    const CellSheet& grid = w_.CellSheet(8);
+    const CellSheet& grid = w_.CellSheet(InputGrid::FisherySelectivityPeriods);
     for (int p = 1; p <= s_.NumSelPeriods; ++p) {
       const QString start = grid.TextMatrix(p, 1);
       if (!field(start, wholeFrom(s_.FirstYear, s_.LastYear),
@@ -310,7 +310,7 @@ class InputCheck {
       if (!hint.isEmpty()) message << hint;
       return joinLines(message);
     };
-    const CellSheet& grid = w_.CellSheet(11);
+    const CellSheet& grid = w_.CellSheet(InputGrid::FisherySelectivityAges);
     for (int r = firstPeriod; r < grid.Rows(); ++r) {
       if (!field(grid.TextMatrix(r, 1), wholeFrom(1, s_.NumAges),
                  lines({QStringLiteral("Ages to Estimate Fishery Selectivity are Incomplete"),
@@ -351,7 +351,8 @@ class InputCheck {
       const QString needs = "It Needs at Least " + n(d + 1);
       if (s_.NumAges < d + 1) return fault(joinLines({invalid, needs + " Age Classes"}));
       for (int p = 1; nonparametric && p <= curves; ++p) {
-        const QString count = annual ? w_.txtFishSelAge->Text() : w_.CellSheet(11).TextMatrix(p, 1);
+        const QString count =
+            annual ? w_.txtFishSelAge->Text() : w_.CellSheet(InputGrid::FisherySelectivityAges).TextMatrix(p, 1);
         if (*platform::fileInteger(count) >= d + 1) continue;
         return fault(joinLines({invalid, needs + " Ages to Estimate Fishery Selectivity" +
                                              (annual ? QString() : " for Selectivity Period " + n(p))}));
@@ -378,8 +379,8 @@ class InputCheck {
   // shown in turn and tested, and the one shown before comes back.
   bool surveyData() {
     onTab(5);
-    StoreSurveyGrid(app_, 15);
-    StoreSurveyGrid(app_, 16);
+    StoreSurveyGrid(app_, InputGrid::SurveyAgeComposition);
+    StoreSurveyGrid(app_, InputGrid::SurveyIndex);
     const int shown = w_.cmbiSurv->ListIndex();
     for (int survey = 1; survey <= s_.NumSurveys; ++survey) {
       w_.cmbiSurv->setListIndex(survey - 1);
@@ -393,7 +394,7 @@ class InputCheck {
   // index is fitted), grid 15 (sample sizes, fit flags, proportions).
   bool surveyGrids(int survey) {
     const QString L = QStringLiteral("Survey ") + n(survey);
-    const CellSheet& index = w_.CellSheet(16);
+    const CellSheet& index = w_.CellSheet(InputGrid::SurveyIndex);
     for (int row = 1; row < index.Rows(); ++row) {
       const QString yr = index.TextMatrix(row, 0);
       if (!test(readNumber(index.TextMatrix(row, 1), AnyNumber), [&](Reading r) {
@@ -428,7 +429,7 @@ class InputCheck {
         return false;
       }
     }
-    const CellSheet& ages = w_.CellSheet(15);
+    const CellSheet& ages = w_.CellSheet(InputGrid::SurveyAgeComposition);
     const QString incomplete = L + " Data Incomplete";
     for (int row = 1; row < ages.Rows(); ++row) {
       const QString yr = ages.TextMatrix(row, 0);
@@ -477,7 +478,7 @@ class InputCheck {
   // survey includes (grid 10). While the survey's column there holds a
   // faulty flag, its own step reports that first.
   bool includedAgesOfFittedYears(int survey, const CellSheet& ages, const QString& L) {
-    const CellSheet& included = w_.CellSheet(10);
+    const CellSheet& included = w_.CellSheet(InputGrid::AgesInSurveyIndex);
     std::vector<bool> in;
     for (int age = 1; age <= s_.NumAges; ++age) {
       const std::optional<bool> flag =
@@ -516,7 +517,7 @@ class InputCheck {
                "Invalid Value for Phase to Estimate Nonparametric Survey Selectivity")) {
       return false;
     }
-    const CellSheet& grid = w_.CellSheet(12);
+    const CellSheet& grid = w_.CellSheet(InputGrid::SurveySelectivityAges);
     for (int row = 1; row < grid.Rows(); ++row) {
       if (!field(grid.TextMatrix(row, 1), wholeFrom(1, s_.NumAges),
                  QStringLiteral("Missing Value for Number of Age Groups to Estimate Survey Selectivity"),
@@ -531,7 +532,7 @@ class InputCheck {
   // fractions of Z before each survey, the phases, the emphasis factors.
   bool surveyOptions() {
     onTab(7);
-    const CellSheet& ages = w_.CellSheet(10);
+    const CellSheet& ages = w_.CellSheet(InputGrid::AgesInSurveyIndex);
     for (int survey = 1; survey <= s_.CaseNumSurveys; ++survey) {
       for (int row = 1; row < ages.Rows(); ++row) {
         const QString age = ages.TextMatrix(row, 0);
@@ -545,7 +546,7 @@ class InputCheck {
         }
       }
     }
-    const CellSheet& fractions = w_.CellSheet(3);
+    const CellSheet& fractions = w_.CellSheet(InputGrid::SurveyMortalityFraction);
     for (int col = 0; col < s_.CaseNumSurveys; ++col) {
       if (!field(fractions.TextMatrix(1, col), Fraction,
                  "Invalid Value for " + fractions.TextMatrix(0, col) + " for Fraction of Z")) {
@@ -561,7 +562,7 @@ class InputCheck {
                "Invalid Value for Phase to begin Estimating Effective Sample Size for Surveys")) {
       return false;
     }
-    const CellSheet& emphases = w_.CellSheet(9);
+    const CellSheet& emphases = w_.CellSheet(InputGrid::SurveyEmphases);
     for (int survey = 1; survey <= s_.NumSurveys; ++survey) {
       for (int col : {1, 2}) {
         if (!test(readNumber(emphases.TextMatrix(survey, col), NotNegative), [&](Reading r) {
@@ -580,7 +581,7 @@ class InputCheck {
   // fraction of Z before spawning.
   bool catchAndWeights() {
     onTab(8);
-    const CellSheet& catches = w_.CellSheet(0);
+    const CellSheet& catches = w_.CellSheet(InputGrid::CatchBiomass);
     for (int y = 1; y <= s_.NumYears; ++y) {
       const QString year = n(s_.FirstYear + y - 1);
       const QString text = catches.TextMatrix(y, 1);
@@ -593,22 +594,25 @@ class InputCheck {
       catches_.push_back(value);
       if (!smallestCatch_ || value < *smallestCatch_) smallestCatch_ = value;
     }
-    if (!atAgeGrid(w_.CellSheet(6), "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
+    if (!atAgeGrid(w_.CellSheet(InputGrid::CatchWeight), "Catch Weight at Age Data Incomplete",
+                   "Invalid Value for Catch Weight at Age ")) {
       return false;
     }
     onTab(9);
-    if (!atAgeGrid(w_.CellSheet(4), "Stock Weight at Age Data Incomplete", "Invalid Value for Stock Weight at Age ")) {
+    if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
+                   "Invalid Value for Stock Weight at Age ")) {
       return false;
     }
     onTab(10);
-    if (!atAgeGrid(w_.CellSheet(14), "Spawning Weight at Age Data Incomplete",
+    if (!atAgeGrid(w_.CellSheet(InputGrid::SpawningWeight), "Spawning Weight at Age Data Incomplete",
                    "Invalid Value for Spawning Weight at Age ") ||
         !field(w_.txtFractionZ->Text(), Fraction,
                QStringLiteral("Invalid Value for Fraction of Z Prior to Spawning Season"))) {
       return false;
     }
     onTab(11);
-    return atAgeGrid(w_.CellSheet(7), "Maturity at Age Data Incomplete", "Invalid Value for Maturity at Age ");
+    return atAgeGrid(w_.CellSheet(InputGrid::Maturity), "Maturity at Age Data Incomplete",
+                     "Invalid Value for Maturity at Age ");
   }
 
   // A grid of values at age by year, age by age: none missing, none below 0.
@@ -732,7 +736,7 @@ class InputCheck {
   // 0, as the model divides the plus group's unfished numbers by
   // 1 - exp(-M times it).
   bool mortalityMultipliers() {
-    const CellSheet& grid = w_.CellSheet(13);
+    const CellSheet& grid = w_.CellSheet(InputGrid::MortalityMultiplier);
     for (int age = 1; age <= s_.NumAges; ++age) {
       if (!field(grid.TextMatrix(age, 1), AnyNumber,
                  joinLines({QStringLiteral("M Multiplier Data Incomplete"), "Missing Value for Age " + n(age)}),

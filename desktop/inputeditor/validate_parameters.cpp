@@ -72,9 +72,10 @@ class ParameterCheck {
                   QStringLiteral("Missing Value for Log of Mean Fishing Annual Mortality"),
                   QStringLiteral("Invalid Value for Log of Mean Fishing Annual Mortality")) &&
            fishingMortalitySpread() &&
-           deviations(p_.CellSheet1(0), "Recruitment Deviations Data is Incomplete",
+           deviations(p_.CellSheet1(ParameterGrid::RecruitmentDeviations), "Recruitment Deviations Data is Incomplete",
                       "Invalid Value for Recruitment Deviation at year ") &&
-           deviations(p_.CellSheet1(1), "Fishing Mortality Deviations Data is Incomplete",
+           deviations(p_.CellSheet1(ParameterGrid::FishingMortalityDeviations),
+                      "Fishing Mortality Deviations Data is Incomplete",
                       "Invalid Value for Fishing Mortality Deviation at year ");
   }
 
@@ -118,19 +119,21 @@ class ParameterCheck {
     const CurveRow fisheryCurve[] = {
         {"log gamma", {-60.0, 1.0}, true}, {"log beta", {-60.0, 10.0}}, {"log a50", {0.0, 4.0}}};
     if (platform::visible(*p_.frmParFishSel) &&
-        !parametricCurve(1, p_.CellSheet1(2), fisheryCurve, incomplete, Columns::Periods)) {
+        !parametricCurve(1, p_.CellSheet1(ParameterGrid::ParametricFisherySelectivity), fisheryCurve, incomplete,
+                         Columns::Periods)) {
       return false;
     }
     if (platform::visible(*p_.frmNonParFishSel1) &&
-        !agesByRow(3, input_.CellSheet(11), "Number of Ages to Estimate Fishery Selectivity is Invalid",
-                   " for Selectivity Period ", 1, p_.CellSheet1(4), "Log of Fishery Selectivity Parameters Data",
-                   " for Period ")) {
+        !agesByRow(3, input_.CellSheet(InputGrid::FisherySelectivityAges),
+                   "Number of Ages to Estimate Fishery Selectivity is Invalid", " for Selectivity Period ", 1,
+                   p_.CellSheet1(ParameterGrid::NonparametricFisherySelectivity),
+                   "Log of Fishery Selectivity Parameters Data", " for Period ")) {
       return false;
     }
     if (platform::visible(*p_.frmNonParFishSel2)) {
       const std::optional<int> count = annualAgeCount(input_.txtFishSelAge->Text());
       if (!count) return inputFault(3, QStringLiteral("Number of Ages to Estimate Fishery Selectivity is Invalid"));
-      const CellSheet& grid = p_.CellSheet1(7);
+      const CellSheet& grid = p_.CellSheet1(ParameterGrid::AnnualFisherySelectivity);
       for (int r = 1; r < grid.Rows(); ++r) {
         if (!estimatedAges(1, grid, r, *count, "Log of Annual Nonparametric Fishery Selectivity Parameters Data",
                            " for Year " + grid.TextMatrix(r, 0))) {
@@ -145,7 +148,7 @@ class ParameterCheck {
   // selectivity frame the model shows.
   bool survey() {
     const QString incomplete = QStringLiteral("Survey Index Parameter Data is Incomplete");
-    const CellSheet& index = p_.CellSheet1(3);
+    const CellSheet& index = p_.CellSheet1(ParameterGrid::SurveyIndexParameters);
     if (!parameterRow(2, index, 1, {0.0, 100000.0}, incomplete, "Survey q", Columns::Surveys) ||
         !parameterRow(2, index, 2, {0.0, 10.0}, incomplete, "Survey exponent", Columns::Surveys)) {
       return false;
@@ -154,12 +157,15 @@ class ParameterCheck {
                                     {"Survey log beta", {-60.0, 10.0}},
                                     {"Survey log a50", {-60.0, 10.0}}};
     if (platform::visible(*p_.frmParSurvSel) &&
-        !parametricCurve(2, p_.CellSheet1(5), surveyCurve, incomplete, Columns::Surveys)) {
+        !parametricCurve(2, p_.CellSheet1(ParameterGrid::ParametricSurveySelectivity), surveyCurve, incomplete,
+                         Columns::Surveys)) {
       return false;
     }
     if (platform::visible(*p_.frmNonParSurvSel) &&
-        !agesByRow(6, input_.CellSheet(12), "Number of Ages to Estimate Survey Selectivity is Invalid", " for Survey ",
-                   2, p_.CellSheet1(6), "Log of Nonparametric Survey Selectivity Parameter Data", " for Survey ")) {
+        !agesByRow(6, input_.CellSheet(InputGrid::SurveySelectivityAges),
+                   "Number of Ages to Estimate Survey Selectivity is Invalid", " for Survey ", 2,
+                   p_.CellSheet1(ParameterGrid::NonparametricSurveySelectivity),
+                   "Log of Nonparametric Survey Selectivity Parameter Data", " for Survey ")) {
       return false;
     }
     return true;

@@ -15,15 +15,16 @@ using cellworks::CellSheet;
 struct YearGrid {
   CellSheet& grid;
   int& rowCount;    // NumCpueYears or NumFisheryAgeYears
-  int formatCode;   // its layout's code
+  GridCode layout;  // its layout's code
   int lastDataCol;  // the fit flag of the CPUE grid; the oldest age of the age grid
 };
 
 YearGrid yearGrid(shell::App& app, int code) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
-  if (code == 0) return {input.CellSheet(5), s.NumCpueYears, 10, 2};
-  return {input.CellSheet(1), s.NumFisheryAgeYears, 2, s.CaseNumAges + 2};
+  if (code == 0) return {input.CellSheet(InputGrid::FisheryCpue), s.NumCpueYears, GridCode::FisheryCpue, 2};
+  return {input.CellSheet(InputGrid::FisheryAgeComposition), s.NumFisheryAgeYears, GridCode::FisheryAgeComposition,
+          s.CaseNumAges + 2};
 }
 
 bool knownCode(int code) { return code == 0 || code == 1; }
@@ -33,7 +34,7 @@ bool knownCode(int code) { return code == 0 || code == 1; }
 void relayOut(shell::App& app, const YearGrid& year, int rows) {
   year.rowCount = rows;
   year.grid.Clear();
-  FormatInputGrid(app, year.formatCode);
+  FormatInputGrid(app, year.layout);
   year.grid.setRows(rows + 1);
 }
 

@@ -36,13 +36,14 @@ struct Blocks {
 
 Blocks fisheryBlocks(shell::App& app) {
   const shell::CaseState& s = app.state;
-  return {app.get<results::FrmOutputData>().MSFlexGrid(3), 0, s.CaseNumYears, 2, s.CaseNumAges};
+  return {app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::FisheryProportionsAtAge), 0,
+          s.CaseNumYears, 2, s.CaseNumAges};
 }
 
 Blocks surveyBlocks(shell::App& app, int survey) {
   const shell::CaseState& s = app.state;
-  return {app.get<results::FrmOutputData>().MSFlexGrid(4), (survey - 1) * 4 * s.CaseNumYears, s.CaseNumYears, 3,
-          s.CaseNumAges};
+  return {app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::SurveyProportionsAtAge),
+          (survey - 1) * 4 * s.CaseNumYears, s.CaseNumYears, 3, s.CaseNumAges};
 }
 
 // A year with observations: a cell of its observed row that is not "N/A"

@@ -13,9 +13,13 @@ namespace resultcharts {
 
 namespace {
 
-constexpr int BiomassTotalsTable = 5;
-constexpr int FirstBiomassAtAgeTable = 23;  // catch, population, spawning, exploitable
-constexpr int FirstUnfishedTable = 20;      // mean weight, expected spawnings, fraction
+using results::OutputDataGrid;
+
+constexpr std::array<OutputDataGrid, 4> BiomassAtAgeTables = {
+    OutputDataGrid::CatchBiomassAtAge, OutputDataGrid::PopulationBiomassAtAge, OutputDataGrid::SpawningBiomassAtAge,
+    OutputDataGrid::ExploitableBiomassAtAge};
+constexpr std::array<OutputDataGrid, 3> UnfishedTables = {
+    OutputDataGrid::UnfishedSpawningWeight, OutputDataGrid::UnfishedSpawnings, OutputDataGrid::FractionOfUnfished};
 
 const std::array<QString, 4> BiomassNames = {QStringLiteral("Catch Biomass"), QStringLiteral("Population Biomass"),
                                              QStringLiteral("Spawning Biomass"),
@@ -45,7 +49,7 @@ void PlotBiomassTotals(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(BiomassTotalsTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::BiomassTotals);
     ChartModel& chart = w.Chart6->model();
     chart.ChartClearData(ClearAllData);
     const Bands bands(w.txtSTDplus(0), w.txtSTDminus(0));
@@ -81,7 +85,8 @@ void PlotBiomassAtAge(shell::App& app) {
     ChartModel& chart = w.Chart7->model();
     chart.ChartClearData(ClearAllData);
     const int k = selectedOption(w.Option7).value_or(0);
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(FirstBiomassAtAgeTable + k / 2);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(BiomassAtAgeTables[static_cast<std::size_t>(k / 2)]);
     const QString name = BiomassNames[static_cast<std::size_t>(k / 2)];
     ValueRange range;
     range.takeCells(table, 1, table.Rows() - 1, 1, table.Cols() - 1);
@@ -117,7 +122,8 @@ void PlotUnfishedBiomass(shell::App& app) {
     ChartModel& chart = w.Chart8->model();
     chart.ChartClearData(ClearAllData);
     const int view = selectedOption(w.Option8).value_or(0);
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(FirstUnfishedTable + view);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(UnfishedTables[static_cast<std::size_t>(view)]);
     const bool byYear = view == 2;
     const int n = byYear ? s.CaseNumYears : s.CaseNumAges;
     const int rows = table.Rows() - 1;  // the table holds n rows; more raise "Subscript out of range"

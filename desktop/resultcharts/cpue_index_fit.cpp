@@ -18,7 +18,8 @@ void PlotCpueIndexFit(shell::App& app) {
     const int view = *option + 1;
     ChartModel& chart = window.Chart27->model();
     chart.ChartClearData(ClearAllData);
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(18);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::CpueIndexFit);
     const int series = view == 1 ? 2 : 1;
     auto column = [&](int k) { return view == 1 ? k + 1 : view + 1; };
 

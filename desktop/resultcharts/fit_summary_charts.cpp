@@ -26,8 +26,8 @@ void PlotFVersusSsb(shell::App& app) {
     results::FrmOutputData& data = app.get<results::FrmOutputData>();
     ChartModel& chart = app.get<FrmOutput>().Chart15->model();
     chart.ChartClearData(ClearAllData);
-    const platform::FlexGrid& averageF = data.MSFlexGrid(9);
-    const platform::FlexGrid& biomass = data.MSFlexGrid(5);
+    const platform::FlexGrid& averageF = data.MSFlexGrid(results::OutputDataGrid::AverageF);
+    const platform::FlexGrid& biomass = data.MSFlexGrid(results::OutputDataGrid::BiomassTotals);
     ValueRange fRange;
     ValueRange ssbRange;
     for (int i = 1; i <= s.CaseNumYears; ++i) {
@@ -98,7 +98,8 @@ void PlotFisherySampleSize(shell::App& app) {
   drawTrapped(app, [&] {
     ChartModel& chart = app.get<FrmOutput>().Chart17->model();
     chart.ChartClearData(ClearAllData);
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(16);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::FisherySampleSizes);
     const int n = table.Rows() - 1;
     auto year = [&](int row) { return platform::wholeNumber(table.TextMatrix(row, 0)); };
     ValueRange range;

@@ -28,7 +28,8 @@ void PlotNumbersAtAge(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& window = app.get<FrmOutput>();
-    const platform::FlexGrid& numbers = app.get<results::FrmOutputData>().MSFlexGrid(0);
+    const platform::FlexGrid& numbers =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::NumbersAtAge);
     ChartModel& chart = window.Chart1->model();
     chart.ChartClearData(ClearAllData);
     const int years = s.PlotSelection;
@@ -82,7 +83,8 @@ void FillFishingMortalityAgeCombo(shell::App& app) {
 void PlotFishingMortalityAtAge(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
-    const platform::FlexGrid& mortality = app.get<results::FrmOutputData>().MSFlexGrid(1);
+    const platform::FlexGrid& mortality =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::FishingMortalityAtAge);
     ChartModel& chart = app.get<FrmOutput>().Chart2->model();
     chart.ChartClearData(ClearAllData);
     const int age = s.PlotSelection;

@@ -11,9 +11,8 @@ namespace resultcharts {
 
 namespace {
 
-constexpr int RecruitmentTable = 6;
-constexpr int CatchBiomassTable = 7;
-constexpr int SurplusProductionTable = 8;
+using results::OutputDataGrid;
+
 // The report's mark of a year without an observed catch biomass.
 constexpr double NoCatchObservation = -99999;
 
@@ -42,7 +41,7 @@ void PlotRecruitment(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(RecruitmentTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::Recruitment);
     ChartModel& chart = w.Chart9->model();
     chart.ChartClearData(ClearAllData);
     const int first = s.CaseFirstRecDevYear;
@@ -85,7 +84,7 @@ void PlotCatchBiomassFit(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(CatchBiomassTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::CatchBiomass);
     ChartModel& chart = w.Chart10->model();
     chart.ChartClearData(ClearAllData);
     const int view = s.PlotSelection;
@@ -133,7 +132,7 @@ void PlotSurplusProduction(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(SurplusProductionTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::SurplusProduction);
     ChartModel& chart = w.Chart11->model();
     chart.ChartClearData(ClearAllData);
     const Bands bands(w.txtSTDplus(4), w.txtSTDminus(4));

@@ -32,7 +32,8 @@ void PlotSurveySampleSize(shell::App& app) {
     shell::CaseState& s = app.state;
     ChartModel& chart = app.get<FrmOutput>().Chart18->model();
     chart.ChartClearData(ClearAllData);
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(17);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::SurveySampleSizes);
     const int survey = s.PlotSelection;
     const int input = 2 * survey - 1;
     const int estimated = 2 * survey;
@@ -78,7 +79,7 @@ namespace {
 
 // What tells the two deviation charts apart.
 struct DeviationChart {
-  int table;  // frmSTD.MSFlexGrid(table), and the chart's level boxes
+  results::StdGrid table;  // the deviations on frmSTD
   int levels;
   ChartView* results::FrmSTD::* chart;
   QString title;  // also the estimate's legend
@@ -120,16 +121,16 @@ void plotDeviations(shell::App& app, const DeviationChart& member, int points, i
 void PlotRecruitmentDeviationsStd(shell::App& app) {
   const shell::CaseState& s = app.state;
   plotDeviations(app,
-                 {0, 6, &results::FrmSTD::Chart19, QStringLiteral("Recruitment Deviations"),
-                  QStringLiteral("log 1000's of fish")},
+                 {results::StdGrid::RecruitmentDeviations, 6, &results::FrmSTD::Chart19,
+                  QStringLiteral("Recruitment Deviations"), QStringLiteral("log 1000's of fish")},
                  s.CaseLastYear - s.CaseFirstRecDevYear + 1, s.CaseFirstRecDevYear);
 }
 
 void PlotFDeviationsStd(shell::App& app) {
   const shell::CaseState& s = app.state;
   plotDeviations(app,
-                 {1, 7, &results::FrmSTD::Chart20, QStringLiteral("Fishing Mortality Deviations"),
-                  QStringLiteral("log F")},
+                 {results::StdGrid::FishingMortalityDeviations, 7, &results::FrmSTD::Chart20,
+                  QStringLiteral("Fishing Mortality Deviations"), QStringLiteral("log F")},
                  s.CaseNumYears, s.CaseFirstYear);
 }
 

@@ -12,10 +12,7 @@ namespace resultcharts {
 
 namespace {
 
-constexpr int AverageFTable = 9;
-constexpr int SelectivityByPeriodTable = 14;
-constexpr int SurveySelectivityTable = 15;
-constexpr int SelectivityByYearTable = 19;
+using results::OutputDataGrid;
 
 // A selectivity curve over the ages: one series, the axis's upper end only
 // (the curves are scaled to at most 1), bars by category.
@@ -54,7 +51,7 @@ void PlotAverageF(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(AverageFTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::AverageF);
     ChartModel& chart = w.Chart12->model();
     chart.ChartClearData(ClearAllData);
     s.PlotSelection = w.Option12(0).Value() ? 1 : 2;
@@ -90,7 +87,7 @@ void PlotAverageF(shell::App& app) {
 void FillFisherySelectivityResultCombo(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmOutput& w = app.get<FrmOutput>();
-  const platform::FlexGrid& periods = app.get<results::FrmOutputData>().MSFlexGrid(SelectivityByPeriodTable);
+  const platform::FlexGrid& periods = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::FisherySelectivity);
   platform::ComboBox& periodList = w.cboPlot13(0);
   periodList.Clear();
   for (int p = 1; p <= s.CaseNumSelPeriods; ++p) periodList.AddItem(periods.TextMatrix(0, p));
@@ -110,12 +107,12 @@ void PlotFisherySelectivity(shell::App& app) {
     ChartModel& chart = w.Chart13->model();
     chart.ChartClearData(ClearAllData);
     if (w.Option13(0).Value()) {
-      const platform::FlexGrid& table = data.MSFlexGrid(SelectivityByPeriodTable);
+      const platform::FlexGrid& table = data.MSFlexGrid(OutputDataGrid::FisherySelectivity);
       const int p = w.cboPlot13(0).ListIndex() + 1;
       drawSelectivity(chart, s.CaseNumAges, QStringLiteral("Fishery Selectivity for ") + w.cboPlot13(0).List(w.cboPlot13(0).ListIndex()),
                       [&](int a) { return cellValue(table, a, p); });
     } else {
-      const platform::FlexGrid& table = data.MSFlexGrid(SelectivityByYearTable);
+      const platform::FlexGrid& table = data.MSFlexGrid(OutputDataGrid::FisherySelectivityByYear);
       const int r = w.cboPlot13(1).ListIndex() + 1;
       drawSelectivity(chart, s.CaseNumAges, QStringLiteral("Fishery Selectivity for Year ") + w.cboPlot13(1).List(w.cboPlot13(1).ListIndex()),
                       [&](int a) { return cellValue(table, r, a); });
@@ -139,7 +136,7 @@ void PlotSurveySelectivity(shell::App& app) {
   drawTrapped(app, [&] {
     shell::CaseState& s = app.state;
     FrmOutput& w = app.get<FrmOutput>();
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(SurveySelectivityTable);
+    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(OutputDataGrid::SurveySelectivity);
     ChartModel& chart = w.Chart14->model();
     chart.ChartClearData(ClearAllData);
     const int k = s.PlotSelection;

@@ -17,7 +17,8 @@ void PlotEndYearNumbers(shell::App& app) {
     const Bands bands(window.txtSTDplus(8), window.txtSTDminus(8));
     const bool lastYear = window.Option23(0).Value();
     const int row = lastYear ? s.CaseNumYears : s.CaseNumYears + 1;
-    const platform::FlexGrid& table = app.get<results::FrmOutputData>().MSFlexGrid(0);
+    const platform::FlexGrid& table =
+        app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::NumbersAtAge);
     ValueRange range;
     for (int a = 1; a <= s.CaseNumAges; ++a) bands.take(range, cellValue(table, row, a), cellValue(table, row + 2, a));
     openXAndValues(chart, bands.seriesCount(), s.CaseNumAges);
@@ -46,7 +47,7 @@ struct RatioChart {
   platform::ControlArray<platform::OptionButton> FrmOutput::* options;
   int tab;     // the tab of frmOutput.SSTab1 that holds the chart
   int levels;  // the level boxes
-  int tables[2];
+  results::OutputDataGrid tables[2];
   QString legends[2];
   QString titles[2];
 };
@@ -92,7 +93,7 @@ void PlotFRatios(shell::App& app) {
                    &FrmOutput::Option25,
                    17,
                    6,
-                   {10, 11},
+                   {results::OutputDataGrid::FToTarget, results::OutputDataGrid::FToLimit},
                    {QStringLiteral("Ratio Annual F/Target F"), QStringLiteral("Ratio Annual F/Limit F")},
                    {QStringLiteral("Ratio of Annual Fishing Mortality to Target F"),
                     QStringLiteral("Ratio of Annual Fishing Mortality to Limit F")}});
@@ -103,7 +104,7 @@ void PlotSpawningBiomassRatios(shell::App& app) {
                    &FrmOutput::Option26,
                    13,
                    7,
-                   {12, 13},
+                   {results::OutputDataGrid::SpawningBiomassToTarget, results::OutputDataGrid::SpawningBiomassToLimit},
                    {QStringLiteral("Ratio Annual SB/Target SB"), QStringLiteral("Ratio Annual SB/Limit SB")},
                    {QStringLiteral("Ratio of Annual Spawning Biomass to Target Biomass"),
                     QStringLiteral("Ratio of Annual Spawning Biomass to Limit Biomass")}});

@@ -48,7 +48,7 @@ void PlotSurveyIndexFit(shell::App& app) {
     const int survey = window.cboPlot3->ListIndex() + 1;
     if (survey == 0) return;
     const QString label = inputeditor::SurveyLabel(s, survey);
-    const platform::FlexGrid& index = data.MSFlexGrid(2);
+    const platform::FlexGrid& index = data.MSFlexGrid(results::OutputDataGrid::SurveyIndexFits);
     const int years = s.CaseNumYears;
     const int before = (survey - 1) * years;  // the rows of the surveys above
 

@@ -56,11 +56,17 @@ void FrmOutputData::Form_Unload() {
   inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
 }
 
-void FrmOutputData::cmbJumpSurvey_Click() { JumpToBlock(app, MSFlexGrid(2), cmbJumpSurvey->ListIndex()); }
+void FrmOutputData::cmbJumpSurvey_Click() {
+  JumpToBlock(app, MSFlexGrid(OutputDataGrid::SurveyIndexFits), cmbJumpSurvey->ListIndex());
+}
 
-void FrmOutputData::Combo1_Click() { JumpToBlock(app, MSFlexGrid(3), Combo1->ListIndex()); }
+void FrmOutputData::Combo1_Click() {
+  JumpToBlock(app, MSFlexGrid(OutputDataGrid::FisheryProportionsAtAge), Combo1->ListIndex());
+}
 
-void FrmOutputData::Combo2_Click() { JumpToBlock(app, MSFlexGrid(4), Combo2->ListIndex()); }
+void FrmOutputData::Combo2_Click() {
+  JumpToBlock(app, MSFlexGrid(OutputDataGrid::SurveyProportionsAtAge), Combo2->ListIndex());
+}
 
 void FrmOutputData::MSFlexGrid_KeyDown(int index, int keyCode, int shift) {
   ResultGridKeyDown(app, MSFlexGrid(index), keyCode, shift);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/results/grid_names.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
@@ -20,7 +21,8 @@ namespace results {
 // closes together with the result-chart window: closing either closes the
 // other.
 //
-// Grids: MSFlexGrid(0..26) and the single grids MSFlexGrid1..5. The value
+// Grids: MSFlexGrid(0..26) and the single grids MSFlexGrid1..5, named by
+// what they hold (OutputDataGrid and SummaryGrid, grid_names.h). The value
 // labels lblRatio, lblRatioStdDev, lblSumm and lblUnfished start empty.
 class FrmOutputData : public QWidget, public platform::Form {
   Q_OBJECT
@@ -34,7 +36,7 @@ class FrmOutputData : public QWidget, public platform::Form {
   platform::TabControl* SSTab1 = nullptr;
   platform::TabControl* SSTab2 = nullptr;  // biomass at age, on tab 8
   platform::TabControl* SSTab3 = nullptr;  // biomass totals, on tab 7
-  platform::ControlArray<platform::FlexGrid> MSFlexGrid;
+  platform::ControlArray<platform::FlexGrid, OutputDataGrid> MSFlexGrid;
   platform::FlexGrid* MSFlexGrid1 = nullptr;  // likelihood of each survey's age composition
   platform::FlexGrid* MSFlexGrid2 = nullptr;  // likelihood of each survey's index
   platform::FlexGrid* MSFlexGrid3 = nullptr;  // RMS error of each survey's index

@@ -44,14 +44,15 @@ void FrmOutputData::buildLayout() {
   SSTab1->setTabsPerRow(9);
   // A grid of the array: the shape the window creates it with (rows,
   // columns, fixed columns) and its place inside its frame.
-  auto grid = [this](int index, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width,
-                     int height) {
+  auto grid = [this](OutputDataGrid name, QWidget* parent, int rows, int cols, int fixedCols, int left, int top,
+                     int width, int height) {
+    const int index = static_cast<int>(name);
     MSFlexGrid.add(index,
                    resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, fixedCols, left, top, width, height));
   };
   // A frame with a grid of the array filling it below its caption (or below
   // `gridTop`).
-  auto framed = [&grid](int index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
+  auto framed = [&grid](OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width, int height, int rows, int cols, int fixedCols, int gridTop = 300) {
     auto* frame = placed(new Frame(caption, parent), name, left, top, width, height);
     grid(index, frame, rows, cols, fixedCols, 120, gridTop, width - 240, height - gridTop - 120);
@@ -106,20 +107,20 @@ void FrmOutputData::buildLayout() {
 
   // 0: numbers at age.
   QWidget* tab = page(SSTab1, QStringLiteral("Numbers at Age"));
-  Frame1 = framed(0, tab, QStringLiteral("Frame1"), QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120,
+  Frame1 = framed(OutputDataGrid::NumbersAtAge, tab, QStringLiteral("Frame1"), QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120,
                   11640, 6720, 2, 3, 1);
 
   // 1: CPUE index.
   tab = page(SSTab1, QStringLiteral("CPUE  Biomass  Index "));
   FrameCPUE =
-      framed(18, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 6720, 2, 3, 1);
+      framed(OutputDataGrid::CpueIndexFit, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 6720, 2, 3, 1);
 
   // 2: survey index fits, one band of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey  Biomass  Index "));
   Frame30 = jumpList(tab, QStringLiteral("Frame30"), jumpToSurvey, 120, Label1, QStringLiteral("Label1"), cmbJumpSurvey,
                      QStringLiteral("cmbJumpSurvey"));
   Frame3 =
-      framed(2, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 5700, 2, 3, 2);
+      framed(OutputDataGrid::SurveyIndexFits, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 5700, 2, 3, 2);
 
   // 3: fishery proportions at age, four blocks of years.
   tab = page(SSTab1, QStringLiteral("Fishery Proportion at Age"));
@@ -127,13 +128,13 @@ void FrmOutputData::buildLayout() {
                   11640, 6720);
   Frame31 = jumpList(Frame4, QStringLiteral("Frame31"), jumpToType, 300, Label2, QStringLiteral("Label2"), Combo1,
                      QStringLiteral("Combo1"));
-  grid(3, Frame4, 2, 3, 2, 120, 1320, 11400, 5280);
+  grid(OutputDataGrid::FisheryProportionsAtAge, Frame4, 2, 3, 2, 120, 1320, 11400, 5280);
 
   // 4: survey proportions at age, four blocks of years per survey.
   tab = page(SSTab1, QStringLiteral("Survey Proportion at Age"));
   Frame33 = jumpList(tab, QStringLiteral("Frame33"), jumpToType, 120, Label3, QStringLiteral("Label3"), Combo2,
                      QStringLiteral("Combo2"));
-  Frame5 = framed(4, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 5700,
+  Frame5 = framed(OutputDataGrid::SurveyProportionsAtAge, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 5700,
                   2, 4, 3);
   const QString jumpTip =
       QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
@@ -143,17 +144,17 @@ void FrmOutputData::buildLayout() {
   // 5: sample sizes.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Sample Size"));
   Frame17 =
-      framed(16, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 6720, 2, 3, 1);
+      framed(OutputDataGrid::FisherySampleSizes, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 6720, 2, 3, 1);
   Frame18 =
-      framed(17, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 6720, 3, 3, 1);
+      framed(OutputDataGrid::SurveySampleSizes, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 6720, 3, 3, 1);
 
   // 6: recruitment and surplus production.
   tab = page(SSTab1, QStringLiteral("Recruitment and Surplus Production"));
   Frame7 = placed(new Frame(QStringLiteral("Recruitment (1000s of Age-1 Recruits)"), tab), QStringLiteral("Frame7"),
                   120, 120, 6240, 6720);
-  grid(6, Frame7, 2, 3, 1, 120, 300, 6000, 5820);
+  grid(OutputDataGrid::Recruitment, Frame7, 2, 3, 1, 120, 300, 6000, 5820);
   ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6300, 1800);
-  Frame9 = framed(8, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 6720, 2,
+  Frame9 = framed(OutputDataGrid::SurplusProduction, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 6720, 2,
                   3, 1);
 
   // 7: biomass totals, with the depletion ratios beside them.
@@ -162,9 +163,9 @@ void FrmOutputData::buildLayout() {
   SSTab3->setTabsPerRow(2);
   QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
   Frame8 =
-      framed(7, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
+      framed(OutputDataGrid::CatchBiomass, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
   inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
-  Frame6 = framed(5, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
+  Frame6 = framed(OutputDataGrid::BiomassTotals, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
   Frame22 =
       placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320, 3240);
   Label5 =
@@ -195,11 +196,11 @@ void FrmOutputData::buildLayout() {
     Frame** frame;
     const char* frameName;
     const char* frameCaption;
-    int grid;
-  } atAge[] = {{"Catch Biomass", &Frame28, "Frame28", "Catch Biomass at Age", 23},
-               {"Population Biomass", &Frame29, "Frame29", "Population Biomass at Age", 24},
-               {"Spawning Biomass", &Frame32, "Frame32", "Spawning Biomass at Age", 25},
-               {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age", 26}};
+    OutputDataGrid grid;
+  } atAge[] = {{"Catch Biomass", &Frame28, "Frame28", "Catch Biomass at Age", OutputDataGrid::CatchBiomassAtAge},
+               {"Population Biomass", &Frame29, "Frame29", "Population Biomass at Age", OutputDataGrid::PopulationBiomassAtAge},
+               {"Spawning Biomass", &Frame32, "Frame32", "Spawning Biomass at Age", OutputDataGrid::SpawningBiomassAtAge},
+               {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age", OutputDataGrid::ExploitableBiomassAtAge}};
   for (const auto& p : atAge) {
     inner = page(SSTab2, QString::fromLatin1(p.caption));
     *p.frame = framed(p.grid, inner, QString::fromLatin1(p.frameName), QString::fromLatin1(p.frameCaption), 120, 120,
@@ -208,20 +209,20 @@ void FrmOutputData::buildLayout() {
 
   // 9: spawning biomass against its target and limit.
   tab = page(SSTab1, QStringLiteral("Biomass Target and Limit Ratios"));
-  Frame13 = framed(12, tab, QStringLiteral("Frame13"), QStringLiteral("Ratio of Annual Spawning Biomass to Target"),
+  Frame13 = framed(OutputDataGrid::SpawningBiomassToTarget, tab, QStringLiteral("Frame13"), QStringLiteral("Ratio of Annual Spawning Biomass to Target"),
                    120, 120, 5760, 6060, 2, 3, 1);
-  Frame14 = framed(13, tab, QStringLiteral("Frame14"), QStringLiteral("Ratio of Annual Spawning Biomass to Limit"),
+  Frame14 = framed(OutputDataGrid::SpawningBiomassToLimit, tab, QStringLiteral("Frame14"), QStringLiteral("Ratio of Annual Spawning Biomass to Limit"),
                    6000, 120, 5760, 6060, 2, 3, 1);
   ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6360, 2400);
   ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6360, 2400);
 
   // 10: unfished biomass.
   tab = page(SSTab1, QStringLiteral("Unfished Biomass"));
-  Frame24 = framed(20, tab, QStringLiteral("Frame24"), QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000,
+  Frame24 = framed(OutputDataGrid::UnfishedSpawningWeight, tab, QStringLiteral("Frame24"), QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000,
                    4260, 2, 2, 1);
-  Frame26 = framed(21, tab, QStringLiteral("Frame26"), QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000,
+  Frame26 = framed(OutputDataGrid::UnfishedSpawnings, tab, QStringLiteral("Frame26"), QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000,
                    4260, 2, 2, 1);
-  Frame27 = framed(22, tab, QStringLiteral("Frame27"), QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360,
+  Frame27 = framed(OutputDataGrid::FractionOfUnfished, tab, QStringLiteral("Frame27"), QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360,
                    120, 3600, 6720, 2, 2, 1);
   Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 4500, 6120, 2340);
   const struct {
@@ -242,7 +243,7 @@ void FrmOutputData::buildLayout() {
   tab = page(SSTab1, QStringLiteral("Age Specific  F "));
   Frame2.add(0, placed(new Frame(QStringLiteral("Estimated Fishing Mortality"), tab), QStringLiteral("Frame2(0)"), 120,
                        120, 11640, 6720));
-  grid(1, &Frame2(0), 2, 3, 1, 120, 300, 11400, 6300);
+  grid(OutputDataGrid::FishingMortalityAtAge, &Frame2(0), 2, 3, 1, 120, 300, 11400, 6300);
 
   // 12: average annual F and the F ratios.
   tab = page(SSTab1, QStringLiteral("Average Annual F"));
@@ -256,25 +257,25 @@ void FrmOutputData::buildLayout() {
   // The ratios' values stand under their captions, beside their standard deviations.
   for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
   platform::place(lblRatio(6), 240, 3000, 1500, 285);
-  Frame10 = framed(9, tab, QStringLiteral("Frame10"), QStringLiteral("Estimated Average Annual Fishing Mortality"),
+  Frame10 = framed(OutputDataGrid::AverageF, tab, QStringLiteral("Frame10"), QStringLiteral("Estimated Average Annual Fishing Mortality"),
                    5880, 120, 5880, 6720, 2, 3, 1);
 
   // 13: fishing mortality against its target and limit.
   tab = page(SSTab1, QStringLiteral("F Target and Limit Ratios"));
-  Frame11 = framed(10, tab, QStringLiteral("Frame11"), QStringLiteral("Ratio of Annual F Mortality to Target"), 120,
+  Frame11 = framed(OutputDataGrid::FToTarget, tab, QStringLiteral("Frame11"), QStringLiteral("Ratio of Annual F Mortality to Target"), 120,
                    120, 5760, 6060, 2, 3, 1);
-  Frame12 = framed(11, tab, QStringLiteral("Frame12"), QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000,
+  Frame12 = framed(OutputDataGrid::FToLimit, tab, QStringLiteral("Frame12"), QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000,
                    120, 5760, 6060, 2, 3, 1);
   ratio(tab, 7, QStringLiteral("Target F:"), 240, 6360, 1200);
   ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6360, 1200);
 
   // 14: selectivity.
   tab = page(SSTab1, QStringLiteral("Fishery and Survey Selectivity"));
-  Frame15 = framed(14, tab, QStringLiteral("Frame15"), QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760,
+  Frame15 = framed(OutputDataGrid::FisherySelectivity, tab, QStringLiteral("Frame15"), QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760,
                    3240, 2, 3, 1);
-  Frame16 = framed(15, tab, QStringLiteral("Frame16"), QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760,
+  Frame16 = framed(OutputDataGrid::SurveySelectivity, tab, QStringLiteral("Frame16"), QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760,
                    3240, 2, 3, 1);
-  Frame23 = framed(19, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3480,
+  Frame23 = framed(OutputDataGrid::FisherySelectivityByYear, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3480,
                    11640, 3360, 2, 3, 1);
 
   // 15: likelihood components.

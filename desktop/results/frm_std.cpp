@@ -44,7 +44,8 @@ void FrmSTD::buildLayout() {
   resize(810, 560);
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8160);
   SSTab1->setTabsPerRow(5);
-  auto grid = [this](int index, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
+  auto grid = [this](StdGrid name, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
+    const int index = static_cast<int>(name);
     MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, 1, left, top, width, height));
   };
 
@@ -81,19 +82,19 @@ void FrmSTD::buildLayout() {
   // The two M grids hold their age labels ("Age 60" at most) and the
   // readers' value column of 1300 twips, with room for a scroll bar.
   Frame15 = placed(new Frame(QStringLiteral("M Multiplier"), tab), QStringLiteral("Frame15"), 6960, 120, 2400, 7260);
-  grid(4, Frame15, 2, 2, 120, 300, 2160, 6840);
+  grid(StdGrid::MortalityMultiplier, Frame15, 2, 2, 120, 300, 2160, 6840);
   Frame1 = placed(new Frame(QStringLiteral("M at Age"), tab), QStringLiteral("Frame1"), 9480, 120, 2400, 7260);
-  grid(5, Frame1, 2, 2, 120, 300, 2160, 6840);
-  for (int index : {4, 5}) MSFlexGrid(index).setColWidth(0, 600);
+  grid(StdGrid::MortalityAtAge, Frame1, 2, 2, 120, 300, 2160, 6840);
+  for (StdGrid index : {StdGrid::MortalityMultiplier, StdGrid::MortalityAtAge}) MSFlexGrid(index).setColWidth(0, 600);
 
   // 1: the deviations.
   tab = page(SSTab1, QStringLiteral(" Estimated Deviations  Data "));
   Frame17 = placed(new Frame(QStringLiteral("Recruitment Deviations"), tab), QStringLiteral("Frame17"), 120, 120, 5760,
                    7260);
-  grid(0, Frame17, 2, 3, 120, 300, 5520, 6840);
+  grid(StdGrid::RecruitmentDeviations, Frame17, 2, 3, 120, 300, 5520, 6840);
   Frame2 = placed(new Frame(QStringLiteral("Fishing Mortality Deviations"), tab), QStringLiteral("Frame2"), 6000, 120,
                   5760, 7260);
-  grid(1, Frame2, 2, 3, 120, 300, 5520, 6840);
+  grid(StdGrid::FishingMortalityDeviations, Frame2, 2, 3, 120, 300, 5520, 6840);
 
   // 2 and 3: the deviation charts, each with the levels of its bands.
   const struct {
@@ -135,10 +136,10 @@ void FrmSTD::buildLayout() {
   tab = page(SSTab1, QStringLiteral("Estimated Fishery Sel. / Survey Parameters"));
   Frame4 = placed(new Frame(QStringLiteral("Fishery Selectivity Parameters"), tab), QStringLiteral("Frame4"), 120, 120,
                   11640, 3480);
-  grid(2, Frame4, 2, 3, 120, 300, 11400, 3060);
+  grid(StdGrid::FisherySelectivityParameters, Frame4, 2, 3, 120, 300, 11400, 3060);
   Frame5 = placed(new Frame(QStringLiteral("Survey Parameters"), tab), QStringLiteral("Frame5"), 120, 3720, 11640,
                   3660);
-  grid(3, Frame5, 2, 3, 120, 300, 11400, 3240);
+  grid(StdGrid::SurveyParameters, Frame5, 2, 3, 120, 300, 11400, 3240);
 }
 
 void FrmSTD::connectHandlers() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/results/grid_names.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
@@ -33,8 +34,8 @@ class FrmSTD : public QWidget, public platform::Form {
   // --- Controls
   platform::TabControl* SSTab1 = nullptr;
   // 0 recruitment deviations, 1 F deviations, 2 fishery selectivity
-  // parameters, 3 survey parameters, 4 M multiplier, 5 M at age.
-  platform::ControlArray<platform::FlexGrid> MSFlexGrid;
+  // parameters, 3 survey parameters, 4 M multiplier, 5 M at age (StdGrid).
+  platform::ControlArray<platform::FlexGrid, StdGrid> MSFlexGrid;
   platform::Frame* Frame1 = nullptr;
   platform::Frame* Frame15 = nullptr;
   platform::Frame* Frame3 = nullptr;

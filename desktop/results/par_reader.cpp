@@ -32,13 +32,7 @@ using report::down;
 using report::estimate;
 using report::Letters;
 using report::Missing;
-using report::ParameterGrid;
 using report::Target;
-
-constexpr int RecruitmentDevs = ParameterGrid(0);
-constexpr int FDevs = ParameterGrid(1);
-constexpr int FisherySelectivity = ParameterGrid(2);
-constexpr int SurveyParameters = ParameterGrid(3);
 
 // A parameter block: the text its name line holds once converted to
 // `letters`, its values (element i of `count` into `target`), the notice
@@ -59,32 +53,32 @@ const Block Blocks[] = {
     {Letters::Upper, "# M:", estimate(0), Count::One, "Unable to Retrieve M from Output Parameter File", true},
     {Letters::Lower, "mean_log_rec", estimate(1), Count::One,
      "Unable to Retrieve Mean Log Recruitment from Output Parameter File", true},
-    {Letters::Lower, "rec_dev", down(RecruitmentDevs, 1), Count::RecruitmentYears,
+    {Letters::Lower, "rec_dev", down(StdGrid::RecruitmentDeviations, 1), Count::RecruitmentYears,
      "Unable to Retrieve Recruitment Deviations from Output Parameter File", true},
     {Letters::Lower, "log_avg_fmort", estimate(2), Count::One,
      "Unable to Retrieve Log of Average F from Output Parameter File", true},
-    {Letters::Lower, "fmort_dev", down(FDevs, 1), Count::Years,
+    {Letters::Lower, "fmort_dev", down(StdGrid::FishingMortalityDeviations, 1), Count::Years,
      "Unable to Retrieve Fishing Mortality Deviations from Output Parameter File", true},
     {Letters::Upper, "# QCPUE", estimate(3), Count::One, "Unable to Retrieve CPUE q from Output Parameter File", true},
     {Letters::Upper, "EXP_CPUE", estimate(4), Count::One,
      "Unable to Retrieve CPUE Exponent from Output Parameter File", true},
-    {Letters::Lower, "log_gamma_fish", across(FisherySelectivity, 1, 0), Count::Periods,
+    {Letters::Lower, "log_gamma_fish", across(StdGrid::FisherySelectivityParameters, 1, 0), Count::Periods,
      "Unable to Retrieve the Fishery Selectivity Log Gamma from Output Parameter File", false},
-    {Letters::Lower, "log_beta_fish", across(FisherySelectivity, 2, 0), Count::Periods,
+    {Letters::Lower, "log_beta_fish", across(StdGrid::FisherySelectivityParameters, 2, 0), Count::Periods,
      "Unable to Retrieve Fishery Selectivity Log Beta from Output Parameter File", false},
-    {Letters::Lower, "log_a50_fish", across(FisherySelectivity, 3, 0), Count::Periods,
+    {Letters::Lower, "log_a50_fish", across(StdGrid::FisherySelectivityParameters, 3, 0), Count::Periods,
      "Unable to Retrieve Fishery Selectivity Log a50 from Output Parameter File", false},
-    {Letters::Lower, "log_sel_period_fish", across(FisherySelectivity, 4, 0), Count::Periods,
+    {Letters::Lower, "log_sel_period_fish", across(StdGrid::FisherySelectivityParameters, 4, 0), Count::Periods,
      "Unable to Retrieve Log of Fishery Selectivity Parameters from Output Parameter File", false, true},
-    {Letters::Upper, "QSURVEY", across(SurveyParameters, 1, 0), Count::Surveys,
+    {Letters::Upper, "QSURVEY", across(StdGrid::SurveyParameters, 1, 0), Count::Surveys,
      "Unable to Retrieve Survey q from Output Parameter File", true},
-    {Letters::Upper, "EXP_SURVEY", across(SurveyParameters, 2, 0), Count::Surveys,
+    {Letters::Upper, "EXP_SURVEY", across(StdGrid::SurveyParameters, 2, 0), Count::Surveys,
      "Unable to Retrieve Survey Exponent from Output Parameter File", true},
-    {Letters::Lower, "log_gamma_survey", across(SurveyParameters, 3, 0), Count::Surveys,
+    {Letters::Lower, "log_gamma_survey", across(StdGrid::SurveyParameters, 3, 0), Count::Surveys,
      "Unable to Retrieve Survey Log Gamma from Output Parameter File", true},
-    {Letters::Lower, "log_beta_survey", across(SurveyParameters, 4, 0), Count::Surveys,
+    {Letters::Lower, "log_beta_survey", across(StdGrid::SurveyParameters, 4, 0), Count::Surveys,
      "Unable to Retrieve Survey Log Beta from Output Parameter File", true},
-    {Letters::Lower, "log_a50_survey", across(SurveyParameters, 5, 0), Count::Surveys,
+    {Letters::Lower, "log_a50_survey", across(StdGrid::SurveyParameters, 5, 0), Count::Surveys,
      "Unable to Retrieve Survey Log a50 from Output Parameter File", true},
 };
 
@@ -98,11 +92,12 @@ void missingColumn(platform::FlexGrid& grid, int column) {
 // Dev." of the numbers at age keeps what it holds.
 void markOutputDataStdDevsMissing(shell::App& app) {
   FrmOutputData& data = app.get<FrmOutputData>();
-  platform::FlexGrid& numbers = data.MSFlexGrid(0);
+  platform::FlexGrid& numbers = data.MSFlexGrid(OutputDataGrid::NumbersAtAge);
   for (int c = 1; c < numbers.Cols(); ++c) numbers.setTextMatrix(numbers.Rows() - 1, c, Missing);
-  for (int c : {2, 4, 6}) missingColumn(data.MSFlexGrid(5), c);
+  for (int c : {2, 4, 6}) missingColumn(data.MSFlexGrid(OutputDataGrid::BiomassTotals), c);
   for (int i = 0; i <= 3; ++i) data.lblRatioStdDev(i).setCaption(Missing);
-  for (int grid : {6, 8, 9}) missingColumn(data.MSFlexGrid(grid), 2);
+  for (OutputDataGrid grid : {OutputDataGrid::Recruitment, OutputDataGrid::SurplusProduction, OutputDataGrid::AverageF})
+    missingColumn(data.MSFlexGrid(grid), 2);
   for (int i : {4, 5}) data.lblRatioStdDev(i).setCaption(Missing);
 }
 
@@ -112,13 +107,13 @@ void markOutputDataStdDevsMissing(shell::App& app) {
 void layOutForEstimates(shell::App& app) {
   const shell::CaseState& s = app.state;
   FrmSTD& window = app.get<FrmSTD>();
-  report::SetUpRecruitmentDevGrid(window.MSFlexGrid(0), s);
-  missingColumn(window.MSFlexGrid(0), 2);
-  report::SetUpFDevGrid(window.MSFlexGrid(1), s);
-  missingColumn(window.MSFlexGrid(1), 2);
-  report::SetUpFisherySelectivityGrid(window.MSFlexGrid(2), s);
-  report::fillMissing(window.MSFlexGrid(2), 1);
-  platform::FlexGrid& surveys = window.MSFlexGrid(3);
+  report::SetUpRecruitmentDevGrid(window.MSFlexGrid(StdGrid::RecruitmentDeviations), s);
+  missingColumn(window.MSFlexGrid(StdGrid::RecruitmentDeviations), 2);
+  report::SetUpFDevGrid(window.MSFlexGrid(StdGrid::FishingMortalityDeviations), s);
+  missingColumn(window.MSFlexGrid(StdGrid::FishingMortalityDeviations), 2);
+  report::SetUpFisherySelectivityGrid(window.MSFlexGrid(StdGrid::FisherySelectivityParameters), s);
+  report::fillMissing(window.MSFlexGrid(StdGrid::FisherySelectivityParameters), 1);
+  platform::FlexGrid& surveys = window.MSFlexGrid(StdGrid::SurveyParameters);
   report::SetUpSurveyParameterGrid(surveys, s);
   for (int k = 1; k <= s.CaseNumSurveys; ++k) {
     for (int r = 1; r <= 5; ++r) surveys.setTextMatrix(r, 2 * k, Missing);
@@ -129,7 +124,7 @@ void layOutForEstimates(shell::App& app) {
 // word; a later age only a word the line has, so that ages the period does
 // not estimate keep "N/A".
 void readSelectivityPeriod(shell::App& app, int p, const QString& line) {
-  platform::FlexGrid& grid = report::gridById(app, FisherySelectivity);
+  platform::FlexGrid& grid = gridOf(app, StdGrid::FisherySelectivityParameters);
   const int ages = app.state.CaseNumAges;
   grid.setTextMatrix(4, 2 * p - 1, report::Scan::word(line, 1));
   const QStringList later = report::Scan::words(line, 2, ages - 1);

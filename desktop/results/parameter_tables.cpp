@@ -78,13 +78,13 @@ void put(shell::App& app, const Target& t, int i, const QString& text) {
       app.get<FrmOutputData>().lblRatioStdDev(t.at).setCaption(text);
       return;
     case Place::Down:
-      gridById(app, t.grid).setTextMatrix(i, t.at, text);
+      gridOf(app, t.grid).setTextMatrix(i, t.at, text);
       return;
     case Place::Across:
-      gridById(app, t.grid).setTextMatrix(t.at, 2 * i - 1 + t.offset, text);
+      gridOf(app, t.grid).setTextMatrix(t.at, 2 * i - 1 + t.offset, text);
       return;
     case Place::FromEnd: {
-      platform::FlexGrid& grid = gridById(app, t.grid);
+      platform::FlexGrid& grid = gridOf(app, t.grid);
       grid.setTextMatrix(grid.Rows() - t.at, i, text);
       return;
     }

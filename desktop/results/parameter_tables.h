@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "desktop/results/grid_names.h"
+
 namespace platform {
 class FlexGrid;
 }
@@ -53,18 +55,18 @@ enum class Place {
 
 struct Target {
   Place place = Place::Dropped;
-  int grid = 0;  // a grid number of report_blocks.h
+  ResultGrid grid = StdGrid::RecruitmentDeviations;  // Down, Across, FromEnd: the grid
   int at = 0;
   int offset = 0;
 };
 
 constexpr Target dropped() { return {}; }
-constexpr Target estimate(int label) { return {Place::Estimate, 0, label}; }
-constexpr Target stdDev(int label) { return {Place::StdDev, 0, label}; }
-constexpr Target ratioStdDev(int label) { return {Place::RatioStdDev, 0, label}; }
-constexpr Target down(int grid, int column) { return {Place::Down, grid, column}; }
-constexpr Target across(int grid, int row, int offset) { return {Place::Across, grid, row, offset}; }
-constexpr Target fromEnd(int grid, int rows) { return {Place::FromEnd, grid, rows}; }
+constexpr Target estimate(int label) { return {.place = Place::Estimate, .at = label}; }
+constexpr Target stdDev(int label) { return {.place = Place::StdDev, .at = label}; }
+constexpr Target ratioStdDev(int label) { return {.place = Place::RatioStdDev, .at = label}; }
+constexpr Target down(ResultGrid grid, int column) { return {Place::Down, grid, column}; }
+constexpr Target across(ResultGrid grid, int row, int offset) { return {Place::Across, grid, row, offset}; }
+constexpr Target fromEnd(ResultGrid grid, int rows) { return {Place::FromEnd, grid, rows}; }
 
 // Element i's text into its place (the window loaded by the reference); a
 // place outside its grid or label array is a run-time error.

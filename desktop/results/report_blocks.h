@@ -9,9 +9,7 @@
 
 #include <QString>
 
-namespace platform {
-class FlexGrid;
-}
+#include "desktop/results/grid_names.h"
 
 namespace shell {
 class App;
@@ -72,14 +70,6 @@ struct Rows {
   Placing placing = Placing::Position;
 };
 
-// Grids: frmOutputData.MSFlexGrid(i) by its index; the single grids
-// MSFlexGrid1..5 and frmSTD.MSFlexGrid(i) by these numbers.
-constexpr int SingleGrid(int n) { return 100 + n; }
-constexpr int ParameterGrid(int i) { return 200 + i; }
-
-// The grid of a number above, its window loaded by the reference.
-platform::FlexGrid& gridById(shell::App& app, int id);
-
 // Label arrays whose captions take values: frmOutputData.lblRatio,
 // lblSumm, lblUnfished and frmSTD.lblEst.
 enum class Captions { Ratio, Summ, Unfished, Estimate };
@@ -109,7 +99,7 @@ struct Step {
   const char* sign = nullptr;
   int firstWord = 1;
   Count count = Count::One;  // values taken from a line; loops: how often
-  int grid = 0;
+  ResultGrid grid = OutputDataGrid::NumbersAtAge;  // Column, Row: where the values go
   int column = 0;      // Column: the column (+ columnStep x survey or period); Row: before the first value
   int columnStep = 0;
   Rows rows;
@@ -141,10 +131,11 @@ struct Stretch {
 // Read a line and pass it over.
 Step skip();
 // A line's words `firstWord` on (count of them) down a column.
-Step column(Line line, int grid, int column, Count count, Rows rows = {}, int firstWord = 1, From from = From::Line);
+Step column(Line line, ResultGrid grid, int column, Count count, Rows rows = {}, int firstWord = 1,
+            From from = From::Line);
 // `lines` lines into rows, words `firstWord` on (count of them) into the
 // columns after `columnBefore`.
-Step rows(Line first, Count lines, int grid, Rows rows, int columnBefore, Count count, int firstWord = 1,
+Step rows(Line first, Count lines, ResultGrid grid, Rows rows, int columnBefore, Count count, int firstWord = 1,
           From from = From::Line);
 // Word `word` of a line as a caption.
 Step caption(Line line, Captions captions, int label, int word = 1, From from = From::Line, const char* sign = nullptr);

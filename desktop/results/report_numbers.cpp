@@ -14,7 +14,7 @@ namespace {
 
 void setUpNumbersAtAge(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(0);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::NumbersAtAge);
   shape(grid, s.CaseNumYears + 4L, s.CaseNumAges + 1L);
   grid.setTextMatrix(0, 0, QStringLiteral("Year"));
   agesAcross(grid, 0, s.CaseNumAges, 1300);
@@ -27,11 +27,13 @@ void setUpNumbersAtAge(Scan& scan) {
   grid.setTextMatrix(lastYearStdDev + 1, 0, QStringLiteral("Proj Year Std. Dev."));
 }
 
-void setUpFishingMortalityAtAge(Scan& scan) { atAgeByYear(scan.data().MSFlexGrid(1), scan.state); }
+void setUpFishingMortalityAtAge(Scan& scan) {
+  atAgeByYear(scan.data().MSFlexGrid(OutputDataGrid::FishingMortalityAtAge), scan.state);
+}
 
 void setUpCpueGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(18);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::CpueIndexFit);
   shape(grid, s.CaseNumYears + 1L, 6);
   grid.setRowHeight(0, 500);
   headers(grid, {QStringLiteral("Year"), QStringLiteral("Observed"), QStringLiteral("Predicted"),
@@ -104,7 +106,7 @@ void ReadCpueIndex(Scan& scan, int) {
     }
   }
 
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(18);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::CpueIndexFit);
   for (int r = 0; r < years; ++r) {
     for (int c = 0; c < 5; ++c) grid.setTextMatrix(r + 1, c + 1, table[r][c]);
   }
@@ -116,11 +118,11 @@ std::vector<Stretch> NumbersAndFishingMortality() {
   return {{.blocks = {
                {.setUp = setUpNumbersAtAge,
                 .label = {.test = Test::Search, .first = "FISH AT AGE"},
-                .steps = {rows(Line::Next, Count::Years, 0, {}, 0, Count::Ages)},
+                .steps = {rows(Line::Next, Count::Years, OutputDataGrid::NumbersAtAge, {}, 0, Count::Ages)},
                 .failure = "Unable to Retrieve Estimated Numbers of Fish at Age from Report File"},
                {.setUp = setUpFishingMortalityAtAge,
                 .label = {.test = Test::Search, .first = "FISHING MORTALITY"},
-                .steps = {rows(Line::Next, Count::Years, 1, {}, 0, Count::Ages)},
+                .steps = {rows(Line::Next, Count::Years, OutputDataGrid::FishingMortalityAtAge, {}, 0, Count::Ages)},
                 .failure = "Unable to Retrieve Estimated Fishing Mortality from Report File"},
                // Optional, and read by a step of its own: its variant decides its
                // captions, its years line how many values its lines give.

@@ -12,9 +12,9 @@ namespace results::report {
 namespace {
 
 // A table of values by year: its shape, header row and year column.
-void setUpYearTable(Scan& scan, int index, long rows, int cols, int headerHeight, const QStringList& texts,
+void setUpYearTable(Scan& scan, OutputDataGrid table, long rows, int cols, int headerHeight, const QStringList& texts,
                     const QList<int>& widths, int years) {
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(index);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(table);
   shape(grid, rows, cols);
   grid.setRowHeight(0, headerHeight);
   grid.setColWidth(0, 600);
@@ -26,7 +26,7 @@ void setUpYearTable(Scan& scan, int index, long rows, int cols, int headerHeight
 void setUpRecruitmentGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
   // Its years are those the report lists, from the first recruitment year.
-  setUpYearTable(scan, 6, long(s.CaseLastYear) - s.CaseFirstRecDevYear + 2, 4, 700,
+  setUpYearTable(scan, OutputDataGrid::Recruitment, long(s.CaseLastYear) - s.CaseFirstRecDevYear + 2, 4, 700,
                  {QStringLiteral("Year"), QStringLiteral("Recruitment"), QStringLiteral("Standard Deviations"),
                   QStringLiteral("Standardized Log-Scale Residuals")},
                  {1300, 1300, 1300}, 0);
@@ -34,7 +34,7 @@ void setUpRecruitmentGrid(Scan& scan) {
 
 void setUpCatchBiomassGrid(Scan& scan) {
   const int years = scan.state.CaseNumYears;
-  setUpYearTable(scan, 7, years + 1L, 5, 700,
+  setUpYearTable(scan, OutputDataGrid::CatchBiomass, years + 1L, 5, 700,
                  {QStringLiteral("Year"), QStringLiteral("Observed"), QStringLiteral("Predicted"),
                   QStringLiteral("Residuals"), QStringLiteral("Standarized Log-Scale Resid.")},
                  {1100, 1100, 1100, 1100}, years);
@@ -43,14 +43,14 @@ void setUpCatchBiomassGrid(Scan& scan) {
 // No row for the last year: its production needs the year after.
 void setUpSurplusProductionGrid(Scan& scan) {
   const int years = scan.state.CaseNumYears;
-  setUpYearTable(scan, 8, years, 3, 500,
+  setUpYearTable(scan, OutputDataGrid::SurplusProduction, years, 3, 500,
                  {QStringLiteral("Year"), QStringLiteral("Surplus Production"), QStringLiteral("Std Dev.")},
                  {1100, 1400}, years - 1);
 }
 
 void setUpAverageFGrid(Scan& scan) {
   const int years = scan.state.CaseNumYears;
-  setUpYearTable(scan, 9, years + 1L, 4, 700,
+  setUpYearTable(scan, OutputDataGrid::AverageF, years + 1L, 4, 700,
                  {QStringLiteral("Year"), QStringLiteral("Estimated Avg. F"), QStringLiteral("Std Dev"),
                   QStringLiteral("Standarized Log-Scale Resid.")},
                  {1100, 1100, 1100}, years);
@@ -58,10 +58,10 @@ void setUpAverageFGrid(Scan& scan) {
 
 // A status ratio's table, "N/A" until its block is read, and its target or
 // limit, empty until then.
-auto setUpStatusGrid(int index, int ratio) {
-  return [index, ratio](Scan& scan) {
+auto setUpStatusGrid(OutputDataGrid table, int ratio) {
+  return [table, ratio](Scan& scan) {
     const shell::CaseState& s = scan.state;
-    platform::FlexGrid& grid = scan.data().MSFlexGrid(index);
+    platform::FlexGrid& grid = scan.data().MSFlexGrid(table);
     shape(grid, s.CaseNumYears + 1L, 3);
     grid.setColWidth(0, 600);
     grid.setTextMatrix(0, 0, QStringLiteral("Year"));
@@ -76,7 +76,7 @@ auto setUpStatusGrid(int index, int ratio) {
 
 void setUpFisherySelectivityGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(14);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::FisherySelectivity);
   shape(grid, s.CaseNumAges + 1L, s.CaseNumSelPeriods + 1L);
   grid.setRowHeight(0, 500);
   agesDown(grid, s.CaseNumAges);
@@ -89,7 +89,7 @@ void setUpFisherySelectivityGrid(Scan& scan) {
 // last one to the last year.
 void headPeriods(Scan& scan, int) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(14);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::FisherySelectivity);
   const int periods = s.CaseNumSelPeriods;
   if (periods <= 1) {
     grid.setTextMatrix(0, 1, QStringLiteral("Period 1: %1-%2").arg(s.CaseFirstYear).arg(s.CaseLastYear));
@@ -106,7 +106,7 @@ void headPeriods(Scan& scan, int) {
 
 void setUpSurveySelectivityGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(15);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::SurveySelectivity);
   shape(grid, s.CaseNumAges + 1L, s.CaseNumSurveys + 1L);
   grid.setRowHeight(0, 500);
   agesDown(grid, s.CaseNumAges);
@@ -128,10 +128,10 @@ void setUpSurveyGrid(platform::FlexGrid& grid, int surveys, const QString& heade
   for (int k = 1; k <= surveys; ++k) grid.setTextMatrix(k, 0, QStringLiteral("Survey %1").arg(k));
 }
 
-Step surveyGrid(int single, const char* header, int label8 = -1) {
-  return call([single, header, label8](Scan& scan, int) {
+Step surveyGrid(SummaryGrid grid, const char* header, int label8 = -1) {
+  return call([grid, header, label8](Scan& scan, int) {
     FrmOutputData& data = scan.data();
-    setUpSurveyGrid(scan.grid(SingleGrid(single)), scan.state.CaseNumSurveys, QString::fromLatin1(header));
+    setUpSurveyGrid(scan.grid(grid), scan.state.CaseNumSurveys, QString::fromLatin1(header));
     if (label8 >= 0) data.Label8(label8).setCaption(QStringLiteral("Survey %1 Index").arg(scan.indexKind));
   });
 }
@@ -158,11 +158,11 @@ Step cpueLine(platform::Label* FrmOutputData::*caption, int summ) {
 // A status ratio: the label on the current line (no other line may stand
 // before it), its target or limit after the sign, the ratios of the next
 // line; the line after them is the next member's.
-Block statusRatio(int index, int ratio, const char* label, const char* sign) {
-  return {.setUp = setUpStatusGrid(index, ratio),
+Block statusRatio(OutputDataGrid table, int ratio, const char* label, const char* sign) {
+  return {.setUp = setUpStatusGrid(table, ratio),
           .label = {.test = Test::CurrentLine, .first = label},
           .steps = {caption(Line::Current, Captions::Ratio, ratio, 1, From::AfterSign, sign),
-                    column(Line::Next, index, 1, Count::Years), skip()}};
+                    column(Line::Next, table, 1, Count::Years), skip()}};
 }
 
 }  // namespace
@@ -171,7 +171,8 @@ std::vector<Stretch> RecruitmentCatchAndFRatios() {
   return {{.blocks = {
                {.label = {.test = Test::Search, .first = "POPULATION NUMBERS AT AGE", .second = "TERMINAL YEAR PLUS ONE",
                           .order = Order::Either},
-                .steps = {skip(), rows(Line::Next, Count::One, 0, Rows{.section = 1}, 0, Count::Ages)},
+                .steps = {skip(), rows(Line::Next, Count::One, OutputDataGrid::NumbersAtAge, Rows{.section = 1}, 0,
+                                       Count::Ages)},
                 .failure = "Unable to Retrieve Population Numbers at Age at the Start of the Terminal Year Plus One "
                            "from Report File"},
                {.label = {.test = Test::Search, .first = "MEAN RECRUITMENT"},
@@ -179,35 +180,35 @@ std::vector<Stretch> RecruitmentCatchAndFRatios() {
                 .failure = "Unable to Retrieve Mean Recruitment from Report File"},
                {.setUp = setUpRecruitmentGrid,
                 .label = {.test = Test::Search, .first = "RECRUITMENT (THOUSANDS OF AGE-1"},
-                .steps = {column(Line::Next, 6, 0, Count::RecruitmentYears),
-                          column(Line::Next, 6, 1, Count::RecruitmentYears)},
+                .steps = {column(Line::Next, OutputDataGrid::Recruitment, 0, Count::RecruitmentYears),
+                          column(Line::Next, OutputDataGrid::Recruitment, 1, Count::RecruitmentYears)},
                 .failure = "Unable to Retrieve Recruitment by Year from Report File"},
                {.label = {.test = Test::Search, .first = "LOG-SCALE RESIDUALS FOR RECRUITMENT"},
-                .steps = {column(Line::Next, 6, 3, Count::RecruitmentYears)},
+                .steps = {column(Line::Next, OutputDataGrid::Recruitment, 3, Count::RecruitmentYears)},
                 .failure = "Unable to Retrieve Standardized Log-Scale Residuals for Recruitment from Report File"},
                {.setUp = setUpCatchBiomassGrid,
                 .label = {.test = Test::Search, .first = "OBSERVED CATCH BIOMASS"},
-                .steps = {skip(), column(Line::Next, 7, 1, Count::Years)},
+                .steps = {skip(), column(Line::Next, OutputDataGrid::CatchBiomass, 1, Count::Years)},
                 .failure = "Unable to Retrieve Observed Catch Biomass from Report File"},
                {.label = {.test = Test::Search, .first = "PREDICTED CATCH BIOMASS"},
-                .steps = {column(Line::Next, 7, 2, Count::Years)},
+                .steps = {column(Line::Next, OutputDataGrid::CatchBiomass, 2, Count::Years)},
                 .failure = "Unable to Retrieve Predicted Catch Biomass from Report File"},
                {.label = {.test = Test::Search, .first = "RESIDUALS FOR CATCH BIOMASS"},
-                .steps = {column(Line::Next, 7, 3, Count::Years)},
+                .steps = {column(Line::Next, OutputDataGrid::CatchBiomass, 3, Count::Years)},
                 .failure = "Unable to Retrieve Residuals for Catch Biomass from Report File"},
                {.label = {.test = Test::Search, .first = "LOG-SCALE RESIDUALS FOR CATCH BIOMASS"},
-                .steps = {column(Line::Next, 7, 4, Count::Years)},
+                .steps = {column(Line::Next, OutputDataGrid::CatchBiomass, 4, Count::Years)},
                 .failure = "Unable to Retrieve Standardized Log-Scale Residuals for Catch Biomass from Report File"},
                {.setUp = setUpSurplusProductionGrid,
                 .label = {.test = Test::Search, .first = "ANNUAL SURPLUS PRODUCTION"},
-                .steps = {skip(), column(Line::Next, 8, 1, Count::YearsLessOne)},
+                .steps = {skip(), column(Line::Next, OutputDataGrid::SurplusProduction, 1, Count::YearsLessOne)},
                 .failure = "Unable to Retrieve Annual Surplus Production from Report File"},
                {.setUp = setUpAverageFGrid,
                 .label = {.test = Test::Search, .first = "ANNUAL FISHING MORTALITY"},
-                .steps = {skip(), column(Line::Next, 9, 1, Count::Years)},
+                .steps = {skip(), column(Line::Next, OutputDataGrid::AverageF, 1, Count::Years)},
                 .failure = "Unable to Retrieve Estimated Average Annual Fishing Mortality by Year from Report File"},
                {.label = {.test = Test::Search, .first = "LOG-SCALE RESIDUALS FOR FISHING MORTALITY"},
-                .steps = {column(Line::Next, 9, 3, Count::Years)},
+                .steps = {column(Line::Next, OutputDataGrid::AverageF, 3, Count::Years)},
                 .failure = "Unable to Retrieve Standardized Log-Scale Residuals for Fishing Mortality from Report File"},
                {.label = {.test = Test::Search, .first = "RATIO OF F IN", .second = "TO F IN {first year}"},
                 .steps = {caption(Line::Next, Captions::Ratio, 4)},
@@ -225,41 +226,48 @@ std::vector<Stretch> RecruitmentCatchAndFRatios() {
 
 std::vector<Stretch> StatusSelectivityAndLikelihood() {
   return {{.blocks = {
-               statusRatio(10, 7, "ANNUAL FISHING MORTALITY TO TARGET", "F="),
-               statusRatio(11, 8, "ANNUAL FISHING MORTALITY TO LIMIT", "F="),
-               statusRatio(12, 9, "ANNUAL SPAWNING BIOMASS TO TARGET", "SB="),
-               statusRatio(13, 10, "ANNUAL SPAWNING BIOMASS TO LIMIT", "SB="),
+               statusRatio(OutputDataGrid::FToTarget, 7, "ANNUAL FISHING MORTALITY TO TARGET", "F="),
+               statusRatio(OutputDataGrid::FToLimit, 8, "ANNUAL FISHING MORTALITY TO LIMIT", "F="),
+               statusRatio(OutputDataGrid::SpawningBiomassToTarget, 9, "ANNUAL SPAWNING BIOMASS TO TARGET", "SB="),
+               statusRatio(OutputDataGrid::SpawningBiomassToLimit, 10, "ANNUAL SPAWNING BIOMASS TO LIMIT", "SB="),
                {.setUp = setUpFisherySelectivityGrid,
                 .label = {.test = Test::CurrentLine, .first = "FISHERY SELECTIVITY BY AGE"},
                 .steps = {each(Count::Periods,
                                {periodStart(Line::Next, 5), skip(),
-                                columnPerIndex(1, column(Line::Next, 14, 0, Count::Ages))}),
+                                columnPerIndex(1, column(Line::Next, OutputDataGrid::FisherySelectivity, 0,
+                                                         Count::Ages))}),
                           call(headPeriods)},
                 .failure = "Unable to Retrieve Fishery Selectivity by Age from Report File"},
                {.setUp = setUpSurveySelectivityGrid,
                 .label = {.test = Test::Search, .first = "SELECTIVITY BY AGE FOR SURVEY"},
-                .steps = {each(Count::Surveys, {laterOnly(skip()), skip(),
-                                                columnPerIndex(1, column(Line::Next, 15, 0, Count::Ages))})},
+                .steps = {each(Count::Surveys,
+                               {laterOnly(skip()), skip(),
+                                columnPerIndex(1, column(Line::Next, OutputDataGrid::SurveySelectivity, 0,
+                                                         Count::Ages))})},
                 .failure = "Unable to Retrieve Survey Selectivity by Age from Report File"},
                {.label = {.test = Test::Search, .first = "OBJECTIVE FUNCTION"},
                 .steps = {caption(Line::Current, Captions::Summ, 10, 4)},
                 .failure = "Unable to Retrieve Objective Function Value from Report File"},
                {.label = {.test = Test::Search, .first = "LIKELIHOOD COMPONENTS"},
                 .steps = {caption(Line::Next, Captions::Summ, 1, 3), caption(Line::Next, Captions::Summ, 2, 4),
-                          surveyGrid(1, "Like. Comp."),
-                          each(Count::Surveys, {column(Line::Next, SingleGrid(1), 1, Count::One,
+                          surveyGrid(SummaryGrid::SurveyAgeLikelihoods, "Like. Comp."),
+                          each(Count::Surveys, {column(Line::Next, SummaryGrid::SurveyAgeLikelihoods, 1, Count::One,
                                                        Rows{.placing = Placing::Survey}, 5)}),
                           caption(Line::Next, Captions::Summ, 3, 3), caption(Line::Next, Captions::Summ, 4, 3),
-                          cpueLine(&FrmOutputData::LabelCPUE1, 6), surveyGrid(2, "Like. Comp.", 12),
-                          each(Count::Surveys, {laterOnly(skip()), column(Line::Current, SingleGrid(2), 1, Count::One,
-                                                                          Rows{.placing = Placing::Survey}, 5)}),
+                          cpueLine(&FrmOutputData::LabelCPUE1, 6),
+                          surveyGrid(SummaryGrid::SurveyIndexLikelihoods, "Like. Comp.", 12),
+                          each(Count::Surveys,
+                               {laterOnly(skip()), column(Line::Current, SummaryGrid::SurveyIndexLikelihoods, 1,
+                                                          Count::One, Rows{.placing = Placing::Survey}, 5)}),
                           caption(Line::Next, Captions::Summ, 5, 5)},
                 .failure = "Unable to Retrieve Likelihood Components from Report File"},
                {.label = {.test = Test::Search, .first = "ROOT MEAN SQUARE"},
                 .steps = {caption(Line::Next, Captions::Summ, 22, 3), caption(Line::Next, Captions::Summ, 23, 3),
-                          cpueLine(&FrmOutputData::LabelCPUE2, 25), surveyGrid(3, "RMS Error", 3),
-                          each(Count::Surveys, {laterOnly(skip()), column(Line::Current, SingleGrid(3), 1, Count::One,
-                                                                          Rows{.placing = Placing::Survey}, 4)}),
+                          cpueLine(&FrmOutputData::LabelCPUE2, 25),
+                          surveyGrid(SummaryGrid::SurveyIndexErrors, "RMS Error", 3),
+                          each(Count::Surveys,
+                               {laterOnly(skip()), column(Line::Current, SummaryGrid::SurveyIndexErrors, 1, Count::One,
+                                                          Rows{.placing = Placing::Survey}, 4)}),
                           caption(Line::Next, Captions::Summ, 24, 4)},
                 .failure = "Unable to Retrieve Root Mean Square Errors from Report File"},
            }}};

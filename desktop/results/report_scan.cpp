@@ -24,12 +24,13 @@ constexpr int BlockMissing = 50000;
 
 Step skip() { return Step{.op = Op::Read, .line = Line::Next}; }
 
-Step column(Line line, int grid, int column, Count count, Rows rows, int firstWord, From from) {
+Step column(Line line, ResultGrid grid, int column, Count count, Rows rows, int firstWord, From from) {
   return Step{.op = Op::Column, .line = line, .from = from, .firstWord = firstWord, .count = count, .grid = grid,
               .column = column, .rows = rows};
 }
 
-Step rows(Line first, Count lines, int grid, Rows rows, int columnBefore, Count count, int firstWord, From from) {
+Step rows(Line first, Count lines, ResultGrid grid, Rows rows, int columnBefore, Count count, int firstWord,
+          From from) {
   return Step{.op = Op::Row, .line = first, .from = from, .firstWord = firstWord, .count = count, .grid = grid,
               .column = columnBefore, .rows = rows, .lines = lines};
 }
@@ -179,26 +180,7 @@ int Scan::rowOf(const Rows& rows, int index, int i) const {
   return band + i;
 }
 
-platform::FlexGrid& gridById(shell::App& app, int id) {
-  if (id >= ParameterGrid(0)) return app.get<FrmSTD>().MSFlexGrid(id - ParameterGrid(0));
-  FrmOutputData& window = app.get<FrmOutputData>();
-  switch (id) {
-    case SingleGrid(1):
-      return *window.MSFlexGrid1;
-    case SingleGrid(2):
-      return *window.MSFlexGrid2;
-    case SingleGrid(3):
-      return *window.MSFlexGrid3;
-    case SingleGrid(4):
-      return *window.MSFlexGrid4;
-    case SingleGrid(5):
-      return *window.MSFlexGrid5;
-    default:
-      return window.MSFlexGrid(id);
-  }
-}
-
-platform::FlexGrid& Scan::grid(int id) { return gridById(app, id); }
+platform::FlexGrid& Scan::grid(ResultGrid grid) { return gridOf(app, grid); }
 
 platform::Label& Scan::caption(Captions captions, int label) {
   switch (captions) {

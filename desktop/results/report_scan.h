@@ -60,7 +60,7 @@ class Scan {
   void run(const std::vector<Step>& steps, int index);
   int count(Count count, int index) const;
   int rowOf(const Rows& rows, int index, int i) const;
-  platform::FlexGrid& grid(int id);
+  platform::FlexGrid& grid(ResultGrid grid);
   platform::Label& caption(Captions captions, int label);
 
   // A year the report lists, as a number; one outside the case's years

@@ -18,7 +18,7 @@ const QStringList DataTypes = {QStringLiteral("Observed"), QStringLiteral("Predi
 void setUpSurveyIndexGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
   FrmOutputData& data = scan.data();
-  platform::FlexGrid& grid = data.MSFlexGrid(2);
+  platform::FlexGrid& grid = data.MSFlexGrid(OutputDataGrid::SurveyIndexFits);
   shape(grid, long(s.CaseNumSurveys) * s.CaseNumYears + 1, 7);
   grid.setRowHeight(0, 500);
   for (int c = 2; c <= 5; ++c) grid.setColWidth(c, 1200);
@@ -51,7 +51,7 @@ void captionSurveyIndex(Scan& scan) {
 
 void setUpFisherySampleSizeGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(16);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::FisherySampleSizes);
   shape(grid, s.NumFisheryAgeYears + 1L, 3);
   grid.setColWidth(0, 600);
   headers(grid, {QStringLiteral("Year"), QStringLiteral("Input"), QStringLiteral("Estimated")});
@@ -62,7 +62,7 @@ void setUpFisherySampleSizeGrid(Scan& scan) {
 void setUpFisheryProportionGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
   FrmOutputData& data = scan.data();
-  platform::FlexGrid& grid = data.MSFlexGrid(3);
+  platform::FlexGrid& grid = data.MSFlexGrid(OutputDataGrid::FisheryProportionsAtAge);
   shape(grid, 4L * s.CaseNumYears + 1, s.CaseNumAges + 2L);
   grid.setRowHeight(0, 400);
   grid.setColWidth(0, 1100);
@@ -89,7 +89,7 @@ void setUpFisheryProportionGrid(Scan& scan) {
 void setUpSurveyCompositionGrids(Scan& scan) {
   const shell::CaseState& s = scan.state;
   FrmOutputData& data = scan.data();
-  platform::FlexGrid& sizes = data.MSFlexGrid(17);
+  platform::FlexGrid& sizes = data.MSFlexGrid(OutputDataGrid::SurveySampleSizes);
   shape(sizes, s.CaseNumYears + 1L, 2L * s.CaseNumSurveys + 1);
   sizes.setRowHeight(0, 500);
   sizes.setColWidth(0, 600);
@@ -101,7 +101,7 @@ void setUpSurveyCompositionGrids(Scan& scan) {
   yearsDown(sizes, 1, s.CaseNumYears, s.CaseFirstYear);
   fillMissing(sizes, 1);
 
-  platform::FlexGrid& proportions = data.MSFlexGrid(4);
+  platform::FlexGrid& proportions = data.MSFlexGrid(OutputDataGrid::SurveyProportionsAtAge);
   shape(proportions, 4L * s.CaseNumYears * s.CaseNumSurveys + 1, s.CaseNumAges + 3L);
   proportions.setTextMatrix(0, 0, QStringLiteral("Survey"));
   proportions.setColWidth(1, 1100);
@@ -133,7 +133,7 @@ void setUpSurveyCompositionGrids(Scan& scan) {
 
 void setUpBiomassGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(5);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::BiomassTotals);
   shape(grid, s.CaseNumYears + 1L, 7);
   grid.setRowHeight(0, 700);
   grid.setColWidth(0, 600);
@@ -162,20 +162,21 @@ std::vector<Stretch> SurveyIndicesAndFisheryCompositions() {
       {.blocks = {{.setUp = setUpSurveyIndexGrid}}},
       {.blocks =
            {{.label = {.test = Test::Search, .first = "OBSERVED", .second = "INDEX (YEAR) FOR SURVEY"},
-             .steps = {indexKind(2), surveyYears(Line::Next), column(Line::Next, 2, 2, Count::SurveyYears, SurveyBand)},
+             .steps = {indexKind(2), surveyYears(Line::Next),
+                       column(Line::Next, OutputDataGrid::SurveyIndexFits, 2, Count::SurveyYears, SurveyBand)},
              .failure = "Unable to Retrieve Observed Biomass Index for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "PREDICTED", .second = "INDEX (YEAR) FOR SURVEY"},
-             .steps = {column(Line::Next, 2, 3, Count::Years, predictedBand)},
+             .steps = {column(Line::Next, OutputDataGrid::SurveyIndexFits, 3, Count::Years, predictedBand)},
              .failure = "Unable to Retrieve Predicted Biomass Index for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "INDEX RESIDUALS (YEAR) FOR SURVEY:"},
-             .steps = {column(Line::Next, 2, 4, Count::SurveyYears, SurveyBand)},
+             .steps = {column(Line::Next, OutputDataGrid::SurveyIndexFits, 4, Count::SurveyYears, SurveyBand)},
              .failure = "Unable to Retrieve Biomass Index Residuals for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "LOG-SCALE", .second = "INDEX RESIDUALS (YEAR) FOR SURVEY"},
-             .steps = {column(Line::Next, 2, 5, Count::SurveyYears, SurveyBand)},
+             .steps = {column(Line::Next, OutputDataGrid::SurveyIndexFits, 5, Count::SurveyYears, SurveyBand)},
              .failure = "Unable to Retrieve Standardized Log-Scale Biomass Index Residuals for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "STANDARDIZED LOG-SCALE",
                        .second = "INDEX RESIDUALS (YEAR) FOR SURVEY"},
-             .steps = {column(Line::Next, 2, 6, Count::SurveyYears, SurveyBand)},
+             .steps = {column(Line::Next, OutputDataGrid::SurveyIndexFits, 6, Count::SurveyYears, SurveyBand)},
              .failure = "Unable to Retrieve Standardized Log-Scale Biomass Index Residuals for Survey %1 from Report File"}},
        .eachSurvey = true},
       {.blocks = {
@@ -185,27 +186,29 @@ std::vector<Stretch> SurveyIndicesAndFisheryCompositions() {
                   setUpFisherySampleSizeGrid(scan);
                 },
             .label = {.test = Test::Search, .first = "COMPOSITION INPUT SAMPLE SIZE"},
-            .steps = {column(Line::Next, 16, 0, Count::FisheryYears), fisheryYears(Line::Current),
-                      column(Line::Next, 16, 1, Count::FisheryYears)},
+            .steps = {column(Line::Next, OutputDataGrid::FisherySampleSizes, 0, Count::FisheryYears),
+                      fisheryYears(Line::Current),
+                      column(Line::Next, OutputDataGrid::FisherySampleSizes, 1, Count::FisheryYears)},
             .failure = "Unable to Retrieve Fishery Age Composition Input Sample Size from Report File"},
            {.label = {.test = Test::Search, .first = "COMPOSITION ESTIMATED EFFECTIVE SAMPLE SIZE"},
-            .steps = {column(Line::Next, 16, 2, Count::FisheryYears)},
+            .steps = {column(Line::Next, OutputDataGrid::FisherySampleSizes, 2, Count::FisheryYears)},
             .failure = "Unable to Retrieve Fishery Age Composition Estimated Effective Sample Size from Report File"},
            {.setUp = setUpFisheryProportionGrid,
             .label = {.test = Test::Search, .first = "OBSERVED FISHERY PROPORTION"},
-            .steps = {rows(Line::Next, Count::FisheryYears, 3, fisherySection(0, Placing::FisheryYears), 1,
-                           Count::Ages)},
+            .steps = {rows(Line::Next, Count::FisheryYears, OutputDataGrid::FisheryProportionsAtAge,
+                           fisherySection(0, Placing::FisheryYears), 1, Count::Ages)},
             .failure = "Unable to Retrieve Observed Fishery Proportion at Age from Report File"},
            {.label = {.test = Test::Search, .first = "PREDICTED FISHERY PROPORTION"},
-            .steps = {rows(Line::Next, Count::Years, 3, fisherySection(1, Placing::Position), 1, Count::Ages)},
+            .steps = {rows(Line::Next, Count::Years, OutputDataGrid::FisheryProportionsAtAge,
+                           fisherySection(1, Placing::Position), 1, Count::Ages)},
             .failure = "Unable to Retrieve Predicted Fishery Proportion at Age from Report File"},
            {.label = {.test = Test::Search, .first = "FISHERY PROPORTION RESIDUALS"},
-            .steps = {rows(Line::Next, Count::FisheryYears, 3, fisherySection(2, Placing::FisheryYears), 1,
-                           Count::Ages)},
+            .steps = {rows(Line::Next, Count::FisheryYears, OutputDataGrid::FisheryProportionsAtAge,
+                           fisherySection(2, Placing::FisheryYears), 1, Count::Ages)},
             .failure = "Unable to Retrieve Fishery Proportion Residuals at Age from Report File"},
            {.label = {.test = Test::Search, .first = "STANDARDIZED FISHERY PROPORTION RESIDUALS"},
-            .steps = {rows(Line::Next, Count::FisheryYears, 3, fisherySection(3, Placing::FisheryYears), 1,
-                           Count::Ages)},
+            .steps = {rows(Line::Next, Count::FisheryYears, OutputDataGrid::FisheryProportionsAtAge,
+                           fisherySection(3, Placing::FisheryYears), 1, Count::Ages)},
             .failure = "Unable to Retrieve Standardized Fishery Proportion Residuals at Age from Report File"},
        }}};
 }
@@ -215,32 +218,35 @@ std::vector<Stretch> SurveyCompositionsAndBiomass() {
       {.blocks = {{.setUp = setUpSurveyCompositionGrids}}},
       {.blocks =
            {{.label = {.test = Test::Search, .first = "AGE COMPOSITION INPUT SAMPLE SIZE"},
-             .steps = {skip(), columnPerIndex(2, column(Line::Next, 17, -1, Count::SurveyYears, ByListedYear))},
+             .steps = {skip(), columnPerIndex(2, column(Line::Next, OutputDataGrid::SurveySampleSizes, -1,
+                                                        Count::SurveyYears, ByListedYear))},
              .failure = "Unable to Retrieve Age Composition Input Sample Size for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "AGE COMPOSITION ESTIMATED EFFECTIVE SAMPLE SIZE"},
-             .steps = {columnPerIndex(2, column(Line::Next, 17, 0, Count::SurveyYears, ByListedYear))},
+             .steps = {columnPerIndex(
+                 2, column(Line::Next, OutputDataGrid::SurveySampleSizes, 0, Count::SurveyYears, ByListedYear))},
              .failure = "Unable to Retrieve Age Composition Estimated Effective Sample Size for Survey %1 from Report "
                         "File"},
             {.label = {.test = Test::Search, .first = "OBSERVED PROPORTION AT AGE (YEAR,AGE) FOR SURVEY:"},
-             .steps = {rows(Line::Next, Count::SurveyYears, 4, surveySection(0, Placing::SurveyYears), 2,
-                            Count::Ages)},
+             .steps = {rows(Line::Next, Count::SurveyYears, OutputDataGrid::SurveyProportionsAtAge,
+                            surveySection(0, Placing::SurveyYears), 2, Count::Ages)},
              .failure = "Unable to Retrieve Observed Survey Proportion at Age for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "PREDICTED PROPORTION AT AGE (YEAR,AGE) FOR SURVEY:"},
-             .steps = {rows(Line::Next, Count::Years, 4, surveySection(1, Placing::Position), 2, Count::Ages)},
+             .steps = {rows(Line::Next, Count::Years, OutputDataGrid::SurveyProportionsAtAge,
+                            surveySection(1, Placing::Position), 2, Count::Ages)},
              .failure = "Unable to Retrieve Predicted Survey Proportion at Age for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "PROPORTION RESIDUALS AT AGE (YEAR,AGE) FOR SURVEY:"},
-             .steps = {rows(Line::Next, Count::SurveyYears, 4, surveySection(2, Placing::SurveyYears), 2,
-                            Count::Ages)},
+             .steps = {rows(Line::Next, Count::SurveyYears, OutputDataGrid::SurveyProportionsAtAge,
+                            surveySection(2, Placing::SurveyYears), 2, Count::Ages)},
              .failure = "Unable to Retrieve Proportion Residuals at Age for Survey %1 from Report File"},
             {.label = {.test = Test::Search, .first = "STANDARDIZED PROPORTION RESIDUALS AT AGE (YEAR,AGE) FOR SURVEY:"},
-             .steps = {rows(Line::Next, Count::SurveyYears, 4, surveySection(3, Placing::SurveyYears), 2,
-                            Count::Ages)},
+             .steps = {rows(Line::Next, Count::SurveyYears, OutputDataGrid::SurveyProportionsAtAge,
+                            surveySection(3, Placing::SurveyYears), 2, Count::Ages)},
              .failure = "Unable to Retrieve Standardized Proportion Residuals at Age for Survey %1 from Report File"}},
        .eachSurvey = true},
       {.blocks =
            {{.setUp = setUpBiomassGrid,
              .label = {.test = Test::Search, .first = "POPULATION BIOMASS (MT)"},
-             .steps = {skip(), column(Line::Next, 5, 1, Count::Years)},
+             .steps = {skip(), column(Line::Next, OutputDataGrid::BiomassTotals, 1, Count::Years)},
              .failure = "Unable to Retrieve Population Biomass from Report File"},
             {.label = {.test = Test::Search, .first = "DEPLETION RATIO IN", .second = "FOR POPULATION BIOMASS"},
              .steps = {caption(Line::Next, Captions::Ratio, 0)},
@@ -250,7 +256,7 @@ std::vector<Stretch> SurveyCompositionsAndBiomass() {
              .failure =
                  "Unable to Retrieve Population Biomass in the Last Year Relative to the Reference Year from Report File"},
             {.label = {.test = Test::Search, .first = "SPAWNING BIOMASS (MT)"},
-             .steps = {skip(), column(Line::Next, 5, 3, Count::Years)},
+             .steps = {skip(), column(Line::Next, OutputDataGrid::BiomassTotals, 3, Count::Years)},
              .failure = "Unable to Retrieve Spawning Biomass from Report File"},
             {.label = {.test = Test::Search, .first = "DEPLETION RATIO IN", .second = "FOR SPAWNING BIOMASS"},
              .steps = {caption(Line::Next, Captions::Ratio, 2)},
@@ -260,7 +266,7 @@ std::vector<Stretch> SurveyCompositionsAndBiomass() {
              .failure =
                  "Unable to Retrieve Spawning Biomass in the Last Year Relative to the Reference Year from Report File"},
             {.label = {.test = Test::Search, .first = "EXPLOITABLE BIOMASS (MT)"},
-             .steps = {skip(), column(Line::Next, 5, 5, Count::Years)},
+             .steps = {skip(), column(Line::Next, OutputDataGrid::BiomassTotals, 5, Count::Years)},
              .failure = "Unable to Retrieve Exploitable Biomass from Report File"}}}};
 }
 

@@ -35,12 +35,12 @@ void setUpSurveyErrorGrid(Scan& scan) {
 }
 
 // A table of values at age by year.
-auto setUpAtAgeByYear(int index) {
-  return [index](Scan& scan) { atAgeByYear(scan.grid(index), scan.state); };
+auto setUpAtAgeByYear(OutputDataGrid table) {
+  return [table](Scan& scan) { atAgeByYear(scan.data().MSFlexGrid(table), scan.state); };
 }
 
 // One value per age under a header; `missing` fills the values with "N/A".
-auto setUpByAge(int grid, const char* header, bool missing) {
+auto setUpByAge(ResultGrid grid, const char* header, bool missing) {
   return [grid, header, missing](Scan& scan) {
     const int ages = scan.state.CaseNumAges;
     platform::FlexGrid& target = scan.grid(grid);
@@ -54,7 +54,7 @@ auto setUpByAge(int grid, const char* header, bool missing) {
 
 void setUpFractionGrid(Scan& scan) {
   const shell::CaseState& s = scan.state;
-  platform::FlexGrid& grid = scan.data().MSFlexGrid(22);
+  platform::FlexGrid& grid = scan.data().MSFlexGrid(OutputDataGrid::FractionOfUnfished);
   shape(grid, s.CaseNumYears + 1L, 2);
   grid.setTextMatrix(0, 1, QStringLiteral("Fraction"));
   yearsDown(grid, 1, s.CaseNumYears, s.CaseFirstYear);
@@ -62,13 +62,13 @@ void setUpFractionGrid(Scan& scan) {
 }
 
 // The values of a line after its "=", one per age, down column 1.
-Step atAgeAfterEquals(int grid) {
+Step atAgeAfterEquals(ResultGrid grid) {
   return column(Line::Current, grid, 1, Count::Ages, {}, 1, From::AfterEquals);
 }
 
 // One line per year, the label line the first: words after "=" from the
 // second on (the first is the year) into the columns of the ages.
-Block biomassAtAge(int grid, const char* label, const char* failure) {
+Block biomassAtAge(OutputDataGrid grid, const char* label, const char* failure) {
   return {.setUp = setUpAtAgeByYear(grid),
           .label = {.test = Test::Search, .first = label, .letters = Letters::Lower},
           .steps = {rows(Line::Current, Count::Years, grid, {}, 0, Count::Ages, 2, From::AfterEquals)},
@@ -82,41 +82,42 @@ std::vector<Stretch> ErrorsMortalityAndBiomassAtAge() {
   return {{.blocks = {
                {.setUp = setUpFisheryErrorGrid,
                 .label = {.test = Test::Search, .first = "FISHERY YEARS:"},
-                .steps = {column(Line::Current, SingleGrid(4), 0, Count::FisheryYears, {}, 3),
-                          column(Line::Next, SingleGrid(4), 1, Count::FisheryYears, {}, 4)},
+                .steps = {column(Line::Current, SummaryGrid::FisheryAgeErrors, 0, Count::FisheryYears, {}, 3),
+                          column(Line::Next, SummaryGrid::FisheryAgeErrors, 1, Count::FisheryYears, {}, 4)},
                 .failure = "Unable to Retrieve Root Mean Square Errors from Report File"},
                // Each survey's errors by the years its index listed; its own
                // years line is passed over.
                {.setUp = setUpSurveyErrorGrid,
                 .label = {.test = Test::Search, .first = "SURVEY 1 YEARS:"},
                 .steps = {each(Count::Surveys,
-                               {laterOnly(skip()), columnPerIndex(1, column(Line::Next, SingleGrid(5), 0,
+                               {laterOnly(skip()), columnPerIndex(1, column(Line::Next, SummaryGrid::SurveyAgeErrors, 0,
                                                                             Count::SurveyYears, surveyRows, 4))})},
                 .failure = "Unable to Retrieve Root Mean Square Errors from Report File"},
-               {.setUp = setUpAtAgeByYear(19),
+               {.setUp = setUpAtAgeByYear(OutputDataGrid::FisherySelectivityByYear),
                 .label = {.test = Test::Search, .first = "FISHERY SELECTIVITY"},
-                .steps = {rows(Line::Current, Count::Years, 19, {}, 0, Count::Ages, 5)},
+                .steps = {rows(Line::Current, Count::Years, OutputDataGrid::FisherySelectivityByYear, {}, 0,
+                               Count::Ages, 5)},
                 .failure = "Unable to Retrieve Fishery Selectivity at Age by Year from Report File"},
                // Natural mortality, written only when it is estimated: each line
                // is tested where it would stand, and any of the three may be
                // there without the others.
                {.label = {.test = Test::NextLine, .first = "M SCALAR"},
                 .steps = {trimmedCaption(Captions::Estimate, 0), skip()}},
-               {.setUp = setUpByAge(ParameterGrid(4), "M-mult", true),
+               {.setUp = setUpByAge(StdGrid::MortalityMultiplier, "M-mult", true),
                 .label = {.test = Test::CurrentLine, .first = "M MULT"},
-                .steps = {atAgeAfterEquals(ParameterGrid(4)), skip()}},
-               {.setUp = setUpByAge(ParameterGrid(5), "M", true),
+                .steps = {atAgeAfterEquals(StdGrid::MortalityMultiplier), skip()}},
+               {.setUp = setUpByAge(StdGrid::MortalityAtAge, "M", true),
                 .label = {.test = Test::CurrentLine, .first = "M AT AGE"},
-                .steps = {atAgeAfterEquals(ParameterGrid(5)), skip()}},
+                .steps = {atAgeAfterEquals(StdGrid::MortalityAtAge), skip()}},
                {.label = {.test = Test::CurrentLine, .first = "UNFISHED MEAN REC"},
                 .steps = {trimmedCaption(Captions::Unfished, 0)}},
-               {.setUp = setUpByAge(20, "Weight", false),
+               {.setUp = setUpByAge(OutputDataGrid::UnfishedSpawningWeight, "Weight", false),
                 .label = {.test = Test::Search, .first = "unfished mean spawn", .letters = Letters::Lower},
-                .steps = {atAgeAfterEquals(20)},
+                .steps = {atAgeAfterEquals(OutputDataGrid::UnfishedSpawningWeight)},
                 .failure = "Unable to Retrieve Unfished Mean Spawning Weight at Age from Report File"},
-               {.setUp = setUpByAge(21, "Weight", false),
+               {.setUp = setUpByAge(OutputDataGrid::UnfishedSpawnings, "Weight", false),
                 .label = {.test = Test::Search, .first = "unfished expected spawn", .letters = Letters::Lower},
-                .steps = {atAgeAfterEquals(21)},
+                .steps = {atAgeAfterEquals(OutputDataGrid::UnfishedSpawnings)},
                 .failure = "Unable to Retrieve Unfished Expected Spawning Weight at Age from Report File"},
                {.label = {.test = Test::Search, .first = "unfished spawning biomass per", .letters = Letters::Lower},
                 .steps = {trimmedCaption(Captions::Unfished, 1)},
@@ -126,14 +127,16 @@ std::vector<Stretch> ErrorsMortalityAndBiomassAtAge() {
                 .failure = "Unable to Retrieve Unfished Spawning Biomass from Report File"},
                {.setUp = setUpFractionGrid,
                 .label = {.test = Test::Search, .first = "fraction of unfished", .letters = Letters::Lower},
-                .steps = {rows(Line::Current, Count::Years, 22, {}, 0, Count::One, 2, From::AfterEquals)},
+                .steps = {rows(Line::Current, Count::Years, OutputDataGrid::FractionOfUnfished, {}, 0, Count::One, 2,
+                               From::AfterEquals)},
                 .failure = "Unable to Retrieve Fraction of Unfished Spawning Biomass by Year from Report File"},
-               biomassAtAge(23, "catch biomass at age", "Unable to Retrieve Catch Biomass at Age by Year from Report File"),
-               biomassAtAge(24, "population biomass at age",
+               biomassAtAge(OutputDataGrid::CatchBiomassAtAge, "catch biomass at age",
+                            "Unable to Retrieve Catch Biomass at Age by Year from Report File"),
+               biomassAtAge(OutputDataGrid::PopulationBiomassAtAge, "population biomass at age",
                             "Unable to Retrieve Population Biomass at Age by Year from Report File"),
-               biomassAtAge(25, "spawning biomass at age",
+               biomassAtAge(OutputDataGrid::SpawningBiomassAtAge, "spawning biomass at age",
                             "Unable to Retrieve Spawning Biomass at Age by Year from Report File"),
-               biomassAtAge(26, "exploitable biomass at age",
+               biomassAtAge(OutputDataGrid::ExploitableBiomassAtAge, "exploitable biomass at age",
                             "Unable to Retrieve Exploitable Biomass at Age by Year from Report File"),
            }}};
 }

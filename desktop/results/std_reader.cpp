@@ -35,7 +35,6 @@ using report::dropped;
 using report::estimate;
 using report::fromEnd;
 using report::Missing;
-using report::ParameterGrid;
 using report::ratioStdDev;
 using report::stdDev;
 using report::Target;
@@ -59,47 +58,45 @@ struct Key {
   Target sd;
 };
 
-constexpr int RecruitmentDevs = ParameterGrid(0);
-constexpr int FDevs = ParameterGrid(1);
-constexpr int FisherySelectivity = ParameterGrid(2);
-constexpr int SurveyParameters = ParameterGrid(3);
-
 // The names the reader knows, tested in this order: the first that matches
-// takes the line; a line whose name matches none is passed over. Grids
-// below 100 are those of "Output Data", whose values the report gave: only
-// their standard deviations are taken here.
+// takes the line; a line whose name matches none is passed over. Of the
+// grids of "Output Data" the report gave the values: only their standard
+// deviations are taken here.
 const Key Keys[] = {
     {NameTest::Exact, "M", Kind::Scalar, Count::One, estimate(0), stdDev(0)},
     {NameTest::Exact, "mean_log_rec", Kind::Scalar, Count::One, estimate(1), stdDev(1)},
-    {NameTest::Exact, "rec_dev", Kind::Vector, Count::RecruitmentYears, down(RecruitmentDevs, 1),
-     down(RecruitmentDevs, 2)},
+    {NameTest::Exact, "rec_dev", Kind::Vector, Count::RecruitmentYears, down(StdGrid::RecruitmentDeviations, 1),
+     down(StdGrid::RecruitmentDeviations, 2)},
     {NameTest::Exact, "log_avg_fmort", Kind::Scalar, Count::One, estimate(2), stdDev(2)},
-    {NameTest::Exact, "fmort_dev", Kind::Vector, Count::Years, down(FDevs, 1), down(FDevs, 2)},
+    {NameTest::Exact, "fmort_dev", Kind::Vector, Count::Years, down(StdGrid::FishingMortalityDeviations, 1),
+     down(StdGrid::FishingMortalityDeviations, 2)},
     {NameTest::UpperContains, "QCPUE", Kind::Scalar, Count::One, estimate(3), stdDev(3)},
     {NameTest::UpperContains, "EXP_CPUE", Kind::Scalar, Count::One, estimate(4), stdDev(4)},
     {NameTest::LowerEquals, "log_sel_period_fish", Kind::FisherySelectivity, Count::One, dropped(), dropped()},
-    {NameTest::LowerEquals, "log_gamma_fish", Kind::Vector, Count::Periods, across(FisherySelectivity, 1, 0),
-     across(FisherySelectivity, 1, 1)},
-    {NameTest::LowerEquals, "log_beta_fish", Kind::Vector, Count::Periods, across(FisherySelectivity, 2, 0),
-     across(FisherySelectivity, 2, 1)},
-    {NameTest::LowerEquals, "log_a50_fish", Kind::Vector, Count::Periods, across(FisherySelectivity, 3, 0),
-     across(FisherySelectivity, 3, 1)},
-    {NameTest::LowerEquals, "qsurvey", Kind::Vector, Count::Surveys, across(SurveyParameters, 1, 0),
-     across(SurveyParameters, 1, 1)},
-    {NameTest::LowerEquals, "exp_survey", Kind::Vector, Count::Surveys, across(SurveyParameters, 2, 0),
-     across(SurveyParameters, 2, 1)},
-    {NameTest::LowerEquals, "log_gamma_survey", Kind::Vector, Count::Surveys, across(SurveyParameters, 3, 0),
-     across(SurveyParameters, 3, 1)},
-    {NameTest::LowerEquals, "log_beta_survey", Kind::Vector, Count::Surveys, across(SurveyParameters, 4, 0),
-     across(SurveyParameters, 4, 1)},
-    {NameTest::LowerEquals, "log_a50_survey", Kind::Vector, Count::Surveys, across(SurveyParameters, 5, 0),
-     across(SurveyParameters, 5, 1)},
+    {NameTest::LowerEquals, "log_gamma_fish", Kind::Vector, Count::Periods,
+     across(StdGrid::FisherySelectivityParameters, 1, 0), across(StdGrid::FisherySelectivityParameters, 1, 1)},
+    {NameTest::LowerEquals, "log_beta_fish", Kind::Vector, Count::Periods,
+     across(StdGrid::FisherySelectivityParameters, 2, 0), across(StdGrid::FisherySelectivityParameters, 2, 1)},
+    {NameTest::LowerEquals, "log_a50_fish", Kind::Vector, Count::Periods,
+     across(StdGrid::FisherySelectivityParameters, 3, 0), across(StdGrid::FisherySelectivityParameters, 3, 1)},
+    {NameTest::LowerEquals, "qsurvey", Kind::Vector, Count::Surveys, across(StdGrid::SurveyParameters, 1, 0),
+     across(StdGrid::SurveyParameters, 1, 1)},
+    {NameTest::LowerEquals, "exp_survey", Kind::Vector, Count::Surveys, across(StdGrid::SurveyParameters, 2, 0),
+     across(StdGrid::SurveyParameters, 2, 1)},
+    {NameTest::LowerEquals, "log_gamma_survey", Kind::Vector, Count::Surveys, across(StdGrid::SurveyParameters, 3, 0),
+     across(StdGrid::SurveyParameters, 3, 1)},
+    {NameTest::LowerEquals, "log_beta_survey", Kind::Vector, Count::Surveys, across(StdGrid::SurveyParameters, 4, 0),
+     across(StdGrid::SurveyParameters, 4, 1)},
+    {NameTest::LowerEquals, "log_a50_survey", Kind::Vector, Count::Surveys, across(StdGrid::SurveyParameters, 5, 0),
+     across(StdGrid::SurveyParameters, 5, 1)},
     {NameTest::LowerEquals, "meanr", Kind::Scalar, Count::One, estimate(5), stdDev(5)},
-    {NameTest::Exact, "popnbiom", Kind::Vector, Count::Years, dropped(), down(5, 2)},
-    {NameTest::Exact, "spawnbiom", Kind::Vector, Count::Years, dropped(), down(5, 4)},
-    {NameTest::Exact, "recruitment", Kind::Vector, Count::RecruitmentYears, dropped(), down(6, 2)},
-    {NameTest::Exact, "explbiom", Kind::Vector, Count::Years, dropped(), down(5, 6)},
-    {NameTest::Exact, "surplus_production", Kind::Vector, Count::YearsLessOne, dropped(), down(8, 2)},
+    {NameTest::Exact, "popnbiom", Kind::Vector, Count::Years, dropped(), down(OutputDataGrid::BiomassTotals, 2)},
+    {NameTest::Exact, "spawnbiom", Kind::Vector, Count::Years, dropped(), down(OutputDataGrid::BiomassTotals, 4)},
+    {NameTest::Exact, "recruitment", Kind::Vector, Count::RecruitmentYears, dropped(),
+     down(OutputDataGrid::Recruitment, 2)},
+    {NameTest::Exact, "explbiom", Kind::Vector, Count::Years, dropped(), down(OutputDataGrid::BiomassTotals, 6)},
+    {NameTest::Exact, "surplus_production", Kind::Vector, Count::YearsLessOne, dropped(),
+     down(OutputDataGrid::SurplusProduction, 2)},
     {NameTest::Exact, "deppopnbiom", Kind::Scalar, Count::One, dropped(), ratioStdDev(0)},
     {NameTest::Exact, "deppopnbiom_depyr", Kind::Scalar, Count::One, dropped(), ratioStdDev(1)},
     {NameTest::Exact, "depspawnbiom", Kind::Scalar, Count::One, dropped(), ratioStdDev(2)},
@@ -107,13 +104,16 @@ const Key Keys[] = {
     {NameTest::Exact, "depF", Kind::Scalar, Count::One, dropped(), ratioStdDev(4)},
     {NameTest::Exact, "depF_depyr", Kind::Scalar, Count::One, dropped(), ratioStdDev(5)},
     // The numbers at age: the rows "Last Year Std. Dev." and "Proj Year Std. Dev.".
-    {NameTest::Exact, "endN", Kind::Vector, Count::Ages, dropped(), fromEnd(0, 2)},
-    {NameTest::Exact, "projN", Kind::Vector, Count::Ages, dropped(), fromEnd(0, 1)},
-    {NameTest::Exact, "fullF", Kind::Vector, Count::Years, dropped(), down(9, 2)},
-    {NameTest::LowerEquals, "target_f_ratio", Kind::Vector, Count::Years, dropped(), down(10, 2)},
-    {NameTest::LowerEquals, "limit_f_ratio", Kind::Vector, Count::Years, dropped(), down(11, 2)},
-    {NameTest::LowerEquals, "target_spawnbiom_ratio", Kind::Vector, Count::Years, dropped(), down(12, 2)},
-    {NameTest::LowerEquals, "limit_spawnbiom_ratio", Kind::Vector, Count::Years, dropped(), down(13, 2)},
+    {NameTest::Exact, "endN", Kind::Vector, Count::Ages, dropped(), fromEnd(OutputDataGrid::NumbersAtAge, 2)},
+    {NameTest::Exact, "projN", Kind::Vector, Count::Ages, dropped(), fromEnd(OutputDataGrid::NumbersAtAge, 1)},
+    {NameTest::Exact, "fullF", Kind::Vector, Count::Years, dropped(), down(OutputDataGrid::AverageF, 2)},
+    {NameTest::LowerEquals, "target_f_ratio", Kind::Vector, Count::Years, dropped(),
+     down(OutputDataGrid::FToTarget, 2)},
+    {NameTest::LowerEquals, "limit_f_ratio", Kind::Vector, Count::Years, dropped(), down(OutputDataGrid::FToLimit, 2)},
+    {NameTest::LowerEquals, "target_spawnbiom_ratio", Kind::Vector, Count::Years, dropped(),
+     down(OutputDataGrid::SpawningBiomassToTarget, 2)},
+    {NameTest::LowerEquals, "limit_spawnbiom_ratio", Kind::Vector, Count::Years, dropped(),
+     down(OutputDataGrid::SpawningBiomassToLimit, 2)},
 };
 
 bool matches(const Key& key, const QString& name) {
@@ -194,7 +194,7 @@ void readVector(Reading& r, const Key& key, const QString& first) {
 // as the input window's grid 11 holds it (its leading number, rounded);
 // their sum must hold in 16 bits.
 std::vector<int> fisherySelectivityAges(shell::App& app) {
-  const cellworks::CellSheet& grid = app.get<inputeditor::FrmInput>().CellSheet(11);
+  const cellworks::CellSheet& grid = inputeditor::gridOf(app, inputeditor::InputGrid::FisherySelectivityAges);
   std::vector<int> ages;
   int total = 0;
   for (int p = 1; p <= app.state.CaseNumSelPeriods; ++p) {
@@ -210,7 +210,7 @@ std::vector<int> fisherySelectivityAges(shell::App& app) {
 void readFisherySelectivity(Reading& r, const QString& first) {
   const QString name = nameOf(first);
   const std::vector<int> ages = fisherySelectivityAges(r.app);
-  platform::FlexGrid& grid = report::gridById(r.app, FisherySelectivity);
+  platform::FlexGrid& grid = gridOf(r.app, StdGrid::FisherySelectivityParameters);
   QString line = first;
   bool taken = false;
   for (int p = 1; p <= static_cast<int>(ages.size()); ++p) {
@@ -258,14 +258,14 @@ void prepare(shell::App& app) {
   }
   window.lblEst(1).setCaption(Missing);
   window.lblStd(1).setCaption(Missing);
-  report::SetUpRecruitmentDevGrid(window.MSFlexGrid(0), s);
-  report::SetUpFDevGrid(window.MSFlexGrid(1), s);
+  report::SetUpRecruitmentDevGrid(window.MSFlexGrid(StdGrid::RecruitmentDeviations), s);
+  report::SetUpFDevGrid(window.MSFlexGrid(StdGrid::FishingMortalityDeviations), s);
   for (int i : {3, 4}) {
     window.lblEst(i).setCaption(Missing);
     window.lblStd(i).setCaption(Missing);
   }
 
-  platform::FlexGrid& selectivity = window.MSFlexGrid(2);
+  platform::FlexGrid& selectivity = window.MSFlexGrid(StdGrid::FisherySelectivityParameters);
   report::SetUpFisherySelectivityGrid(selectivity, s);
   const int periods = s.CaseNumSelPeriods;
   const int ages = s.CaseNumAges;
@@ -273,16 +273,18 @@ void prepare(shell::App& app) {
     for (int r = 1; r <= ages + 3; ++r) selectivity.setTextMatrix(r, 2 * p, Missing);
   }
   inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
+  const cellworks::CellSheet& parametric = pin.CellSheet1(inputeditor::ParameterGrid::ParametricFisherySelectivity);
+  const cellworks::CellSheet& byAge = pin.CellSheet1(inputeditor::ParameterGrid::NonparametricFisherySelectivity);
   for (int p = 1; p <= periods; ++p) {
-    for (int r = 1; r <= 3; ++r) selectivity.setTextMatrix(r, 2 * p - 1, pin.CellSheet1(2).TextMatrix(r, p));
+    for (int r = 1; r <= 3; ++r) selectivity.setTextMatrix(r, 2 * p - 1, parametric.TextMatrix(r, p));
     for (int a = 1; a <= ages; ++a) {
-      const QString initial = pin.CellSheet1(4).TextMatrix(p, a);
+      const QString initial = byAge.TextMatrix(p, a);
       selectivity.setTextMatrix(a + 3, 2 * p - 1, initial.trimmed().isEmpty() ? Missing : initial);
     }
   }
 
-  report::SetUpSurveyParameterGrid(window.MSFlexGrid(3), s);
-  report::fillMissing(window.MSFlexGrid(3), 1);
+  report::SetUpSurveyParameterGrid(window.MSFlexGrid(StdGrid::SurveyParameters), s);
+  report::fillMissing(window.MSFlexGrid(StdGrid::SurveyParameters), 1);
   window.lblEst(5).setCaption(Missing);
   window.lblStd(5).setCaption(Missing);
 }

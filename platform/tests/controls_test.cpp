@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -561,4 +562,19 @@ TEST(ControlArray, IndexedWithGapsLoadedAndUnloadedAtRunTime) {
   combos.Unload(5);
   EXPECT_FALSE(combos.exists(5));
   EXPECT_EQ(combos.indexes(), std::vector<int>({0, 3}));
+}
+
+TEST(ControlArray, NamedIndicesReachTheElementsOfTheirNumbersAndNoOtherArraysNames) {
+  enum class Box { First = 0, Fourth = 3 };
+  enum class OtherBox { First = 0 };
+  static_assert(!std::is_invocable_v<const ControlArray<CheckBox, Box>&, OtherBox>);
+  static_assert(!std::is_invocable_v<const ControlArray<CheckBox>&, Box>);
+  ScriptedServices s;
+  QWidget form;
+  ControlArray<CheckBox, Box> boxes;
+  boxes.add(0, new CheckBox(QString(), &form));
+  boxes.add(3, new CheckBox(QString(), &form));
+  EXPECT_EQ(&boxes(Box::Fourth), &boxes(3));
+  EXPECT_EQ(&boxes(Box::First), &boxes(0));
+  EXPECT_EQ(runtimeErrorOf([&] { boxes(Box(2)); }), err::ControlArrayElementMissing);
 }
