@@ -19,6 +19,7 @@ namespace {
 using platform::ComboBox;
 using platform::Frame;
 using platform::OptionButton;
+using platform::indexed;
 using platform::placed;
 
 // The column of selector frames and the chart beside it.
@@ -35,8 +36,6 @@ constexpr int InnerTop = 300;
 constexpr int InnerWidth = FrameWidth - 240;
 constexpr int ListHeight = 315;
 constexpr int Gap = 120;
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 // The height of a caption that wraps in a frame's width: one line of 240
 // twips per 26 characters or part of them, and room around.

@@ -15,6 +15,7 @@ namespace {
 using platform::FlexGrid;
 using platform::Frame;
 using platform::Label;
+using platform::indexed;
 using platform::placed;
 
 // A label that shows a value read from the report: empty until then, in a
@@ -30,8 +31,6 @@ QWidget* page(platform::TabControl* tabs, const QString& caption) {
   tabs->addPage(widget, caption);
   return widget;
 }
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 }  // namespace
 

@@ -15,9 +15,8 @@ namespace {
 
 using platform::Frame;
 using platform::Label;
+using platform::indexed;
 using platform::placed;
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QWidget* page(platform::TabControl* tabs, const QString& caption) {
   auto* widget = new QWidget;
