@@ -5,6 +5,7 @@
 #include "desktop/results/report_grids.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/handler_guard.h"
 #include "platform/list_controls.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -155,8 +156,8 @@ void drawTrapped(shell::App& app, const std::function<void()>& drawing) {
 void drawTrapped(shell::App& app, const QString& heading, const std::function<void()>& drawing) {
   try {
     drawing();
-  } catch (const platform::RuntimeError& error) {
-    app.services().msgBox(platform::joinLines({heading, error.description()}), platform::mb::Exclamation);
+  } catch (const platform::RuntimeError&) {
+    platform::reportTrappedError(app.services(), {heading});
   }
 }
 

@@ -91,11 +91,8 @@ void ScanModelResults(shell::App& app) {
     resultcharts::PlotAllResults(app);
     app.showWindow(app.get<FrmOutputData>());
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     services.setMousePointer(platform::MousePointer::Default);
-    services.msgBox(platform::joinLines({QStringLiteral("Error Scanning in Report File"), s.ReportFileName,
-                                         error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Report File"), s.ReportFileName});
     app.unload<resultcharts::FrmOutput>();
     app.unload<FrmOutputData>();
     app.unload<FrmSTD>();
