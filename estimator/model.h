@@ -328,6 +328,11 @@ class model_parameters : public model_data, public function_minimizer {
   param_vector limit_spawnbiom_ratio;
 
  private:
+  // The steps of get_population (population.cpp).
+  void first_year_numbers();
+  void first_year_biomass();
+  void biomass_by_year();
+  void projected_numbers();
   void equilibrium_F_search();
   void spawning_biomass_at_age(int y);
   void predict_survey(int k);
