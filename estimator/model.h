@@ -141,6 +141,12 @@ class model_data : public ad_comm {
   // Checked as soon as they are read: the derived counts multiply them.
   void check_selectivity_ages(const char* item, const ivector& counts) const;
   void check_data_items() const;
+  // The steps of check_data_items; span ends the message of a year outside
+  // the model years, negative_samples that of a negative sample size.
+  bool in_years(int y) const;
+  void check_cpue_years(const std::string& span) const;
+  void check_fishery_compositions(const std::string& span, const std::string& negative_samples) const;
+  void check_surveys(const std::string& span, const std::string& negative_samples) const;
 
  public:
   // The spread of the log catch biomass the catch likelihood uses: its
