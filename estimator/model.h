@@ -344,7 +344,11 @@ class model_parameters : public model_data, public function_minimizer {
   void predict_survey(int k);
   void predict_cpue();
   void fishery_composition_terms();
+  void fishery_composition_residuals(bool estimated_N);
+  void fishery_effective_sample_sizes();
   void survey_composition_terms();
+  void survey_composition_residuals(int k, bool estimated_N);
+  void survey_effective_sample_sizes(int k);
   void index_terms();
   void catch_term();
   void selectivity_terms();
