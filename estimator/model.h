@@ -2,9 +2,16 @@
 // holds) and the parameter part (what is estimated and computed from it).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include <admodel.h>
+
+namespace bootstrap {
+struct Draws;
+struct ProjNCorrelation;
+struct ProjNStdDev;
+}  // namespace bootstrap
 
 // The case's input data: 102 items read in file order, the integers derived
 // from them and the phase switches that turn the user's estimate flags into
@@ -354,4 +361,8 @@ class model_parameters : public model_data, public function_minimizer {
   void selectivity_terms();
   void fishing_mortality_term();
   void check_start_values() const;
+  // The steps of final_calcs (final_calcs.cpp).
+  bool draw_bootstrap(bootstrap::Draws& draws, std::ostream& drawn, const std::string& boot_file);
+  void end_if_unread(const bootstrap::ProjNStdDev& sd, const bootstrap::ProjNCorrelation& cor,
+                     const std::string& std_file, const std::string& cor_file) const;
 };
