@@ -63,7 +63,6 @@ double model_data::catch_biomass_spread() const {
 }
 
 void model_data::check_data_items() const {
-  const auto in_years = [&](int y) { return y >= styr && y <= endyr; };
   const std::string span = text(" is outside the model years ", int(styr), "-", int(endyr));
 
   if (nyears < 2) reject_data(text("the model needs at least 2 years; styr and endyr are both ", int(styr)));
@@ -94,8 +93,38 @@ void model_data::check_data_items() const {
     reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
                 "and the mean log catch biomass must both be above 0");
 
-  // Fishery CPUE, when fitted: the year walk pairs observation t with year
-  // year_labels_CPUE(1) + t - 1.
+  check_cpue_years(span);
+
+  // A sample size weights its year's composition term; a negative one would
+  // turn that term round (a worse fit lowering the objective).
+  const std::string negative_samples = "; a sample size must not be negative";
+  check_fishery_compositions(span, negative_samples);
+  check_surveys(span, negative_samples);
+
+  if (!(mult_M(nages) > 0))
+    reject_data(text("mult_M(", int(nages), ") is ", mult_M(nages),
+                     "; the plus group needs a natural mortality multiplier above 0"));
+  if (estimate_M != 0 && !(cv_M > 0))
+    reject_data(text("cv_M is ", double(cv_M), "; it must be above 0 when M is estimated (estimate_M)"));
+  if (estimate_rec_dev != 0 && !(cv_recruitment > 0))
+    reject_data(text("cv_recruitment is ", double(cv_recruitment),
+                     "; it must be above 0 when recruitment deviations are estimated (estimate_rec_dev)"));
+  if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
+    reject_data(text("cv_F is ", double(cv_F),
+                     "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
+  if ((long long)nboot * nages > case_rules::kMostBootstrapNumbers)
+    reject_data(text("nboot is ", int(nboot), "; ", int(nboot), " bootstrap draws of ", int(nages),
+                     " ages would hold more than ", case_rules::kMostBootstrapNumbers, " numbers"));
+  if (nshrinkage > nyears_rec)
+    reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
+                     " recruitment years (", styr_rec, "-", int(endyr), ")"));
+}
+
+bool model_data::in_years(int y) const { return y >= styr && y <= endyr; }
+
+// Fishery CPUE, when fitted: the year walk pairs observation t with year
+// year_labels_CPUE(1) + t - 1.
+void model_data::check_cpue_years(const std::string& span) const {
   if (fit_fishery_cpue == 1) {
     int fitted = 0;
     for (int t = 1; t <= nobs_CPUE; ++t) {
@@ -113,10 +142,11 @@ void model_data::check_data_items() const {
     }
     if (fitted == 0) reject_data("the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)");
   }
+}
 
-  // A sample size weights its year's composition term; a negative one would
-  // turn that term round (a worse fit lowering the objective).
-  const std::string negative_samples = "; a sample size must not be negative";
+// The fishery's sample sizes, and the years and proportions of its fitted
+// compositions.
+void model_data::check_fishery_compositions(const std::string& span, const std::string& negative_samples) const {
   for (int i = 1; i <= nobs_FISH; ++i) {
     if (!(nsamples_FISH(i) >= 0))
       reject_data(text("nsamples_FISH(", i, ") for year ", year_labels_FISH(i), " is ", nsamples_FISH(i),
@@ -128,7 +158,10 @@ void model_data::check_data_items() const {
       reject_data(text("obs_p_FISH for year ", y, ": the proportions at age of a fitted year sum to ",
                        sum(obs_p_FISH(i)), "; they must sum to more than 0"));
   }
+}
 
+// Each survey's index years, when fitted, and its compositions.
+void model_data::check_surveys(const std::string& span, const std::string& negative_samples) const {
   for (int k = 1; k <= nsurvey; ++k) {
     if (fit_survey_index(k) == 1) {
       int fitted = 0;
@@ -165,24 +198,6 @@ void model_data::check_data_items() const {
                          "(ages_in_SURVEY) of a fitted year sum to ", included, "; they must sum to more than 0"));
     }
   }
-
-  if (!(mult_M(nages) > 0))
-    reject_data(text("mult_M(", int(nages), ") is ", mult_M(nages),
-                     "; the plus group needs a natural mortality multiplier above 0"));
-  if (estimate_M != 0 && !(cv_M > 0))
-    reject_data(text("cv_M is ", double(cv_M), "; it must be above 0 when M is estimated (estimate_M)"));
-  if (estimate_rec_dev != 0 && !(cv_recruitment > 0))
-    reject_data(text("cv_recruitment is ", double(cv_recruitment),
-                     "; it must be above 0 when recruitment deviations are estimated (estimate_rec_dev)"));
-  if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
-    reject_data(text("cv_F is ", double(cv_F),
-                     "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
-  if ((long long)nboot * nages > case_rules::kMostBootstrapNumbers)
-    reject_data(text("nboot is ", int(nboot), "; ", int(nboot), " bootstrap draws of ", int(nages),
-                     " ages would hold more than ", case_rules::kMostBootstrapNumbers, " numbers"));
-  if (nshrinkage > nyears_rec)
-    reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
-                     " recruitment years (", styr_rec, "-", int(endyr), ")"));
 }
 
 void model_parameters::check_start_values() const {

@@ -155,6 +155,41 @@ Draws draw(const dvector& mean, const dmatrix& choleski, int nboot, std::int64_t
 
 }  // namespace bootstrap
 
+// The bootstrap draws from the covariance of the projected numbers, kept in
+// bootN and written to the bootstrap file (whether it was written is
+// returned); the accepted draws' console lines go to `drawn`.
+bool model_parameters::draw_bootstrap(bootstrap::Draws& draws, std::ostream& drawn, const std::string& boot_file) {
+  projN_choleski = choleski_decomp(projN_covariance);
+  draws = bootstrap::draw(value(projN), value(projN_choleski), nboot, int(seed), bootstrap::attempt_limit(nboot),
+                          drawn);
+  for (int i = 1; i <= int(draws.accepted.size()); ++i) bootN(i) = draws.accepted[std::size_t(i - 1)];
+  return write_output_file(boot_file, [&](std::ostream& os) {
+           for (int i = 1; i <= int(draws.accepted.size()); ++i) os << bootN(i) << '\n';
+         }) == OutputStatus::written;
+}
+
+// Ends the run when the standard deviations or the correlations of the
+// projected numbers were not read.
+void model_parameters::end_if_unread(const bootstrap::ProjNStdDev& sd, const bootstrap::ProjNCorrelation& cor,
+                                     const std::string& std_file, const std::string& cor_file) const {
+  const auto not_opened = [](const std::string& file) {
+    cerr << "Error: Could not open " << file
+         << (output_failed(file) ? " - this run could not write it" : " - file does not exist") << endl;
+    ad_exit(8);
+  };
+  if (sd.status == bootstrap::ReadStatus::not_opened) not_opened(std_file);
+  if (sd.status == bootstrap::ReadStatus::incomplete) {
+    cerr << "Error: " << std_file << " does not hold the " << int(nages)
+         << " standard deviations of projN; no bootstrap draws" << endl;
+    ad_exit(1);
+  }
+  if (cor.status == bootstrap::ReadStatus::not_opened) not_opened(cor_file);
+  if (cor.status == bootstrap::ReadStatus::incomplete) {
+    cerr << "Error: " << cor_file << " does not hold the correlations of projN; no bootstrap draws" << endl;
+    ad_exit(1);
+  }
+}
+
 void model_parameters::final_calcs() {
   const std::string rule(79, '_');
   const std::string program = adprogram_name.str();
@@ -185,15 +220,7 @@ void model_parameters::final_calcs() {
   std::ostringstream drawn;
   bootstrap::Draws draws;
   bool boot_written = false;
-  if (drawable) {
-    projN_choleski = choleski_decomp(projN_covariance);
-    draws = bootstrap::draw(value(projN), value(projN_choleski), nboot, int(seed), bootstrap::attempt_limit(nboot),
-                            drawn);
-    for (int i = 1; i <= int(draws.accepted.size()); ++i) bootN(i) = draws.accepted[std::size_t(i - 1)];
-    boot_written = write_output_file(boot_file, [&](std::ostream& os) {
-                     for (int i = 1; i <= int(draws.accepted.size()); ++i) os << bootN(i) << '\n';
-                   }) == OutputStatus::written;
-  }
+  if (drawable) boot_written = draw_bootstrap(draws, drawn, boot_file);
   const int accepted = int(draws.accepted.size());
 
   const bool report_written = !output_failed(report_file);
@@ -211,22 +238,7 @@ void model_parameters::final_calcs() {
        << projN << '\n'
        << rule << endl;
 
-  const auto not_opened = [](const std::string& file) {
-    cerr << "Error: Could not open " << file
-         << (output_failed(file) ? " - this run could not write it" : " - file does not exist") << endl;
-    ad_exit(8);
-  };
-  if (sd.status == bootstrap::ReadStatus::not_opened) not_opened(std_file);
-  if (sd.status == bootstrap::ReadStatus::incomplete) {
-    cerr << "Error: " << std_file << " does not hold the " << int(nages)
-         << " standard deviations of projN; no bootstrap draws" << endl;
-    ad_exit(1);
-  }
-  if (cor.status == bootstrap::ReadStatus::not_opened) not_opened(cor_file);
-  if (cor.status == bootstrap::ReadStatus::incomplete) {
-    cerr << "Error: " << cor_file << " does not hold the correlations of projN; no bootstrap draws" << endl;
-    ad_exit(1);
-  }
+  end_if_unread(sd, cor, std_file, cor_file);
   // A covariance that is not positive definite ends the run here, with the
   // framework's message.
   if (!drawable) choleski_decomp(projN_covariance);

@@ -2,9 +2,16 @@
 // holds) and the parameter part (what is estimated and computed from it).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include <admodel.h>
+
+namespace bootstrap {
+struct Draws;
+struct ProjNCorrelation;
+struct ProjNStdDev;
+}  // namespace bootstrap
 
 // The case's input data: 102 items read in file order, the integers derived
 // from them and the phase switches that turn the user's estimate flags into
@@ -141,6 +148,12 @@ class model_data : public ad_comm {
   // Checked as soon as they are read: the derived counts multiply them.
   void check_selectivity_ages(const char* item, const ivector& counts) const;
   void check_data_items() const;
+  // The steps of check_data_items; span ends the message of a year outside
+  // the model years, negative_samples that of a negative sample size.
+  bool in_years(int y) const;
+  void check_cpue_years(const std::string& span) const;
+  void check_fishery_compositions(const std::string& span, const std::string& negative_samples) const;
+  void check_surveys(const std::string& span, const std::string& negative_samples) const;
 
  public:
   // The spread of the log catch biomass the catch likelihood uses: its
@@ -328,15 +341,28 @@ class model_parameters : public model_data, public function_minimizer {
   param_vector limit_spawnbiom_ratio;
 
  private:
+  // The steps of get_population (population.cpp).
+  void first_year_numbers();
+  void first_year_biomass();
+  void biomass_by_year();
+  void projected_numbers();
   void equilibrium_F_search();
   void spawning_biomass_at_age(int y);
   void predict_survey(int k);
   void predict_cpue();
   void fishery_composition_terms();
+  void fishery_composition_residuals(bool estimated_N);
+  void fishery_effective_sample_sizes();
   void survey_composition_terms();
+  void survey_composition_residuals(int k, bool estimated_N);
+  void survey_effective_sample_sizes(int k);
   void index_terms();
   void catch_term();
   void selectivity_terms();
   void fishing_mortality_term();
   void check_start_values() const;
+  // The steps of final_calcs (final_calcs.cpp).
+  bool draw_bootstrap(bootstrap::Draws& draws, std::ostream& drawn, const std::string& boot_file);
+  void end_if_unread(const bootstrap::ProjNStdDev& sd, const bootstrap::ProjNCorrelation& cor,
+                     const std::string& std_file, const std::string& cor_file) const;
 };

@@ -74,7 +74,25 @@ void model_parameters::fishery_composition_terms() {
   const int phase = current_phase();
   const bool estimated_N = estimate_effective_sample_size_FISH == 1;
 
-  // Residuals (report only).
+  fishery_composition_residuals(estimated_N);
+  if (estimated_N && phase == phase_effective_sample_size_FISH) fishery_effective_sample_sizes();
+
+  // Multinomial likelihood. A year whose effective size is still 0 keeps the
+  // weight of its input sample size.
+  const bool use_effective = estimated_N && phase >= phase_effective_sample_size_FISH;
+  for (int i = 1; i <= nobs_FISH; ++i) {
+    if (fit_agecomp_FISH(i) != 1) continue;
+    const int y = year_labels_FISH(i);
+    const double ess = value(effective_sample_size_FISH(i));
+    const double N = (use_effective && ess > 0) ? ess : nsamples_FISH(i);
+    if (obs_p_FISH(i, 1) >= 0) age_like(1) -= N * (obs_p_FISH(i) * log(pred_p_FISH(y) + double(epsilon)));
+  }
+  age_like(1) -= offset(1);
+  age_like(1) *= lambda_Fishery_age;
+}
+
+// Residuals (report only).
+void model_parameters::fishery_composition_residuals(bool estimated_N) {
   for (int i = 1; i <= nobs_FISH; ++i) {
     if (fit_agecomp_FISH(i) != 1) continue;
     const dvar_vector& p = pred_p_FISH(year_labels_FISH(i));
@@ -95,61 +113,48 @@ void model_parameters::fishery_composition_terms() {
       standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
     }
   }
+}
 
-  // Effective sample sizes: iterated in their own phase from the predictions
-  // of its first evaluation, and constants of the fit from then on.
-  if (estimated_N && phase == phase_effective_sample_size_FISH) {
-    int pass = 0;
-    old_effN_FISH = sum(value(effective_sample_size_FISH)) / nobs_FISH;
-    while (effN_done_FISH == 0 && pass < max_iter_effN) {
-      ++pass;
-      for (int i = 1; i <= nobs_FISH; ++i) {
-        if (fit_agecomp_FISH(i) != 1) continue;
-        const dvector p = value(pred_p_FISH(year_labels_FISH(i)));
-        double variance = 0.0, squares = 0.0;
-        for (int a = 1; a <= nages; ++a) {
-          variance += p(a) * (1.0 - p(a));
-          squares += square(obs_p_FISH(i, a) - p(a));
-        }
-        if (squares > 0) {
-          effective_sample_size_FISH(i) = variance / squares;
-        } else if (pass == 1) {
-          std::cerr << "Warning: the fishery age composition of " << year_labels_FISH(i)
-                    << " is fitted exactly; its effective sample size is left at "
-                    << value(effective_sample_size_FISH(i)) << std::endl;
-        }
-      }
-      new_effN_FISH = sum(value(effective_sample_size_FISH)) / nobs_FISH;
-      if (std::fabs(value(new_effN_FISH) - value(old_effN_FISH)) <= 1.0) {
-        effective_sample_size_FISH = value(new_effN_FISH);
-        effN_done_FISH = 1;
-      } else {
-        old_effN_FISH = value(new_effN_FISH);
-      }
-    }
-    double constant = 0.0;
+// Effective sample sizes: iterated in their own phase from the predictions
+// of its first evaluation, and constants of the fit from then on.
+void model_parameters::fishery_effective_sample_sizes() {
+  int pass = 0;
+  old_effN_FISH = sum(value(effective_sample_size_FISH)) / nobs_FISH;
+  while (effN_done_FISH == 0 && pass < max_iter_effN) {
+    ++pass;
     for (int i = 1; i <= nobs_FISH; ++i) {
       if (fit_agecomp_FISH(i) != 1) continue;
+      const dvector p = value(pred_p_FISH(year_labels_FISH(i)));
+      double variance = 0.0, squares = 0.0;
       for (int a = 1; a <= nages; ++a) {
-        if (obs_p_FISH(i, a) > 0)
-          constant -= value(effective_sample_size_FISH(i)) * obs_p_FISH(i, a) * std::log(obs_p_FISH(i, a));
+        variance += p(a) * (1.0 - p(a));
+        squares += square(obs_p_FISH(i, a) - p(a));
+      }
+      if (squares > 0) {
+        effective_sample_size_FISH(i) = variance / squares;
+      } else if (pass == 1) {
+        std::cerr << "Warning: the fishery age composition of " << year_labels_FISH(i)
+                  << " is fitted exactly; its effective sample size is left at "
+                  << value(effective_sample_size_FISH(i)) << std::endl;
       }
     }
-    offset(1) = constant;
+    new_effN_FISH = sum(value(effective_sample_size_FISH)) / nobs_FISH;
+    if (std::fabs(value(new_effN_FISH) - value(old_effN_FISH)) <= 1.0) {
+      effective_sample_size_FISH = value(new_effN_FISH);
+      effN_done_FISH = 1;
+    } else {
+      old_effN_FISH = value(new_effN_FISH);
+    }
   }
-
-  // Multinomial likelihood. A year whose effective size is still 0 keeps the
-  // weight of its input sample size.
-  const bool use_effective = estimated_N && phase >= phase_effective_sample_size_FISH;
+  double constant = 0.0;
   for (int i = 1; i <= nobs_FISH; ++i) {
     if (fit_agecomp_FISH(i) != 1) continue;
-    const int y = year_labels_FISH(i);
-    const double ess = value(effective_sample_size_FISH(i));
-    const double N = (use_effective && ess > 0) ? ess : nsamples_FISH(i);
-    if (obs_p_FISH(i, 1) >= 0) age_like(1) -= N * (obs_p_FISH(i) * log(pred_p_FISH(y) + double(epsilon)));
+    for (int a = 1; a <= nages; ++a) {
+      if (obs_p_FISH(i, a) > 0)
+        constant -= value(effective_sample_size_FISH(i)) * obs_p_FISH(i, a) * std::log(obs_p_FISH(i, a));
+    }
   }
-  age_like(1) -= offset(1);
-  age_like(1) *= lambda_Fishery_age;
+  offset(1) = constant;
 }
 
 void model_parameters::survey_composition_terms() {
@@ -158,76 +163,13 @@ void model_parameters::survey_composition_terms() {
   for (int k = 1; k <= nsurvey; ++k) {
     const bool estimated_N = estimate_effective_sample_size_SURVEY(k) == 1;
 
-    // Residuals at the survey's ages (report only).
-    const ivector& in_survey = ages_in_SURVEY(k);
-    for (int r = 1; r <= nobs_SURVEY(k); ++r) {
-      if (fit_agecomp_SURVEY(k, r) != 1) continue;
-      const dvar_vector& p = pred_p_SURVEY(k, year_labels_SURVEY(k, r));
-      const dvector& obs = obs_p_SURVEY(k, r);
-      dvar_vector& resid = resid_p_SURVEY(k, r);
-      double squares = 0.0;
-      for (int a = 1; a <= nages; ++a) {
-        if (in_survey(a) != 1) continue;
-        const double residual = obs(a) - p(a).v;
-        resid(a) = residual;
-        squares += residual * residual;
-      }
-      rmse_p_SURVEY(k, r) = std::sqrt(squares) * (1.0 / std::sqrt(value(nage_SURVEY(k))));
-      const double ess = value(effective_sample_size_SURVEY(k, r));
-      const double N = (estimated_N && ess > 0) ? ess : nsamples_SURVEY(k, r);
-      dvar_vector& std_resid = std_resid_p_SURVEY(k, r);
-      for (int a = 1; a <= nages; ++a) {
-        if (in_survey(a) != 1) continue;
-        const double pa = p(a).v;
-        standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
-      }
-    }
+    survey_composition_residuals(k, estimated_N);
 
     const bool use_effective = estimated_N && phase >= phase_effective_sample_size_SURVEY;
-    if (use_effective) {
-      int pass = 0;
-      const int n = nobs_SURVEY(k);
-      old_effN_SURVEY(k) = sum(value(effective_sample_size_SURVEY(k))) / n;
-      while (effN_done_SURVEY(k) == 0 && pass < max_iter_effN) {
-        ++pass;
-        for (int r = 1; r <= n; ++r) {
-          if (fit_agecomp_SURVEY(k, r) != 1) continue;
-          const dvector p = value(pred_p_SURVEY(k, year_labels_SURVEY(k, r)));
-          double variance = 0.0, squares = 0.0;
-          for (int a = 1; a <= nages; ++a) {
-            if (ages_in_SURVEY(k, a) != 1) continue;
-            variance += p(a) * (1.0 - p(a));
-            squares += square(value(resid_p_SURVEY(k, r, a)));
-          }
-          if (squares > 0) {
-            effective_sample_size_SURVEY(k, r) = variance / squares;
-          } else if (pass == 1) {
-            std::cerr << "Warning: the age composition of survey " << k << " in " << year_labels_SURVEY(k, r)
-                      << " is fitted exactly; its effective sample size is left at "
-                      << value(effective_sample_size_SURVEY(k, r)) << std::endl;
-          }
-        }
-        new_effN_SURVEY(k) = sum(value(effective_sample_size_SURVEY(k))) / n;
-        if (std::fabs(value(new_effN_SURVEY(k)) - value(old_effN_SURVEY(k))) <= 1.0) {
-          effective_sample_size_SURVEY(k) = value(new_effN_SURVEY(k));
-          effN_done_SURVEY(k) = 1;
-        } else {
-          old_effN_SURVEY(k) = value(new_effN_SURVEY(k));
-        }
-      }
-      double constant = 0.0;
-      for (int r = 1; r <= n; ++r) {
-        if (fit_agecomp_SURVEY(k, r) != 1) continue;
-        for (int a = 1; a <= nages; ++a) {
-          const double p = obs_p_SURVEY(k, r, a);
-          if (p > 0 && ages_in_SURVEY(k, a) == 1)
-            constant -= value(effective_sample_size_SURVEY(k, r)) * p * std::log(p);
-        }
-      }
-      offset(k + 1) = constant;
-    }
+    if (use_effective) survey_effective_sample_sizes(k);
 
     // Only the survey's own ages: the others are predicted as exactly 0.
+    const ivector& in_survey = ages_in_SURVEY(k);
     for (int r = 1; r <= nobs_SURVEY(k); ++r) {
       if (fit_agecomp_SURVEY(k, r) != 1) continue;
       const double ess = value(effective_sample_size_SURVEY(k, r));
@@ -242,6 +184,78 @@ void model_parameters::survey_composition_terms() {
     age_like(k + 1) -= offset(k + 1);
     age_like(k + 1) *= lambda_SURVEY_age(k);
   }
+}
+
+// Residuals at the survey's ages (report only).
+void model_parameters::survey_composition_residuals(int k, bool estimated_N) {
+  const ivector& in_survey = ages_in_SURVEY(k);
+  for (int r = 1; r <= nobs_SURVEY(k); ++r) {
+    if (fit_agecomp_SURVEY(k, r) != 1) continue;
+    const dvar_vector& p = pred_p_SURVEY(k, year_labels_SURVEY(k, r));
+    const dvector& obs = obs_p_SURVEY(k, r);
+    dvar_vector& resid = resid_p_SURVEY(k, r);
+    double squares = 0.0;
+    for (int a = 1; a <= nages; ++a) {
+      if (in_survey(a) != 1) continue;
+      const double residual = obs(a) - p(a).v;
+      resid(a) = residual;
+      squares += residual * residual;
+    }
+    rmse_p_SURVEY(k, r) = std::sqrt(squares) * (1.0 / std::sqrt(value(nage_SURVEY(k))));
+    const double ess = value(effective_sample_size_SURVEY(k, r));
+    const double N = (estimated_N && ess > 0) ? ess : nsamples_SURVEY(k, r);
+    dvar_vector& std_resid = std_resid_p_SURVEY(k, r);
+    for (int a = 1; a <= nages; ++a) {
+      if (in_survey(a) != 1) continue;
+      const double pa = p(a).v;
+      standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
+    }
+  }
+}
+
+// The effective sample sizes of survey k, iterated in each phase from the
+// phase of its estimation on.
+void model_parameters::survey_effective_sample_sizes(int k) {
+  int pass = 0;
+  const int n = nobs_SURVEY(k);
+  old_effN_SURVEY(k) = sum(value(effective_sample_size_SURVEY(k))) / n;
+  while (effN_done_SURVEY(k) == 0 && pass < max_iter_effN) {
+    ++pass;
+    for (int r = 1; r <= n; ++r) {
+      if (fit_agecomp_SURVEY(k, r) != 1) continue;
+      const dvector p = value(pred_p_SURVEY(k, year_labels_SURVEY(k, r)));
+      double variance = 0.0, squares = 0.0;
+      for (int a = 1; a <= nages; ++a) {
+        if (ages_in_SURVEY(k, a) != 1) continue;
+        variance += p(a) * (1.0 - p(a));
+        squares += square(value(resid_p_SURVEY(k, r, a)));
+      }
+      if (squares > 0) {
+        effective_sample_size_SURVEY(k, r) = variance / squares;
+      } else if (pass == 1) {
+        std::cerr << "Warning: the age composition of survey " << k << " in " << year_labels_SURVEY(k, r)
+                  << " is fitted exactly; its effective sample size is left at "
+                  << value(effective_sample_size_SURVEY(k, r)) << std::endl;
+      }
+    }
+    new_effN_SURVEY(k) = sum(value(effective_sample_size_SURVEY(k))) / n;
+    if (std::fabs(value(new_effN_SURVEY(k)) - value(old_effN_SURVEY(k))) <= 1.0) {
+      effective_sample_size_SURVEY(k) = value(new_effN_SURVEY(k));
+      effN_done_SURVEY(k) = 1;
+    } else {
+      old_effN_SURVEY(k) = value(new_effN_SURVEY(k));
+    }
+  }
+  double constant = 0.0;
+  for (int r = 1; r <= n; ++r) {
+    if (fit_agecomp_SURVEY(k, r) != 1) continue;
+    for (int a = 1; a <= nages; ++a) {
+      const double p = obs_p_SURVEY(k, r, a);
+      if (p > 0 && ages_in_SURVEY(k, a) == 1)
+        constant -= value(effective_sample_size_SURVEY(k, r)) * p * std::log(p);
+    }
+  }
+  offset(k + 1) = constant;
 }
 
 // Lognormal likelihood of the survey indices and the fishery CPUE, with the

@@ -6,48 +6,8 @@
 void model_parameters::get_population() {
   meanR = mfexp(mean_log_rec - 0.5 * var_R);
 
-  // Numbers at age in the first year.
-  if (estimate_initial_equilibrium_F == 1) {
-    equilibrium_F_search();
-    natage(styr, 1) = meanR * mfexp(rec_dev(styr));
-    dvariable survival = 1.0;
-    for (int a = 2; a <= nages; ++a) {
-      survival *= mfexp(-Mage(a - 1) - equil_F_at_age(a - 1));
-      natage(styr, a) = meanR * mfexp(rec_dev(styr + 1 - a)) * survival;
-    }
-    natage(styr, nages) /= 1.0 - mfexp(-Mage(nages) - equil_F_at_age(nages));
-  } else {
-    equilibrium_F = 0.0;
-    dvariable survival = 1.0;
-    for (int a = 1; a <= nages; ++a) {
-      if (a > 1) survival *= mfexp(-Mage(a - 1));
-      if (recyr == styr) {
-        natage(styr, a) = meanR * mfexp(rec_dev(styr + 1 - a)) * survival;
-      } else {
-        natage(styr, a) = meanR * survival;
-      }
-    }
-    natage(styr, nages) /= 1.0 - mfexp(-Mage(nages));
-  }
-
-  const dvector mature_weight_styr = elem_prod(maturity(styr), spawn_wt(styr));
-  natage_spawn = elem_prod(natage(styr), mfexp(-zfrac_spawn * Z(styr)));
-  spawnbiom(styr) = natage_spawn * mature_weight_styr;
-  spawning_biomass_at_age(styr);
-
-  // Unfished numbers per recruit.
-  dvariable survival = 1.0;
-  unfished_exp_natage(1) = 1.0;
-  for (int a = 2; a <= nages; ++a) {
-    survival *= mfexp(-Mage(a - 1));
-    unfished_exp_natage(a) = survival;
-  }
-  unfished_exp_natage(nages) /= 1.0 - mfexp(-Mage(nages));
-  unfished_exp_natage_spawn = elem_prod(unfished_exp_natage, mfexp(-zfrac_spawn * Mage));
-
-  unfished_spr(styr) = unfished_exp_natage_spawn * mature_weight_styr;
-  unfished_spawnbiom(styr) = unfished_spr(styr) * meanR;
-  fraction_unfished_spawnbiom(styr) = spawnbiom(styr) / unfished_spawnbiom(styr);
+  first_year_numbers();
+  first_year_biomass();
 
   for (int y = styr + 1; y <= endyr; ++y) {
     if (recyr != styr && y < recyr) {
@@ -75,20 +35,7 @@ void model_parameters::get_population() {
   }
   if (fit_fishery_cpue == 1) predict_cpue();
 
-  // Biomass by year; the biomass at age is for the report only.
-  for (int y = styr; y <= endyr; ++y) {
-    const dvar_vector& n = natage(y);
-    const dvar_vector& sel = sel_FISH(y);
-    const dvector& weight = stock_wt(y);
-    popnbiom(y) = n * weight;
-    explbiom(y) = n * elem_prod(sel, weight);
-    dvar_vector& population_at_age = popnbiom_age(y);
-    dvar_vector& exploitable_at_age = explbiom_age(y);
-    for (int a = 1; a <= nages; ++a) {
-      population_at_age(a) = n(a).v * weight(a);
-      exploitable_at_age(a) = n(a).v * sel(a).v * weight(a);
-    }
-  }
+  biomass_by_year();
 
   for (int y = styr_rec; y <= endyr; ++y) recruitment(y) = meanR * mfexp(rec_dev(y));
   for (int y = styr; y <= endyr - 1; ++y) surplus_production(y) = explbiom(y + 1) - explbiom(y) + catch_biomass(y);
@@ -106,13 +53,7 @@ void model_parameters::get_population() {
   endF = mfexp(log_avg_fmort + fmort_dev(endyr));
   endN = natage(endyr);
 
-  // Numbers at the start of the year after the last: mean recruitment and the
-  // survivors of the last year's fishing at its selectivity.
-  projN(1) = meanR;
-  for (int a = 2; a <= nages - 1; ++a)
-    projN(a) = endN(a - 1) * mfexp(-Mage(a - 1) - sel_FISH(endyr, a - 1) * endF);
-  projN(nages) = endN(nages) * mfexp(-Mage(nages) - sel_FISH(endyr, nages) * endF) +
-                 endN(nages - 1) * mfexp(-Mage(nages - 1) - sel_FISH(endyr, nages - 1) * endF);
+  projected_numbers();
 
   fullF = mfexp(log_avg_fmort + fmort_dev);
 
@@ -124,6 +65,82 @@ void model_parameters::get_population() {
     if (target_spawnbiom > 0) target_spawnbiom_ratio = spawning / double(target_spawnbiom);
     if (limit_spawnbiom > 0) limit_spawnbiom_ratio = spawning / double(limit_spawnbiom);
   }
+}
+
+// Numbers at age in the first year.
+void model_parameters::first_year_numbers() {
+  if (estimate_initial_equilibrium_F == 1) {
+    equilibrium_F_search();
+    natage(styr, 1) = meanR * mfexp(rec_dev(styr));
+    dvariable survival = 1.0;
+    for (int a = 2; a <= nages; ++a) {
+      survival *= mfexp(-Mage(a - 1) - equil_F_at_age(a - 1));
+      natage(styr, a) = meanR * mfexp(rec_dev(styr + 1 - a)) * survival;
+    }
+    natage(styr, nages) /= 1.0 - mfexp(-Mage(nages) - equil_F_at_age(nages));
+  } else {
+    equilibrium_F = 0.0;
+    dvariable survival = 1.0;
+    for (int a = 1; a <= nages; ++a) {
+      if (a > 1) survival *= mfexp(-Mage(a - 1));
+      if (recyr == styr) {
+        natage(styr, a) = meanR * mfexp(rec_dev(styr + 1 - a)) * survival;
+      } else {
+        natage(styr, a) = meanR * survival;
+      }
+    }
+    natage(styr, nages) /= 1.0 - mfexp(-Mage(nages));
+  }
+}
+
+// The first year's spawning biomass, and the unfished numbers and spawning
+// biomass per recruit.
+void model_parameters::first_year_biomass() {
+  const dvector mature_weight_styr = elem_prod(maturity(styr), spawn_wt(styr));
+  natage_spawn = elem_prod(natage(styr), mfexp(-zfrac_spawn * Z(styr)));
+  spawnbiom(styr) = natage_spawn * mature_weight_styr;
+  spawning_biomass_at_age(styr);
+
+  // Unfished numbers per recruit.
+  dvariable survival = 1.0;
+  unfished_exp_natage(1) = 1.0;
+  for (int a = 2; a <= nages; ++a) {
+    survival *= mfexp(-Mage(a - 1));
+    unfished_exp_natage(a) = survival;
+  }
+  unfished_exp_natage(nages) /= 1.0 - mfexp(-Mage(nages));
+  unfished_exp_natage_spawn = elem_prod(unfished_exp_natage, mfexp(-zfrac_spawn * Mage));
+
+  unfished_spr(styr) = unfished_exp_natage_spawn * mature_weight_styr;
+  unfished_spawnbiom(styr) = unfished_spr(styr) * meanR;
+  fraction_unfished_spawnbiom(styr) = spawnbiom(styr) / unfished_spawnbiom(styr);
+}
+
+// Biomass by year; the biomass at age is for the report only.
+void model_parameters::biomass_by_year() {
+  for (int y = styr; y <= endyr; ++y) {
+    const dvar_vector& n = natage(y);
+    const dvar_vector& sel = sel_FISH(y);
+    const dvector& weight = stock_wt(y);
+    popnbiom(y) = n * weight;
+    explbiom(y) = n * elem_prod(sel, weight);
+    dvar_vector& population_at_age = popnbiom_age(y);
+    dvar_vector& exploitable_at_age = explbiom_age(y);
+    for (int a = 1; a <= nages; ++a) {
+      population_at_age(a) = n(a).v * weight(a);
+      exploitable_at_age(a) = n(a).v * sel(a).v * weight(a);
+    }
+  }
+}
+
+// Numbers at the start of the year after the last: mean recruitment and the
+// survivors of the last year's fishing at its selectivity.
+void model_parameters::projected_numbers() {
+  projN(1) = meanR;
+  for (int a = 2; a <= nages - 1; ++a)
+    projN(a) = endN(a - 1) * mfexp(-Mage(a - 1) - sel_FISH(endyr, a - 1) * endF);
+  projN(nages) = endN(nages) * mfexp(-Mage(nages) - sel_FISH(endyr, nages) * endF) +
+                 endN(nages - 1) * mfexp(-Mage(nages - 1) - sel_FISH(endyr, nages - 1) * endF);
 }
 
 // The spawning biomass at age of year y (report only), from the numbers at

@@ -65,4 +65,8 @@ void place(QWidget& control, int left, int top, int width, int height) {
   set(control, Side::Height, height);
 }
 
+QString indexed(const char* name, int index) {
+  return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
+}
+
 }  // namespace platform

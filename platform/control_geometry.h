@@ -33,4 +33,8 @@ Control* placed(Control* control, const QString& name, int left, int top, int wi
   return control;
 }
 
+// The name of a control array's element as the form names it:
+// indexed("lblFile", 1) is "lblFile(1)".
+QString indexed(const char* name, int index);
+
 }  // namespace platform

@@ -24,6 +24,13 @@ RuntimeError describeError(std::exception_ptr error) {
   }
 }
 
+RuntimeError reportTrappedError(Services& services, const QStringList& action, int style) {
+  const std::exception_ptr current = std::current_exception();
+  const RuntimeError error = current ? describeError(current) : RuntimeError(err::InternalError);
+  services.msgBox(joinLines(action + QStringList{error.description()}), style);
+  return error;
+}
+
 void reportUnexpectedError(std::exception_ptr error) noexcept {
   try {
     const RuntimeError e = describeError(error);

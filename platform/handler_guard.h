@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include "platform/runtime_error.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -16,6 +17,15 @@ namespace platform {
 // program: a RuntimeError as it is, running out of memory as "Out of memory"
 // (7), anything else as "Internal error" (51) with its own text.
 RuntimeError describeError(std::exception_ptr error);
+
+// The error trap of a procedure that reads or writes a file, runs a program,
+// scans results or draws. Called in its catch block, it shows the error being
+// handled in a box titled "Tervane": the lines that name the action (and the
+// file, where the box names it), then the error's text, joined with CR LF
+// ("Error Reading Control File", "Bad file name or number"); an exclamation
+// box unless `style` says otherwise. Returns the error as the box described
+// it. Outside a catch block it describes an "Internal error".
+RuntimeError reportTrappedError(Services& services, const QStringList& action, int style = mb::Exclamation);
 
 // Shows an error that reached an event handler: "Run-time error 'n':", an
 // empty line and the description, in a critical box titled "Tervane", through

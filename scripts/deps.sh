@@ -11,7 +11,7 @@ packages=(
   chromium                   # the browser check of the plot collection
   xvfb                       # the real-screen check (label screen): an X server of its own
   clang libclang-rt-14-dev   # the sanitizer build and its fuzz targets (libFuzzer)
-  python3                    # the include scan of the desktop's floors (label layout)
+  python3                    # the include scan of the desktop's floors and the long-function scan (label layout)
 )
 
 missing=()

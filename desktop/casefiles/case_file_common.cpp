@@ -34,8 +34,7 @@ bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed,
     name = caption;
     platform::writeTextFile(caption, lines());
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QLatin1String(failure), error.description()}), platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QLatin1String(failure)});
     return false;
   }
   app.state.InputFilesWritten = true;

@@ -123,9 +123,7 @@ void WriteCaseControlFile(shell::App& app) {
         {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
          pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Saving Control File "), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Saving Control File ")});
     return;
   }
   app.commands().enable(shell::CommandGroup::Scan, false);
@@ -155,9 +153,7 @@ void ReadControlFile(shell::App& app) {
     if (!dataFile) return unresolved();
     s.DataFileName = *dataFile;
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Reading Control File"), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Reading Control File")});
     return;
   }
   inputeditor::showFileName(*input.lblCTL, s.ControlFileName);

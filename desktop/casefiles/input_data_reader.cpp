@@ -283,9 +283,7 @@ void ReadInputDataFile(shell::App& app) {
                                          QStringLiteral("Unable to Retrieve Number of Years of Survey Data")}),
                     platform::mb::Exclamation);
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Reading Input Data File"), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Reading Input Data File")});
   }
   s.InputLoading = false;
 }

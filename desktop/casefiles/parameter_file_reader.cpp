@@ -231,9 +231,7 @@ void ReadParameterFile(shell::App& app) {
                     platform::mb::Exclamation);
     return;
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Reading Parameter Input File"), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Reading Parameter Input File")});
     app.unload<FrmPin>();
     return;
   }

@@ -3,6 +3,7 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/handler_guard.h"
 #include "platform/list_controls.h"
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
@@ -80,8 +81,8 @@ int listYear(const platform::ComboBox& list) { return platform::wholeNumber(list
 void drawTrapped(shell::App& app, const QString& heading, const std::function<void()>& drawing) {
   try {
     drawing();
-  } catch (const platform::RuntimeError& error) {
-    app.services().msgBox(platform::joinLines({heading, error.description()}), platform::mb::Exclamation);
+  } catch (const platform::RuntimeError&) {
+    platform::reportTrappedError(app.services(), {heading});
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "platform/control_array.h"
@@ -104,7 +105,25 @@ class FrmPlotInput : public QWidget, public platform::Form {
   platform::Label* lblMNoData = nullptr;
 
  private:
-  void buildLayout();  // frm_plot_input_layout.cpp
+  // --- Layout (frm_plot_input_layout.cpp): one builder per tab, in tab
+  // order, each given the tabs' pages.
+  void buildLayout();
+  void buildFisheryProportionsTab(const QList<QWidget*>& pages);
+  void buildFisheryCpueTab(const QList<QWidget*>& pages);
+  void buildSurveyProportionsTab(const QList<QWidget*>& pages);
+  void buildSurveyIndexTab(const QList<QWidget*>& pages);
+  void buildCatchBiomassTab(const QList<QWidget*>& pages);
+  void buildCatchWeightTab(const QList<QWidget*>& pages);
+  void buildStockWeightTab(const QList<QWidget*>& pages);
+  void buildSpawningWeightTab(const QList<QWidget*>& pages);
+  void buildMaturityTab(const QList<QWidget*>& pages);
+  void buildNaturalMortalityTab(const QList<QWidget*>& pages);
+  void buildRecruitmentDeviationsTab(const QList<QWidget*>& pages);
+  void buildFDeviationsTab(const QList<QWidget*>& pages);
+  void buildFisherySelectivityTab(const QList<QWidget*>& pages);
+  void buildSurveySelectivityTab(const QList<QWidget*>& pages);
+  void chart(int tab, platform::ChartView*& view, const char* name, bool wholeTab);
+  void noData(int tab, platform::Label*& label, const char* name, const char* caption);
 
   // --- Controls to the charts
   void cboPlot2_Click();

@@ -9,6 +9,7 @@
 #include "desktop/inputcharts/survey_charts.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
+#include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
 
@@ -71,9 +72,8 @@ void PlotAllInputData(shell::App& app) {
     } else {
       w.SSTab1->setTabEnabled(FrmPlotInput::MTab, false);
     }
-  } catch (const platform::RuntimeError& error) {
-    app.services().msgBox(platform::joinLines({QStringLiteral("Error Plotting Input Data"), error.description()}),
-                          platform::mb::Exclamation);
+  } catch (const platform::RuntimeError&) {
+    platform::reportTrappedError(app.services(), {QStringLiteral("Error Plotting Input Data")});
     app.unload<FrmPlotInput>();
   }
 }

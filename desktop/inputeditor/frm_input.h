@@ -258,6 +258,7 @@ class FrmInput : public QWidget, public platform::Form {
   void buildSpawnWeightTab(QWidget* page);
   void buildMaturityTab(QWidget* page);
   void buildFittingOptionsTab(QWidget* page);
+  void buildEstimationParametersFrame(QWidget* page);  // the fitting options' first frame
   // An input grid of the array, made through its design settings and placed.
   cellworks::CellSheet* addGrid(InputGrid grid, QWidget* container, int left, int top, int width, int height);
   // chkEstimate(index) with its "Start at Phase:" lblEstimate and txtEstimate.

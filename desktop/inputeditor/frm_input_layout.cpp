@@ -367,7 +367,8 @@ void FrmInput::buildMaturityTab(QWidget* page) {
   addGrid(InputGrid::Maturity, Frame9, 240, 360, 11880, 6840);
 }
 
-void FrmInput::buildFittingOptionsTab(QWidget* page) {
+// The fitting options' first frame: what is estimated, from which phase.
+void FrmInput::buildEstimationParametersFrame(QWidget* page) {
   Frame13 = newFrame(page, "Frame13", "Estimation Parameters", 240, 120, 7920, 6060);
   addEstimateRow(Frame13, 1, "Estimate M", 360, 3000, 720);
   lblEstimate.add(0, newLabel(Frame13, "lblEstimate(0)", "CV:", 5640, 400, 420));
@@ -414,7 +415,10 @@ void FrmInput::buildFittingOptionsTab(QWidget* page) {
   for (CheckBox* estimated : {chkEstimateLogRec, chkEstimateRecDev, chkEstimateFMort, chkEstimateFMortDev}) {
     estimated->setValue(1);
   }
+}
 
+void FrmInput::buildFittingOptionsTab(QWidget* page) {
+  buildEstimationParametersFrame(page);
   Frame25 = newFrame(page, "Frame25", "", 240, 6300, 7920, 1260);
   chkShrink = newCheck(Frame25, "chkShrink", "Apply Shrinkage Factor to Recruitment", 240, 180, 4200);
   lblShrink = newLabel(Frame25, "lblShrink", "Number of Years:", 240, 700, 1800);

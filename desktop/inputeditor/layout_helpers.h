@@ -20,10 +20,9 @@ inline constexpr int LabelHeight = 255;
 inline constexpr int FieldHeight = 315;
 inline constexpr int ButtonHeight = 375;
 
-// A control array element's name: "lblFile(1)".
-inline QString indexed(const char* name, int index) {
-  return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
-}
+// A control array element's name, "lblFile(1)": the platform's, which every
+// window's layout shares.
+using platform::indexed;
 
 inline int pixels(int twips) { return platform::twipsToPixels(twips); }
 

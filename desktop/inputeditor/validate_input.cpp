@@ -394,6 +394,12 @@ class InputCheck {
   // index is fitted), grid 15 (sample sizes, fit flags, proportions).
   bool surveyGrids(int survey) {
     const QString L = QStringLiteral("Survey ") + n(survey);
+    const bool indexFitted = ticked(*w_.chkSurvFit);
+    return surveyIndexGrid(L, indexFitted) && surveyAgeGrid(survey, L, indexFitted);
+  }
+
+  // The index grid of the shown survey.
+  bool surveyIndexGrid(const QString& L, bool indexFitted) {
     const CellSheet& index = w_.CellSheet(InputGrid::SurveyIndex);
     for (int row = 1; row < index.Rows(); ++row) {
       const QString yr = index.TextMatrix(row, 0);
@@ -405,7 +411,6 @@ class InputCheck {
         return false;
       }
     }
-    const bool indexFitted = ticked(*w_.chkSurvFit);
     if (indexFitted) {
       for (int row = 1; row < index.Rows(); ++row) {
         const QString yr = index.TextMatrix(row, 0);
@@ -429,6 +434,11 @@ class InputCheck {
         return false;
       }
     }
+    return true;
+  }
+
+  // The age grid of the shown survey.
+  bool surveyAgeGrid(int survey, const QString& L, bool indexFitted) {
     const CellSheet& ages = w_.CellSheet(InputGrid::SurveyAgeComposition);
     const QString incomplete = L + " Data Incomplete";
     for (int row = 1; row < ages.Rows(); ++row) {

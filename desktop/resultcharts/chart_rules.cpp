@@ -56,6 +56,18 @@ void Bands::setLegends(ChartModel& chart, const QString& estimateName) const {
 
 // --- Settings
 
+void finishSampleSizeChart(ChartModel& chart, double firstYear, double lastYear, const QString& title) {
+  setCategoryAxis(chart, firstYear, lastYear, QStringLiteral("Year"));
+  setTitle(chart, title);
+  chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Sample Size"));
+  chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::General);
+  chart.ChartSetSeriesKind(1, SeriesKind::Line);
+  chart.ChartSetSeriesKind(0, SeriesKind::Line);
+  chart.ChartSetLegendVisible(true);
+  chart.ChartSetLegendLayout(LegendLayout::BelowChart);
+  chart.ChartFinishDrawing(true);
+}
+
 void setFitSeries(ChartModel& chart) {
   chart.ChartSetSeriesLegend(0, QStringLiteral("Observed"));
   chart.ChartSetSeriesLegend(1, QStringLiteral("Predicted"));

@@ -107,6 +107,12 @@ class Bands {
 // Series 0 "Observed" as markers, series 1 "Predicted" as a line; the
 // legend shown and laid out below the chart.
 void setFitSeries(ChartModel& chart);
+// The tail of the two sample-size charts, once their series "Input" and
+// "Estimated" are set and the value axis ranged: the years `firstYear` to
+// `lastYear` along the bottom, the title, "Sample Size" in general numbers
+// on the value axis, both series as lines, the legend shown below the
+// chart, and the drawing finished.
+void finishSampleSizeChart(ChartModel& chart, double firstYear, double lastYear, const QString& title);
 // What a handler does before it hands a choice over: the chart emptied and
 // its legend hidden.
 void clearChart(ChartModel& chart);

@@ -115,15 +115,7 @@ void PlotFisherySampleSize(shell::App& app) {
     closeXAndValues(chart);
     range.setAxis(chart);
     // The years the table lists, not the case's: an empty table fails here.
-    setCategoryAxis(chart, year(1), year(n), QStringLiteral("Year"));
-    setTitle(chart, QStringLiteral("Fishery Age Composition Sample Size"));
-    chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Sample Size"));
-    chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::General);
-    chart.ChartSetSeriesKind(1, SeriesKind::Line);
-    chart.ChartSetSeriesKind(0, SeriesKind::Line);
-    chart.ChartSetLegendVisible(true);
-    chart.ChartSetLegendLayout(LegendLayout::BelowChart);
-    chart.ChartFinishDrawing(true);
+    finishSampleSizeChart(chart, year(1), year(n), QStringLiteral("Fishery Age Composition Sample Size"));
     app.state.PlotSelection = 0;
   });
 }

@@ -11,9 +11,8 @@ namespace resultcharts {
 
 namespace {
 
+using platform::indexed;
 using platform::placed;
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 }  // namespace
 

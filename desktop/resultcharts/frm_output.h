@@ -173,7 +173,33 @@ class FrmOutput : public QWidget, public platform::Form {
 
  private:
   void buildLayout();
-  void buildTabs(const QList<QWidget*>& pages);  // frm_output_layout.cpp
+  // --- The tabs' selectors and charts (frm_output_layout.cpp): one builder
+  // per tab, in tab order, each given the tabs' pages.
+  void buildTabs(const QList<QWidget*>& pages);
+  void buildNumbersAtAgeTab(const QList<QWidget*>& pages);
+  void buildEndYearNumbersTab(const QList<QWidget*>& pages);
+  void buildCpueIndexTab(const QList<QWidget*>& pages);
+  void buildSurveyIndexTab(const QList<QWidget*>& pages);
+  void buildFisheryProportionsTab(const QList<QWidget*>& pages);
+  void buildSurveyProportionsTab(const QList<QWidget*>& pages);
+  void buildFisherySampleSizeTab(const QList<QWidget*>& pages);
+  void buildSurveySampleSizeTab(const QList<QWidget*>& pages);
+  void buildRecruitsTab(const QList<QWidget*>& pages);
+  void buildSurplusProductionTab(const QList<QWidget*>& pages);
+  void buildCatchBiomassTab(const QList<QWidget*>& pages);
+  void buildBiomassTotalsTab(const QList<QWidget*>& pages);
+  void buildBiomassAtAgeTab(const QList<QWidget*>& pages);
+  void buildBiomassRatiosTab(const QList<QWidget*>& pages);
+  void buildUnfishedBiomassTab(const QList<QWidget*>& pages);
+  void buildFAtAgeTab(const QList<QWidget*>& pages);
+  void buildAverageFTab(const QList<QWidget*>& pages);
+  void buildFRatiosTab(const QList<QWidget*>& pages);
+  void buildFVersusSsbTab(const QList<QWidget*>& pages);
+  void buildFisherySelectivityTab(const QList<QWidget*>& pages);
+  void buildSurveySelectivityTab(const QList<QWidget*>& pages);
+  void buildLikelihoodTab(const QList<QWidget*>& pages);
+  void chart(int tab, ChartView*& view, const char* name, bool wholeTab = false);
+  void levelsBelow(int levels, const QWidget* above);
 
   // --- Handlers of the numbers-at-age, F-at-age, survey index and
   // age-composition charts (frm_output_fits.cpp)

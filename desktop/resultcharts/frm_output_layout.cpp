@@ -19,6 +19,7 @@ namespace {
 using platform::ComboBox;
 using platform::Frame;
 using platform::OptionButton;
+using platform::indexed;
 using platform::placed;
 
 // The column of selector frames and the chart beside it.
@@ -35,14 +36,20 @@ constexpr int InnerTop = 300;
 constexpr int InnerWidth = FrameWidth - 240;
 constexpr int ListHeight = 315;
 constexpr int Gap = 120;
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+// A frame of band levels ("Select Standard Deviation").
+constexpr int LevelsHeight = 2280;
 
 // The height of a caption that wraps in a frame's width: one line of 240
 // twips per 26 characters or part of them, and room around.
 int captionHeight(const QString& caption) {
   const int lines = std::max(1, static_cast<int>(std::ceil(caption.size() / 26.0)));
   return 90 + 240 * lines;
+}
+
+// A frame holding a year list and, below it, the check box that limits the
+// list (its caption wraps onto three lines).
+int yearFrameHeight() {
+  return InnerTop + ListHeight + Gap + captionHeight(QStringLiteral("x").repeated(68)) + Gap;
 }
 
 // The buttons of an option group one below the other in `frame` from `top`,
@@ -104,17 +111,50 @@ platform::CheckBox* limitBox(QWidget* parent, const QString& name, int top) {
 }  // namespace
 
 void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
-  auto chart = [&](int tab, ChartView*& view, const char* name, bool wholeTab = false) {
-    const int left = wholeTab ? FrameLeft : ChartLeft;
-    view = placed(new ChartView(pages[tab]), QString::fromLatin1(name), left, ChartTop, PageWidth - left - 120, ChartHeight);
+  using Builder = void (FrmOutput::*)(const QList<QWidget*>&);
+  const Builder tabs[] = {
+      &FrmOutput::buildNumbersAtAgeTab,
+      &FrmOutput::buildEndYearNumbersTab,
+      &FrmOutput::buildCpueIndexTab,
+      &FrmOutput::buildSurveyIndexTab,
+      &FrmOutput::buildFisheryProportionsTab,
+      &FrmOutput::buildSurveyProportionsTab,
+      &FrmOutput::buildFisherySampleSizeTab,
+      &FrmOutput::buildSurveySampleSizeTab,
+      &FrmOutput::buildRecruitsTab,
+      &FrmOutput::buildSurplusProductionTab,
+      &FrmOutput::buildCatchBiomassTab,
+      &FrmOutput::buildBiomassTotalsTab,
+      &FrmOutput::buildBiomassAtAgeTab,
+      &FrmOutput::buildBiomassRatiosTab,
+      &FrmOutput::buildUnfishedBiomassTab,
+      &FrmOutput::buildFAtAgeTab,
+      &FrmOutput::buildAverageFTab,
+      &FrmOutput::buildFRatiosTab,
+      &FrmOutput::buildFVersusSsbTab,
+      &FrmOutput::buildFisherySelectivityTab,
+      &FrmOutput::buildSurveySelectivityTab,
+      &FrmOutput::buildLikelihoodTab,
   };
-  // A tab's band levels below its option frame (or at the top of the tab).
-  auto levelsBelow = [this](int levels, const QWidget* above) {
-    const int top = above ? bottomOf(*above) + Gap : ChartTop;
-    platform::place(FrameSTD(levels), FrameLeft, top, FrameWidth, 2280);
-  };
+  for (Builder build : tabs) (this->*build)(pages);
+}
 
-  // 0: numbers at age.
+// The chart of tab `tab`: to the right of its selector frames, or across the
+// whole tab.
+void FrmOutput::chart(int tab, ChartView*& view, const char* name, bool wholeTab) {
+  const int left = wholeTab ? FrameLeft : ChartLeft;
+  view = placed(new ChartView(SSTab1->widget(tab)), QString::fromLatin1(name), left, ChartTop, PageWidth - left - 120,
+                ChartHeight);
+}
+
+// A tab's band levels below its option frame (or at the top of the tab).
+void FrmOutput::levelsBelow(int levels, const QWidget* above) {
+  const int top = above ? bottomOf(*above) + Gap : ChartTop;
+  platform::place(FrameSTD(levels), FrameLeft, top, FrameWidth, LevelsHeight);
+}
+
+// 0: numbers at age.
+void FrmOutput::buildNumbersAtAgeTab(const QList<QWidget*>& pages) {
   QWidget* page = pages[0];
   cboPlot1 = listFrame(page, QStringLiteral("FramePlot1(0)"), "Select Year to Plot", QStringLiteral("cboPlot1"), nullptr);
   // Each pick adds a series, the year the list shows included.
@@ -133,21 +173,27 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
   cmdPlot1 = placed(new platform::CommandButton(QStringLiteral("Show Plot"), page), QStringLiteral("cmdPlot1"),
                     FrameLeft + FrameWidth / 2 + 60, buttonsTop, FrameWidth / 2 - 60, 375);
   chart(0, Chart1, "Chart1");
+}
 
-  // 1: end-year numbers.
+// 1: end-year numbers.
+void FrmOutput::buildEndYearNumbersTab(const QList<QWidget*>& pages) {
   levelsBelow(8, optionFrame(Option23, "Option23", pages[1], QStringLiteral("FramePlot23(0)"),
                              {"End Year Numbers", "End Year + 1 Numbers"}, 0));
   chart(1, Chart23, "Chart23");
+}
 
-  // 2: the CPUE index; the first view is captioned after the report's
-  // index and chosen once it is read (showFindings).
+// 2: the CPUE index; the first view is captioned after the report's
+// index and chosen once it is read (showFindings).
+void FrmOutput::buildCpueIndexTab(const QList<QWidget*>& pages) {
   FramePlot27.add(0, optionFrame(Option27, "Option27", pages[CpueTab], QStringLiteral("FramePlot27(0)"),
                                  {"CPUE Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
                                   "Standardized Log-Scale Residuals"},
                                  -1));
   chart(CpueTab, Chart27, "Chart27");
+}
 
-  // 3: the survey index.
+// 3: the survey index.
+void FrmOutput::buildSurveyIndexTab(const QList<QWidget*>& pages) {
   Frame* views = optionFrame(Option3a, "Option3a", pages[SurveyIndexTab], QStringLiteral("FramePlot3(0)"),
                              {"Survey Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
                               "Standardized Log-Scale Residuals"},
@@ -155,62 +201,83 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
   cboPlot3 = listFrame(pages[SurveyIndexTab], QStringLiteral("FramePlot3(1)"), "Select Survey to Plot",
                        QStringLiteral("cboPlot3"), views);
   chart(SurveyIndexTab, Chart3, "Chart3");
+}
 
-  // 4 and 5: the fishery and survey proportions at age.
-  const int yearFrameHeight = InnerTop + ListHeight + Gap + captionHeight(QStringLiteral("x").repeated(68)) + Gap;
-  views = optionFrame(Option4, "Option4", pages[4], QStringLiteral("FramePlot4(0)"),
-                      {"Fishery Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
+// 4: the fishery proportions at age.
+void FrmOutput::buildFisheryProportionsTab(const QList<QWidget*>& pages) {
+  Frame* views =
+      optionFrame(Option4, "Option4", pages[4], QStringLiteral("FramePlot4(0)"),
+                  {"Fishery Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
   Frame* years = frame(pages[4], QStringLiteral("FramePlot4(1)"), "Select Year to Plot", bottomOf(*views) + Gap,
-                       yearFrameHeight);
+                       yearFrameHeight());
   cboPlot4 = list(years, QStringLiteral("cboPlot4"), InnerTop);
   Check4 = limitBox(years, QStringLiteral("Check4"), InnerTop + ListHeight + Gap);
   chart(4, Chart4, "Chart4");
+}
 
-  views = optionFrame(Option5, "Option5", pages[5], QStringLiteral("FramePlot5(0)"),
-                      {"Survey Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
+// 5: the survey proportions at age, by survey.
+void FrmOutput::buildSurveyProportionsTab(const QList<QWidget*>& pages) {
+  Frame* views =
+      optionFrame(Option5, "Option5", pages[5], QStringLiteral("FramePlot5(0)"),
+                  {"Survey Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
   cboPlot5a = listFrame(pages[5], QStringLiteral("FramePlot5(1)"), "Select Survey to Plot", QStringLiteral("cboPlot5a"),
                         views);
-  years = frame(pages[5], QStringLiteral("FramePlot5(2)"), "Select Year to Plot",
-                bottomOf(*cboPlot5a->parentWidget()) + Gap, yearFrameHeight);
+  Frame* years = frame(pages[5], QStringLiteral("FramePlot5(2)"), "Select Year to Plot",
+                       bottomOf(*cboPlot5a->parentWidget()) + Gap, yearFrameHeight());
   cboPlot5b = list(years, QStringLiteral("cboPlot5b"), InnerTop);
   Check5 = limitBox(years, QStringLiteral("Check5"), InnerTop + ListHeight + Gap);
   chart(5, Chart5, "Chart5");
+}
 
-  // 6 and 7: the sample sizes.
+// 6: the fishery sample size.
+void FrmOutput::buildFisherySampleSizeTab(const QList<QWidget*>& /*pages*/) {
   chart(6, Chart17, "Chart17", true);
+}
+
+// 7: the survey sample size, by survey.
+void FrmOutput::buildSurveySampleSizeTab(const QList<QWidget*>& pages) {
   cboPlot18 = listFrame(pages[7], QStringLiteral("FramePlot18(0)"), "Select Survey to Plot", QStringLiteral("cboPlot18"),
                         nullptr);
   chart(7, Chart18, "Chart18");
+}
 
-  // 8: recruits; the levels belong to the estimate view and stand in its frame.
-  const int levelsHeight = 2280;
-  views = optionFrame(Option9, "Option9", pages[8], QStringLiteral("FramePlot9(0)"),
-                      {"Recruits", "Standardized Log-Scale Residuals for Recruitment"}, -1, "Select Data to Plot",
-                      levelsHeight + Gap);
+// 8: recruits; the levels belong to the estimate view and stand in its frame.
+void FrmOutput::buildRecruitsTab(const QList<QWidget*>& pages) {
+  Frame* views = optionFrame(Option9, "Option9", pages[8], QStringLiteral("FramePlot9(0)"),
+                             {"Recruits", "Standardized Log-Scale Residuals for Recruitment"}, -1,
+                             "Select Data to Plot", LevelsHeight + Gap);
   FrameSTD(3).setParent(views);
-  platform::place(FrameSTD(3), 60, platform::heightTwips(*views) - levelsHeight - Gap, FrameWidth - 120, levelsHeight);
+  platform::place(FrameSTD(3), 60, platform::heightTwips(*views) - LevelsHeight - Gap, FrameWidth - 120, LevelsHeight);
   chart(8, Chart9, "Chart9");
+}
 
-  // 9: surplus production.
+// 9: surplus production.
+void FrmOutput::buildSurplusProductionTab(const QList<QWidget*>& /*pages*/) {
   levelsBelow(4, nullptr);
   chart(9, Chart11, "Chart11");
+}
 
-  // 10: total catch biomass.
+// 10: total catch biomass.
+void FrmOutput::buildCatchBiomassTab(const QList<QWidget*>& pages) {
   optionFrame(Option10, "Option10", pages[10], QStringLiteral("FramePlot10(0)"),
               {"Total Catch Biomass -- Observed and Predicted", "Residuals", "Standardized Log-Scale Residuals"}, -1);
   chart(10, Chart10, "Chart10");
+}
 
-  // 11: biomass totals.
+// 11: biomass totals.
+void FrmOutput::buildBiomassTotalsTab(const QList<QWidget*>& pages) {
   levelsBelow(0, optionFrame(Option6, "Option6", pages[11], QStringLiteral("FramePlot6(0)"),
                              {"Population Biomass", "Spawning Biomass", "Exploitable Biomass"}, 0));
   chart(11, Chart6, "Chart6");
+}
 
-  // 12: biomass at age, by year or by age.
-  views = optionFrame(Option7, "Option7", pages[12], QStringLiteral("FramePlot7(2)"),
-                      {"Catch Biomass by Year", "Catch Biomass by Age", "Population Biomass by Year",
-                       "Population Biomass by Age", "Spawning Biomass by Year", "Spawning Biomass by Age",
-                       "Exploitable Biomass by Yr", "Exploitable Biomass by Age"},
-                      0);
+// 12: biomass at age, by year or by age.
+void FrmOutput::buildBiomassAtAgeTab(const QList<QWidget*>& pages) {
+  Frame* views = optionFrame(Option7, "Option7", pages[12], QStringLiteral("FramePlot7(2)"),
+                             {"Catch Biomass by Year", "Catch Biomass by Age", "Population Biomass by Year",
+                              "Population Biomass by Age", "Spawning Biomass by Year", "Spawning Biomass by Age",
+                              "Exploitable Biomass by Yr", "Exploitable Biomass by Age"},
+                             0);
   Combo7.add(0, listFrame(pages[12], QStringLiteral("FramePlot7(0)"), "Select Year to Plot", QStringLiteral("Combo7(0)"),
                           views));
   Combo7.add(1, listFrame(pages[12], QStringLiteral("FramePlot7(1)"), "Select Age to Plot", QStringLiteral("Combo7(1)"),
@@ -218,44 +285,58 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
   for (int k : {0, 1}) FramePlot7.add(k, static_cast<Frame*>(Combo7(k).parentWidget()));
   Combo7(1).setEnabled(false);
   chart(12, Chart7, "Chart7");
+}
 
-  // 13: spawning biomass against its target and limit.
+// 13: spawning biomass against its target and limit.
+void FrmOutput::buildBiomassRatiosTab(const QList<QWidget*>& pages) {
   levelsBelow(7, optionFrame(Option26, "Option26", pages[13], QStringLiteral("FramePlot26(0)"),
                              {"Ratio of Annual Spawning Biomass to Target", "Ratio of Annual Spawning Biomass to Limit"},
                              0));
   chart(13, Chart26, "Chart26");
+}
 
-  // 14: unfished biomass.
+// 14: unfished biomass.
+void FrmOutput::buildUnfishedBiomassTab(const QList<QWidget*>& pages) {
   optionFrame(Option8, "Option8", pages[14], QStringLiteral("FramePlot8(0)"),
               {"Unfished Mean Spawning Weight", "Unfished Expected Spawnings", "Fraction of Unfished Spawning Biomass"},
               0);
   chart(14, Chart8, "Chart8");
+}
 
-  // 15: F at age.
+// 15: F at age.
+void FrmOutput::buildFAtAgeTab(const QList<QWidget*>& pages) {
   cboPlot2 = listFrame(pages[15], QStringLiteral("FramePlot2(0)"), "Select Age Series to Plot", QStringLiteral("cboPlot2"),
                        nullptr);
   chart(15, Chart2, "Chart2");
+}
 
-  // 16: average F; the levels stand in the frame of the views, as on tab 8.
-  views = optionFrame(Option12, "Option12", pages[16], QStringLiteral("FramePlot12(0)"),
-                      {"Average Annual Fishing Mortality", "Standardized Log-Scale Residuals"}, -1,
-                      "Select Data to Plot", levelsHeight + Gap);
+// 16: average F; the levels stand in the frame of the views, as on tab 8.
+void FrmOutput::buildAverageFTab(const QList<QWidget*>& pages) {
+  Frame* views = optionFrame(Option12, "Option12", pages[16], QStringLiteral("FramePlot12(0)"),
+                             {"Average Annual Fishing Mortality", "Standardized Log-Scale Residuals"}, -1,
+                             "Select Data to Plot", LevelsHeight + Gap);
   FrameSTD(5).setParent(views);
-  platform::place(FrameSTD(5), 60, platform::heightTwips(*views) - levelsHeight - Gap, FrameWidth - 120, levelsHeight);
+  platform::place(FrameSTD(5), 60, platform::heightTwips(*views) - LevelsHeight - Gap, FrameWidth - 120, LevelsHeight);
   chart(16, Chart12, "Chart12");
+}
 
-  // 17: F against its target and limit.
+// 17: F against its target and limit.
+void FrmOutput::buildFRatiosTab(const QList<QWidget*>& pages) {
   levelsBelow(6, optionFrame(Option25, "Option25", pages[17], QStringLiteral("FramePlot25(0)"),
                              {"Ratio of Annual Fishing Mortality to Target", "Ratio of Annual Fishing Mortality to Limit"},
                              0));
   chart(17, Chart25, "Chart25");
+}
 
-  // 18: F against spawning biomass.
+// 18: F against spawning biomass.
+void FrmOutput::buildFVersusSsbTab(const QList<QWidget*>& /*pages*/) {
   chart(18, Chart15, "Chart15", true);
+}
 
-  // 19: fishery selectivity, by period or by year, each view with its list
-  // below its button.
-  views = frame(pages[19], QStringLiteral("FramePlot13(0)"), "Select Option to Plot", ChartTop, 0);
+// 19: fishery selectivity, by period or by year, each view with its list
+// below its button.
+void FrmOutput::buildFisherySelectivityTab(const QList<QWidget*>& pages) {
+  Frame* views = frame(pages[19], QStringLiteral("FramePlot13(0)"), "Select Option to Plot", ChartTop, 0);
   int top = InnerTop;
   for (int k : {0, 1}) {
     const QString caption = k == 0 ? QStringLiteral("Plot by Selectivity Period") : QStringLiteral("Plot by Year");
@@ -271,13 +352,17 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
   cboPlot13(1).setEnabled(false);
   platform::setHeightTwips(*views, top + Gap);
   chart(19, Chart13, "Chart13");
+}
 
-  // 20: survey selectivity.
+// 20: survey selectivity.
+void FrmOutput::buildSurveySelectivityTab(const QList<QWidget*>& pages) {
   cboPlot14 = listFrame(pages[20], QStringLiteral("FramePlot14(0)"), "Select Survey to Plot", QStringLiteral("cboPlot14"),
                         nullptr);
   chart(20, Chart14, "Chart14");
+}
 
-  // 21: likelihood components.
+// 21: likelihood components.
+void FrmOutput::buildLikelihoodTab(const QList<QWidget*>& /*pages*/) {
   chart(21, Chart16, "Chart16", true);
 }
 

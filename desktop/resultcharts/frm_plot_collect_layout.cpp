@@ -16,6 +16,7 @@ namespace {
 
 using platform::CheckBox;
 using platform::Label;
+using platform::indexed;
 using platform::placed;
 
 // The frame inside a tab's page and its rows of boxes, in twips.
@@ -120,7 +121,7 @@ void FrmPlotCollect::buildLayout() {
       const int height = BoxHeight + (row.lines - 1) * 240;
       auto box = [&](int index, int left, int width) {
         auto* check = placed(new CheckBox(QString::fromLatin1(Designed[index].caption), frame),
-                             QStringLiteral("chkPlots(%1)").arg(index), left, top, width, height);
+                             indexed("chkPlots", index), left, top, width, height);
         check->setCaptionWrapped(row.lines > 1);
         check->setValue(Designed[index].chosen ? 1 : 0);
         chkPlots.add(index, check);

@@ -252,7 +252,6 @@ void WritePlotCollection(shell::App& app) {
                     platform::mb::Information);
     app.unload<FrmPlotCollect>();
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     services.setMousePointer(platform::MousePointer::Default);
     // The page as far as it got: the old images are gone by now, so the old
     // page is no file worth keeping.
@@ -264,8 +263,8 @@ void WritePlotCollection(shell::App& app) {
       }
     }
     app.unload<FrmPlotCollect>();
-    services.msgBox(platform::joinLines({QStringLiteral("An Error Has Occured Creating Plot Collection"), error.description()}),
-                    platform::mb::Information);
+    const platform::RuntimeError error = platform::reportTrappedError(
+        services, {QStringLiteral("An Error Has Occured Creating Plot Collection")}, platform::mb::Information);
     if (error.number() == platform::err::PermissionDenied) {
       services.msgBox(QStringLiteral("Be sure to Close all Plot Image Files"), platform::mb::Information);
     }

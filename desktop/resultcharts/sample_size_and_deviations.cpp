@@ -62,15 +62,8 @@ void PlotSurveySampleSize(shell::App& app) {
     }
     closeXAndValues(chart);
     range.setAxis(chart);
-    setCategoryAxis(chart, firstYear, lastYear, QStringLiteral("Year"));
-    setTitle(chart, QStringLiteral("Age Composition Sample Size for Survey ") + QString::number(survey));
-    chart.ChartSetAxisTitle(Axis::Value, QStringLiteral("Sample Size"));
-    chart.ChartSetAxisLabelFormat(Axis::Value, LabelFormat::General);
-    chart.ChartSetSeriesKind(1, SeriesKind::Line);
-    chart.ChartSetSeriesKind(0, SeriesKind::Line);
-    chart.ChartSetLegendVisible(true);
-    chart.ChartSetLegendLayout(LegendLayout::BelowChart);
-    chart.ChartFinishDrawing(true);
+    finishSampleSizeChart(chart, firstYear, lastYear,
+                          QStringLiteral("Age Composition Sample Size for Survey ") + QString::number(survey));
     s.PlotSelection = 0;
   });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QWidget>
 
 #include "desktop/results/grid_names.h"
@@ -104,7 +106,42 @@ class FrmOutputData : public QWidget, public platform::Form {
   platform::Label* Label10 = nullptr;
 
  private:
-  void buildLayout();  // frm_output_data_layout.cpp
+  // --- Layout (frm_output_data_layout.cpp): one builder per tab, in tab order.
+  void buildLayout();
+  void buildNumbersAtAgeTab(QWidget* tab);
+  void buildCpueIndexTab(QWidget* tab);
+  void buildSurveyIndexTab(QWidget* tab);
+  void buildFisheryProportionsTab(QWidget* tab);
+  void buildSurveyProportionsTab(QWidget* tab);
+  void buildSampleSizesTab(QWidget* tab);
+  void buildRecruitmentAndSurplusTab(QWidget* tab);
+  void buildBiomassTotalsTab(QWidget* tab);
+  void buildBiomassAtAgeTab(QWidget* tab);
+  void buildBiomassRatiosTab(QWidget* tab);
+  void buildUnfishedBiomassTab(QWidget* tab);
+  void buildFAtAgeTab(QWidget* tab);
+  void buildAverageFTab(QWidget* tab);
+  void buildFRatiosTab(QWidget* tab);
+  void buildSelectivityTab(QWidget* tab);
+  void buildLikelihoodTab(QWidget* tab);
+  void buildRmsErrorsTab(QWidget* tab);
+  // The controls the tabs repeat, each added to its array.
+  void grid(OutputDataGrid name, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width, int height);
+  platform::Frame* framed(OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                          int width, int height, int rows, int cols, int fixedCols, int gridTop = 300);
+  void ratio(QWidget* parent, int index, const QString& caption, int left, int top, int captionWidth);
+  void ratioStdDev(QWidget* parent, int index, int left, int top);
+  // A row of a summary page: a caption (Label8(label), or the CPUE caption
+  // for label -1) and its value lblSumm(summ).
+  struct SummaryRow {
+    int label;
+    const char* caption;
+    int summ;
+  };
+  void summary(QWidget* parent, platform::Label*& cpueCaption, const QString& cpueName,
+               std::initializer_list<SummaryRow> rows);
+  platform::Label* label8(QWidget* parent, int index, const QString& text, int left, int top, int width);
+
   void connectHandlers();
 
   // --- Handlers

@@ -14,9 +14,8 @@ namespace {
 
 using platform::Frame;
 using platform::Label;
+using platform::indexed;
 using platform::placed;
-
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QWidget* page(platform::TabControl* tabs, const QString& caption) {
   auto* widget = new QWidget;
@@ -44,12 +43,20 @@ void FrmSTD::buildLayout() {
   resize(810, 560);
   SSTab1 = placed(new platform::TabControl(this), QStringLiteral("SSTab1"), 60, 60, 12030, 8160);
   SSTab1->setTabsPerRow(5);
-  auto grid = [this](StdGrid name, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
-    const int index = static_cast<int>(name);
-    MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, 1, left, top, width, height));
-  };
+  buildPointEstimatesTab();
+  buildDeviationsTab();
+  buildDeviationPlotTabs();
+  buildSelectivityTab();
+}
 
-  // 0: the point estimates and M.
+// A grid of the array with one fixed column, at its place inside its frame.
+void FrmSTD::grid(StdGrid name, QWidget* parent, int rows, int cols, int left, int top, int width, int height) {
+  const int index = static_cast<int>(name);
+  MSFlexGrid.add(index, resultGrid(parent, indexed("MSFlexGrid", index), rows, cols, 1, left, top, width, height));
+}
+
+// 0: the point estimates and M.
+void FrmSTD::buildPointEstimatesTab() {
   QWidget* tab = page(SSTab1, QStringLiteral("Estimated Point Parameters, M"));
   Frame3 = placed(new Frame(QStringLiteral("Point Estimate Parameters"), tab), QStringLiteral("Frame3"), 120, 120,
                   6780, 3840);
@@ -86,17 +93,21 @@ void FrmSTD::buildLayout() {
   Frame1 = placed(new Frame(QStringLiteral("M at Age"), tab), QStringLiteral("Frame1"), 9480, 120, 2400, 7260);
   grid(StdGrid::MortalityAtAge, Frame1, 2, 2, 120, 300, 2160, 6840);
   for (StdGrid index : {StdGrid::MortalityMultiplier, StdGrid::MortalityAtAge}) MSFlexGrid(index).setColWidth(0, 600);
+}
 
-  // 1: the deviations.
-  tab = page(SSTab1, QStringLiteral(" Estimated Deviations  Data "));
+// 1: the deviations.
+void FrmSTD::buildDeviationsTab() {
+  QWidget* tab = page(SSTab1, QStringLiteral(" Estimated Deviations  Data "));
   Frame17 = placed(new Frame(QStringLiteral("Recruitment Deviations"), tab), QStringLiteral("Frame17"), 120, 120, 5760,
                    7260);
   grid(StdGrid::RecruitmentDeviations, Frame17, 2, 3, 120, 300, 5520, 6840);
   Frame2 = placed(new Frame(QStringLiteral("Fishing Mortality Deviations"), tab), QStringLiteral("Frame2"), 6000, 120,
                   5760, 7260);
   grid(StdGrid::FishingMortalityDeviations, Frame2, 2, 3, 120, 300, 5520, 6840);
+}
 
-  // 2 and 3: the deviation charts, each with the levels of its bands.
+// 2 and 3: the deviation charts, each with the levels of its bands.
+void FrmSTD::buildDeviationPlotTabs() {
   const struct {
     const char* caption;
     int frame;
@@ -109,7 +120,7 @@ void FrmSTD::buildLayout() {
   } plots[] = {{"Recruitment Deviations Plot", 3, 6, 3, 5, 4, "cmdPlot19", "Chart19"},
                {"Fishing Mortality Deviations Plot", 4, 7, 6, 8, 7, "cmdPlot20", "Chart20"}};
   for (const auto& plot : plots) {
-    tab = page(SSTab1, QString::fromLatin1(plot.caption));
+    QWidget* tab = page(SSTab1, QString::fromLatin1(plot.caption));
     Frame9.add(plot.frame, placed(new Frame(QStringLiteral("Select Standard Deviation"), tab),
                                   indexed("Frame9", plot.frame), 120, 120, 2400, 2400));
     Frame& frame = Frame9(plot.frame);
@@ -131,9 +142,11 @@ void FrmSTD::buildLayout() {
     (plot.frame == 3 ? cmdPlot19 : cmdPlot20) = button;
     (plot.frame == 3 ? Chart19 : Chart20) = chart;
   }
+}
 
-  // 4: selectivity and survey parameters.
-  tab = page(SSTab1, QStringLiteral("Estimated Fishery Sel. / Survey Parameters"));
+// 4: selectivity and survey parameters.
+void FrmSTD::buildSelectivityTab() {
+  QWidget* tab = page(SSTab1, QStringLiteral("Estimated Fishery Sel. / Survey Parameters"));
   Frame4 = placed(new Frame(QStringLiteral("Fishery Selectivity Parameters"), tab), QStringLiteral("Frame4"), 120, 120,
                   11640, 3480);
   grid(StdGrid::FisherySelectivityParameters, Frame4, 2, 3, 120, 300, 11400, 3060);

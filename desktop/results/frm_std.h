@@ -61,7 +61,14 @@ class FrmSTD : public QWidget, public platform::Form {
   platform::ChartView* Chart20 = nullptr;  // F deviations
 
  private:
+  // --- Layout: one builder per tab, in tab order (the two deviation charts' tabs together).
   void buildLayout();
+  void buildPointEstimatesTab();
+  void buildDeviationsTab();
+  void buildDeviationPlotTabs();
+  void buildSelectivityTab();
+  void grid(StdGrid name, QWidget* parent, int rows, int cols, int left, int top, int width, int height);
+
   void connectHandlers();
 
   // --- Handlers (the Update Plot buttons redraw their deviation charts

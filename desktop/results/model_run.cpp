@@ -227,9 +227,8 @@ void RunModel(shell::App& app) {
     services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
     ScanModelResults(app);
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     indicator.clear();
-    services.msgBox(joinLines({QStringLiteral("Error Running Model"), error.description()}), mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Running Model")});
   }
 }
 
@@ -264,8 +263,7 @@ void CollectModelOutputs(shell::App& app) {
     s.ParFileName = root + QStringLiteral("par");
     s.RunSucceeded = true;
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(joinLines({QStringLiteral("Error Running Model"), error.description()}), mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Running Model")});
   }
 }
 

@@ -224,10 +224,8 @@ void ReadParFileEstimates(shell::App& app) {
     app.resultCharts().plotAll();
     showOutputData(app);
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     services.setMousePointer(platform::MousePointer::Default);
-    services.msgBox(platform::joinLines({QStringLiteral("Error Scanning in Output Parameters"), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Output Parameters")});
     app.unload<FrmSTD>();
     s.ParEstimatesAvailable = false;
   }

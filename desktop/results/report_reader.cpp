@@ -92,11 +92,8 @@ void ScanModelResults(shell::App& app) {
     app.resultCharts().plotAll();
     app.showWindow(app.get<FrmOutputData>());
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     services.setMousePointer(platform::MousePointer::Default);
-    services.msgBox(platform::joinLines({QStringLiteral("Error Scanning in Report File"), s.ReportFileName,
-                                         error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Report File"), s.ReportFileName});
     inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
     app.unload<FrmOutputData>();
     app.unload<FrmSTD>();

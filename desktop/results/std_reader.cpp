@@ -322,11 +322,9 @@ void ReadStdDevFile(shell::App& app) {
     data.SSTab1->setTab(0);
     s.StdDevAvailable = true;
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
     services.setMousePointer(platform::MousePointer::Default);
-    services.msgBox(platform::joinLines({QStringLiteral("Error Scanning in Standard Deviations File"), s.StdFileName,
-                                         error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services,
+                                 {QStringLiteral("Error Scanning in Standard Deviations File"), s.StdFileName});
     app.unload<FrmSTD>();
   }
 }

@@ -49,9 +49,7 @@ void ReadIndexListFile(shell::App& app, const QString& path) {
     dialog.lstVPA->setListIndex(-1);
     app.state.RunSucceeded = true;
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Reading VPA Index List"), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Reading VPA Index List")});
     app.unload<FrmVPAIndices>();
   }
 }

@@ -55,9 +55,7 @@ void WriteSurveySelectionFile(shell::App& app) {
     }
     file.commit();
   } catch (...) {
-    const platform::RuntimeError error = platform::describeError(std::current_exception());
-    services.msgBox(platform::joinLines({QStringLiteral("Error Writing Surveys to File "), error.description()}),
-                    platform::mb::Exclamation);
+    platform::reportTrappedError(services, {QStringLiteral("Error Writing Surveys to File ")});
   }
 }
 

@@ -62,6 +62,7 @@ class QuasiNewton {
   bool testConvergence();  // M1: true to go on
   bool direction();        // M2: true to go on
   Step lineSearch();       // M3 and M4: accept or stopped
+  Step cubicBackOff(bool finite);  // M4: test (a shorter trial) or stopped
   void acceptAndUpdate();  // M5
   void stop(MinimiserStop why) { r_.stop = why; }
   void progress(const char* what) const;
@@ -225,33 +226,37 @@ QuasiNewton::Step QuasiNewton::lineSearch() {
       continue;
     }
     if (next == Step::accept) return next;
-
-    // M4: back to the segment base, then the minimiser of the cubic through
-    // (0, f, db) and (a, fy, dy), without a lower limit.
-    for (std::size_t i = 0; i < n_; ++i) xx_[i] = xx_[i] - a_ * p_[i];
-    if (a_ == 0.0) {
-      ialph_ = true;
-      stop(MinimiserStop::zeroStep);
-      return Step::stopped;
-    }
-    const double c = 3.0 * (f_ - fy_) / a_ + dy_ + db_;
-    const double radicand = c * c - db_ * dy_;
-    const double rt = radicand > 0.0 ? std::sqrt(radicand) : 0.0;
-    double z = 1.0 - (dy_ + rt - c) / (2.0 * rt + dy_ - db_);
-    if (!finite || !std::isfinite(z)) {
-      a_ = a_ * 0.5;  // no cubic through a point that is not finite: halve
-    } else if (std::fabs(fy_ - 1e95) < 1e-66) {
-      a_ = 0.001 * a_;  // the value an objective returns for "invalid here"
-    } else {
-      if (z > 10.0) z = 10.0;
-      a_ = a_ * z;
-    }
-    if (a_ == 0.0) {
-      ialph_ = true;
-      stop(MinimiserStop::zeroStep);
-      return Step::stopped;
-    }
+    if (cubicBackOff(finite) == Step::stopped) return Step::stopped;
   }
+}
+
+// M4: back to the segment base, then the minimiser of the cubic through
+// (0, f, db) and (a, fy, dy), without a lower limit.
+QuasiNewton::Step QuasiNewton::cubicBackOff(bool finite) {
+  for (std::size_t i = 0; i < n_; ++i) xx_[i] = xx_[i] - a_ * p_[i];
+  if (a_ == 0.0) {
+    ialph_ = true;
+    stop(MinimiserStop::zeroStep);
+    return Step::stopped;
+  }
+  const double c = 3.0 * (f_ - fy_) / a_ + dy_ + db_;
+  const double radicand = c * c - db_ * dy_;
+  const double rt = radicand > 0.0 ? std::sqrt(radicand) : 0.0;
+  double z = 1.0 - (dy_ + rt - c) / (2.0 * rt + dy_ - db_);
+  if (!finite || !std::isfinite(z)) {
+    a_ = a_ * 0.5;  // no cubic through a point that is not finite: halve
+  } else if (std::fabs(fy_ - 1e95) < 1e-66) {
+    a_ = 0.001 * a_;  // the value an objective returns for "invalid here"
+  } else {
+    if (z > 10.0) z = 10.0;
+    a_ = a_ * z;
+  }
+  if (a_ == 0.0) {
+    ialph_ = true;
+    stop(MinimiserStop::zeroStep);
+    return Step::stopped;
+  }
+  return Step::test;
 }
 
 // M5: the whole step a = a + t from the iterate; df becomes the decrease

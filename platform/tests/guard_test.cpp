@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -26,6 +29,61 @@ TEST(HandlerGuard, ReportsAnErrorInABoxAndTheProgramGoesOn) {
   EXPECT_EQ(s.boxes()[0].icon(), mb::Critical);
   EXPECT_EQ(s.boxes()[1].text, "Run-time error '51':\r\n\r\nInternal error: bad state");
   EXPECT_EQ(s.boxes()[2].text, "Run-time error '51':\r\n\r\nInternal error");
+}
+
+TEST(TrappedError, TheBoxNamesTheActionThenTheErrorAndReturnsTheError) {
+  const struct {
+    const char* name;
+    std::function<void()> failure;
+    QStringList action;
+    int style;
+    QString text;
+    int number;
+  } cases[] = {
+      {"a run-time error under one line", [] { raiseError(err::BadFileNameOrNumber); }, {"Error Reading Control File"},
+       mb::Exclamation, "Error Reading Control File\r\nBad file name or number", err::BadFileNameOrNumber},
+      {"the file named on a line of its own", [] { raiseError(err::FileNotFound); },
+       {"Error Scanning in Report File", "/case/a.rep"}, mb::Exclamation,
+       "Error Scanning in Report File\r\n/case/a.rep\r\nFile not found", err::FileNotFound},
+      {"another exception is an internal error", [] { throw std::runtime_error("bad state"); },
+       {"Error Running Model"}, mb::Exclamation, "Error Running Model\r\nInternal error: bad state",
+       err::InternalError},
+      {"an information box where asked", [] { raiseError(err::PermissionDenied); },
+       {"An Error Has Occured Creating Plot Collection"}, mb::Information,
+       "An Error Has Occured Creating Plot Collection\r\nPermission denied", err::PermissionDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedServices s;
+    s.answerNext(answer::OK);
+    RuntimeError shown(0);
+    try {
+      c.failure();
+    } catch (...) {
+      shown = reportTrappedError(s, c.action, c.style);
+    }
+    ASSERT_EQ(s.boxes().size(), 1);
+    EXPECT_EQ(s.boxes()[0].text, c.text);
+    EXPECT_EQ(s.boxes()[0].title, "Tervane");
+    EXPECT_EQ(s.boxes()[0].icon(), c.style);
+    EXPECT_EQ(shown.number(), c.number);
+  }
+}
+
+TEST(TrappedError, AnErrorCaughtAndHandledInsideTheTrapLeavesTheTrapsOwn) {
+  ScriptedServices s;
+  s.answerNext(answer::OK);
+  try {
+    raiseError(err::DiskFull);
+  } catch (...) {
+    try {
+      raiseError(err::PermissionDenied);  // a clean-up that fails in turn
+    } catch (const RuntimeError&) {
+    }
+    EXPECT_EQ(reportTrappedError(s, {"Error Saving Control File "}).number(), err::DiskFull);
+  }
+  ASSERT_EQ(s.boxes().size(), 1);
+  EXPECT_EQ(s.boxes()[0].text, "Error Saving Control File \r\nDisk full");
 }
 
 TEST(HandlerGuard, GuardedConnectionsCatchErrorsOfHandlersRunFromCode) {

@@ -196,6 +196,61 @@ void survey(CrLfText& out, const ConvertedCase& c) {
   });
 }
 
+// The catch biomass, and the fishery CPUE: every year missing, none fitted.
+void catchAndCpue(CrLfText& out, const ConvertedCase& c) {
+  const VpaInput& vpa = c.vpa;
+  const int years = vpa.numYears;
+  const int ages = vpa.numAges;
+
+  out.line("# Catch Biomass");
+  for (const double biomass : c.catchData.biomass) out.value("%-12.2f", biomass);
+  out.endLine();
+  out.line("# Number of years of Fishery CPUE Data");
+  out.value("%-d", years);
+  out.endLine();
+  out.line("# Ages in CPUE 1=Include, 0 = exclude");
+  out.repeat("0  ", ages);
+  out.endLine();
+  out.line("# Years to Fit CPUE Data 1=Fit, 0 = No Fit");
+  out.repeat("0  ", years);
+  out.endLine();
+  out.line("# Years of Fishery CPUE Data");
+  yearList(out, vpa, "%-d  ");
+  out.line("# Observed Fishery CPUE Data");
+  for (int y = 0; y < years; ++y) out.value("%-d  ", kMissing);
+  out.endLine();
+  out.line("# Fraction of Z Prior to CPUE Data");
+  out.line("0.5");
+}
+
+// The fishery's age compositions: every year fitted, 200 samples each, a
+// proportion of 0 written as 0.000001.
+void fisheryAges(CrLfText& out, const ConvertedCase& c) {
+  const VpaInput& vpa = c.vpa;
+  const int years = vpa.numYears;
+  const int ages = vpa.numAges;
+
+  out.line("# Number years of fishery age data");
+  out.value("%-d", years);
+  out.endLine();
+  out.line("# Years to Fit Fishery Age Composition Data");
+  out.repeat("1  ", years);
+  out.endLine();
+  out.line("# Years of age fishery data");
+  yearList(out, vpa, "%-6d");
+  out.line("# Number of age samples in fishery");
+  for (int y = 0; y < years; ++y) out.value("%-6d", 200);
+  out.endLine();
+  out.line("# Fishery Age Composition Data");
+  for (int y = 0; y < years; ++y) {
+    for (int a = 0; a < ages; ++a) {
+      const double p = c.catchData.proportions(y, a);
+      out.value("%-12.6f ", p > 0.0 ? p : 0.000001);
+    }
+    out.endLine();
+  }
+}
+
 }  // namespace
 
 std::optional<CaseFileNames> caseFileNames(const std::string& vpaPath) {
@@ -247,45 +302,8 @@ std::string dataFileText(const ConvertedCase& c) {
   out.line("#");
   out.line("4 -1");
 
-  out.line("# Catch Biomass");
-  for (const double biomass : c.catchData.biomass) out.value("%-12.2f", biomass);
-  out.endLine();
-  out.line("# Number of years of Fishery CPUE Data");
-  out.value("%-d", years);
-  out.endLine();
-  out.line("# Ages in CPUE 1=Include, 0 = exclude");
-  out.repeat("0  ", ages);
-  out.endLine();
-  out.line("# Years to Fit CPUE Data 1=Fit, 0 = No Fit");
-  out.repeat("0  ", years);
-  out.endLine();
-  out.line("# Years of Fishery CPUE Data");
-  yearList(out, vpa, "%-d  ");
-  out.line("# Observed Fishery CPUE Data");
-  for (int y = 0; y < years; ++y) out.value("%-d  ", kMissing);
-  out.endLine();
-  out.line("# Fraction of Z Prior to CPUE Data");
-  out.line("0.5");
-
-  out.line("# Number years of fishery age data");
-  out.value("%-d", years);
-  out.endLine();
-  out.line("# Years to Fit Fishery Age Composition Data");
-  out.repeat("1  ", years);
-  out.endLine();
-  out.line("# Years of age fishery data");
-  yearList(out, vpa, "%-6d");
-  out.line("# Number of age samples in fishery");
-  for (int y = 0; y < years; ++y) out.value("%-6d", 200);
-  out.endLine();
-  out.line("# Fishery Age Composition Data");
-  for (int y = 0; y < years; ++y) {
-    for (int a = 0; a < ages; ++a) {
-      const double p = c.catchData.proportions(y, a);
-      out.value("%-12.6f ", p > 0.0 ? p : 0.000001);
-    }
-    out.endLine();
-  }
+  catchAndCpue(out, c);
+  fisheryAges(out, c);
 
   survey(out, c);
 

@@ -204,6 +204,19 @@ TEST_F(ControlFileTest, FilesNotFoundLeaveBothLabelsRed) {
   expectUnresolved();
 }
 
+// A control file that cannot be read: one box that names the read and the
+// error, and the case's files stay unset.
+TEST_F(ControlFileTest, AFailedReadNamesTheReadAndTheError) {
+  const QString box = QStringLiteral("Error Reading Control File\r\nFile not found");
+  expectBox(box);
+  openControl(path(QStringLiteral("gone.ctl")), folder.path());
+  ASSERT_EQ(services.boxes().size(), 1);
+  EXPECT_EQ(services.boxes().last().text, box);
+  EXPECT_EQ(services.boxes().last().icon(), platform::mb::Exclamation);
+  EXPECT_FALSE(app.state.DataFileLoaded);
+  EXPECT_FALSE(app.state.ParamFileLoaded);
+}
+
 // Save Control Files As: the chosen path becomes the case's control file,
 // and the result commands go off until the outputs are checked again.
 TEST_F(ControlFileTest, SaveAsMenuCommandWritesAndDisablesResults) {
