@@ -144,21 +144,105 @@ std::uint32_t nextGeneration() {
 void Tape::reset(bool record) {
   nNodes = 0;
   nEntries = 0;
+  nBlocks = 0;
   start[0] = 0;
   gen = record ? nextGeneration() : notRecording;
 }
 
 void Tape::grow(std::size_t nodes, std::size_t entries) {
+  // Argument positions share `start` with the block tag.
+  if (std::size_t(nEntries) + entries >= blockTag || std::size_t(nNodes) + nodes + 1 >= blockTag)
+    fail("Error: the derivative tape of one evaluation is beyond its limit of 2147483647 entries");
   auto enough = [](auto& v, std::size_t needed) {
     std::size_t n = std::max<std::size_t>(v.size(), 64);
     while (n < needed) n *= 2;
     if (n > v.size()) v.resize(n);
   };
-  enough(entry, std::size_t(nEntries) + entries);
+  enough(partial, std::size_t(nEntries) + entries);
+  enough(arg, std::size_t(nEntries) + entries);
   enough(start, std::size_t(nNodes) + nodes + 1);
-  entrySize = entry.size();
+  entrySize = partial.size();
   startSize = start.size();
 }
+
+const Tape::Block* Tape::blockHolding(std::int32_t node) const {
+  const Block* b = blocks.data();
+  const Block* e = b + nBlocks;
+  const Block* after = std::upper_bound(b, e, node, [](std::int32_t k, const Block& x) { return k < x.first; });
+  if (after == b) return nullptr;
+  const Block* x = after - 1;
+  return node < x->first + x->n ? x : nullptr;
+}
+
+namespace {
+
+// Elements m-1 down to 0 of a block, each as its node would be swept one by
+// one: w = its adjoint; unless 0, the first argument, then the second, gets
+// partial * w, and the adjoint is cleared. An argument common to every
+// element is summed in a register when no other argument of the block is the
+// same node (its sum then takes the same terms in the same order).
+void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
+  using Operand = Tape::Operand;
+  double* w = adj + b.first;
+  const double* pa = p + b.partials;
+  const double* pb = pa + b.n;
+  if (b.ka == Operand::run) {
+    double* x = adj + b.a;
+    if (b.kb == Operand::none) {
+      for (std::int32_t i = m - 1; i >= 0; --i) {
+        const double wi = w[i];
+        if (wi != 0.0) {
+          x[i] += pa[i] * wi;
+          w[i] = 0.0;
+        }
+      }
+    } else if (b.kb == Operand::run) {
+      double* y = adj + b.b;
+      for (std::int32_t i = m - 1; i >= 0; --i) {
+        const double wi = w[i];
+        if (wi != 0.0) {
+          x[i] += pa[i] * wi;
+          y[i] += pb[i] * wi;
+          w[i] = 0.0;
+        }
+      }
+    } else if (b.b < b.a || b.b >= b.a + b.n) {
+      double sum = adj[b.b];
+      for (std::int32_t i = m - 1; i >= 0; --i) {
+        const double wi = w[i];
+        if (wi != 0.0) {
+          x[i] += pa[i] * wi;
+          sum += pb[i] * wi;
+          w[i] = 0.0;
+        }
+      }
+      adj[b.b] = sum;
+    } else {
+      double* y = adj + b.b;
+      for (std::int32_t i = m - 1; i >= 0; --i) {
+        const double wi = w[i];
+        if (wi != 0.0) {
+          x[i] += pa[i] * wi;
+          *y += pb[i] * wi;
+          w[i] = 0.0;
+        }
+      }
+    }
+  } else {
+    // One argument, the same node for every element.
+    double sum = adj[b.a];
+    for (std::int32_t i = m - 1; i >= 0; --i) {
+      const double wi = w[i];
+      if (wi != 0.0) {
+        sum += pa[i] * wi;
+        w[i] = 0.0;
+      }
+    }
+    adj[b.a] = sum;
+  }
+}
+
+}  // namespace
 
 void Tape::reverse(std::int32_t out) {
   const std::size_t n = std::size_t(nodes());
@@ -172,28 +256,47 @@ void Tape::reverse(std::int32_t out) {
   if (out < 0 || std::size_t(out) >= n) return;
   adjoint[std::size_t(out)] = 1.0;
   const std::uint32_t* s = start.data();
+  const double* d = partial.data();
+  const std::int32_t* a = arg.data();
   double* adj = adjoint.data();
-  // The entries of node k run from `first` up to `end`, the first entry of
-  // node k + 1.
-  const Entry* end = entry.data() + s[out + 1];
-  for (std::int32_t k = out; k >= 0; --k) {
-    const Entry* first = entry.data() + s[k];
+  const Block* bl = blocks.data();
+  // The arguments of node k run from `first` up to `end`, where those of the
+  // next node (or block) begin.
+  std::int32_t k = out;
+  std::uint32_t end;
+  if (const Block* b = blockHolding(out)) {
+    sweepBlock(*b, out - b->first + 1, d, adj);
+    end = b->partials;
+    k = b->first - 1;
+  } else {
+    end = s[out + 1];
+  }
+  while (k >= 0) {
+    const std::uint32_t first = s[k];
+    if (first & blockTag) {
+      const Block& b = bl[first & ~blockTag];
+      sweepBlock(b, b.n, d, adj);
+      end = b.partials;
+      k = b.first - 1;
+      continue;
+    }
     const double w = adj[k];
     if (w != 0.0) {
       if (end - first == 2) [[likely]] {
         // One or two arguments, without a branch on which: a placeholder
-        // entry adds 0 * w to this node's own adjoint, which is cleared.
-        adj[first[0].i] += first[0].d * w;
-        adj[first[1].i] += first[1].d * w;
+        // argument adds 0 * w to this node's own adjoint, which is cleared.
+        adj[a[first]] += d[first] * w;
+        adj[a[first + 1]] += d[first + 1] * w;
         adj[k] = 0.0;
       } else if (end == first) {
         leaves_.push_back(k);
       } else {
-        for (const Entry* j = first; j != end; ++j) adj[j->i] += j->d * w;
+        for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
         adj[k] = 0.0;
       }
     }
     end = first;
+    --k;
   }
 }
 

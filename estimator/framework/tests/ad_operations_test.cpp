@@ -237,36 +237,83 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
          return r;
        }},
   };
-  // v = x(1..4), w = x(5..8), s = x(9); one element above 60 for mfexp.
+  // The operands v, w (4 elements each) and s from x, laid out on the tape
+  // in the ways a vector operation takes apart: runs of consecutive nodes
+  // (recorded as a block), nodes in another order, constants among the
+  // nodes, a scalar that is an element of v. One element above 60 for mfexp.
   const std::vector<double> x = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
-  auto operands = [](V x, dvar_vector& v, dvar_vector& w) {
-    v.allocate(1, 4);
-    w.allocate(1, 4);
-    for (int i = 1; i <= 4; ++i) {
-      v(i) = x(i);
-      w(i) = x(i + 4);
-    }
+  using Layout = std::function<void(V x, dvar_vector& v, dvar_vector& w, dvariable& s)>;
+  const struct {
+    const char* name;
+    Layout make;
+  } layouts[] = {
+      {"runs of nodes",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i);
+           w(i) = x(i + 4);
+         }
+         s = x(9);
+       }},
+      {"nodes in another order",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i == 4 ? 4 : 4 - i);
+           w(i) = x(9 - i);
+         }
+         s = x(5);
+       }},
+      {"constants among the nodes",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i);
+           w(i) = x(i + 4);
+         }
+         v(2) = value(x(2));
+         w(3) = value(x(7));
+         s = x(9);
+       }},
+      {"constant vectors and a constant scalar",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i);
+           w(i) = value(x(i + 4));
+         }
+         s = value(x(9));
+       }},
+      {"the scalar an element of v",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i);
+           w(i) = x(i + 4);
+         }
+         s = v(2);
+       }},
   };
-  for (const auto& op : ops) {
-    const fwtest::Gradients whole_vector = fwtest::differentiate(
-        [&](V x) {
-          dvar_vector v, w;
-          operands(x, v, w);
-          return weighted(op.vector(v, w, x(9)));
-        },
-        x);
-    const fwtest::Gradients by_element = fwtest::differentiate(
-        [&](V x) {
-          dvar_vector v, w;
-          operands(x, v, w);
-          const dvar_vector r = op.vector(v, w, x(9));  // its shape only
-          dvar_vector e(r.indexmin(), r.indexmax());
-          for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, x(9), i);
-          return weighted(e);
-        },
-        x);
-    EXPECT_EQ(whole_vector.value, by_element.value) << op.name;
-    EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name;
+  for (const auto& layout : layouts) {
+    for (const auto& op : ops) {
+      const fwtest::Gradients whole_vector = fwtest::differentiate(
+          [&](V x) {
+            dvar_vector v(1, 4), w(1, 4);
+            dvariable s;
+            layout.make(x, v, w, s);
+            return weighted(op.vector(v, w, s));
+          },
+          x);
+      const fwtest::Gradients by_element = fwtest::differentiate(
+          [&](V x) {
+            dvar_vector v(1, 4), w(1, 4);
+            dvariable s;
+            layout.make(x, v, w, s);
+            const dvar_vector r = op.vector(v, w, s);  // its shape only
+            dvar_vector e(r.indexmin(), r.indexmax());
+            for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, s, i);
+            return weighted(e);
+          },
+          x);
+      EXPECT_EQ(whole_vector.value, by_element.value) << op.name << ", " << layout.name;
+      EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name << ", " << layout.name;
+    }
   }
 }
 

@@ -85,6 +85,24 @@ TEST(Tape, SweepsFromSeveralNodesOfOneTapeEachGiveTheirOwnDerivatives) {
   EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(y.idx)], 6.0);
 }
 
+// A report variable may be one element of a vector operation's result: the
+// sweep from it takes that element and the ones before it, not the rest.
+TEST(Tape, SweepsFromElementsOfAVectorOperationGiveEachElementsDerivatives) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  dvar_vector v(1, 3);
+  for (int i = 1; i <= 3; ++i) v(i) = fw::independent(0.1 * i);
+  const dvariable s = fw::independent(2.0);
+  const dvar_vector e = exp(v * s);
+  for (int j = 3; j >= 1; --j) {
+    tape.reverse(e(j).idx);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(tape.adjoint[std::size_t(v(i).idx)], i == j ? e(j).v * 2.0 : 0.0) << "e(" << j << ") by v(" << i << ")";
+    EXPECT_EQ(tape.adjoint[std::size_t(s.idx)], e(j).v * v(j).v) << "e(" << j << ") by s";
+  }
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
@@ -96,10 +114,12 @@ TEST(Tape, BuffersAreReusedBetweenEvaluations) {
     tape.reverse(f.idx);
   };
   evaluate();
-  const auto* entries = tape.entry.data();
+  const auto* partials = tape.partial.data();
+  const auto* args = tape.arg.data();
   const auto* starts = tape.start.data();
   evaluate();
-  EXPECT_EQ(tape.entry.data(), entries);
+  EXPECT_EQ(tape.partial.data(), partials);
+  EXPECT_EQ(tape.arg.data(), args);
   EXPECT_EQ(tape.start.data(), starts);
 }
 
