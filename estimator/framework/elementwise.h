@@ -2,78 +2,115 @@
 // (framework internal). Element i of the result is one node whose partials
 // come from the operation's parts (dvariable.h), exactly as the scalar
 // operation would record it; only the bookkeeping is shared: the tape is
-// looked up and its room reserved once per vector, and its counters stay in
-// registers while the elements are written. When every operand is a run of
-// consecutive nodes, one node or a constant, the nodes are written as a
-// block of the tape (fw_base.h): partials and values only.
+// looked up and its room reserved once per vector. When each operand is
+// live in every element or in none, the nodes are written as a block of the
+// tape (fw_base.h); otherwise one by one, the tape's counters held in
+// registers (Recorder).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 
 #include "dvar_containers.h"
 
 namespace fw::elementwise {
 
-// How an operand's elements stand on the tape: the block pattern, or
-// `mixed` when they fit none (some live and some not, or live nodes that do
-// not follow one another), and then the nodes are written one by one.
+using Operand = Tape::Operand;
+
+// How an operand stands on the tape in a block (Tape::Operand), or `mixed`
+// when some of its elements are live and some not, and the nodes are then
+// written one by one. (Two words of 32 bits, which a function returns in one
+// register.)
 struct Pattern {
-  Tape::Operand kind = Tape::Operand::none;
-  std::int32_t base = 0;
-  bool mixed = false;
+  static constexpr std::int32_t mixed = -1;
+  std::int32_t kind = std::int32_t(Operand::none);
+  std::int32_t base = 0;  // of a run, or the one node
+  Operand operand() const { return Operand(kind); }
+  bool live() const { return kind > std::int32_t(Operand::none); }
 };
+inline constexpr Pattern mixedPattern{Pattern::mixed, 0};
+inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t(kind), base}; }
 
 // Operands: element i of a differentiable vector, one differentiable scalar
 // for every element, element i of a constant vector, or one constant.
 // A scalar operand is read again for every element, as a loop over the
 // elements would read it (it may be an element of the result).
+//
+// pattern() looks at every element, and writes the node indices of `each`
+// to idx; guess() looks at the first element only, for a result that is a
+// new vector: the block then checks the others as it writes them (key()),
+// and when they turn out not to be a run, looks at them again
+// (pattern(), the operands being unchanged).
 struct VarElems {
-  static constexpr bool var = true;
+  static constexpr bool var = true, elems = true;
   const dvariable* p;
   double v(int i) const { return p[i].v; }
   const dvariable& x(int i) const { return p[i]; }
-  Pattern pattern(std::uint32_t gen, int n, const dvariable*) const {
-    if (p[0].gen != gen) {
-      for (int i = 1; i < n; ++i)
-        if (p[i].gen == gen) return {Tape::Operand::none, 0, true};
-      return {};
+  // Node index and generation in one word (the generation the high half).
+  static_assert(offsetof(dvariable, gen) == offsetof(dvariable, idx) + 4);
+  std::uint64_t key(int i) const {
+    std::uint64_t k;
+    std::memcpy(&k, &p[i].idx, sizeof k);
+    return k;
+  }
+  [[gnu::noinline]] Pattern pattern(std::uint32_t gen, int n, const dvariable*, std::int32_t* idx) const {
+    const bool live = p[0].gen == gen;
+    bool consecutive = live, same = true;
+    for (int i = 0; i < n; ++i) {
+      same &= (p[i].gen == gen) == live;
+      consecutive &= p[i].idx == p[0].idx + i;
+      idx[i] = p[i].idx;
     }
-    const std::int32_t base = p[0].idx;
-    bool consecutive = true;
-    for (int i = 1; i < n; ++i) consecutive &= (p[i].gen == gen) & (p[i].idx == base + i);
-    return {Tape::Operand::run, base, !consecutive};
+    if (!same) return mixedPattern;
+    if (!live) return {};
+    return consecutive ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
+  }
+  Pattern guess(std::uint32_t gen, int n, std::int32_t* idx) const {
+    return p[0].gen == gen ? patternOf(Operand::run, p[0].idx) : pattern(gen, n, nullptr, idx);
   }
 };
 struct VarScalar {
-  static constexpr bool var = true;
+  static constexpr bool var = true, elems = false;
   const dvariable& s;
   double v(int) const { return s.v; }
   const dvariable& x(int) const { return s; }
+  std::uint64_t key(int) const;  // never called
   // An element of the result, written while the loop goes on, is not one
   // node for every element.
-  Pattern pattern(std::uint32_t gen, int n, const dvariable* out) const {
+  Pattern pattern(std::uint32_t gen, int n, const dvariable* out, std::int32_t*) const {
     const auto at = reinterpret_cast<std::uintptr_t>(&s), from = reinterpret_cast<std::uintptr_t>(out);
-    if (at >= from && at < from + std::size_t(n) * sizeof(dvariable)) return {Tape::Operand::none, 0, true};
-    if (s.gen != gen) return {};
-    return {Tape::Operand::one, s.idx, false};
+    if (at >= from && at < from + std::size_t(n) * sizeof(dvariable)) return mixedPattern;
+    return guess(gen, n, nullptr);
+  }
+  Pattern guess(std::uint32_t gen, int, std::int32_t*) const {
+    return s.gen == gen ? patternOf(Operand::one, s.idx) : Pattern{};
   }
 };
 template <class T>
 struct ConstElems {
-  static constexpr bool var = false;
+  static constexpr bool var = false, elems = false;
   const T* p;
   double v(int i) const { return double(p[i]); }
   const dvariable& x(int) const;  // never called
-  Pattern pattern(std::uint32_t, int, const dvariable*) const { return {}; }
+  std::uint64_t key(int) const;   // never called
+  Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
+  Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
 };
 struct ConstScalar {
-  static constexpr bool var = false;
+  static constexpr bool var = false, elems = false;
   double c;
   double v(int) const { return c; }
   const dvariable& x(int) const;  // never called
-  Pattern pattern(std::uint32_t, int, const dvariable*) const { return {}; }
+  std::uint64_t key(int) const;   // never called
+  Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
+  Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
 };
+
+// Where the result goes: a new vector, or one of the operands (a compound
+// assignment), whose elements a block must not overwrite before it knows
+// that it can be a block.
+enum class Result { fresh, inPlace };
 
 // The arithmetic operations as objects of their own types, so that each
 // kernel is compiled with its formula inline.
@@ -84,59 +121,98 @@ inline constexpr auto quot = [](double a, double b) { return parts::div(a, b); }
 
 namespace detail {
 
-// The elements of a block: values into out, the first operand's partials
-// into da and the second's into db, where asked.
-template <bool WA, bool WB, class A, class B, class Op>
-void blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db, std::int32_t first,
-                   std::uint32_t gen) {
+// The elements of a block: values into out, operand a's partials into da
+// when LA (it is live) and b's into db when LB. With Check, a live vector
+// operand, guessed to be a run of consecutive nodes from the key ka (kb), is
+// checked; the result tells which did not follow (bit 0: a, bit 1: b).
+template <bool LA, bool LB, bool Check, class A, class B, class Op>
+unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db, std::int32_t first,
+                       std::uint32_t gen, std::uint64_t ka, std::uint64_t kb) {
+  std::uint64_t strayA = 0, strayB = 0;
   for (int i = 0; i < n; ++i) {
+    if constexpr (Check && LA && A::elems) strayA |= a.key(i) ^ (ka + std::uint64_t(i));
+    if constexpr (Check && LB && B::elems) strayB |= b.key(i) ^ (kb + std::uint64_t(i));
     const Parts2 p = op(a.v(i), b.v(i));
-    if constexpr (WA) da[i] = p.da;
-    if constexpr (WB) db[i] = p.db;
+    if constexpr (LA) da[i] = p.da;
+    if constexpr (LB) db[i] = p.db;
     dvariable r(p.v);
     r.idx = first + i;
     r.gen = gen;
     out[i] = r;
   }
+  return unsigned(strayA != 0) | unsigned(strayB != 0) << 1;
 }
 
-// Writes the elements as a block when the operands' patterns allow one;
-// false when they do not and the nodes are to be written one by one.
+template <bool LA, bool LB, class A, class B, class Op>
+unsigned blockElements(bool check, dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db,
+                       std::int32_t first, std::uint32_t gen, std::uint64_t ka, std::uint64_t kb) {
+  if (check) return blockElements<LA, LB, true>(out, n, a, b, op, da, db, first, gen, ka, kb);
+  return blockElements<LA, LB, false>(out, n, a, b, op, da, db, first, gen, ka, kb);
+}
+
+// Whether node s is one of the `each` arguments at idx.
+[[gnu::noinline]] inline bool among(std::int32_t s, const std::int32_t* idx, int n) {
+  for (int i = 0; i < n; ++i)
+    if (idx[i] == s) return true;
+  return false;
+}
+
+// Whether node s is an argument of the operand of pattern p (its indices,
+// for `each`, at idx).
+inline bool among(std::int32_t s, const Pattern& p, const std::int32_t* idx, int n) {
+  if (p.operand() == Operand::run) return s >= p.base && s < p.base + n;
+  return p.operand() == Operand::each && among(s, idx, n);
+}
+
+// Writes the elements as a block when each operand is live in every element
+// or in none; false when not, and the nodes are to be written one by one.
 template <class A, class B, class Op>
-bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
-  using Operand = Tape::Operand;
+bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
   if (n < 2) return false;
-  Pattern pa = a.pattern(t.gen, n, out), pb = b.pattern(t.gen, n, out);
-  if (pa.mixed || pb.mixed) return false;
-  const bool la = pa.kind != Operand::none, lb = pb.kind != Operand::none;
+  const std::uint32_t gen = t.gen;
+  t.reserve(std::size_t(n), 2 * std::size_t(n));
+  double* p = t.partial.data() + t.nEntries;
+  std::int32_t* ia = t.arg.data() + t.nEntries;
+  std::int32_t* ib = ia + n;
+  // A new vector: runs guessed from their first element are checked as they
+  // are written.
+  const bool check = result == Result::fresh;
+  Pattern pa = check ? a.guess(gen, n, ia) : a.pattern(gen, n, out, ia);
+  Pattern pb = check ? b.guess(gen, n, ib) : b.pattern(gen, n, out, ib);
+  if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
+  const bool la = pa.live(), lb = pb.live();
   if (!la && !lb) {
     for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
     return true;
   }
-  // A block's first operand is a run when it has two; a scalar first operand
-  // changes places with the run, unless it is one of the run's nodes (its
-  // two partials then go to one node, in their order).
-  bool swap = false;
-  if (la && lb && pa.kind != Operand::run) {
-    if (pb.kind != Operand::run || (pa.base >= pb.base && pa.base < pb.base + n)) return false;
-    swap = true;
-  }
-  t.reserve(std::size_t(n), 2 * std::size_t(n));
-  double* p = t.partial.data() + t.nEntries;
   const std::int32_t first = t.nNodes;
-  if (la && lb) {
-    double* da = swap ? p + n : p;
-    double* db = swap ? p : p + n;
-    blockElements<true, true>(out, n, a, b, op, da, db, first, t.gen);
-    if (swap) std::swap(pa, pb);
-  } else if (la) {
-    blockElements<true, false>(out, n, a, b, op, p, nullptr, first, t.gen);
-  } else {
-    blockElements<false, true>(out, n, a, b, op, nullptr, p, first, t.gen);
+  const std::uint64_t ka = std::uint64_t(gen) << 32 | std::uint32_t(pa.base);
+  const std::uint64_t kb = std::uint64_t(gen) << 32 | std::uint32_t(pb.base);
+  unsigned stray;
+  if (la && lb)
+    stray = blockElements<true, true>(check, out, n, a, b, op, p, p + n, first, gen, ka, kb);
+  else if (la)
+    stray = blockElements<true, false>(check, out, n, a, b, op, p, nullptr, first, gen, ka, kb);
+  else
+    stray = blockElements<false, true>(check, out, n, a, b, op, nullptr, p, first, gen, ka, kb);
+  if (stray != 0) [[unlikely]] {
+    // Not a run: the operand's elements again, in full (they are unchanged).
+    if (stray & 1u) pa = a.pattern(gen, n, out, ia);
+    if (stray & 2u) pb = b.pattern(gen, n, out, ib);
+    if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
+  }
+  // The arguments of a single live operand are the block's first.
+  if (!la) {
     pa = pb;
     pb = Pattern{};
+    if (pa.operand() == Operand::each) std::memcpy(ia, ib, std::size_t(n) * sizeof *ia);
   }
-  t.closeBlock(n, pa.base, pa.kind, pb.base, pb.kind);
+  bool oneApart = false;
+  if (pa.operand() == Operand::one)
+    oneApart = !among(pa.base, pb, ib, n);
+  else if (pb.operand() == Operand::one)
+    oneApart = !among(pb.base, pa, ia, n);
+  t.closeBlock(n, pa.base, pa.operand(), pb.base, pb.operand(), oneApart);
   return true;
 }
 
@@ -144,15 +220,15 @@ bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
 
 // out[i] = op(a(i), b(i)) for i < n, op giving Parts2 of two numbers. Each
 // element's operands are read before out[i] is written, so out may be an
-// operand (compound assignment).
+// operand (compound assignment, Result::inPlace).
 template <class A, class B, class Op>
-void apply2(dvariable* out, int n, const A& a, const B& b, Op op) {
+void apply2(dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
   Tape& t = *g_tape;
   if (!t.recording()) {
     for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
     return;
   }
-  if (detail::block(t, out, n, a, b, op)) return;
+  if (detail::block(t, out, n, a, b, op, result)) return;
   Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts2 p = op(a.v(i), b.v(i));
@@ -175,7 +251,7 @@ void apply2(dvariable* out, int n, const A& a, const B& b, Op op) {
   }
 }
 
-// out[i] = op(a(i)), op giving Parts1 of one number.
+// out[i] = op(a(i)), op giving Parts1 of one number, into a new vector.
 template <class Op>
 void apply1(dvariable* out, int n, const dvariable* a, Op op) {
   Tape& t = *g_tape;
@@ -187,7 +263,7 @@ void apply1(dvariable* out, int n, const dvariable* a, Op op) {
     const Parts1 p = op(x);
     return Parts2{p.v, p.d, 0.0};
   };
-  if (detail::block(t, out, n, VarElems{a}, ConstScalar{0.0}, two)) return;
+  if (detail::block(t, out, n, VarElems{a}, ConstScalar{0.0}, two, Result::fresh)) return;
   Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts1 p = op(a[i].v);

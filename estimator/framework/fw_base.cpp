@@ -165,6 +165,16 @@ void Tape::grow(std::size_t nodes, std::size_t entries) {
   startSize = start.size();
 }
 
+std::int32_t Tape::node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1) {
+  grow(1, 2);
+  return node2(i0, d0, i1, d1);
+}
+
+void Tape::growBlocks() {
+  blocks.resize(2 * blocks.size());
+  blocksSize = std::uint32_t(blocks.size());
+}
+
 const Tape::Block* Tape::blockHolding(std::int32_t node) const {
   const Block* b = blocks.data();
   const Block* e = b + nBlocks;
@@ -176,70 +186,99 @@ const Tape::Block* Tape::blockHolding(std::int32_t node) const {
 
 namespace {
 
+using Operand = Tape::Operand;
+
+// Where one operand's arguments take their share: element i's argument is
+// at[i] (run), at[idx[i]] (each) or *at (one, or `sum` in a register).
+template <Operand K, bool OneInRegister>
+struct Pass {
+  double* at;
+  const std::int32_t* idx;
+  void operator()(std::int32_t i, double c, double& sum) const {
+    if constexpr (K == Operand::run) {
+      at[i] += c;
+    } else if constexpr (K == Operand::each) {
+      at[idx[i]] += c;
+    } else if constexpr (K == Operand::one) {
+      if constexpr (OneInRegister)
+        sum += c;
+      else
+        *at += c;
+    }
+  }
+};
+
+template <Operand K, bool OneInRegister>
+Pass<K, OneInRegister> passTo(double* adj, std::int32_t base, const std::int32_t* idx) {
+  return {K == Operand::each ? adj : adj + base, idx};
+}
+
 // Elements m-1 down to 0 of a block, each as its node would be swept one by
 // one: w = its adjoint; unless 0, the first argument, then the second, gets
-// partial * w, and the adjoint is cleared. An argument common to every
-// element is summed in a register when no other argument of the block is the
-// same node (its sum then takes the same terms in the same order).
-void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
-  using Operand = Tape::Operand;
+// partial * w, and the adjoint is cleared. The adjoint of an argument common
+// to every element that is no other argument of the block is summed in a
+// register (the same terms in the same order).
+template <Operand KA, Operand KB, bool OneInRegister>
+void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+  const Tape::Block b = block;
   double* w = adj + b.first;
   const double* pa = p + b.partials;
   const double* pb = pa + b.n;
-  if (b.ka == Operand::run) {
-    double* x = adj + b.a;
-    if (b.kb == Operand::none) {
-      for (std::int32_t i = m - 1; i >= 0; --i) {
-        const double wi = w[i];
-        if (wi != 0.0) {
-          x[i] += pa[i] * wi;
-          w[i] = 0.0;
-        }
-      }
-    } else if (b.kb == Operand::run) {
-      double* y = adj + b.b;
-      for (std::int32_t i = m - 1; i >= 0; --i) {
-        const double wi = w[i];
-        if (wi != 0.0) {
-          x[i] += pa[i] * wi;
-          y[i] += pb[i] * wi;
-          w[i] = 0.0;
-        }
-      }
-    } else if (b.b < b.a || b.b >= b.a + b.n) {
-      double sum = adj[b.b];
-      for (std::int32_t i = m - 1; i >= 0; --i) {
-        const double wi = w[i];
-        if (wi != 0.0) {
-          x[i] += pa[i] * wi;
-          sum += pb[i] * wi;
-          w[i] = 0.0;
-        }
-      }
-      adj[b.b] = sum;
-    } else {
-      double* y = adj + b.b;
-      for (std::int32_t i = m - 1; i >= 0; --i) {
-        const double wi = w[i];
-        if (wi != 0.0) {
-          x[i] += pa[i] * wi;
-          *y += pb[i] * wi;
-          w[i] = 0.0;
-        }
-      }
+  const auto passA = passTo<KA, OneInRegister>(adj, b.a, arg + b.partials);
+  const auto passB = passTo<KB, OneInRegister>(adj, b.b, arg + b.partials + b.n);
+  double* one = adj + (KA == Operand::one ? b.a : b.b);
+  double sum = OneInRegister ? *one : 0.0;
+  for (std::int32_t i = m - 1; i >= 0; --i) {
+    const double wi = w[i];
+    if (wi != 0.0) {
+      passA(i, pa[i] * wi, sum);
+      passB(i, pb[i] * wi, sum);
+      w[i] = 0.0;
     }
-  } else {
-    // One argument, the same node for every element.
-    double sum = adj[b.a];
-    for (std::int32_t i = m - 1; i >= 0; --i) {
-      const double wi = w[i];
-      if (wi != 0.0) {
-        sum += pa[i] * wi;
-        w[i] = 0.0;
-      }
-    }
-    adj[b.a] = sum;
   }
+  if constexpr (OneInRegister) *one = sum;
+}
+
+using BlockSweep = void (*)(const Tape::Block&, std::int32_t, const double*, const std::int32_t*, double*);
+
+template <Operand KA, Operand KB>
+constexpr BlockSweep sweepFor(bool inRegister) {
+  if constexpr ((KA == Operand::one) != (KB == Operand::one))
+    if (inRegister) return sweepBlockAs<KA, KB, true>;
+  return sweepBlockAs<KA, KB, false>;
+}
+
+template <Operand KA>
+constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
+  switch (kb) {
+    case Operand::none:
+      return sweepFor<KA, Operand::none>(inRegister);
+    case Operand::run:
+      return sweepFor<KA, Operand::run>(inRegister);
+    case Operand::one:
+      return sweepFor<KA, Operand::one>(inRegister);
+    case Operand::each:
+      break;
+  }
+  return sweepFor<KA, Operand::each>(inRegister);
+}
+
+void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+  BlockSweep sweep = nullptr;
+  switch (b.ka) {
+    case Operand::run:
+      sweep = sweepFor<Operand::run>(b.kb, b.oneApart);
+      break;
+    case Operand::one:
+      sweep = sweepFor<Operand::one>(b.kb, b.oneApart);
+      break;
+    case Operand::each:
+      sweep = sweepFor<Operand::each>(b.kb, b.oneApart);
+      break;
+    case Operand::none:
+      return;
+  }
+  sweep(b, m, p, arg, adj);
 }
 
 }  // namespace
@@ -265,7 +304,7 @@ void Tape::reverse(std::int32_t out) {
   std::int32_t k = out;
   std::uint32_t end;
   if (const Block* b = blockHolding(out)) {
-    sweepBlock(*b, out - b->first + 1, d, adj);
+    sweepBlock(*b, out - b->first + 1, d, a, adj);
     end = b->partials;
     k = b->first - 1;
   } else {
@@ -275,7 +314,7 @@ void Tape::reverse(std::int32_t out) {
     const std::uint32_t first = s[k];
     if (first & blockTag) {
       const Block& b = bl[first & ~blockTag];
-      sweepBlock(b, b.n, d, adj);
+      sweepBlock(b, b.n, d, a, adj);
       end = b.partials;
       k = b.first - 1;
       continue;

@@ -66,16 +66,18 @@ const char* intern(const char* name);
 // arrays, so that the sweep reads 12 bytes an argument). A node of one
 // argument carries a placeholder second argument (Recorder::unary).
 //
-// The nodes of an element-wise vector operation whose operands are runs of
-// consecutive nodes (a vector just computed) or one node (a scalar) form a
-// block instead: element i of the block is node first + i, its arguments
-// a + i (or a) and b + i (or b), its partials partial[partials + i] and
-// partial[partials + n + i]. The block's last node carries blockTag and the
-// block's number in `start`; its first node's `start` is where its partials
-// begin, as for any node. A block's nodes are the nodes the element-wise
-// loop would have recorded one by one, with the same partials; the sweep
-// takes them in the same order and so gives the same numbers to the last bit,
-// reading no argument indices.
+// The nodes of an element-wise vector operation whose operands are each
+// live in every element or in none form a block instead: element i of the
+// block is node first + i, with up to two arguments, one from each live
+// operand, and the partials partial[partials + i] (first operand) and
+// partial[partials + n + i] (second). An operand's arguments are a run of
+// consecutive nodes (a vector just computed: no indices kept), one node (a
+// scalar) or any nodes (kept in arg beside their partials). The block's last
+// node carries blockTag and the block's number in `start`; its first node's
+// `start` is where its partials begin, as for any node. A block's nodes are
+// the nodes the element-wise loop would have recorded one by one, with the
+// same partials; the sweep takes them in the same order and so gives the
+// same numbers to the last bit, with one loop for the whole block.
 //
 // The reverse sweep walks the nodes backwards once. The buffers only grow,
 // so evaluations after the first allocate nothing.
@@ -83,17 +85,21 @@ struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
   static constexpr std::uint32_t blockTag = 0x80000000u;
 
-  // How the elements of a block find their arguments.
+  // How the elements of a block find their arguments from one operand.
   enum class Operand : std::uint8_t {
-    none,     // no argument (a constant operand)
-    run,      // element i: node base + i
-    one,      // every element: node base
+    none,  // no argument (a constant operand)
+    run,   // element i: node base + i
+    one,   // every element: node base
+    each,  // element i: the node in arg beside its partial
   };
   struct Block {
     std::int32_t first, n;
     std::uint32_t partials;
-    std::int32_t a, b;
-    Operand ka, kb;  // ka is never none
+    std::int32_t a, b;  // the bases of run and one
+    Operand ka, kb;     // ka is never none
+    // An operand `one` that is no other argument of the block: the sweep
+    // sums its adjoint in a register.
+    bool oneApart;
   };
 
   Tape() = default;
@@ -111,7 +117,8 @@ struct Tape {
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
   std::vector<double> partial = std::vector<double>(entrySize);
   std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
-  std::vector<Block> blocks = std::vector<Block>(64);
+  std::uint32_t blocksSize = 64;
+  std::vector<Block> blocks = std::vector<Block>(blocksSize);
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
@@ -127,14 +134,33 @@ struct Tape {
       grow(nodes, entries);
   }
 
-  // Appends a block of n >= 2 nodes whose partials the caller has written
-  // at partial[nEntries] onwards (n or 2n of them, as kb is none or not),
-  // after reserving room for them. Returns the index of its first node.
-  std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb) {
-    if (nBlocks == blocks.size()) [[unlikely]]
-      blocks.resize(2 * blocks.size());
+  // Appends a node of the arguments i0 and i1 with the partials d0 and d1,
+  // or of the argument i0 alone (and the placeholder); returns its index.
+  std::int32_t node2(std::int32_t i0, double d0, std::int32_t i1, double d1) {
+    const std::uint32_t e = nEntries;
+    const std::int32_t k = nNodes;
+    if (std::size_t(e) + 2 > entrySize || std::size_t(k) + 2 > startSize) [[unlikely]]
+      return node2Growing(i0, d0, i1, d1);
+    partial[e] = d0;
+    partial[e + 1] = d1;
+    arg[e] = i0;
+    arg[e + 1] = i1;
+    start[std::size_t(k) + 1] = e + 2;
+    nEntries = e + 2;
+    nNodes = k + 1;
+    return k;
+  }
+  std::int32_t node1(std::int32_t i0, double d0) { return node2(i0, d0, nNodes, 0.0); }
+
+  // Appends a block of n >= 2 nodes whose partials (and arguments, for
+  // `each`) the caller has written at nEntries onwards (n or 2n of them, as
+  // kb is none or not), after reserving room for them. Returns the index of
+  // its first node.
+  std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb, bool oneApart) {
+    if (nBlocks == blocksSize) [[unlikely]]
+      growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb};
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     start[std::size_t(nNodes - 1)] = blockTag | nBlocks++;
@@ -149,6 +175,8 @@ struct Tape {
 
  private:
   void grow(std::size_t nodes, std::size_t entries);
+  std::int32_t node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1);
+  void growBlocks();
   const Block* blockHolding(std::int32_t node) const;
   std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
 };

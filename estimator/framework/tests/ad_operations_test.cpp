@@ -289,6 +289,14 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
          }
          s = v(2);
        }},
+      {"the scalar an element of v, in another order",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(i == 4 ? 4 : 4 - i);
+           w(i) = x(9 - i);
+         }
+         s = v(3);
+       }},
   };
   for (const auto& layout : layouts) {
     for (const auto& op : ops) {
