@@ -69,6 +69,7 @@ struct VarElems {
   Pattern guess(std::uint32_t gen, int n, std::int32_t* idx) const {
     return p[0].gen == gen ? patternOf(Operand::run, p[0].idx) : pattern(gen, n, nullptr, idx);
   }
+  const VarElems& values() const { return *this; }
 };
 struct VarScalar {
   static constexpr bool var = true, elems = false;
@@ -86,6 +87,14 @@ struct VarScalar {
   Pattern guess(std::uint32_t gen, int, std::int32_t*) const {
     return s.gen == gen ? patternOf(Operand::one, s.idx) : Pattern{};
   }
+  // In a block the scalar is no element of the result: read once.
+  struct Value {
+    static constexpr bool elems = false;
+    double c;
+    double v(int) const { return c; }
+    std::uint64_t key(int) const;  // never called
+  };
+  Value values() const { return {s.v}; }
 };
 template <class T>
 struct ConstElems {
@@ -96,6 +105,7 @@ struct ConstElems {
   std::uint64_t key(int) const;   // never called
   Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
   Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
+  const ConstElems& values() const { return *this; }
 };
 struct ConstScalar {
   static constexpr bool var = false, elems = false;
@@ -105,6 +115,7 @@ struct ConstScalar {
   std::uint64_t key(int) const;   // never called
   Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
   Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
+  const ConstScalar& values() const { return *this; }
 };
 
 // Where the result goes: a new vector, or one of the operands (a compound
@@ -129,16 +140,16 @@ template <bool LA, bool LB, bool Check, class A, class B, class Op>
 unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db, std::int32_t first,
                        std::uint32_t gen, std::uint64_t ka, std::uint64_t kb) {
   std::uint64_t strayA = 0, strayB = 0;
+  const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
   for (int i = 0; i < n; ++i) {
     if constexpr (Check && LA && A::elems) strayA |= a.key(i) ^ (ka + std::uint64_t(i));
     if constexpr (Check && LB && B::elems) strayB |= b.key(i) ^ (kb + std::uint64_t(i));
     const Parts2 p = op(a.v(i), b.v(i));
     if constexpr (LA) da[i] = p.da;
     if constexpr (LB) db[i] = p.db;
-    dvariable r(p.v);
-    r.idx = first + i;
-    r.gen = gen;
-    out[i] = r;
+    out[i].v = p.v;
+    const std::uint64_t k = key + std::uint64_t(i);
+    std::memcpy(&out[i].idx, &k, sizeof k);
   }
   return unsigned(strayA != 0) | unsigned(strayB != 0) << 1;
 }
@@ -189,13 +200,15 @@ bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result
   const std::uint64_t ka = std::uint64_t(gen) << 32 | std::uint32_t(pa.base);
   const std::uint64_t kb = std::uint64_t(gen) << 32 | std::uint32_t(pb.base);
   unsigned stray;
+  const auto& av = a.values();
+  const auto& bv = b.values();
   if (la && lb)
-    stray = blockElements<true, true>(check, out, n, a, b, op, p, p + n, first, gen, ka, kb);
+    stray = blockElements<true, true>(check, out, n, av, bv, op, p, p + n, first, gen, ka, kb);
   else if (la)
-    stray = blockElements<true, false>(check, out, n, a, b, op, p, nullptr, first, gen, ka, kb);
+    stray = blockElements<true, false>(check, out, n, av, bv, op, p, nullptr, first, gen, ka, kb);
   else
-    stray = blockElements<false, true>(check, out, n, a, b, op, nullptr, p, first, gen, ka, kb);
-  if (stray != 0) [[unlikely]] {
+    stray = blockElements<false, true>(check, out, n, av, bv, op, nullptr, p, first, gen, ka, kb);
+  if (stray != 0) {
     // Not a run: the operand's elements again, in full (they are unchanged).
     if (stray & 1u) pa = a.pattern(gen, n, out, ia);
     if (stray & 2u) pb = b.pattern(gen, n, out, ib);
