@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dvariable.h"
 
 namespace {
@@ -239,6 +243,42 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
   if constexpr (OneInRegister) *one = sum;
 }
 
+#if defined(__SSE2__)
+// A block whose arguments are one run, or two runs that share no node: each
+// argument gets one term from the block, so two elements are taken at once.
+// An element whose adjoint is 0 adds +0.0, which leaves an adjoint as it is
+// (no sum of terms from +0.0 is ever -0.0).
+template <bool Two>
+void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
+  double* w = adj + b.first;
+  double* x = adj + b.a;
+  double* y = adj + b.b;
+  const double* pa = p + b.partials;
+  const double* pb = pa + b.n;
+  std::int32_t i = m - 1;
+  if (m % 2 != 0) {
+    const double wi = w[i];
+    if (wi != 0.0) {
+      x[i] += pa[i] * wi;
+      if constexpr (Two) y[i] += pb[i] * wi;
+      w[i] = 0.0;
+    }
+    --i;
+  }
+  const __m128d zero = _mm_setzero_pd();
+  for (; i > 0; i -= 2) {
+    const __m128d wi = _mm_loadu_pd(w + i - 1);
+    const __m128d live = _mm_cmpneq_pd(wi, zero);
+    _mm_storeu_pd(x + i - 1,
+                  _mm_add_pd(_mm_loadu_pd(x + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pa + i - 1), wi), live)));
+    if constexpr (Two)
+      _mm_storeu_pd(y + i - 1,
+                    _mm_add_pd(_mm_loadu_pd(y + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live)));
+    _mm_storeu_pd(w + i - 1, zero);
+  }
+}
+#endif
+
 using BlockSweep = void (*)(const Tape::Block&, std::int32_t, const double*, const std::int32_t*, double*);
 
 template <Operand KA, Operand KB>
@@ -264,6 +304,11 @@ constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
 }
 
 void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+#if defined(__SSE2__)
+  if (b.ka == Operand::run && b.kb == Operand::none) return sweepRuns<false>(b, m, p, adj);
+  if (b.ka == Operand::run && b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a))
+    return sweepRuns<true>(b, m, p, adj);
+#endif
   BlockSweep sweep = nullptr;
   switch (b.ka) {
     case Operand::run:

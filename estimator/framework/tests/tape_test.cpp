@@ -103,6 +103,23 @@ TEST(Tape, SweepsFromElementsOfAVectorOperationGiveEachElementsDerivatives) {
   }
 }
 
+// An element that does not reach the result passes nothing back, also when
+// its partial is infinite (log at 0), in a block as node by node.
+TEST(Tape, ElementsThatDoNotReachTheResultPassNothingBack) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  dvar_vector x(1, 4);
+  for (int i = 1; i <= 4; ++i) x(i) = fw::independent(i == 2 ? 0.0 : double(i));
+  const dvar_vector v = log(x);
+  const dvariable f = v(1) + v(3) + v(4);
+  tape.reverse(f.idx);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(1).idx)], 1.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(2).idx)], 0.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(3).idx)], 1.0 / 3.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(4).idx)], 0.25);
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
