@@ -38,9 +38,9 @@ inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t
 // elements would read it (it may be an element of the result).
 //
 // pattern() looks at every element, and writes the node indices of `each`
-// to idx; guess() looks at the first element only, for a result that is a
-// new vector: the block then checks the others as it writes them (key()),
-// and when they turn out not to be a run, looks at them again
+// to idx; guess() looks at the first and last elements only, for a result
+// that is a new vector: the block then checks the others as it writes them
+// (key()), and when they turn out not to be a run, looks at them again
 // (pattern(), the operands being unchanged).
 struct VarElems {
   static constexpr bool var = true, elems = true;
@@ -66,8 +66,12 @@ struct VarElems {
     if (!live) return {};
     return consecutive ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
   }
+  // A run when the first and the last element say so (the others are
+  // checked as the block is written); else every element is looked at.
   Pattern guess(std::uint32_t gen, int n, std::int32_t* idx) const {
-    return p[0].gen == gen ? patternOf(Operand::run, p[0].idx) : pattern(gen, n, nullptr, idx);
+    const dvariable& last = p[n - 1];
+    if (p[0].gen == gen && last.gen == gen && last.idx == p[0].idx + (n - 1)) return patternOf(Operand::run, p[0].idx);
+    return pattern(gen, n, nullptr, idx);
   }
   const VarElems& values() const { return *this; }
 };
