@@ -5,6 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -103,7 +106,7 @@ class Vec {
       release();
       take(n);
     }
-    std::fill(p_, p_ + n_, T());
+    zero();
     lb_ = lb;
     ub_ = ub;
     allocated_ = true;
@@ -125,7 +128,7 @@ class Vec {
   T& operator[](int i) { return (*this)(i); }
   const T& operator[](int i) const { return (*this)(i); }
 
-  void initialize() { std::fill(p_, p_ + n_, T()); }
+  void initialize() { zero(); }
 
   // Moves the index range so that it starts at `lb`; the elements stay.
   Vec& shift(int lb) {
@@ -162,6 +165,11 @@ class Vec {
   const char* name_ = nullptr;
 
  private:
+  // Every element T() (a number 0, a constant dvariable 0): all bits 0.
+  static_assert(std::bit_cast<std::array<unsigned char, sizeof(T)>>(T()) == std::array<unsigned char, sizeof(T)>{});
+  void zero() {
+    if (n_ != 0) std::memset(static_cast<void*>(p_), 0, n_ * sizeof(T));
+  }
   void take(std::size_t n) {
     p_ = n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr;
     n_ = n;
