@@ -235,17 +235,13 @@ bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result
 
 }  // namespace detail
 
-// out[i] = op(a(i), b(i)) for i < n, op giving Parts2 of two numbers. Each
-// element's operands are read before out[i] is written, so out may be an
-// operand (compound assignment, Result::inPlace).
+namespace detail {
+
+// The nodes of the elements: as a block when the operands allow one, else
+// one by one.
 template <class A, class B, class Op>
-void apply2(dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
-  Tape& t = *g_tape;
-  if (!t.recording()) {
-    for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
-    return;
-  }
-  if (detail::block(t, out, n, a, b, op, result)) return;
+[[gnu::noinline]] void record(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
+  if (block(t, out, n, a, b, op, result)) return;
   Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts2 p = op(a.v(i), b.v(i));
@@ -268,29 +264,103 @@ void apply2(dvariable* out, int n, const A& a, const B& b, Op op, Result result)
   }
 }
 
+// Where operand x stands when it looks like a run (its first and last
+// elements follow one another) or a live scalar: its base node and key (0
+// when it has no elements to check); false when it does not, or is constant.
+template <class X>
+bool likely(const X& x, int n, std::uint32_t gen, std::int32_t& base, std::uint64_t& key) {
+  if constexpr (X::elems) {
+    const dvariable& last = x.p[n - 1];
+    base = x.p[0].idx;
+    key = std::uint64_t(gen) << 32 | std::uint32_t(base);
+    return x.p[0].gen == gen && last.gen == gen && last.idx == base + (n - 1);
+  } else if constexpr (X::var) {
+    base = x.s.idx;
+    key = 0;
+    return x.s.gen == gen;
+  } else {
+    base = 0;
+    key = 0;
+    return true;
+  }
+}
+
+// The block of a new vector whose variable operands are live runs or live
+// scalars, written here in one loop; false when the operands are anything
+// else or the tape has no room at hand.
+template <class A, class B, class Op>
+bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
+  constexpr bool LA = A::var, LB = B::var;
+  const std::uint32_t gen = t.gen;
+  std::int32_t baseA, baseB;
+  std::uint64_t keyA, keyB;
+  if (!likely(a, n, gen, baseA, keyA) || !likely(b, n, gen, baseB, keyB)) return false;
+  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize || std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
+    return false;
+  // A scalar is a block's second operand: a scalar first operand changes
+  // places with the run, unless it is one of the run's nodes (then the
+  // order of its two partials would change).
+  constexpr bool swap = LA && LB && !A::elems;
+  if constexpr (swap)
+    if (baseA >= baseB && baseA < baseB + n) return false;
+  double* p = t.partial.data() + t.nEntries;
+  double* da = swap || !LA ? p + n : p;
+  double* db = LA && !swap ? p + n : p;
+  const std::int32_t first = t.nNodes;
+  const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
+  const auto& av = a.values();
+  const auto& bv = b.values();
+  std::uint64_t stray = 0;
+  for (int i = 0; i < n; ++i) {
+    if constexpr (A::elems) stray |= av.key(i) ^ (keyA + std::uint64_t(i));
+    if constexpr (B::elems) stray |= bv.key(i) ^ (keyB + std::uint64_t(i));
+    const Parts2 q = op(av.v(i), bv.v(i));
+    if constexpr (LA) da[i] = q.da;
+    if constexpr (LB) db[i] = q.db;
+    out[i].v = q.v;
+    const std::uint64_t k = key + std::uint64_t(i);
+    std::memcpy(&out[i].idx, &k, sizeof k);
+  }
+  if (stray != 0) return false;
+  if constexpr (LA && LB) {
+    if constexpr (swap)
+      t.closeBlock(n, baseB, Operand::run, baseA, Operand::one, true);
+    else if constexpr (!B::elems)
+      t.closeBlock(n, baseA, Operand::run, baseB, Operand::one, baseB < baseA || baseB >= baseA + n);
+    else
+      t.closeBlock(n, baseA, Operand::run, baseB, Operand::run, false);
+  } else if constexpr (LA) {
+    t.closeBlock(n, baseA, A::elems ? Operand::run : Operand::one, 0, Operand::none, true);
+  } else {
+    t.closeBlock(n, baseB, B::elems ? Operand::run : Operand::one, 0, Operand::none, true);
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// out[i] = op(a(i), b(i)) for i < n, op giving Parts2 of two numbers. Each
+// element's operands are read before out[i] is written, so out may be an
+// operand (compound assignment, Result::inPlace).
+template <class A, class B, class Op>
+void apply2(dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
+  Tape& t = *g_tape;
+  if (!t.recording()) {
+    for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
+    return;
+  }
+  if (result == Result::fresh && n >= 2 && detail::runBlock(t, out, n, a, b, op)) return;
+  detail::record(t, out, n, a, b, op, result);
+}
+
 // out[i] = op(a(i)), op giving Parts1 of one number, into a new vector.
 template <class Op>
 void apply1(dvariable* out, int n, const dvariable* a, Op op) {
-  Tape& t = *g_tape;
-  if (!t.recording()) {
-    for (int i = 0; i < n; ++i) out[i] = dvariable(op(a[i].v).v);
-    return;
-  }
   auto two = [op](double x, double) {
     const Parts1 p = op(x);
     return Parts2{p.v, p.d, 0.0};
   };
-  if (detail::block(t, out, n, VarElems{a}, ConstScalar{0.0}, two, Result::fresh)) return;
-  Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
-  for (int i = 0; i < n; ++i) {
-    const Parts1 p = op(a[i].v);
-    dvariable r(p.v);
-    if (rec.live(a[i].gen)) {
-      r.idx = rec.unary(a[i].idx, p.d);
-      r.gen = rec.gen();
-    }
-    out[i] = r;
-  }
+  apply2(out, n, VarElems{a}, ConstScalar{0.0}, two, Result::fresh);
 }
 
 }  // namespace fw::elementwise
