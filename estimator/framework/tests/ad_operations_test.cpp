@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "ad_test_util.h"
@@ -263,6 +264,15 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
          }
          s = x(5);
        }},
+      {"nodes in another order between the first and the last",
+       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
+         const int order[] = {1, 3, 2, 4};
+         for (int i = 1; i <= 4; ++i) {
+           v(i) = x(order[i - 1]);
+           w(i) = x(order[i - 1] + 4);
+         }
+         s = x(9);
+       }},
       {"constants among the nodes",
        [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
          for (int i = 1; i <= 4; ++i) {
@@ -384,6 +394,27 @@ TEST_F(AdOperationsDeathTest, IndexOutsideRangeNamesContainerAndIndex) {
   EXPECT_EXIT(natage(1980, 11) = 1.0, testing::ExitedWithCode(1), "index 11 .*1\\.\\.10 of natage");
   dvar_vector a(1, 3), b(0, 2);
   EXPECT_EXIT(a + b, testing::ExitedWithCode(1), "index ranges differ");
+}
+
+// An index is checked with one comparison of its distance from the lower
+// bound: indices far from the range, on either side, and any index of an
+// empty range end the run as well.
+TEST_F(AdOperationsDeathTest, IndexFarOutsideRangeOrInAnEmptyRangeEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dvar_vector v(-5, 5);
+  v.set_name("v");
+  const struct {
+    const char* name;
+    int index;
+  } far[] = {{"lowest", std::numeric_limits<int>::min()}, {"highest", std::numeric_limits<int>::max()},
+             {"one below", -6}, {"one above", 6}};
+  for (const auto& c : far)
+    EXPECT_EXIT(v(c.index) = 1.0, testing::ExitedWithCode(1), "index " + std::to_string(c.index) + " .*of v") << c.name;
+  EXPECT_EQ(&v(5) - &v(-5), 10);
+  dmatrix empty(5, 2, 1, 3);
+  EXPECT_EXIT(empty(3), testing::ExitedWithCode(1), "index 3 is outside the range 5\\.\\.2");
+  dvector unallocated;
+  EXPECT_EXIT(unallocated(1), testing::ExitedWithCode(1), "index 1 is outside the range 1\\.\\.0");
 }
 
 TEST_F(AdOperationsDeathTest, SumOfWholeNumbersBeyondAnIntegerNamesTheVector) {
