@@ -141,8 +141,9 @@ namespace detail {
 // operand, guessed to be a run of consecutive nodes from the key ka (kb), is
 // checked; the result tells which did not follow (bit 0: a, bit 1: b).
 template <bool LA, bool LB, bool Check, class A, class B, class Op>
-unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db, std::int32_t first,
-                       std::uint32_t gen, std::uint64_t ka, std::uint64_t kb) {
+[[gnu::always_inline]] inline unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
+                                                     double* db, std::int32_t first, std::uint32_t gen, std::uint64_t ka,
+                                                     std::uint64_t kb) {
   std::uint64_t strayA = 0, strayB = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
   for (int i = 0; i < n; ++i) {
@@ -306,21 +307,8 @@ bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   double* p = t.partial.data() + t.nEntries;
   double* da = swap || !LA ? p + n : p;
   double* db = LA && !swap ? p + n : p;
-  const std::int32_t first = t.nNodes;
-  const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
-  const auto& av = a.values();
-  const auto& bv = b.values();
-  std::uint64_t stray = 0;
-  for (int i = 0; i < n; ++i) {
-    if constexpr (A::elems) stray |= av.key(i) ^ (keyA + std::uint64_t(i));
-    if constexpr (B::elems) stray |= bv.key(i) ^ (keyB + std::uint64_t(i));
-    const Parts2 q = op(av.v(i), bv.v(i));
-    if constexpr (LA) da[i] = q.da;
-    if constexpr (LB) db[i] = q.db;
-    out[i].v = q.v;
-    const std::uint64_t k = key + std::uint64_t(i);
-    std::memcpy(&out[i].idx, &k, sizeof k);
-  }
+  const unsigned stray =
+      blockElements<LA, LB, true>(out, n, a.values(), b.values(), op, da, db, t.nNodes, gen, keyA, keyB);
   if (stray != 0) return false;
   if constexpr (LA && LB) {
     if constexpr (swap)

@@ -243,86 +243,44 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
   // (recorded as a block), nodes in another order, constants among the
   // nodes, a scalar that is an element of v. One element above 60 for mfexp.
   const std::vector<double> x = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
-  using Layout = std::function<void(V x, dvar_vector& v, dvar_vector& w, dvariable& s)>;
   const struct {
     const char* name;
-    Layout make;
+    int v[4], w[4];  // the elements of x they take; negative: its value, a constant
+    int s;           // likewise, or 10 + k: element k of v
   } layouts[] = {
-      {"runs of nodes",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i);
-           w(i) = x(i + 4);
-         }
-         s = x(9);
-       }},
-      {"nodes in another order",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i == 4 ? 4 : 4 - i);
-           w(i) = x(9 - i);
-         }
-         s = x(5);
-       }},
-      {"nodes in another order between the first and the last",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         const int order[] = {1, 3, 2, 4};
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(order[i - 1]);
-           w(i) = x(order[i - 1] + 4);
-         }
-         s = x(9);
-       }},
-      {"constants among the nodes",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i);
-           w(i) = x(i + 4);
-         }
-         v(2) = value(x(2));
-         w(3) = value(x(7));
-         s = x(9);
-       }},
-      {"constant vectors and a constant scalar",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i);
-           w(i) = value(x(i + 4));
-         }
-         s = value(x(9));
-       }},
-      {"the scalar an element of v",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i);
-           w(i) = x(i + 4);
-         }
-         s = v(2);
-       }},
-      {"the scalar an element of v, in another order",
-       [](V x, dvar_vector& v, dvar_vector& w, dvariable& s) {
-         for (int i = 1; i <= 4; ++i) {
-           v(i) = x(i == 4 ? 4 : 4 - i);
-           w(i) = x(9 - i);
-         }
-         s = v(3);
-       }},
+      {"runs of nodes", {1, 2, 3, 4}, {5, 6, 7, 8}, 9},
+      {"nodes in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 5},
+      {"nodes in another order between the first and the last", {1, 3, 2, 4}, {5, 7, 6, 8}, 9},
+      {"constants among the nodes", {1, -2, 3, 4}, {5, 6, -7, 8}, 9},
+      {"constant vectors and a constant scalar", {1, 2, 3, 4}, {-5, -6, -7, -8}, -9},
+      {"the scalar an element of v", {1, 2, 3, 4}, {5, 6, 7, 8}, 12},
+      {"the scalar an element of v, in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 13},
+  };
+  auto element = [](V x, int i) { return i > 0 ? x(i) : dvariable(value(x(-i))); };
+  auto operands = [&](V x, const auto& layout, dvar_vector& v, dvar_vector& w, dvariable& s) {
+    v.allocate(1, 4);
+    w.allocate(1, 4);
+    for (int i = 1; i <= 4; ++i) {
+      v(i) = element(x, layout.v[i - 1]);
+      w(i) = element(x, layout.w[i - 1]);
+    }
+    s = layout.s > 10 ? v(layout.s - 10) : element(x, layout.s);
   };
   for (const auto& layout : layouts) {
     for (const auto& op : ops) {
       const fwtest::Gradients whole_vector = fwtest::differentiate(
           [&](V x) {
-            dvar_vector v(1, 4), w(1, 4);
+            dvar_vector v, w;
             dvariable s;
-            layout.make(x, v, w, s);
+            operands(x, layout, v, w, s);
             return weighted(op.vector(v, w, s));
           },
           x);
       const fwtest::Gradients by_element = fwtest::differentiate(
           [&](V x) {
-            dvar_vector v(1, 4), w(1, 4);
+            dvar_vector v, w;
             dvariable s;
-            layout.make(x, v, w, s);
+            operands(x, layout, v, w, s);
             const dvar_vector r = op.vector(v, w, s);  // its shape only
             dvar_vector e(r.indexmin(), r.indexmax());
             for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, s, i);
