@@ -38,10 +38,9 @@ inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t
 // elements would read it (it may be an element of the result).
 //
 // pattern() looks at every element, and writes the node indices of `each`
-// to idx; guess() looks at the first and last elements only, for a result
-// that is a new vector: the block then checks the others as it writes them
-// (key()), and when they turn out not to be a run, looks at them again
-// (pattern(), the operands being unchanged).
+// to idx. quick() looks at the first and last elements only: a live run (the
+// other elements are checked as a new vector's block is written, key()), a
+// live scalar or a constant, else `mixed`, and pattern() decides.
 struct VarElems {
   static constexpr bool var = true, elems = true;
   const dvariable* p;
@@ -55,23 +54,25 @@ struct VarElems {
     return k;
   }
   [[gnu::noinline]] Pattern pattern(std::uint32_t gen, int n, const dvariable*, std::int32_t* idx) const {
-    const bool live = p[0].gen == gen;
-    bool consecutive = live, same = true;
-    for (int i = 0; i < n; ++i) {
-      same &= (p[i].gen == gen) == live;
-      consecutive &= p[i].idx == p[0].idx + i;
-      idx[i] = p[i].idx;
+    if (p[0].gen != gen) {
+      for (int i = 1; i < n; ++i)
+        if (p[i].gen == gen) return mixedPattern;
+      return {};
     }
-    if (!same) return mixedPattern;
-    if (!live) return {};
-    return consecutive ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
+    const std::int32_t base = p[0].idx;
+    bool consecutive = true;
+    for (int i = 0; i < n; ++i) {
+      if (p[i].gen != gen) return mixedPattern;
+      const std::int32_t k = p[i].idx;
+      consecutive &= k == base + i;
+      idx[i] = k;
+    }
+    return consecutive ? patternOf(Operand::run, base) : patternOf(Operand::each, 0);
   }
-  // A run when the first and the last element say so (the others are
-  // checked as the block is written); else every element is looked at.
-  Pattern guess(std::uint32_t gen, int n, std::int32_t* idx) const {
+  Pattern quick(std::uint32_t gen, int n) const {
     const dvariable& last = p[n - 1];
     if (p[0].gen == gen && last.gen == gen && last.idx == p[0].idx + (n - 1)) return patternOf(Operand::run, p[0].idx);
-    return pattern(gen, n, nullptr, idx);
+    return mixedPattern;
   }
   const VarElems& values() const { return *this; }
 };
@@ -86,11 +87,9 @@ struct VarScalar {
   Pattern pattern(std::uint32_t gen, int n, const dvariable* out, std::int32_t*) const {
     const auto at = reinterpret_cast<std::uintptr_t>(&s), from = reinterpret_cast<std::uintptr_t>(out);
     if (at >= from && at < from + std::size_t(n) * sizeof(dvariable)) return mixedPattern;
-    return guess(gen, n, nullptr);
-  }
-  Pattern guess(std::uint32_t gen, int, std::int32_t*) const {
     return s.gen == gen ? patternOf(Operand::one, s.idx) : Pattern{};
   }
+  Pattern quick(std::uint32_t gen, int) const { return s.gen == gen ? patternOf(Operand::one, s.idx) : mixedPattern; }
   // In a block the scalar is no element of the result: read once.
   struct Value {
     static constexpr bool elems = false;
@@ -108,7 +107,7 @@ struct ConstElems {
   const dvariable& x(int) const;  // never called
   std::uint64_t key(int) const;   // never called
   Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
-  Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
+  Pattern quick(std::uint32_t, int) const { return {}; }
   const ConstElems& values() const { return *this; }
 };
 struct ConstScalar {
@@ -118,7 +117,7 @@ struct ConstScalar {
   const dvariable& x(int) const;  // never called
   std::uint64_t key(int) const;   // never called
   Pattern pattern(std::uint32_t, int, const dvariable*, std::int32_t*) const { return {}; }
-  Pattern guess(std::uint32_t, int, std::int32_t*) const { return {}; }
+  Pattern quick(std::uint32_t, int) const { return {}; }
   const ConstScalar& values() const { return *this; }
 };
 
@@ -159,13 +158,6 @@ template <bool LA, bool LB, bool Check, class A, class B, class Op>
   return unsigned(strayA != 0) | unsigned(strayB != 0) << 1;
 }
 
-template <bool LA, bool LB, class A, class B, class Op>
-unsigned blockElements(bool check, dvariable* out, int n, const A& a, const B& b, Op op, double* da, double* db,
-                       std::int32_t first, std::uint32_t gen, std::uint64_t ka, std::uint64_t kb) {
-  if (check) return blockElements<LA, LB, true>(out, n, a, b, op, da, db, first, gen, ka, kb);
-  return blockElements<LA, LB, false>(out, n, a, b, op, da, db, first, gen, ka, kb);
-}
-
 // Whether node s is one of the `each` arguments at idx.
 [[gnu::noinline]] inline bool among(std::int32_t s, const std::int32_t* idx, int n) {
   for (int i = 0; i < n; ++i)
@@ -183,47 +175,32 @@ inline bool among(std::int32_t s, const Pattern& p, const std::int32_t* idx, int
 // Writes the elements as a block when each operand is live in every element
 // or in none; false when not, and the nodes are to be written one by one.
 template <class A, class B, class Op>
-bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
+bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   if (n < 2) return false;
   const std::uint32_t gen = t.gen;
   t.reserve(std::size_t(n), 2 * std::size_t(n));
   double* p = t.partial.data() + t.nEntries;
   std::int32_t* ia = t.arg.data() + t.nEntries;
   std::int32_t* ib = ia + n;
-  // A new vector: runs guessed from their first element are checked as they
-  // are written.
-  const bool check = result == Result::fresh;
-  Pattern pa = check ? a.guess(gen, n, ia) : a.pattern(gen, n, out, ia);
-  Pattern pb = check ? b.guess(gen, n, ib) : b.pattern(gen, n, out, ib);
+  Pattern pa = a.pattern(gen, n, out, ia);
+  Pattern pb = b.pattern(gen, n, out, ib);
   if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
   const bool la = pa.live(), lb = pb.live();
-  if (!la && !lb) {
-    for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
-    return true;
-  }
-  const std::int32_t first = t.nNodes;
-  const std::uint64_t ka = std::uint64_t(gen) << 32 | std::uint32_t(pa.base);
-  const std::uint64_t kb = std::uint64_t(gen) << 32 | std::uint32_t(pb.base);
-  unsigned stray;
   const auto& av = a.values();
   const auto& bv = b.values();
-  if (la && lb)
-    stray = blockElements<true, true>(check, out, n, av, bv, op, p, p + n, first, gen, ka, kb);
-  else if (la)
-    stray = blockElements<true, false>(check, out, n, av, bv, op, p, nullptr, first, gen, ka, kb);
-  else
-    stray = blockElements<false, true>(check, out, n, av, bv, op, nullptr, p, first, gen, ka, kb);
-  if (stray != 0) {
-    // Not a run: the operand's elements again, in full (they are unchanged).
-    if (stray & 1u) pa = a.pattern(gen, n, out, ia);
-    if (stray & 2u) pb = b.pattern(gen, n, out, ib);
-    if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
-  }
-  // The arguments of a single live operand are the block's first.
-  if (!la) {
+  if (la && lb) {
+    blockElements<true, true, false>(out, n, av, bv, op, p, p + n, t.nNodes, gen, 0, 0);
+  } else if (la) {
+    blockElements<true, false, false>(out, n, av, bv, op, p, nullptr, t.nNodes, gen, 0, 0);
+  } else if (lb) {
+    // The arguments of a single live operand are the block's first.
+    blockElements<false, true, false>(out, n, av, bv, op, nullptr, p, t.nNodes, gen, 0, 0);
     pa = pb;
     pb = Pattern{};
     if (pa.operand() == Operand::each) std::memcpy(ia, ib, std::size_t(n) * sizeof *ia);
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = dvariable(op(a.v(i), b.v(i)).v);
+    return true;
   }
   bool oneApart = false;
   if (pa.operand() == Operand::one)
@@ -241,8 +218,8 @@ namespace detail {
 // The nodes of the elements: as a block when the operands allow one, else
 // one by one.
 template <class A, class B, class Op>
-[[gnu::noinline]] void record(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, Result result) {
-  if (block(t, out, n, a, b, op, result)) return;
+[[gnu::noinline]] void record(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
+  if (block(t, out, n, a, b, op)) return;
   Recorder rec(t, std::size_t(n), 2 * std::size_t(n));
   for (int i = 0; i < n; ++i) {
     const Parts2 p = op(a.v(i), b.v(i));
@@ -265,27 +242,6 @@ template <class A, class B, class Op>
   }
 }
 
-// Where operand x stands when it looks like a run (its first and last
-// elements follow one another) or a live scalar: its base node and key (0
-// when it has no elements to check); false when it does not, or is constant.
-template <class X>
-bool likely(const X& x, int n, std::uint32_t gen, std::int32_t& base, std::uint64_t& key) {
-  if constexpr (X::elems) {
-    const dvariable& last = x.p[n - 1];
-    base = x.p[0].idx;
-    key = std::uint64_t(gen) << 32 | std::uint32_t(base);
-    return x.p[0].gen == gen && last.gen == gen && last.idx == base + (n - 1);
-  } else if constexpr (X::var) {
-    base = x.s.idx;
-    key = 0;
-    return x.s.gen == gen;
-  } else {
-    base = 0;
-    key = 0;
-    return true;
-  }
-}
-
 // The block of a new vector whose variable operands are live runs or live
 // scalars, written here in one loop; false when the operands are anything
 // else or the tape has no room at hand.
@@ -293,9 +249,11 @@ template <class A, class B, class Op>
 bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   constexpr bool LA = A::var, LB = B::var;
   const std::uint32_t gen = t.gen;
-  std::int32_t baseA, baseB;
-  std::uint64_t keyA, keyB;
-  if (!likely(a, n, gen, baseA, keyA) || !likely(b, n, gen, baseB, keyB)) return false;
+  const Pattern pa = a.quick(gen, n), pb = b.quick(gen, n);
+  if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
+  const std::int32_t baseA = pa.base, baseB = pb.base;
+  const std::uint64_t keyA = std::uint64_t(gen) << 32 | std::uint32_t(baseA);
+  const std::uint64_t keyB = std::uint64_t(gen) << 32 | std::uint32_t(baseB);
   if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize || std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
     return false;
   // A scalar is a block's second operand: a scalar first operand changes
@@ -338,7 +296,7 @@ void apply2(dvariable* out, int n, const A& a, const B& b, Op op, Result result)
     return;
   }
   if (result == Result::fresh && n >= 2 && detail::runBlock(t, out, n, a, b, op)) return;
-  detail::record(t, out, n, a, b, op, result);
+  detail::record(t, out, n, a, b, op);
 }
 
 // out[i] = op(a(i)), op giving Parts1 of one number, into a new vector.
