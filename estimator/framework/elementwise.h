@@ -64,14 +64,14 @@ struct VarElems {
     for (int i = 0; i < n; ++i) {
       if (p[i].gen != gen) return mixedPattern;
       const std::int32_t k = p[i].idx;
-      consecutive &= k == base + i;
+      consecutive &= k - base == i;
       idx[i] = k;
     }
     return consecutive ? patternOf(Operand::run, base) : patternOf(Operand::each, 0);
   }
   Pattern quick(std::uint32_t gen, int n) const {
     const dvariable& last = p[n - 1];
-    if (p[0].gen == gen && last.gen == gen && last.idx == p[0].idx + (n - 1)) return patternOf(Operand::run, p[0].idx);
+    if (p[0].gen == gen && last.gen == gen && last.idx - p[0].idx == n - 1) return patternOf(Operand::run, p[0].idx);
     return mixedPattern;
   }
   const VarElems& values() const { return *this; }
@@ -261,7 +261,7 @@ bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   // order of its two partials would change).
   constexpr bool swap = LA && LB && !A::elems;
   if constexpr (swap)
-    if (baseA >= baseB && baseA < baseB + n) return false;
+    if (baseA >= baseB && baseA - baseB < n) return false;
   double* p = t.partial.data() + t.nEntries;
   double* da = swap || !LA ? p + n : p;
   double* db = LA && !swap ? p + n : p;
