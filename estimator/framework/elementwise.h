@@ -211,10 +211,6 @@ bool block(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   return true;
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // The nodes of the elements: as a block when the operands allow one, else
 // one by one.
 template <class A, class B, class Op>
