@@ -293,6 +293,47 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
   }
 }
 
+// A compound assignment by one of the vector's own elements reads that
+// element anew for every element, as the loop over the elements does: the
+// elements after it take its new value.
+TEST(AdOperations, CompoundAssignmentByAnElementOfTheVectorReadsItAsTheLoopDoes) {
+  using V = const dvar_vector&;
+  const struct {
+    const char* name;
+    std::function<void(dvar_vector&, const dvariable&)> vector;
+    std::function<void(dvariable&, const dvariable&)> element;
+  } ops[] = {
+      {"+=", [](dvar_vector& r, const dvariable& s) { r += s; }, [](dvariable& e, const dvariable& s) { e += s; }},
+      {"-=", [](dvar_vector& r, const dvariable& s) { r -= s; }, [](dvariable& e, const dvariable& s) { e -= s; }},
+      {"*=", [](dvar_vector& r, const dvariable& s) { r *= s; }, [](dvariable& e, const dvariable& s) { e *= s; }},
+      {"/=", [](dvar_vector& r, const dvariable& s) { r /= s; }, [](dvariable& e, const dvariable& s) { e /= s; }},
+  };
+  const std::vector<double> x = {0.8, 1.1, -0.5, 1.7};
+  auto copy = [](V x) {
+    dvar_vector r(1, 4);
+    for (int i = 1; i <= 4; ++i) r(i) = x(i);
+    return r;
+  };
+  for (const auto& op : ops) {
+    const fwtest::Gradients whole_vector = fwtest::differentiate(
+        [&](V x) {
+          dvar_vector r = copy(x);
+          op.vector(r, r(2));
+          return weighted(r);
+        },
+        x);
+    const fwtest::Gradients by_element = fwtest::differentiate(
+        [&](V x) {
+          dvar_vector r = copy(x);
+          for (int i = 1; i <= 4; ++i) op.element(r(i), r(2));
+          return weighted(r);
+        },
+        x);
+    EXPECT_EQ(whole_vector.value, by_element.value) << op.name;
+    EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name;
+  }
+}
+
 TEST(AdOperations, MfexpFollowsTheBoundedFormula) {
   const double e60 = std::exp(60.0);
   EXPECT_DOUBLE_EQ(mfexp(2.0), std::exp(2.0));
