@@ -120,7 +120,7 @@ namespace {
 namespace ew = fw::elementwise;
 template <class B, class Op>
 dvar_vector& inPlace(dvar_vector& v, const B& b, Op op) {
-  ew::apply2(v.begin(), v.size(), ew::VarElems{v.begin()}, b, op);
+  ew::apply2(v.begin(), v.size(), ew::VarElems{v.begin()}, b, op, ew::Result::inPlace);
   return v;
 }
 }  // namespace

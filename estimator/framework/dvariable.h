@@ -101,22 +101,28 @@ Parts1 mfexp(double x);
 // arguments is a constant.
 inline dvariable node(double v, const dvariable& a, double da) {
   Tape& t = *g_tape;
-  if (a.gen != t.gen) return dvariable(v);
-  Recorder rec(t, 1, 2);
   dvariable r(v);
-  r.idx = rec.unary(a.idx, da);
-  r.gen = rec.gen();
+  if (a.gen != t.gen) return r;
+  r.idx = t.node1(a.idx, da);
+  r.gen = t.gen;
   return r;
 }
 
 inline dvariable node(double v, const dvariable& a, double da, const dvariable& b, double db) {
   Tape& t = *g_tape;
-  const bool la = a.gen == t.gen, lb = b.gen == t.gen;
-  if (!(la || lb)) return dvariable(v);
-  Recorder rec(t, 1, 2);
+  const std::uint32_t gen = t.gen;
+  const bool la = a.gen == gen, lb = b.gen == gen;
   dvariable r(v);
-  r.idx = !lb ? rec.unary(a.idx, da) : !la ? rec.unary(b.idx, db) : rec.binary(a.idx, da, b.idx, db);
-  r.gen = rec.gen();
+  if (la && lb) {
+    r.idx = t.node2(a.idx, da, b.idx, db);
+  } else if (la) {
+    r.idx = t.node1(a.idx, da);
+  } else if (lb) {
+    r.idx = t.node1(b.idx, db);
+  } else {
+    return r;
+  }
+  r.gen = gen;
   return r;
 }
 

@@ -144,57 +144,35 @@ std::uint32_t nextGeneration() {
 void Tape::reset(bool record) {
   nNodes = 0;
   nEntries = 0;
+  nBlocks = 0;
   start[0] = 0;
   gen = record ? nextGeneration() : notRecording;
 }
 
 void Tape::grow(std::size_t nodes, std::size_t entries) {
+  // Argument positions share `start` with the block tag.
+  if (std::size_t(nEntries) + entries >= blockTag || std::size_t(nNodes) + nodes + 1 >= blockTag)
+    fail("Error: the derivative tape of one evaluation is beyond its limit of 2147483647 entries");
   auto enough = [](auto& v, std::size_t needed) {
     std::size_t n = std::max<std::size_t>(v.size(), 64);
     while (n < needed) n *= 2;
     if (n > v.size()) v.resize(n);
   };
-  enough(entry, std::size_t(nEntries) + entries);
+  enough(partial, std::size_t(nEntries) + entries);
+  enough(arg, std::size_t(nEntries) + entries);
   enough(start, std::size_t(nNodes) + nodes + 1);
-  entrySize = entry.size();
+  entrySize = partial.size();
   startSize = start.size();
 }
 
-void Tape::reverse(std::int32_t out) {
-  const std::size_t n = std::size_t(nodes());
-  // Between sweeps every adjoint is 0 but those of the last sweep's nodes
-  // without arguments; a sweep sets each other node's adjoint back to 0
-  // once it has passed it on.
-  adjoint.resize(n);
-  for (std::int32_t k : leaves_)
-    if (std::size_t(k) < n) adjoint[std::size_t(k)] = 0.0;
-  leaves_.clear();
-  if (out < 0 || std::size_t(out) >= n) return;
-  adjoint[std::size_t(out)] = 1.0;
-  const std::uint32_t* s = start.data();
-  double* adj = adjoint.data();
-  // The entries of node k run from `first` up to `end`, the first entry of
-  // node k + 1.
-  const Entry* end = entry.data() + s[out + 1];
-  for (std::int32_t k = out; k >= 0; --k) {
-    const Entry* first = entry.data() + s[k];
-    const double w = adj[k];
-    if (w != 0.0) {
-      if (end - first == 2) [[likely]] {
-        // One or two arguments, without a branch on which: a placeholder
-        // entry adds 0 * w to this node's own adjoint, which is cleared.
-        adj[first[0].i] += first[0].d * w;
-        adj[first[1].i] += first[1].d * w;
-        adj[k] = 0.0;
-      } else if (end == first) {
-        leaves_.push_back(k);
-      } else {
-        for (const Entry* j = first; j != end; ++j) adj[j->i] += j->d * w;
-        adj[k] = 0.0;
-      }
-    }
-    end = first;
-  }
+std::int32_t Tape::node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1) {
+  grow(1, 2);
+  return node2(i0, d0, i1, d1);
+}
+
+void Tape::growBlocks() {
+  blocks.resize(2 * blocks.size());
+  blocksSize = std::uint32_t(blocks.size());
 }
 
 }  // namespace fw

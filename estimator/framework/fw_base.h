@@ -59,17 +59,47 @@ const char* intern(const char* name);
 // (an earlier evaluation, or one computed while recording was off) is a
 // constant here, so a node of an old tape is never followed.
 //
-// Node k has the arguments entry[start[k]] .. entry[start[k+1]-1], each the
-// index of an earlier node and the partial derivative of node k with respect
-// to it; the reverse sweep walks the nodes backwards once. A node of one
-// argument carries a placeholder second entry (Recorder::unary). The buffers
-// only grow, so evaluations after the first allocate nothing.
+// A node's arguments are earlier nodes, each with the partial derivative of
+// the node with respect to it. Most nodes keep their arguments one by one:
+// node k has the arguments start[k] .. start[k+1]-1, for each arg[j] the
+// index of the earlier node and partial[j] the partial derivative (two
+// arrays, so that the sweep reads 12 bytes an argument). A node of one
+// argument carries a placeholder second argument (Recorder::unary).
+//
+// The nodes of an element-wise vector operation whose operands are each
+// live in every element or in none form a block instead: element i of the
+// block is node first + i, with up to two arguments, one from each live
+// operand, and the partials partial[partials + i] (first operand) and
+// partial[partials + n + i] (second). An operand's arguments are a run of
+// consecutive nodes (a vector just computed: no indices kept), one node (a
+// scalar) or any nodes (kept in arg beside their partials). The block's last
+// node carries blockTag and the block's number in `start`; its first node's
+// `start` is where its partials begin, as for any node. A block's nodes are
+// the nodes the element-wise loop would have recorded one by one, with the
+// same partials; the sweep takes them in the same order and so gives the
+// same numbers to the last bit, with one loop for the whole block.
+//
+// The reverse sweep walks the nodes backwards once. The buffers only grow,
+// so evaluations after the first allocate nothing.
 struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
+  static constexpr std::uint32_t blockTag = 0x80000000u;
 
-  struct Entry {
-    double d;
-    std::int32_t i;
+  // How the elements of a block find their arguments from one operand.
+  enum class Operand : std::uint8_t {
+    none,  // no argument (a constant operand)
+    run,   // element i: node base + i
+    one,   // every element: node base
+    each,  // element i: the node in arg beside its partial
+  };
+  struct Block {
+    std::int32_t first, n;
+    std::uint32_t partials;
+    std::int32_t a, b;  // the bases of run and one
+    Operand ka, kb;     // ka is never none
+    // An operand `one` that is no other argument of the block: the sweep
+    // sums its adjoint in a register.
+    bool oneApart;
   };
 
   Tape() = default;
@@ -80,11 +110,15 @@ struct Tape {
   std::uint32_t gen = notRecording;
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
+  std::uint32_t nBlocks = 0;
   // The buffers, resized only through reserve; their sizes are kept beside
   // the counters, so that a node checks its room in one cache line.
   std::size_t startSize = 1024, entrySize = 4096;
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
-  std::vector<Entry> entry = std::vector<Entry>(entrySize);
+  std::vector<double> partial = std::vector<double>(entrySize);
+  std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
+  std::uint32_t blocksSize = 64;
+  std::vector<Block> blocks = std::vector<Block>(blocksSize);
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
@@ -100,6 +134,40 @@ struct Tape {
       grow(nodes, entries);
   }
 
+  // Appends a node of the arguments i0 and i1 with the partials d0 and d1,
+  // or of the argument i0 alone (and the placeholder); returns its index.
+  std::int32_t node2(std::int32_t i0, double d0, std::int32_t i1, double d1) {
+    const std::uint32_t e = nEntries;
+    const std::int32_t k = nNodes;
+    if (std::size_t(e) + 2 > entrySize || std::size_t(k) + 2 > startSize) [[unlikely]]
+      return node2Growing(i0, d0, i1, d1);
+    partial[e] = d0;
+    partial[e + 1] = d1;
+    arg[e] = i0;
+    arg[e + 1] = i1;
+    start[std::size_t(k) + 1] = e + 2;
+    nEntries = e + 2;
+    nNodes = k + 1;
+    return k;
+  }
+  std::int32_t node1(std::int32_t i0, double d0) { return node2(i0, d0, nNodes, 0.0); }
+
+  // Appends a block of n >= 2 nodes whose partials (and arguments, for
+  // `each`) the caller has written at nEntries onwards (n or 2n of them, as
+  // kb is none or not), after reserving room for them. Returns the index of
+  // its first node.
+  std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb, bool oneApart) {
+    if (nBlocks == blocksSize) [[unlikely]]
+      growBlocks();
+    const std::int32_t first = nNodes;
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart};
+    nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
+    nNodes += n;
+    start[std::size_t(nNodes - 1)] = blockTag | nBlocks++;
+    start[std::size_t(nNodes)] = nEntries;
+    return first;
+  }
+
   // Reverse sweep from one node: afterwards adjoint[k] is d(node out)/d(node
   // k) for every node k without arguments (the independent variables); the
   // other adjoints are used up by the sweep and left at 0.
@@ -107,6 +175,9 @@ struct Tape {
 
  private:
   void grow(std::size_t nodes, std::size_t entries);
+  std::int32_t node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1);
+  void growBlocks();
+  const Block* blockHolding(std::int32_t node) const;
   std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
 };
 
@@ -120,7 +191,8 @@ class Recorder {
   Recorder(Tape& t, std::size_t nodes, std::size_t entries) : t_(t) {
     t.reserve(nodes, entries);
     gen_ = t.gen;
-    entry_ = t.entry.data();
+    partial_ = t.partial.data();
+    arg_ = t.arg.data();
     start_ = t.start.data();
     nEntries_ = t.nEntries;
     nNodes_ = t.nNodes;
@@ -138,7 +210,11 @@ class Recorder {
   std::uint32_t gen() const { return gen_; }
   // An argument of the node being written: an earlier node and the partial
   // derivative with respect to it.
-  void push(std::int32_t index, double d) { entry_[nEntries_++] = Tape::Entry{d, index}; }
+  void push(std::int32_t index, double d) {
+    partial_[nEntries_] = d;
+    arg_[nEntries_] = index;
+    ++nEntries_;
+  }
   // Closes the node whose arguments were just pushed; returns its index.
   std::int32_t close() {
     start_[std::size_t(++nNodes_)] = nEntries_;
@@ -161,7 +237,8 @@ class Recorder {
  private:
   Tape& t_;
   std::uint32_t gen_;
-  Tape::Entry* entry_;
+  double* partial_;
+  std::int32_t* arg_;
   std::uint32_t* start_;
   std::uint32_t nEntries_;
   std::int32_t nNodes_;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,6 +25,16 @@ template <class A, class B>
 void requireSameRange(const char* op, const A& a, const B& b) {
   if (a.indexmin() != b.indexmin() || a.indexmax() != b.indexmax()) [[unlikely]]
     shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
+}
+
+// Where index i of a container of n elements from lb to ub lies; an index
+// outside the range ends the run, naming the container. (i - lb counted
+// modulo 2^32 is below n exactly for lb <= i <= ub: one comparison.)
+inline std::size_t offset(int i, int lb, int ub, std::size_t n, const char* name) {
+  const std::uint32_t k = std::uint32_t(i) - std::uint32_t(lb);
+  if (k >= n) [[unlikely]]
+    indexError(name, i, lb, ub);
+  return k;
 }
 
 // A bound given either as one integer for every row or as a vector of
@@ -93,7 +106,7 @@ class Vec {
       release();
       take(n);
     }
-    std::fill(p_, p_ + n_, T());
+    zero();
     lb_ = lb;
     ub_ = ub;
     allocated_ = true;
@@ -110,20 +123,12 @@ class Vec {
   int indexmax() const { return ub_; }
   int size() const { return int(n_); }
 
-  T& operator()(int i) {
-    if (i < lb_ || i > ub_) [[unlikely]]
-      indexError(name_, i, lb_, ub_);
-    return p_[std::size_t(i - lb_)];
-  }
-  const T& operator()(int i) const {
-    if (i < lb_ || i > ub_) [[unlikely]]
-      indexError(name_, i, lb_, ub_);
-    return p_[std::size_t(i - lb_)];
-  }
+  T& operator()(int i) { return p_[offset(i)]; }
+  const T& operator()(int i) const { return p_[offset(i)]; }
   T& operator[](int i) { return (*this)(i); }
   const T& operator[](int i) const { return (*this)(i); }
 
-  void initialize() { std::fill(p_, p_ + n_, T()); }
+  void initialize() { zero(); }
 
   // Moves the index range so that it starts at `lb`; the elements stay.
   Vec& shift(int lb) {
@@ -141,6 +146,8 @@ class Vec {
   void set_name(const char* name) { name_ = intern(name); }
 
  protected:
+  std::size_t offset(int i) const { return fw::offset(i, lb_, ub_, n_, name_); }
+
   // Same index range as `o`, or `o`'s range when this one was never allocated.
   void matchShape(const char* op, int lb, int ub) {
     if (!allocated_) {
@@ -158,6 +165,11 @@ class Vec {
   const char* name_ = nullptr;
 
  private:
+  // Every element T() (a number 0, a constant dvariable 0): all bits 0.
+  static_assert(std::bit_cast<std::array<unsigned char, sizeof(T)>>(T()) == std::array<unsigned char, sizeof(T)>{});
+  void zero() {
+    if (n_ != 0) std::memset(static_cast<void*>(p_), 0, n_ * sizeof(T));
+  }
   void take(std::size_t n) {
     p_ = n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr;
     n_ = n;
@@ -200,16 +212,8 @@ class Mat {
   int colmin() const { return rows_.empty() ? 1 : rows_.front().indexmin(); }
   int colmax() const { return rows_.empty() ? 0 : rows_.front().indexmax(); }
 
-  V& operator()(int i) {
-    if (i < lb_ || i > ub_) [[unlikely]]
-      indexError(name_, i, lb_, ub_);
-    return rows_[std::size_t(i - lb_)];
-  }
-  const V& operator()(int i) const {
-    if (i < lb_ || i > ub_) [[unlikely]]
-      indexError(name_, i, lb_, ub_);
-    return rows_[std::size_t(i - lb_)];
-  }
+  V& operator()(int i) { return rows_[offset(i, lb_, ub_, n_, name_)]; }
+  const V& operator()(int i) const { return rows_[offset(i, lb_, ub_, n_, name_)]; }
   V& operator[](int i) { return (*this)(i); }
   const V& operator[](int i) const { return (*this)(i); }
   elem_type& operator()(int i, int j) { return (*this)(i)(j); }
@@ -235,6 +239,7 @@ class Mat {
     lb_ = rl;
     ub_ = ru;
     rows_.assign(extent(rl, ru), V());
+    n_ = rows_.size();
     allocated_ = true;
   }
   void applyName() {
@@ -243,6 +248,7 @@ class Mat {
   }
 
   std::vector<V, PoolAllocator<V>> rows_;
+  std::size_t n_ = 0;  // rows_.size()
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
@@ -270,6 +276,7 @@ class Arr3 {
     lb_ = sl;
     ub_ = su;
     s_.assign(extent(sl, su), M());
+    n_ = s_.size();
     for (int k = sl; k <= su; ++k)
       s_[std::size_t(k - sl)].allocate(boundAt(rl, k), boundAt(ru, k), boundAt(cl, k), boundAt(cu, k));
     allocated_ = true;
@@ -282,16 +289,8 @@ class Arr3 {
   int slicemin() const { return lb_; }
   int slicemax() const { return ub_; }
 
-  M& operator()(int k) {
-    if (k < lb_ || k > ub_) [[unlikely]]
-      indexError(name_, k, lb_, ub_);
-    return s_[std::size_t(k - lb_)];
-  }
-  const M& operator()(int k) const {
-    if (k < lb_ || k > ub_) [[unlikely]]
-      indexError(name_, k, lb_, ub_);
-    return s_[std::size_t(k - lb_)];
-  }
+  M& operator()(int k) { return s_[offset(k, lb_, ub_, n_, name_)]; }
+  const M& operator()(int k) const { return s_[offset(k, lb_, ub_, n_, name_)]; }
   M& operator[](int k) { return (*this)(k); }
   const M& operator[](int k) const { return (*this)(k); }
   row_type& operator()(int k, int i) { return (*this)(k)(i); }
@@ -321,6 +320,7 @@ class Arr3 {
   }
 
   std::vector<M, PoolAllocator<M>> s_;
+  std::size_t n_ = 0;  // s_.size()
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;

@@ -83,7 +83,7 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
   const std::unique_ptr<const function_minimizer> still(helpers > 0 ? m.clone_for_thread() : nullptr);
   if (still) {
     const Tape& main = *g_tape;
-    const std::size_t nodes = main.start.size(), entries = main.entry.size();
+    const std::size_t nodes = main.start.size(), entries = main.partial.size();
     for (std::size_t w = 0; w < helpers; ++w) {
       workers.emplace_back([&, nodes, entries] {
         Tape tape;

@@ -236,7 +236,7 @@ using ew::VarScalar;
 template <class R, class A, class B, class Op>
 dvar_vector make2(const R& range, const A& a, const B& b, Op op) {
   dvar_vector r(range.indexmin(), range.indexmax(), fw::Unfilled{});
-  ew::apply2(r.begin(), r.size(), a, b, op);
+  ew::apply2(r.begin(), r.size(), a, b, op, ew::Result::fresh);
   return r;
 }
 
@@ -387,7 +387,7 @@ dvar_vector mfexp(const dvar_vector& a) {
 dvar_vector first_difference(const dvar_vector& a) {
   if (a.size() < 2) fw::fail("Error -- vector size too small in first_difference(_CONST dvar_vector&)");
   dvar_vector r(a.indexmin(), a.indexmax() - 1, fw::Unfilled{});
-  ew::apply2(r.begin(), r.size(), VarElems{a.begin() + 1}, VarElems{a.begin()}, sub);
+  ew::apply2(r.begin(), r.size(), VarElems{a.begin() + 1}, VarElems{a.begin()}, sub, ew::Result::fresh);
   return r;
 }
 

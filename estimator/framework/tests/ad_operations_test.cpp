@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "ad_test_util.h"
@@ -237,32 +238,95 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
          return r;
        }},
   };
-  // v = x(1..4), w = x(5..8), s = x(9); one element above 60 for mfexp.
+  // The operands v, w (4 elements each) and s from x, laid out on the tape
+  // in the ways a vector operation takes apart: runs of consecutive nodes
+  // (recorded as a block), nodes in another order, constants among the
+  // nodes, a scalar that is an element of v. One element above 60 for mfexp.
   const std::vector<double> x = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
-  auto operands = [](V x, dvar_vector& v, dvar_vector& w) {
+  const struct {
+    const char* name;
+    int v[4], w[4];  // the elements of x they take; negative: its value, a constant
+    int s;           // likewise, or 10 + k: element k of v
+  } layouts[] = {
+      {"runs of nodes", {1, 2, 3, 4}, {5, 6, 7, 8}, 9},
+      {"nodes in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 5},
+      {"nodes in another order between the first and the last", {1, 3, 2, 4}, {5, 7, 6, 8}, 9},
+      {"constants among the nodes", {1, -2, 3, 4}, {5, 6, -7, 8}, 9},
+      {"constant vectors and a constant scalar", {1, 2, 3, 4}, {-5, -6, -7, -8}, -9},
+      {"the scalar an element of v", {1, 2, 3, 4}, {5, 6, 7, 8}, 12},
+      {"the scalar an element of v, in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 13},
+  };
+  auto element = [](V x, int i) { return i > 0 ? x(i) : dvariable(value(x(-i))); };
+  auto operands = [&](V x, const auto& layout, dvar_vector& v, dvar_vector& w, dvariable& s) {
     v.allocate(1, 4);
     w.allocate(1, 4);
     for (int i = 1; i <= 4; ++i) {
-      v(i) = x(i);
-      w(i) = x(i + 4);
+      v(i) = element(x, layout.v[i - 1]);
+      w(i) = element(x, layout.w[i - 1]);
     }
+    s = layout.s > 10 ? v(layout.s - 10) : element(x, layout.s);
+  };
+  for (const auto& layout : layouts) {
+    for (const auto& op : ops) {
+      const fwtest::Gradients whole_vector = fwtest::differentiate(
+          [&](V x) {
+            dvar_vector v, w;
+            dvariable s;
+            operands(x, layout, v, w, s);
+            return weighted(op.vector(v, w, s));
+          },
+          x);
+      const fwtest::Gradients by_element = fwtest::differentiate(
+          [&](V x) {
+            dvar_vector v, w;
+            dvariable s;
+            operands(x, layout, v, w, s);
+            const dvar_vector r = op.vector(v, w, s);  // its shape only
+            dvar_vector e(r.indexmin(), r.indexmax());
+            for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, s, i);
+            return weighted(e);
+          },
+          x);
+      EXPECT_EQ(whole_vector.value, by_element.value) << op.name << ", " << layout.name;
+      EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name << ", " << layout.name;
+    }
+  }
+}
+
+// A compound assignment by one of the vector's own elements reads that
+// element anew for every element, as the loop over the elements does: the
+// elements after it take its new value.
+TEST(AdOperations, CompoundAssignmentByAnElementOfTheVectorReadsItAsTheLoopDoes) {
+  using V = const dvar_vector&;
+  const struct {
+    const char* name;
+    std::function<void(dvar_vector&, const dvariable&)> vector;
+    std::function<void(dvariable&, const dvariable&)> element;
+  } ops[] = {
+      {"+=", [](dvar_vector& r, const dvariable& s) { r += s; }, [](dvariable& e, const dvariable& s) { e += s; }},
+      {"-=", [](dvar_vector& r, const dvariable& s) { r -= s; }, [](dvariable& e, const dvariable& s) { e -= s; }},
+      {"*=", [](dvar_vector& r, const dvariable& s) { r *= s; }, [](dvariable& e, const dvariable& s) { e *= s; }},
+      {"/=", [](dvar_vector& r, const dvariable& s) { r /= s; }, [](dvariable& e, const dvariable& s) { e /= s; }},
+  };
+  const std::vector<double> x = {0.8, 1.1, -0.5, 1.7};
+  auto copy = [](V x) {
+    dvar_vector r(1, 4);
+    for (int i = 1; i <= 4; ++i) r(i) = x(i);
+    return r;
   };
   for (const auto& op : ops) {
     const fwtest::Gradients whole_vector = fwtest::differentiate(
         [&](V x) {
-          dvar_vector v, w;
-          operands(x, v, w);
-          return weighted(op.vector(v, w, x(9)));
+          dvar_vector r = copy(x);
+          op.vector(r, r(2));
+          return weighted(r);
         },
         x);
     const fwtest::Gradients by_element = fwtest::differentiate(
         [&](V x) {
-          dvar_vector v, w;
-          operands(x, v, w);
-          const dvar_vector r = op.vector(v, w, x(9));  // its shape only
-          dvar_vector e(r.indexmin(), r.indexmax());
-          for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, x(9), i);
-          return weighted(e);
+          dvar_vector r = copy(x);
+          for (int i = 1; i <= 4; ++i) op.element(r(i), r(2));
+          return weighted(r);
         },
         x);
     EXPECT_EQ(whole_vector.value, by_element.value) << op.name;
@@ -329,6 +393,27 @@ TEST_F(AdOperationsDeathTest, IndexOutsideRangeNamesContainerAndIndex) {
   EXPECT_EXIT(natage(1980, 11) = 1.0, testing::ExitedWithCode(1), "index 11 .*1\\.\\.10 of natage");
   dvar_vector a(1, 3), b(0, 2);
   EXPECT_EXIT(a + b, testing::ExitedWithCode(1), "index ranges differ");
+}
+
+// An index is checked with one comparison of its distance from the lower
+// bound: indices far from the range, on either side, and any index of an
+// empty range end the run as well.
+TEST_F(AdOperationsDeathTest, IndexFarOutsideRangeOrInAnEmptyRangeEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dvar_vector v(-5, 5);
+  v.set_name("v");
+  const struct {
+    const char* name;
+    int index;
+  } far[] = {{"lowest", std::numeric_limits<int>::min()}, {"highest", std::numeric_limits<int>::max()},
+             {"one below", -6}, {"one above", 6}};
+  for (const auto& c : far)
+    EXPECT_EXIT(v(c.index) = 1.0, testing::ExitedWithCode(1), "index " + std::to_string(c.index) + " .*of v") << c.name;
+  EXPECT_EQ(&v(5) - &v(-5), 10);
+  dmatrix empty(5, 2, 1, 3);
+  EXPECT_EXIT(empty(3), testing::ExitedWithCode(1), "index 3 is outside the range 5\\.\\.2");
+  dvector unallocated;
+  EXPECT_EXIT(unallocated(1), testing::ExitedWithCode(1), "index 1 is outside the range 1\\.\\.0");
 }
 
 TEST_F(AdOperationsDeathTest, SumOfWholeNumbersBeyondAnIntegerNamesTheVector) {

@@ -85,6 +85,41 @@ TEST(Tape, SweepsFromSeveralNodesOfOneTapeEachGiveTheirOwnDerivatives) {
   EXPECT_DOUBLE_EQ(tape.adjoint[std::size_t(y.idx)], 6.0);
 }
 
+// A report variable may be one element of a vector operation's result: the
+// sweep from it takes that element and the ones before it, not the rest.
+TEST(Tape, SweepsFromElementsOfAVectorOperationGiveEachElementsDerivatives) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  dvar_vector v(1, 3);
+  for (int i = 1; i <= 3; ++i) v(i) = fw::independent(0.1 * i);
+  const dvariable s = fw::independent(2.0);
+  const dvar_vector e = exp(v * s);
+  for (int j = 3; j >= 1; --j) {
+    tape.reverse(e(j).idx);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(tape.adjoint[std::size_t(v(i).idx)], i == j ? e(j).v * 2.0 : 0.0) << "e(" << j << ") by v(" << i << ")";
+    EXPECT_EQ(tape.adjoint[std::size_t(s.idx)], e(j).v * v(j).v) << "e(" << j << ") by s";
+  }
+}
+
+// An element that does not reach the result passes nothing back, also when
+// its partial is infinite (log at 0), in a block as node by node.
+TEST(Tape, ElementsThatDoNotReachTheResultPassNothingBack) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  dvar_vector x(1, 4);
+  for (int i = 1; i <= 4; ++i) x(i) = fw::independent(i == 2 ? 0.0 : double(i));
+  const dvar_vector v = log(x);
+  const dvariable f = v(1) + v(3) + v(4);
+  tape.reverse(f.idx);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(1).idx)], 1.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(2).idx)], 0.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(3).idx)], 1.0 / 3.0);
+  EXPECT_EQ(tape.adjoint[std::size_t(x(4).idx)], 0.25);
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
@@ -96,10 +131,12 @@ TEST(Tape, BuffersAreReusedBetweenEvaluations) {
     tape.reverse(f.idx);
   };
   evaluate();
-  const auto* entries = tape.entry.data();
+  const auto* partials = tape.partial.data();
+  const auto* args = tape.arg.data();
   const auto* starts = tape.start.data();
   evaluate();
-  EXPECT_EQ(tape.entry.data(), entries);
+  EXPECT_EQ(tape.partial.data(), partials);
+  EXPECT_EQ(tape.arg.data(), args);
   EXPECT_EQ(tape.start.data(), starts);
 }
 

@@ -1,0 +1,218 @@
+// The reverse sweep of the tape: nodes one by one and blocks of nodes.
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "fw_base.h"
+
+namespace fw {
+
+const Tape::Block* Tape::blockHolding(std::int32_t node) const {
+  const Block* b = blocks.data();
+  const Block* e = b + nBlocks;
+  const Block* after = std::upper_bound(b, e, node, [](std::int32_t k, const Block& x) { return k < x.first; });
+  if (after == b) return nullptr;
+  const Block* x = after - 1;
+  return node < x->first + x->n ? x : nullptr;
+}
+
+namespace {
+
+using Operand = Tape::Operand;
+
+// Where one operand's arguments take their share: element i's argument is
+// at[i] (run), at[idx[i]] (each) or *at (one, or `sum` in a register).
+template <Operand K, bool OneInRegister>
+struct Pass {
+  double* at;
+  const std::int32_t* idx;
+  void operator()(std::int32_t i, double c, double& sum) const {
+    if constexpr (K == Operand::run) {
+      at[i] += c;
+    } else if constexpr (K == Operand::each) {
+      at[idx[i]] += c;
+    } else if constexpr (K == Operand::one) {
+      if constexpr (OneInRegister)
+        sum += c;
+      else
+        *at += c;
+    }
+  }
+};
+
+template <Operand K, bool OneInRegister>
+Pass<K, OneInRegister> passTo(double* adj, std::int32_t base, const std::int32_t* idx) {
+  return {K == Operand::each ? adj : adj + base, idx};
+}
+
+// Elements m-1 down to 0 of a block, each as its node would be swept one by
+// one: w = its adjoint; unless 0, the first argument, then the second, gets
+// partial * w, and the adjoint is cleared. The adjoint of an argument common
+// to every element that is no other argument of the block is summed in a
+// register (the same terms in the same order).
+template <Operand KA, Operand KB, bool OneInRegister>
+void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+  const Tape::Block b = block;
+  double* w = adj + b.first;
+  const double* pa = p + b.partials;
+  const double* pb = pa + b.n;
+  const auto passA = passTo<KA, OneInRegister>(adj, b.a, arg + b.partials);
+  const auto passB = passTo<KB, OneInRegister>(adj, b.b, arg + b.partials + b.n);
+  double* one = adj + (KA == Operand::one ? b.a : b.b);
+  double sum = OneInRegister ? *one : 0.0;
+  for (std::int32_t i = m - 1; i >= 0; --i) {
+    const double wi = w[i];
+    if (wi != 0.0) {
+      passA(i, pa[i] * wi, sum);
+      passB(i, pb[i] * wi, sum);
+      w[i] = 0.0;
+    }
+  }
+  if constexpr (OneInRegister) *one = sum;
+}
+
+#if defined(__SSE2__)
+// A block whose arguments are one run, or two runs that share no node: each
+// argument gets one term from the block, so two elements are taken at once.
+// An element whose adjoint is 0 adds +0.0, which leaves an adjoint as it is
+// (no sum of terms from +0.0 is ever -0.0).
+template <bool Two>
+void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
+  double* w = adj + b.first;
+  double* x = adj + b.a;
+  double* y = adj + b.b;
+  const double* pa = p + b.partials;
+  const double* pb = pa + b.n;
+  std::int32_t i = m - 1;
+  if (m % 2 != 0) {
+    const double wi = w[i];
+    if (wi != 0.0) {
+      x[i] += pa[i] * wi;
+      if constexpr (Two) y[i] += pb[i] * wi;
+      w[i] = 0.0;
+    }
+    --i;
+  }
+  const __m128d zero = _mm_setzero_pd();
+  for (; i > 0; i -= 2) {
+    const __m128d wi = _mm_loadu_pd(w + i - 1);
+    const __m128d live = _mm_cmpneq_pd(wi, zero);
+    _mm_storeu_pd(x + i - 1,
+                  _mm_add_pd(_mm_loadu_pd(x + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pa + i - 1), wi), live)));
+    if constexpr (Two)
+      _mm_storeu_pd(y + i - 1,
+                    _mm_add_pd(_mm_loadu_pd(y + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live)));
+    _mm_storeu_pd(w + i - 1, zero);
+  }
+}
+#endif
+
+using BlockSweep = void (*)(const Tape::Block&, std::int32_t, const double*, const std::int32_t*, double*);
+
+template <Operand KA, Operand KB>
+constexpr BlockSweep sweepFor(bool inRegister) {
+  if constexpr ((KA == Operand::one) != (KB == Operand::one))
+    if (inRegister) return sweepBlockAs<KA, KB, true>;
+  return sweepBlockAs<KA, KB, false>;
+}
+
+template <Operand KA>
+constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
+  switch (kb) {
+    case Operand::none:
+      return sweepFor<KA, Operand::none>(inRegister);
+    case Operand::run:
+      return sweepFor<KA, Operand::run>(inRegister);
+    case Operand::one:
+      return sweepFor<KA, Operand::one>(inRegister);
+    case Operand::each:
+      break;
+  }
+  return sweepFor<KA, Operand::each>(inRegister);
+}
+
+void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+#if defined(__SSE2__)
+  if (b.ka == Operand::run && b.kb == Operand::none) return sweepRuns<false>(b, m, p, adj);
+  if (b.ka == Operand::run && b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a))
+    return sweepRuns<true>(b, m, p, adj);
+#endif
+  BlockSweep sweep = nullptr;
+  switch (b.ka) {
+    case Operand::run:
+      sweep = sweepFor<Operand::run>(b.kb, b.oneApart);
+      break;
+    case Operand::one:
+      sweep = sweepFor<Operand::one>(b.kb, b.oneApart);
+      break;
+    case Operand::each:
+      sweep = sweepFor<Operand::each>(b.kb, b.oneApart);
+      break;
+    case Operand::none:
+      return;
+  }
+  sweep(b, m, p, arg, adj);
+}
+
+}  // namespace
+
+void Tape::reverse(std::int32_t out) {
+  const std::size_t n = std::size_t(nodes());
+  // Between sweeps every adjoint is 0 but those of the last sweep's nodes
+  // without arguments; a sweep sets each other node's adjoint back to 0
+  // once it has passed it on.
+  adjoint.resize(n);
+  for (std::int32_t k : leaves_)
+    if (std::size_t(k) < n) adjoint[std::size_t(k)] = 0.0;
+  leaves_.clear();
+  if (out < 0 || std::size_t(out) >= n) return;
+  adjoint[std::size_t(out)] = 1.0;
+  const std::uint32_t* s = start.data();
+  const double* d = partial.data();
+  const std::int32_t* a = arg.data();
+  double* adj = adjoint.data();
+  const Block* bl = blocks.data();
+  // The arguments of node k run from `first` up to `end`, where those of the
+  // next node (or block) begin.
+  std::int32_t k = out;
+  std::uint32_t end;
+  if (const Block* b = blockHolding(out)) {
+    sweepBlock(*b, out - b->first + 1, d, a, adj);
+    end = b->partials;
+    k = b->first - 1;
+  } else {
+    end = s[out + 1];
+  }
+  while (k >= 0) {
+    const std::uint32_t first = s[k];
+    if (first & blockTag) {
+      const Block& b = bl[first & ~blockTag];
+      sweepBlock(b, b.n, d, a, adj);
+      end = b.partials;
+      k = b.first - 1;
+      continue;
+    }
+    const double w = adj[k];
+    if (w != 0.0) {
+      if (end - first == 2) [[likely]] {
+        // One or two arguments, without a branch on which: a placeholder
+        // argument adds 0 * w to this node's own adjoint, which is cleared.
+        adj[a[first]] += d[first] * w;
+        adj[a[first + 1]] += d[first + 1] * w;
+        adj[k] = 0.0;
+      } else if (end == first) {
+        leaves_.push_back(k);
+      } else {
+        for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+        adj[k] = 0.0;
+      }
+    }
+    end = first;
+    --k;
+  }
+}
+
+}  // namespace fw
