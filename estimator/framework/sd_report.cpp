@@ -96,12 +96,16 @@ SdReport deltaMethod(const ReportGradients& rows, const HessianSummary& h) {
   return r;
 }
 
-void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y) {
+void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y,
+                             const std::function<void()>& first) {
   const std::string program = adprogram_name.str();
   // The report variables' gradients need the model but not the Hessian:
   // they are taken while the helper threads work on the Hessian's rows.
   ReportGradients rows;
-  const HessianSummary h = summariseHessian(hessian(m, y, [&] { rows = reportGradients(m, d, y); }));
+  const HessianSummary h = summariseHessian(hessian(m, y, [&] {
+    if (first) first();
+    rows = reportGradients(m, d, y);
+  }));
   // Each file reaches the disk on a thread of its own while this one goes on
   // with the next step; their messages come in the order of the files.
   BackgroundWrite eva(program + ".eva", [&h](std::ostream& os) { writeEva(os, h.eigenvalues); });
