@@ -45,30 +45,10 @@ bool quitRequested() {
   }
 }
 
-namespace {
-void reportWriteFailure(const std::string& path) { std::cerr << "Error: could not write " << path << std::endl; }
-}  // namespace
-
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
   if (write_output_file(path, write) == OutputStatus::written) return true;
-  reportWriteFailure(path);
+  std::cerr << "Error: could not write " << path << std::endl;
   return false;
-}
-
-BackgroundWrite::BackgroundWrite(std::string path, std::function<void(std::ostream&)> write)
-    : path_(std::move(path)), write_(std::move(write)) {
-  thread_ = std::thread([this] { written_ = write_output_file(path_, write_) == OutputStatus::written; });
-}
-
-BackgroundWrite::~BackgroundWrite() {
-  if (thread_.joinable()) thread_.join();
-}
-
-bool BackgroundWrite::finish() {
-  if (thread_.joinable()) thread_.join();
-  if (!written_ && !reported_) reportWriteFailure(path_);
-  reported_ = true;
-  return written_;
 }
 
 }  // namespace fw

@@ -5,7 +5,6 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
-#include <thread>
 
 namespace fw {
 
@@ -37,26 +36,6 @@ int lastPhase();
 // Writes `path` through a temporary file in the same folder and a rename, so
 // the file is complete or absent. False (with a message) on failure.
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);
-// writeFileAtomically on a thread of its own, so that this thread goes on
-// while the file is formatted and reaches the disk. `finish` waits for it and
-// gives its message, if any, there (and so in this thread's order of
-// messages); the destructor waits too. What `write` reads must not change
-// until then.
-class BackgroundWrite {
- public:
-  BackgroundWrite(std::string path, std::function<void(std::ostream&)> write);
-  BackgroundWrite(const BackgroundWrite&) = delete;
-  BackgroundWrite& operator=(const BackgroundWrite&) = delete;
-  ~BackgroundWrite();
-  bool finish();
-
- private:
-  std::string path_;
-  std::function<void(std::ostream&)> write_;
-  bool written_ = false;
-  bool reported_ = false;
-  std::thread thread_;
-};
 
 // Whether the user typed "q" on standard input; reads only input that is
 // already waiting, never blocks.

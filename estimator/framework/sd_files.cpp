@@ -1,4 +1,4 @@
-// Layouts of .eva, .std and .cor, from numbers computed in
+// Writers of .eva, .std and .cor: layout only, from numbers computed in
 // sd_report.cpp.
 #include "sd_files.h"
 
@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "internal.h"
 #include "sd_report.h"
 
 namespace fw {
@@ -87,34 +88,40 @@ void appendFixed4(std::string& line, double x) {
   line.append(p, end);
 }
 
-void writeEva(std::ostream& os, const Eigen::VectorXd& eigenvalues) {
-  os << std::setprecision(12);
-  for (Eigen::Index i = 0; i < eigenvalues.size(); ++i) os << ' ' << eigenvalues(i);
-  os << '\n';
+void writeEvaFile(const std::string& path, const Eigen::VectorXd& eigenvalues) {
+  writeFileAtomically(path, [&](std::ostream& os) {
+    os << std::setprecision(12);
+    for (Eigen::Index i = 0; i < eigenvalues.size(); ++i) os << ' ' << eigenvalues(i);
+    os << '\n';
+  });
 }
 
-void writeStd(std::ostream& os, const SdReport& r) {
+void writeStdFile(const std::string& path, const SdReport& r) {
   const std::size_t L = longestName(r);
-  os << " index  " << " name " << headerPad(L) << "  value      std dev   " << '\n';
-  for (std::size_t i = 0; i < r.names.size(); ++i) os << rowStart(r, i, L) << '\n';
+  writeFileAtomically(path, [&](std::ostream& os) {
+    os << " index  " << " name " << headerPad(L) << "  value      std dev   " << '\n';
+    for (std::size_t i = 0; i < r.names.size(); ++i) os << rowStart(r, i, L) << '\n';
+  });
 }
 
-void writeCor(std::ostream& os, const SdReport& r) {
+void writeCorFile(const std::string& path, const SdReport& r) {
   const std::size_t L = longestName(r), m = r.names.size();
-  os << " The logarithm of the determinant of the hessian = " << r.logDeterminant << '\n';
-  os << " index  " << " name  " << headerPad(L) << "  value      std dev   ";
-  for (std::size_t i = 1; i <= m; ++i) os << ' ' << std::setw(4) << i << "   ";
-  os << '\n';
-  // The triangle holds most of the file (tens of thousands of numbers on a
-  // real case): formatted straight into one line buffer, as " %7.4f".
-  std::string line;
-  for (std::size_t i = 0; i < m; ++i) {
-    line = rowStart(r, i, L);
-    line += ' ';
-    for (std::size_t j = 0; j <= i; ++j) appendFixed4(line, r.correlation(Eigen::Index(i), Eigen::Index(j)));
-    line += '\n';
-    os << line;
-  }
+  writeFileAtomically(path, [&](std::ostream& os) {
+    os << " The logarithm of the determinant of the hessian = " << r.logDeterminant << '\n';
+    os << " index  " << " name  " << headerPad(L) << "  value      std dev   ";
+    for (std::size_t i = 1; i <= m; ++i) os << ' ' << std::setw(4) << i << "   ";
+    os << '\n';
+    // The triangle holds most of the file (tens of thousands of numbers on a
+    // real case): formatted straight into one line buffer, as " %7.4f".
+    std::string line;
+    for (std::size_t i = 0; i < m; ++i) {
+      line = rowStart(r, i, L);
+      line += ' ';
+      for (std::size_t j = 0; j <= i; ++j) appendFixed4(line, r.correlation(Eigen::Index(i), Eigen::Index(j)));
+      line += '\n';
+      os << line;
+    }
+  });
 }
 
 }  // namespace fw

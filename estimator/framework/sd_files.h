@@ -10,9 +10,9 @@ namespace fw {
 
 struct SdReport;
 
-void writeEva(std::ostream& os, const Eigen::VectorXd& eigenvalues);
-void writeStd(std::ostream& os, const SdReport& r);
-void writeCor(std::ostream& os, const SdReport& r);
+void writeEvaFile(const std::string& path, const Eigen::VectorXd& eigenvalues);
+void writeStdFile(const std::string& path, const SdReport& r);
+void writeCorFile(const std::string& path, const SdReport& r);
 
 // Appends " " and x with 4 decimals right-aligned in 7 characters, the
 // characters " %7.4f" gives: exactly rounded, half to even, the sign kept on a

@@ -8,7 +8,6 @@
 #include "ad_comm.h"
 #include "driver.h"
 #include "hessian.h"
-#include "internal.h"
 #include "sd_files.h"
 
 namespace fw {
@@ -106,25 +105,20 @@ void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector
     if (first) first();
     rows = reportGradients(m, d, y);
   }));
-  // Each file reaches the disk on a thread of its own while this one goes on
-  // with the next step; their messages come in the order of the files.
-  BackgroundWrite eva(program + ".eva", [&h](std::ostream& os) { writeEva(os, h.eigenvalues); });
   // The model at the estimate again (the Hessian's evaluations moved it).
   d.record(m, y);
   g_tape->gen = Tape::notRecording;
+  writeEvaFile(program + ".eva", h.eigenvalues);
   if (!h.positiveDefinite) {
-    eva.finish();
     std::cout << "Hessian does not appear to be positive definite" << std::endl;
     std::cerr << "Hessian does not appear to be positive definite" << std::endl;
     ad_exit(1);
   }
   const SdReport r = deltaMethod(rows, h);
-  eva.finish();
   d.sdRows.clear();
   for (std::size_t i = 0; i < r.names.size(); ++i) d.sdRows.push_back({r.names[i], r.values[i], r.sd[i]});
-  BackgroundWrite cor(program + ".cor", [&r](std::ostream& os) { writeCor(os, r); });
-  writeFileAtomically(program + ".std", [&r](std::ostream& os) { writeStd(os, r); });
-  cor.finish();
+  writeStdFile(program + ".std", r);
+  writeCorFile(program + ".cor", r);
 }
 
 }  // namespace fw

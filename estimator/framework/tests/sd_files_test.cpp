@@ -1,5 +1,4 @@
-// The correlations of the .cor file: each number as " %7.4f" writes it; the
-// writer that takes a file to the disk while the run goes on.
+// The correlations of the .cor file: each number as " %7.4f" writes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "internal.h"
 #include "sd_files.h"
-#include "textio/testing/temp_folder.h"
 
 namespace {
 
@@ -48,40 +41,6 @@ TEST(CorFile, CorrelationsAreWrittenAsPrintfWritesThem) {
   for (int k = 0; k < 100000; ++k) numbers.push_back(correlation(random));
   for (int k = 0; k < 20000; ++k) numbers.push_back(wide(random));
   for (double x : numbers) ASSERT_EQ(appended(x), printed(x)) << "x = " << x;
-}
-
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The file is there once finish() returns or the writer is gone; a failure is
-// said once, by finish(), on standard error.
-TEST(BackgroundWrite, FileIsThereWhenFinishedAndAFailureIsSaidOnce) {
-  textio::TempFolder folder;
-  const auto body = [](std::ostream& os) { os << "1 2 3\n"; };
-  const std::filesystem::path written = folder.path() / "a.eva", left = folder.path() / "b.eva";
-  {
-    fw::BackgroundWrite w(written.string(), body);
-    EXPECT_TRUE(w.finish());
-  }
-  EXPECT_EQ(contents(written), "1 2 3\n");
-  { fw::BackgroundWrite w(left.string(), body); }
-  EXPECT_EQ(contents(left), "1 2 3\n");
-
-  const std::filesystem::path locked = folder.path() / "c.eva";
-  std::ofstream(locked) << "earlier\n";
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
-  ::testing::internal::CaptureStderr();
-  {
-    fw::BackgroundWrite w(locked.string(), body);
-    EXPECT_FALSE(w.finish());
-    EXPECT_FALSE(w.finish());
-  }
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: could not write " + locked.string() + "\n");
-  EXPECT_EQ(contents(locked), "earlier\n");
 }
 
 }  // namespace
