@@ -53,6 +53,26 @@ struct RowStart {
   double stdev = 0.0;
 };
 
+// Whether s is a number as the correlation writer prints it ("-0.1234",
+// "1.0000"): digits, a point and digits, perhaps after a minus sign. Such a
+// field always reads in full as a finite real, so a row that is not used
+// is checked without converting its numbers.
+bool plain_decimal(std::string_view s) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t int_start = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == int_start || i == s.size() || s[i] != '.' || s.size() > 64) return false;
+  const std::size_t frac_start = ++i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  return i == s.size() && i > frac_start;
+}
+
+// Whether s reads as parse_real reads it, without keeping the value.
+bool is_real(std::string_view s) {
+  double x;
+  return plain_decimal(s) || parse_real(s, x);
+}
+
 bool parse_row_start(const std::vector<std::string_view>& f, RowStart& r) {
   if (f.size() < 4) return false;
   r.name = f[1];
@@ -103,11 +123,17 @@ ProjNCorrelation read_projN_correlation(const std::string& path, int first_index
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const std::vector<std::string_view> f = fields_of(lines[i]);
     if (!parse_row_start(f, r) || r.index < 1 || f.size() < 4 + std::size_t(r.index)) break;
-    std::vector<double> cor(std::size_t(r.index) + 1);
+    // Every row is checked (one that does not read ends the reading); only
+    // the rows of projN are converted.
+    const bool wanted = r.name == "projN";
+    std::vector<double> cor(wanted ? std::size_t(r.index) + 1 : 0);
     bool ok = true;
-    for (int q = 1; q <= r.index && ok; ++q) ok = parse_real(f[3 + std::size_t(q)], cor[std::size_t(q)]);
+    for (int q = 1; q <= r.index && ok; ++q) {
+      const std::string_view field = f[3 + std::size_t(q)];
+      ok = wanted ? parse_real(field, cor[std::size_t(q)]) : is_real(field);
+    }
     if (!ok) break;
-    if (r.name != "projN") continue;
+    if (!wanted) continue;
     const int row = r.index - first_index + 1;
     if (row < 1 || row > nages) return out;
     for (int q = first_index; q <= r.index; ++q) out.correlation(row, q - first_index + 1) = cor[std::size_t(q)];

@@ -101,11 +101,19 @@ void function_minimizer::computations(int, char*[]) {
     dvector gradients(1, int(g.size()));
     for (std::size_t i = 0; i < g.size(); ++i) gradients(int(i) + 1) = g[i];
     const bool quit = r.stop == fw::MinimiserStop::quit;
-    if (phase == last || quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
-    report(gradients);
+    const auto write = [&] {
+      if (phase == last || quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
+      report(gradients);
+    };
+    // The last phase's .par and report reach the disk while the Hessian's
+    // helpers already take rows.
+    if (phase == last && !quit && !o.nohess && !o.est) {
+      fw::standardDeviationReport(*this, *d_, y, write);
+      break;
+    }
+    write();
     if (quit) return;
   }
 
-  if (!o.nohess && !o.est) fw::standardDeviationReport(*this, *d_, y);
   final_calcs();
 }

@@ -1,6 +1,7 @@
 // The Hessian by differences of the AD gradient, row by row on worker threads.
 #include "hessian.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -80,6 +81,13 @@ Eigen::MatrixXd hessian(function_minimizer& m, const std::vector<double>& y, con
   // The helpers copy a still copy of the model, made here first, so that this
   // thread may go on with the model at once while they make theirs side by
   // side. Each then starts its tape at the size one evaluation needs.
+  // A helper's first allocation gives it a heap of its own, which the C
+  // library then widens a page at a time, each time under the memory-map
+  // lock that every thread's page faults take too: hundreds of waits per
+  // helper while they copy the model side by side. With a top pad of the
+  // heap's whole size each new heap is made usable at once (address space
+  // only; pages are still taken as they are first written).
+  if (helpers > 0) mallopt(M_TOP_PAD, 64 << 20);
   const std::unique_ptr<const function_minimizer> still(helpers > 0 ? m.clone_for_thread() : nullptr);
   if (still) {
     const Tape& main = *g_tape;

@@ -95,12 +95,16 @@ SdReport deltaMethod(const ReportGradients& rows, const HessianSummary& h) {
   return r;
 }
 
-void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y) {
+void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y,
+                             const std::function<void()>& first) {
   const std::string program = adprogram_name.str();
   // The report variables' gradients need the model but not the Hessian:
   // they are taken while the helper threads work on the Hessian's rows.
   ReportGradients rows;
-  const HessianSummary h = summariseHessian(hessian(m, y, [&] { rows = reportGradients(m, d, y); }));
+  const HessianSummary h = summariseHessian(hessian(m, y, [&] {
+    if (first) first();
+    rows = reportGradients(m, d, y);
+  }));
   // The model at the estimate again (the Hessian's evaluations moved it).
   d.record(m, y);
   g_tape->gen = Tape::notRecording;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <Eigen/Dense>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,10 @@ SdReport deltaMethod(const ReportGradients& rows, const HessianSummary& h);
 // Hessian, .eva, .std and .cor at the estimate y of the last phase; keeps the
 // rows for function_minimizer::sdreport_rows and leaves the model evaluated
 // at y. Ends the run with status 1 when the Hessian is not positive definite
-// (.eva written, no .std or .cor).
-void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y);
+// (.eva written, no .std or .cor). `first` runs on this thread with the
+// model before anything else touches it, while the Hessian's helpers work
+// on their copies (the phase's .par and report are written there).
+void standardDeviationReport(function_minimizer& m, Driver& d, const std::vector<double>& y,
+                             const std::function<void()>& first = {});
 
 }  // namespace fw

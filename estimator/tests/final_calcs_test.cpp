@@ -164,6 +164,34 @@ TEST(CorFile, ProjNRowCutShortOrUnreadableRowBeforeItIsIncomplete) {
   EXPECT_EQ(bootstrap::read_projN_correlation(path.string(), 3, 3).status, ReadStatus::incomplete);
 }
 
+// A row before projN's whose correlations are written otherwise than the
+// writer writes them: a number in another form still reads, anything else
+// ends the reading before projN.
+TEST(CorFile, CorrelationOfAnEarlierRowMustReadAsANumber) {
+  struct Case {
+    const char* name;
+    const char* field;
+    ReadStatus status;
+  };
+  const Case cases[] = {
+      {"exponent", "1.5e-01", ReadStatus::read},     {"no_leading_digit", "-.5", ReadStatus::read},
+      {"whole_number", "1", ReadStatus::read},       {"not_a_number", "nan", ReadStatus::incomplete},
+      {"two_points", "0.1.2", ReadStatus::incomplete}, {"trailing_letter", "0.1234x", ReadStatus::incomplete},
+      {"bare_point", ".", ReadStatus::incomplete},    {"infinite", "-inf", ReadStatus::incomplete},
+  };
+  TempFolder folder;
+  const fs::path path = folder.path() / "tervane.cor";
+  for (const Case& c : cases) {
+    std::string text = cor_text(rows_with_projN(2, 3));
+    // Row 2's first correlation, " 0.0210".
+    const std::size_t at = text.find(" 0.0210", text.find("     2   mean_log_rec"));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 6, c.field);
+    { std::ofstream(path) << text; }
+    EXPECT_EQ(bootstrap::read_projN_correlation(path.string(), 3, 3).status, c.status) << c.name;
+  }
+}
+
 // ---- the bootstrap draws ----------------------------------------------------------------
 
 dvector vec(std::initializer_list<double> values) {
