@@ -98,20 +98,18 @@ void model_parameters::fishery_composition_residuals(bool estimated_N) {
     const dvar_vector& p = pred_p_FISH(year_labels_FISH(i));
     const dvector& obs = obs_p_FISH(i);
     dvar_vector& resid = resid_p_fish(i);
-    double squares = 0.0;
-    for (int a = 1; a <= nages; ++a) {
-      const double r = obs(a) - p(a).v;
-      resid(a) = r;
-      squares += r * r;
-    }
-    rmse_p_fish(i) = std::sqrt(squares) * (1.0 / std::sqrt(double(nages)));
+    dvar_vector& std_resid = std_resid_p_fish(i);
     const double ess = value(effective_sample_size_FISH(i));
     const double N = (estimated_N && ess > 0) ? ess : nsamples_FISH(i);
-    dvar_vector& std_resid = std_resid_p_fish(i);
+    double squares = 0.0;
     for (int a = 1; a <= nages; ++a) {
       const double pa = p(a).v;
-      standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
+      const double r = obs(a) - pa;
+      resid(a) = r;
+      squares += r * r;
+      standardise(std_resid(a), r, std::sqrt(pa * (1.0 - pa) * N));
     }
+    rmse_p_fish(i) = std::sqrt(squares) * (1.0 / std::sqrt(double(nages)));
   }
 }
 
@@ -194,22 +192,19 @@ void model_parameters::survey_composition_residuals(int k, bool estimated_N) {
     const dvar_vector& p = pred_p_SURVEY(k, year_labels_SURVEY(k, r));
     const dvector& obs = obs_p_SURVEY(k, r);
     dvar_vector& resid = resid_p_SURVEY(k, r);
+    dvar_vector& std_resid = std_resid_p_SURVEY(k, r);
+    const double ess = value(effective_sample_size_SURVEY(k, r));
+    const double N = (estimated_N && ess > 0) ? ess : nsamples_SURVEY(k, r);
     double squares = 0.0;
     for (int a = 1; a <= nages; ++a) {
       if (in_survey(a) != 1) continue;
-      const double residual = obs(a) - p(a).v;
+      const double pa = p(a).v;
+      const double residual = obs(a) - pa;
       resid(a) = residual;
       squares += residual * residual;
+      standardise(std_resid(a), residual, std::sqrt(pa * (1.0 - pa) * N));
     }
     rmse_p_SURVEY(k, r) = std::sqrt(squares) * (1.0 / std::sqrt(value(nage_SURVEY(k))));
-    const double ess = value(effective_sample_size_SURVEY(k, r));
-    const double N = (estimated_N && ess > 0) ? ess : nsamples_SURVEY(k, r);
-    dvar_vector& std_resid = std_resid_p_SURVEY(k, r);
-    for (int a = 1; a <= nages; ++a) {
-      if (in_survey(a) != 1) continue;
-      const double pa = p(a).v;
-      standardise(std_resid(a), resid(a).v, std::sqrt(pa * (1.0 - pa) * N));
-    }
   }
 }
 

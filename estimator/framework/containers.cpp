@@ -1,6 +1,7 @@
 // Constructors, assignments and compound operators of the containers.
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dvar_containers.h"
@@ -93,7 +94,11 @@ dvar_vector& dvar_vector::operator=(dvar_vector&& o) {
     if (keep) name_ = keep;
     return *this;
   }
-  return *this = static_cast<const dvar_vector&>(o);
+  // Same extent: the temporary's storage becomes ours and takes ours away
+  // to be freed, in place of a copy.
+  matchShape("vector assignment", o.indexmin(), o.indexmax());
+  std::swap(p_, o.p_);
+  return *this;
 }
 
 dvar_vector& dvar_vector::operator=(const dvector& o) {
