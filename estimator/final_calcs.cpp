@@ -253,7 +253,8 @@ void model_parameters::final_calcs() {
   const bool std_there = sd.status != bootstrap::ReadStatus::not_opened;
   cout << rule << '\n'
        << "TERVANE 1.4 is finished estimating model parameters" << '\n'
-       << (report_written ? "Model results are in the file tervane.rep" : "Model results are not in the file " + report_file)
+       << (report_written ? "Model results are in the file tervane.rep"
+                          : "Model results are not in the file " + report_file)
        << '\n'
        << (std_there ? "Parameter estimates and their standard deviations are in tervane.std"
                      : "Parameter estimates and their standard deviations are not in " + std_file)

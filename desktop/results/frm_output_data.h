@@ -126,9 +126,10 @@ class FrmOutputData : public QWidget, public platform::Form {
   void buildLikelihoodTab(QWidget* tab);
   void buildRmsErrorsTab(QWidget* tab);
   // The controls the tabs repeat, each added to its array.
-  void grid(OutputDataGrid name, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width, int height);
-  platform::Frame* framed(OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                          int width, int height, int rows, int cols, int fixedCols, int gridTop = 300);
+  void grid(OutputDataGrid name, QWidget* parent, int rows, int cols, int fixedCols, int left, int top, int width,
+            int height);
+  platform::Frame* framed(OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption, int left,
+                          int top, int width, int height, int rows, int cols, int fixedCols, int gridTop = 300);
   void ratio(QWidget* parent, int index, const QString& caption, int left, int top, int captionWidth);
   void ratioStdDev(QWidget* parent, int index, int left, int top);
   // A row of a summary page: a caption (Label8(label), or the CPUE caption

@@ -90,8 +90,8 @@ void FrmOutputData::grid(OutputDataGrid name, QWidget* parent, int rows, int col
 
 // A frame with a grid of the array filling it below its caption (or below
 // `gridTop`).
-Frame* FrmOutputData::framed(OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                             int width, int height, int rows, int cols, int fixedCols, int gridTop) {
+Frame* FrmOutputData::framed(OutputDataGrid index, QWidget* parent, const QString& name, const QString& caption,
+                             int left, int top, int width, int height, int rows, int cols, int fixedCols, int gridTop) {
   auto* frame = placed(new Frame(caption, parent), name, left, top, width, height);
   grid(index, frame, rows, cols, fixedCols, 120, gridTop, width - 240, height - gridTop - 120);
   return frame;
@@ -136,22 +136,22 @@ Label* FrmOutputData::label8(QWidget* parent, int index, const QString& text, in
 
 // 0: numbers at age.
 void FrmOutputData::buildNumbersAtAgeTab(QWidget* tab) {
-  Frame1 = framed(OutputDataGrid::NumbersAtAge, tab, QStringLiteral("Frame1"), QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120,
-                  11640, 6720, 2, 3, 1);
+  Frame1 = framed(OutputDataGrid::NumbersAtAge, tab, QStringLiteral("Frame1"),
+                  QStringLiteral("Estimated Numbers (000s) of Fish at Age"), 120, 120, 11640, 6720, 2, 3, 1);
 }
 
 // 1: CPUE index.
 void FrmOutputData::buildCpueIndexTab(QWidget* tab) {
-  FrameCPUE =
-      framed(OutputDataGrid::CpueIndexFit, tab, QStringLiteral("FrameCPUE"), QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 6720, 2, 3, 1);
+  FrameCPUE = framed(OutputDataGrid::CpueIndexFit, tab, QStringLiteral("FrameCPUE"),
+                     QStringLiteral("CPUE Biomass Index"), 120, 120, 9000, 6720, 2, 3, 1);
 }
 
 // 2: survey index fits, one band of years per survey.
 void FrmOutputData::buildSurveyIndexTab(QWidget* tab) {
   Frame30 = jumpList(tab, QStringLiteral("Frame30"), jumpToSurvey, 120, Label1, QStringLiteral("Label1"), cmbJumpSurvey,
                      QStringLiteral("cmbJumpSurvey"));
-  Frame3 =
-      framed(OutputDataGrid::SurveyIndexFits, tab, QStringLiteral("Frame3"), QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 5700, 2, 3, 2);
+  Frame3 = framed(OutputDataGrid::SurveyIndexFits, tab, QStringLiteral("Frame3"),
+                  QStringLiteral("Survey Biomass Index"), 120, 1140, 11640, 5700, 2, 3, 2);
 }
 
 // 3: fishery proportions at age, four blocks of years.
@@ -167,8 +167,8 @@ void FrmOutputData::buildFisheryProportionsTab(QWidget* tab) {
 void FrmOutputData::buildSurveyProportionsTab(QWidget* tab) {
   Frame33 = jumpList(tab, QStringLiteral("Frame33"), jumpToType, 120, Label3, QStringLiteral("Label3"), Combo2,
                      QStringLiteral("Combo2"));
-  Frame5 = framed(OutputDataGrid::SurveyProportionsAtAge, tab, QStringLiteral("Frame5"), QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 5700,
-                  2, 4, 3);
+  Frame5 = framed(OutputDataGrid::SurveyProportionsAtAge, tab, QStringLiteral("Frame5"),
+                  QStringLiteral("Survey Proportion at Age"), 120, 1140, 11640, 5700, 2, 4, 3);
   const QString jumpTip =
       QStringLiteral("Use this as a shortcut to display the selected Survey at the top of the grid");
   cmbJumpSurvey->setToolTip(jumpTip);
@@ -177,10 +177,10 @@ void FrmOutputData::buildSurveyProportionsTab(QWidget* tab) {
 
 // 5: sample sizes.
 void FrmOutputData::buildSampleSizesTab(QWidget* tab) {
-  Frame17 =
-      framed(OutputDataGrid::FisherySampleSizes, tab, QStringLiteral("Frame17"), QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 6720, 2, 3, 1);
-  Frame18 =
-      framed(OutputDataGrid::SurveySampleSizes, tab, QStringLiteral("Frame18"), QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 6720, 3, 3, 1);
+  Frame17 = framed(OutputDataGrid::FisherySampleSizes, tab, QStringLiteral("Frame17"),
+                   QStringLiteral("Fishery Sample Size"), 120, 120, 3600, 6720, 2, 3, 1);
+  Frame18 = framed(OutputDataGrid::SurveySampleSizes, tab, QStringLiteral("Frame18"),
+                   QStringLiteral("Survey Sample Size"), 3840, 120, 7920, 6720, 3, 3, 1);
 }
 
 // 6: recruitment and surplus production.
@@ -189,8 +189,8 @@ void FrmOutputData::buildRecruitmentAndSurplusTab(QWidget* tab) {
                   120, 120, 6240, 6720);
   grid(OutputDataGrid::Recruitment, Frame7, 2, 3, 1, 120, 300, 6000, 5820);
   ratio(Frame7, 11, QStringLiteral("Mean Recruitment"), 120, 6300, 1800);
-  Frame9 = framed(OutputDataGrid::SurplusProduction, tab, QStringLiteral("Frame9"), QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 6720, 2,
-                  3, 1);
+  Frame9 = framed(OutputDataGrid::SurplusProduction, tab, QStringLiteral("Frame9"),
+                  QStringLiteral("Surplus Production (mt)"), 6480, 120, 5280, 6720, 2, 3, 1);
 }
 
 // 7: biomass totals, with the depletion ratios beside them.
@@ -198,10 +198,11 @@ void FrmOutputData::buildBiomassTotalsTab(QWidget* tab) {
   SSTab3 = placed(new platform::TabControl(tab), QStringLiteral("SSTab3"), 120, 120, 7200, 6720);
   SSTab3->setTabsPerRow(2);
   QWidget* inner = page(SSTab3, QStringLiteral("Catch Biomass"));
-  Frame8 =
-      framed(OutputDataGrid::CatchBiomass, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
+  Frame8 = framed(OutputDataGrid::CatchBiomass, inner, QStringLiteral("Frame8"), QStringLiteral("Catch Biomass (mt)"),
+                  120, 120, 6840, 6060, 2, 3, 1);
   inner = page(SSTab3, QStringLiteral("Pop., Spawning and Exploitable Biomass"));
-  Frame6 = framed(OutputDataGrid::BiomassTotals, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120, 120, 6840, 6060, 2, 3, 1);
+  Frame6 = framed(OutputDataGrid::BiomassTotals, inner, QStringLiteral("Frame6"), QStringLiteral("Biomass (mt)"), 120,
+                  120, 6840, 6060, 2, 3, 1);
   Frame22 =
       placed(new Frame(QStringLiteral("Population Biomass"), tab), QStringLiteral("Frame22"), 7440, 120, 4320, 3240);
   Label5 =
@@ -234,10 +235,12 @@ void FrmOutputData::buildBiomassAtAgeTab(QWidget* tab) {
     const char* frameName;
     const char* frameCaption;
     OutputDataGrid grid;
-  } atAge[] = {{"Catch Biomass", &Frame28, "Frame28", "Catch Biomass at Age", OutputDataGrid::CatchBiomassAtAge},
-               {"Population Biomass", &Frame29, "Frame29", "Population Biomass at Age", OutputDataGrid::PopulationBiomassAtAge},
-               {"Spawning Biomass", &Frame32, "Frame32", "Spawning Biomass at Age", OutputDataGrid::SpawningBiomassAtAge},
-               {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age", OutputDataGrid::ExploitableBiomassAtAge}};
+  } atAge[] = {
+      {"Catch Biomass", &Frame28, "Frame28", "Catch Biomass at Age", OutputDataGrid::CatchBiomassAtAge},
+      {"Population Biomass", &Frame29, "Frame29", "Population Biomass at Age", OutputDataGrid::PopulationBiomassAtAge},
+      {"Spawning Biomass", &Frame32, "Frame32", "Spawning Biomass at Age", OutputDataGrid::SpawningBiomassAtAge},
+      {"Exploitable Biomass", &Frame34, "Frame34", "Exploitable Biomass at Age",
+       OutputDataGrid::ExploitableBiomassAtAge}};
   for (const auto& p : atAge) {
     QWidget* inner = page(SSTab2, QString::fromLatin1(p.caption));
     *p.frame = framed(p.grid, inner, QString::fromLatin1(p.frameName), QString::fromLatin1(p.frameCaption), 120, 120,
@@ -247,22 +250,22 @@ void FrmOutputData::buildBiomassAtAgeTab(QWidget* tab) {
 
 // 9: spawning biomass against its target and limit.
 void FrmOutputData::buildBiomassRatiosTab(QWidget* tab) {
-  Frame13 = framed(OutputDataGrid::SpawningBiomassToTarget, tab, QStringLiteral("Frame13"), QStringLiteral("Ratio of Annual Spawning Biomass to Target"),
-                   120, 120, 5760, 6060, 2, 3, 1);
-  Frame14 = framed(OutputDataGrid::SpawningBiomassToLimit, tab, QStringLiteral("Frame14"), QStringLiteral("Ratio of Annual Spawning Biomass to Limit"),
-                   6000, 120, 5760, 6060, 2, 3, 1);
+  Frame13 = framed(OutputDataGrid::SpawningBiomassToTarget, tab, QStringLiteral("Frame13"),
+                   QStringLiteral("Ratio of Annual Spawning Biomass to Target"), 120, 120, 5760, 6060, 2, 3, 1);
+  Frame14 = framed(OutputDataGrid::SpawningBiomassToLimit, tab, QStringLiteral("Frame14"),
+                   QStringLiteral("Ratio of Annual Spawning Biomass to Limit"), 6000, 120, 5760, 6060, 2, 3, 1);
   ratio(tab, 9, QStringLiteral("Target Spawning Biomass:"), 240, 6360, 2400);
   ratio(tab, 10, QStringLiteral("Limit Spawning Biomass:"), 6120, 6360, 2400);
 }
 
 // 10: unfished biomass.
 void FrmOutputData::buildUnfishedBiomassTab(QWidget* tab) {
-  Frame24 = framed(OutputDataGrid::UnfishedSpawningWeight, tab, QStringLiteral("Frame24"), QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000,
-                   4260, 2, 2, 1);
-  Frame26 = framed(OutputDataGrid::UnfishedSpawnings, tab, QStringLiteral("Frame26"), QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000,
-                   4260, 2, 2, 1);
-  Frame27 = framed(OutputDataGrid::FractionOfUnfished, tab, QStringLiteral("Frame27"), QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360,
-                   120, 3600, 6720, 2, 2, 1);
+  Frame24 = framed(OutputDataGrid::UnfishedSpawningWeight, tab, QStringLiteral("Frame24"),
+                   QStringLiteral("Unfished Mean Spawning Weight"), 120, 120, 3000, 4260, 2, 2, 1);
+  Frame26 = framed(OutputDataGrid::UnfishedSpawnings, tab, QStringLiteral("Frame26"),
+                   QStringLiteral("Unfished Expected Spawnings"), 3240, 120, 3000, 4260, 2, 2, 1);
+  Frame27 = framed(OutputDataGrid::FractionOfUnfished, tab, QStringLiteral("Frame27"),
+                   QStringLiteral("Fraction of Unfished Spawning Biomass"), 6360, 120, 3600, 6720, 2, 2, 1);
   Frame25 = placed(new Frame(QString(), tab), QStringLiteral("Frame25"), 120, 4500, 6120, 2340);
   const struct {
     Label** label;
@@ -298,28 +301,28 @@ void FrmOutputData::buildAverageFTab(QWidget* tab) {
   // The ratios' values stand under their captions, beside their standard deviations.
   for (int i : {4, 5}) platform::place(lblRatio(i), 240, platform::topTwips(lblRatioStdDev(i)), 1500, 285);
   platform::place(lblRatio(6), 240, 3000, 1500, 285);
-  Frame10 = framed(OutputDataGrid::AverageF, tab, QStringLiteral("Frame10"), QStringLiteral("Estimated Average Annual Fishing Mortality"),
-                   5880, 120, 5880, 6720, 2, 3, 1);
+  Frame10 = framed(OutputDataGrid::AverageF, tab, QStringLiteral("Frame10"),
+                   QStringLiteral("Estimated Average Annual Fishing Mortality"), 5880, 120, 5880, 6720, 2, 3, 1);
 }
 
 // 13: fishing mortality against its target and limit.
 void FrmOutputData::buildFRatiosTab(QWidget* tab) {
-  Frame11 = framed(OutputDataGrid::FToTarget, tab, QStringLiteral("Frame11"), QStringLiteral("Ratio of Annual F Mortality to Target"), 120,
-                   120, 5760, 6060, 2, 3, 1);
-  Frame12 = framed(OutputDataGrid::FToLimit, tab, QStringLiteral("Frame12"), QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000,
-                   120, 5760, 6060, 2, 3, 1);
+  Frame11 = framed(OutputDataGrid::FToTarget, tab, QStringLiteral("Frame11"),
+                   QStringLiteral("Ratio of Annual F Mortality to Target"), 120, 120, 5760, 6060, 2, 3, 1);
+  Frame12 = framed(OutputDataGrid::FToLimit, tab, QStringLiteral("Frame12"),
+                   QStringLiteral("Ratio of Annual F Mortality to Limit"), 6000, 120, 5760, 6060, 2, 3, 1);
   ratio(tab, 7, QStringLiteral("Target F:"), 240, 6360, 1200);
   ratio(tab, 8, QStringLiteral("Limit F:"), 6120, 6360, 1200);
 }
 
 // 14: selectivity.
 void FrmOutputData::buildSelectivityTab(QWidget* tab) {
-  Frame15 = framed(OutputDataGrid::FisherySelectivity, tab, QStringLiteral("Frame15"), QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760,
-                   3240, 2, 3, 1);
-  Frame16 = framed(OutputDataGrid::SurveySelectivity, tab, QStringLiteral("Frame16"), QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760,
-                   3240, 2, 3, 1);
-  Frame23 = framed(OutputDataGrid::FisherySelectivityByYear, tab, QStringLiteral("Frame23"), QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3480,
-                   11640, 3360, 2, 3, 1);
+  Frame15 = framed(OutputDataGrid::FisherySelectivity, tab, QStringLiteral("Frame15"),
+                   QStringLiteral("Fishery Selectivity by Age"), 120, 120, 5760, 3240, 2, 3, 1);
+  Frame16 = framed(OutputDataGrid::SurveySelectivity, tab, QStringLiteral("Frame16"),
+                   QStringLiteral("Survey Selectivity by Age"), 6000, 120, 5760, 3240, 2, 3, 1);
+  Frame23 = framed(OutputDataGrid::FisherySelectivityByYear, tab, QStringLiteral("Frame23"),
+                   QStringLiteral("Fishery Selectivity at Age by Year"), 120, 3480, 11640, 3360, 2, 3, 1);
 }
 
 // 15: likelihood components.

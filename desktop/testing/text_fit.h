@@ -75,7 +75,8 @@ inline QStringList cutEntries(const QComboBox& combo) {
   const QFontMetrics metrics(combo.font());
   QStringList cut;
   for (int i = 0; i < combo.count(); ++i) {
-    if (metrics.horizontalAdvance(combo.itemText(i)) > field.width()) cut << combo.objectName() + u' ' + combo.itemText(i);
+    if (metrics.horizontalAdvance(combo.itemText(i)) > field.width())
+      cut << combo.objectName() + u' ' + combo.itemText(i);
   }
   return cut;
 }

@@ -141,8 +141,8 @@ namespace detail {
 // checked; the result tells which did not follow (bit 0: a, bit 1: b).
 template <bool LA, bool LB, bool Check, class A, class B, class Op>
 [[gnu::always_inline]] inline unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
-                                                     double* db, std::int32_t first, std::uint32_t gen, std::uint64_t ka,
-                                                     std::uint64_t kb) {
+                                                     double* db, std::int32_t first, std::uint32_t gen,
+                                                     std::uint64_t ka, std::uint64_t kb) {
   std::uint64_t strayA = 0, strayB = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
   for (int i = 0; i < n; ++i) {
@@ -250,7 +250,8 @@ bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   const std::int32_t baseA = pa.base, baseB = pb.base;
   const std::uint64_t keyA = std::uint64_t(gen) << 32 | std::uint32_t(baseA);
   const std::uint64_t keyB = std::uint64_t(gen) << 32 | std::uint32_t(baseB);
-  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize || std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
+  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize ||
+      std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
     return false;
   // A scalar is a block's second operand: a scalar first operand changes
   // places with the run, unless it is one of the run's nodes (then the

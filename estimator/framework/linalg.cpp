@@ -41,7 +41,9 @@ dmatrix choleski_decomp(const dmatrix& m) {
   return fromEigen(llt.matrixL().toDenseMatrix(), m.indexmin());
 }
 
-bool is_positive_definite(const dmatrix& m) { return factored(Eigen::LLT<Eigen::MatrixXd>(toEigen(m, "choleski_decomp"))); }
+bool is_positive_definite(const dmatrix& m) {
+  return factored(Eigen::LLT<Eigen::MatrixXd>(toEigen(m, "choleski_decomp")));
+}
 
 dvar_matrix choleski_decomp(const dvar_matrix& m) { return dvar_matrix(choleski_decomp(value(m))); }
 

@@ -150,8 +150,9 @@ TEST_F(CaseFilesTest, ConverterFileOpenedOverAnotherCaseEstimatesEverySurveyOver
   inputeditor::FrmInput& in = input();
   ASSERT_EQ(in.CellSheet(12).TextMatrix(1, 1), QStringLiteral("1"));
 
-  services.chooseFile(writeFile(QStringLiteral("small.dat"),
-                                readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/expected/small_tervane.dat"))));
+  services.chooseFile(
+      writeFile(QStringLiteral("small.dat"),
+                readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/tools/tests/fixtures/expected/small_tervane.dat"))));
   expectBox(QStringLiteral("Previous Version"));
   in.cmdBrowse2->click();
   ASSERT_TRUE(app.state.DataFileLoaded) << services.boxTexts().join(u'|').toStdString();

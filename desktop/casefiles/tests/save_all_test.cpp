@@ -57,7 +57,10 @@ QStringList differences(const QByteArray& first, const QByteArray& second) {
   QStringList found;
   for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
     const QByteArray x = a.value(i), y = b.value(i);
-    if (x != y) found << QStringLiteral("line %1: %2 | %3").arg(i + 1).arg(QString::fromUtf8(x.trimmed()), QString::fromUtf8(y.trimmed()));
+    if (x != y)
+      found << QStringLiteral("line %1: %2 | %3")
+                   .arg(i + 1)
+                   .arg(QString::fromUtf8(x.trimmed()), QString::fromUtf8(y.trimmed()));
   }
   return found;
 }
@@ -113,7 +116,8 @@ TEST_F(SaveAllTest, ACaseFileMarkedReadOnlyIsNotReplaced) {
     platform::writeFileBytes(locked, "an earlier save\r\n");
     ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
     for (const char* kind : {"ctl", "dat", "pin"}) {
-      if (root + QLatin1String(kind) != locked) platform::writeFileBytes(root + QLatin1String(kind), "before the save\r\n");
+      if (root + QLatin1String(kind) != locked)
+        platform::writeFileBytes(root + QLatin1String(kind), "before the save\r\n");
     }
     const QString box = QLatin1String(row.box) + QStringLiteral("\r\nPath/File access error");
     expectBox(box);

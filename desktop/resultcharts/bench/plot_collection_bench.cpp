@@ -34,7 +34,8 @@ class CollectionServices : public desktop::testing::BenchServices {
 
  protected:
   int showMessageBox(const QString& text, int flags, const QString& title) override {
-    if (text.startsWith(QLatin1String("A plot collection file and images already exist."))) return platform::answer::Yes;
+    if (text.startsWith(QLatin1String("A plot collection file and images already exist.")))
+      return platform::answer::Yes;
     if (text.startsWith(QLatin1String("Plot Collection Has Completed"))) return platform::answer::OK;
     return BenchServices::showMessageBox(text, flags, title);
   }
@@ -68,7 +69,8 @@ struct BenchCase {
   }
 
   int figures() const {
-    return static_cast<int>(QDir(folder + QStringLiteral("/ns_cod_plots")).entryList({QStringLiteral("*.mtf")}, QDir::Files).size());
+    return static_cast<int>(
+        QDir(folder + QStringLiteral("/ns_cod_plots")).entryList({QStringLiteral("*.mtf")}, QDir::Files).size());
   }
 };
 

@@ -367,7 +367,8 @@ TEST_F(FakeRunTest, AFailedRunOffersTheLogThatSaysWhy) {
   int n = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("log%1").arg(++n)));
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("log%1").arg(++n)));
     plan(row.plan);
     main().mnuViewLog->setEnabled(false);
     const qsizetype first = services.boxes().size();

@@ -36,8 +36,9 @@ TEST_F(RunModelTest, EveryValueAndTabCaptionOfARunOfTheExampleShowsWhole) {
   const QString root = path(QStringLiteral("ns_cod/ns_cod."));
   ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("ns_cod"))));
   for (const char* kind : {"ctl", "dat", "pin"}) {
-    platform::writeFileBytes(root + QLatin1String(kind),
-                             readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
+    platform::writeFileBytes(
+        root + QLatin1String(kind),
+        readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind)));
   }
   start().show();
   openThroughFileOpen(root + QStringLiteral("ctl"));

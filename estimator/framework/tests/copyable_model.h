@@ -32,7 +32,7 @@ class Swapped : public ad_comm, public function_minimizer {
   FW_PARALLEL_HESSIAN(Swapped)
 };
 
-inline char* programArgs[] = {const_cast<char*>("fw_copy_test"), const_cast<char*>("-ind"), const_cast<char*>("/dev/null"),
-                       nullptr};
+inline char* programArgs[] = {const_cast<char*>("fw_copy_test"), const_cast<char*>("-ind"),
+                              const_cast<char*>("/dev/null"), nullptr};
 
 }  // namespace fwtest

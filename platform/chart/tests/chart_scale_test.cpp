@@ -74,7 +74,8 @@ TEST(AxisTicks, NoTwoLabelsOfAnAxisReadAlike) {
       SCOPED_TRACE(std::to_string(range.min) + ".." + std::to_string(range.max));
       const AxisTicks ticks = axisTicks(range, {false, false, minDecimals});
       EXPECT_GE(ticks.labels.size(), 2u);
-      EXPECT_EQ(std::set<QString>(ticks.labels.begin(), ticks.labels.end()).size(), static_cast<std::size_t>(ticks.labels.size()));
+      EXPECT_EQ(std::set<QString>(ticks.labels.begin(), ticks.labels.end()).size(),
+                static_cast<std::size_t>(ticks.labels.size()));
     }
   }
 }
