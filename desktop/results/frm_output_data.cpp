@@ -1,7 +1,6 @@
 #include "desktop/results/frm_output_data.h"
 
 #include "desktop/app/app.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/results/result_grid.h"
 #include "platform/handler_guard.h"
 
@@ -53,7 +52,7 @@ void FrmOutputData::Form_Load() {
 
 void FrmOutputData::Form_Unload() {
   app.state.ResultsLoaded = false;
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
+  app.resultCharts().unload();
 }
 
 void FrmOutputData::cmbJumpSurvey_Click() {

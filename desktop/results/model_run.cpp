@@ -11,7 +11,6 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_commands.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
@@ -197,7 +196,7 @@ void RunModel(shell::App& app) {
   try {
     s.RunSucceeded = false;
     s.InputFilesWritten = false;
-    inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
+    app.resultCharts().unload();
     app.unload<FrmSTD>();
     FrmInput& input = app.get<FrmInput>();
     input.SSTab1->setTab(0);

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "desktop/app/app.h"
-#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
@@ -94,7 +93,7 @@ void ScanModelResults(shell::App& app) {
   } catch (...) {
     services.setMousePointer(platform::MousePointer::Default);
     platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Report File"), s.ReportFileName});
-    inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
+    app.resultCharts().unload();
     app.unload<FrmOutputData>();
     app.unload<FrmSTD>();
   }
