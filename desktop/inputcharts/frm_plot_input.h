@@ -106,24 +106,24 @@ class FrmPlotInput : public QWidget, public platform::Form {
 
  private:
   // --- Layout (frm_plot_input_layout.cpp): one builder per tab, in tab
-  // order, each given the tabs' pages.
+  // order, each given its tab's page.
   void buildLayout();
-  void buildFisheryProportionsTab(const QList<QWidget*>& pages);
-  void buildFisheryCpueTab(const QList<QWidget*>& pages);
-  void buildSurveyProportionsTab(const QList<QWidget*>& pages);
-  void buildSurveyIndexTab(const QList<QWidget*>& pages);
-  void buildCatchBiomassTab(const QList<QWidget*>& pages);
-  void buildCatchWeightTab(const QList<QWidget*>& pages);
-  void buildStockWeightTab(const QList<QWidget*>& pages);
-  void buildSpawningWeightTab(const QList<QWidget*>& pages);
-  void buildMaturityTab(const QList<QWidget*>& pages);
-  void buildNaturalMortalityTab(const QList<QWidget*>& pages);
-  void buildRecruitmentDeviationsTab(const QList<QWidget*>& pages);
-  void buildFDeviationsTab(const QList<QWidget*>& pages);
-  void buildFisherySelectivityTab(const QList<QWidget*>& pages);
-  void buildSurveySelectivityTab(const QList<QWidget*>& pages);
-  void chart(int tab, platform::ChartView*& view, const char* name, bool wholeTab);
-  void noData(int tab, platform::Label*& label, const char* name, const char* caption);
+  void buildFisheryProportionsTab(QWidget* page);
+  void buildFisheryCpueTab(QWidget* page);
+  void buildSurveyProportionsTab(QWidget* page);
+  void buildSurveyIndexTab(QWidget* page);
+  void buildCatchBiomassTab(QWidget* page);
+  void buildCatchWeightTab(QWidget* page);
+  void buildStockWeightTab(QWidget* page);
+  void buildSpawningWeightTab(QWidget* page);
+  void buildMaturityTab(QWidget* page);
+  void buildNaturalMortalityTab(QWidget* page);
+  void buildRecruitmentDeviationsTab(QWidget* page);
+  void buildFDeviationsTab(QWidget* page);
+  void buildFisherySelectivityTab(QWidget* page);
+  void buildSurveySelectivityTab(QWidget* page);
+  void chart(QWidget* page, platform::ChartView*& view, const char* name, bool wholeTab);
+  void noData(QWidget* page, platform::Label*& label, const char* name, const char* caption);
 
   // --- Controls to the charts
   void cboPlot2_Click();

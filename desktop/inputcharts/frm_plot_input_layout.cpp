@@ -66,7 +66,7 @@ void FrmPlotInput::buildLayout() {
     SSTab1->addPage(pages.last(), QString::fromLatin1(caption));
   }
 
-  using Builder = void (FrmPlotInput::*)(const QList<QWidget*>&);
+  using Builder = void (FrmPlotInput::*)(QWidget*);
   const Builder tabs[] = {
       &FrmPlotInput::buildFisheryProportionsTab,
       &FrmPlotInput::buildFisheryCpueTab,
@@ -83,123 +83,124 @@ void FrmPlotInput::buildLayout() {
       &FrmPlotInput::buildFisherySelectivityTab,
       &FrmPlotInput::buildSurveySelectivityTab,
   };
-  for (Builder build : tabs) (this->*build)(pages);
+  for (int tab = 0; tab < int(std::size(tabs)); ++tab) (this->*tabs[tab])(pages[tab]);
 }
 
-// The chart of tab `tab`: to the right of its list frames, or across the
+// The chart of a tab's page: to the right of its list frames, or across the
 // whole tab.
-void FrmPlotInput::chart(int tab, platform::ChartView*& view, const char* name, bool wholeTab) {
+void FrmPlotInput::chart(QWidget* page, platform::ChartView*& view, const char* name, bool wholeTab) {
   const int left = wholeTab ? FrameLeft : ChartLeft;
-  view = placed(new platform::ChartView(SSTab1->widget(tab)), QString::fromLatin1(name), left, ChartTop,
+  view = placed(new platform::ChartView(page), QString::fromLatin1(name), left, ChartTop,
                 PageWidth - left - 120, ChartHeight);
 }
 
-// The no-data label below the chart of tab `tab`, red, hidden until a
+// The no-data label below the chart of a tab's page, red, hidden until a
 // drawing shows it.
-void FrmPlotInput::noData(int tab, Label*& label, const char* name, const char* caption) {
-  label = placed(new Label(QString::fromLatin1(caption), SSTab1->widget(tab)), QString::fromLatin1(name), ChartLeft,
+void FrmPlotInput::noData(QWidget* page, Label*& label, const char* name, const char* caption) {
+  label = placed(new Label(QString::fromLatin1(caption), page), QString::fromLatin1(name), ChartLeft,
                  ChartTop + ChartHeight + Gap, PageWidth - ChartLeft - 120, 285);
   label->setForeColor(platform::color::Red);
   label->setVisible(false);
 }
 
 // 0: fishery proportions at age.
-void FrmPlotInput::buildFisheryProportionsTab(const QList<QWidget*>& pages) {
-  cboPlot2 = listFrame(pages[0], Frame2, QStringLiteral("Frame2"), "Select Year to Plot", QStringLiteral("cboPlot2"));
-  chart(0, Chart2, "Chart2", false);
-  noData(0, lblFishNoData, "lblFishNoData", yearNoData);
+void FrmPlotInput::buildFisheryProportionsTab(QWidget* page) {
+  cboPlot2 = listFrame(page, Frame2, QStringLiteral("Frame2"), "Select Year to Plot", QStringLiteral("cboPlot2"));
+  chart(page, Chart2, "Chart2", false);
+  noData(page, lblFishNoData, "lblFishNoData", yearNoData);
 }
 
 // 1: fishery CPUE.
-void FrmPlotInput::buildFisheryCpueTab(const QList<QWidget*>& /*pages*/) {
-  chart(1, Chart3, "Chart3", true);
-  noData(1, lblCPUENoData, "lblCPUENoData", plotNoData);
+void FrmPlotInput::buildFisheryCpueTab(QWidget* page) {
+  chart(page, Chart3, "Chart3", true);
+  noData(page, lblCPUENoData, "lblCPUENoData", plotNoData);
 }
 
 // 2: survey proportions at age: the survey, then its year.
-void FrmPlotInput::buildSurveyProportionsTab(const QList<QWidget*>& pages) {
+void FrmPlotInput::buildSurveyProportionsTab(QWidget* page) {
   Frame* survey = nullptr;
   Frame* year = nullptr;
-  cboPlot4a = listFrame(pages[2], survey, QStringLiteral("Frame3(0)"), "Select Survey to Plot", QStringLiteral("cboPlot4a"));
-  cboPlot4b = listFrame(pages[2], year, QStringLiteral("Frame3(1)"), "Select Year to Plot", QStringLiteral("cboPlot4b"), 1);
+  cboPlot4a =
+      listFrame(page, survey, QStringLiteral("Frame3(0)"), "Select Survey to Plot", QStringLiteral("cboPlot4a"));
+  cboPlot4b = listFrame(page, year, QStringLiteral("Frame3(1)"), "Select Year to Plot", QStringLiteral("cboPlot4b"), 1);
   Frame3.add(0, survey);
   Frame3.add(1, year);
-  chart(2, Chart4, "Chart4", false);
-  noData(2, lblSurvNoData, "lblSurvNoData", yearNoData);
+  chart(page, Chart4, "Chart4", false);
+  noData(page, lblSurvNoData, "lblSurvNoData", yearNoData);
 }
 
 // 3: survey biomass index.
-void FrmPlotInput::buildSurveyIndexTab(const QList<QWidget*>& pages) {
-  cboPlot5 = listFrame(pages[3], Frame4, QStringLiteral("Frame4"), "Select Survey to Plot", QStringLiteral("cboPlot5"));
-  chart(3, Chart5, "Chart5", false);
-  noData(3, lblNoData5, "lblNoData5", "Please Note: This Survey Contains No Data");
+void FrmPlotInput::buildSurveyIndexTab(QWidget* page) {
+  cboPlot5 = listFrame(page, Frame4, QStringLiteral("Frame4"), "Select Survey to Plot", QStringLiteral("cboPlot5"));
+  chart(page, Chart5, "Chart5", false);
+  noData(page, lblNoData5, "lblNoData5", "Please Note: This Survey Contains No Data");
 }
 
 // 4: catch biomass.
-void FrmPlotInput::buildCatchBiomassTab(const QList<QWidget*>& /*pages*/) {
-  chart(4, Chart1, "Chart1", true);
-  noData(4, lblNoData1, "lblNoData1", plotNoData);
+void FrmPlotInput::buildCatchBiomassTab(QWidget* page) {
+  chart(page, Chart1, "Chart1", true);
+  noData(page, lblNoData1, "lblNoData1", plotNoData);
 }
 
 // 5: catch weight at age.
-void FrmPlotInput::buildCatchWeightTab(const QList<QWidget*>& pages) {
-  cboPlot6 = listFrame(pages[5], Frame5, QStringLiteral("Frame5"), "Select Year to Plot", QStringLiteral("cboPlot6"));
-  chart(5, Chart6, "Chart6", false);
-  noData(5, lblNoData6, "lblNoData6", yearNoData);
+void FrmPlotInput::buildCatchWeightTab(QWidget* page) {
+  cboPlot6 = listFrame(page, Frame5, QStringLiteral("Frame5"), "Select Year to Plot", QStringLiteral("cboPlot6"));
+  chart(page, Chart6, "Chart6", false);
+  noData(page, lblNoData6, "lblNoData6", yearNoData);
 }
 
 // 6: stock weight at age.
-void FrmPlotInput::buildStockWeightTab(const QList<QWidget*>& pages) {
-  cboPlot7 = listFrame(pages[6], Frame6, QStringLiteral("Frame6"), "Select Year to Plot", QStringLiteral("cboPlot7"));
-  chart(6, Chart7, "Chart7", false);
-  noData(6, lblNoData7, "lblNoData7", yearNoData);
+void FrmPlotInput::buildStockWeightTab(QWidget* page) {
+  cboPlot7 = listFrame(page, Frame6, QStringLiteral("Frame6"), "Select Year to Plot", QStringLiteral("cboPlot7"));
+  chart(page, Chart7, "Chart7", false);
+  noData(page, lblNoData7, "lblNoData7", yearNoData);
 }
 
 // 7: spawning weight at age.
-void FrmPlotInput::buildSpawningWeightTab(const QList<QWidget*>& pages) {
-  cboPlot11 = listFrame(pages[7], Frame1, QStringLiteral("Frame1"), "Select Year to Plot", QStringLiteral("cboPlot11"));
-  chart(7, Chart11, "Chart11", false);
-  noData(7, lblNoData11, "lblNoData11", yearNoData);
+void FrmPlotInput::buildSpawningWeightTab(QWidget* page) {
+  cboPlot11 = listFrame(page, Frame1, QStringLiteral("Frame1"), "Select Year to Plot", QStringLiteral("cboPlot11"));
+  chart(page, Chart11, "Chart11", false);
+  noData(page, lblNoData11, "lblNoData11", yearNoData);
 }
 
 // 8: maturity at age.
-void FrmPlotInput::buildMaturityTab(const QList<QWidget*>& pages) {
-  cboPlot8 = listFrame(pages[8], Frame7, QStringLiteral("Frame7"), "Select Year to Plot", QStringLiteral("cboPlot8"));
-  chart(8, Chart8, "Chart8", false);
-  noData(8, lblNoData8, "lblNoData8", yearNoData);
+void FrmPlotInput::buildMaturityTab(QWidget* page) {
+  cboPlot8 = listFrame(page, Frame7, QStringLiteral("Frame7"), "Select Year to Plot", QStringLiteral("cboPlot8"));
+  chart(page, Chart8, "Chart8", false);
+  noData(page, lblNoData8, "lblNoData8", yearNoData);
 }
 
 // 9: the prior of natural mortality.
-void FrmPlotInput::buildNaturalMortalityTab(const QList<QWidget*>& /*pages*/) {
-  chart(9, Chart14, "Chart14", true);
-  noData(9, lblMNoData, "lblMNoData", plotNoData);
+void FrmPlotInput::buildNaturalMortalityTab(QWidget* page) {
+  chart(page, Chart14, "Chart14", true);
+  noData(page, lblMNoData, "lblMNoData", plotNoData);
 }
 
 // 10: the recruitment deviations.
-void FrmPlotInput::buildRecruitmentDeviationsTab(const QList<QWidget*>& /*pages*/) {
-  chart(10, Chart9, "Chart9", true);
-  noData(10, lblNoData9, "lblNoData9", plotNoData);
+void FrmPlotInput::buildRecruitmentDeviationsTab(QWidget* page) {
+  chart(page, Chart9, "Chart9", true);
+  noData(page, lblNoData9, "lblNoData9", plotNoData);
 }
 
 // 11: the F mortality deviations.
-void FrmPlotInput::buildFDeviationsTab(const QList<QWidget*>& /*pages*/) {
-  chart(11, Chart10, "Chart10", true);
-  noData(11, lblNoData10, "lblNoData10", plotNoData);
+void FrmPlotInput::buildFDeviationsTab(QWidget* page) {
+  chart(page, Chart10, "Chart10", true);
+  noData(page, lblNoData10, "lblNoData10", plotNoData);
 }
 
 // 12: the nonparametric fishery selectivity.
-void FrmPlotInput::buildFisherySelectivityTab(const QList<QWidget*>& pages) {
-  cboPlot12 = listFrame(pages[12], frmPlot12, QStringLiteral("frmPlot12"), "Select Period to Plot",
+void FrmPlotInput::buildFisherySelectivityTab(QWidget* page) {
+  cboPlot12 = listFrame(page, frmPlot12, QStringLiteral("frmPlot12"), "Select Period to Plot",
                         QStringLiteral("cboPlot12"));
-  chart(12, Chart12, "Chart12", false);
-  noData(12, lblNoData12, "lblNoData12", plotNoData);
+  chart(page, Chart12, "Chart12", false);
+  noData(page, lblNoData12, "lblNoData12", plotNoData);
 }
 
 // 13: the nonparametric survey selectivity.
-void FrmPlotInput::buildSurveySelectivityTab(const QList<QWidget*>& pages) {
-  cboPlot13 = listFrame(pages[13], Frame8, QStringLiteral("Frame8"), "Select a Survey to Plot", QStringLiteral("cboPlot13"));
-  chart(13, Chart13, "Chart13", false);
-  noData(13, lblNoData13, "lblNoData13", plotNoData);
+void FrmPlotInput::buildSurveySelectivityTab(QWidget* page) {
+  cboPlot13 = listFrame(page, Frame8, QStringLiteral("Frame8"), "Select a Survey to Plot", QStringLiteral("cboPlot13"));
+  chart(page, Chart13, "Chart13", false);
+  noData(page, lblNoData13, "lblNoData13", plotNoData);
 }
 
 platform::ChartView& FrmPlotInput::chartOnTab(int tab) const {

@@ -174,31 +174,31 @@ class FrmOutput : public QWidget, public platform::Form {
  private:
   void buildLayout();
   // --- The tabs' selectors and charts (frm_output_layout.cpp): one builder
-  // per tab, in tab order, each given the tabs' pages.
+  // per tab, in tab order, each given its tab's page.
   void buildTabs(const QList<QWidget*>& pages);
-  void buildNumbersAtAgeTab(const QList<QWidget*>& pages);
-  void buildEndYearNumbersTab(const QList<QWidget*>& pages);
-  void buildCpueIndexTab(const QList<QWidget*>& pages);
-  void buildSurveyIndexTab(const QList<QWidget*>& pages);
-  void buildFisheryProportionsTab(const QList<QWidget*>& pages);
-  void buildSurveyProportionsTab(const QList<QWidget*>& pages);
-  void buildFisherySampleSizeTab(const QList<QWidget*>& pages);
-  void buildSurveySampleSizeTab(const QList<QWidget*>& pages);
-  void buildRecruitsTab(const QList<QWidget*>& pages);
-  void buildSurplusProductionTab(const QList<QWidget*>& pages);
-  void buildCatchBiomassTab(const QList<QWidget*>& pages);
-  void buildBiomassTotalsTab(const QList<QWidget*>& pages);
-  void buildBiomassAtAgeTab(const QList<QWidget*>& pages);
-  void buildBiomassRatiosTab(const QList<QWidget*>& pages);
-  void buildUnfishedBiomassTab(const QList<QWidget*>& pages);
-  void buildFAtAgeTab(const QList<QWidget*>& pages);
-  void buildAverageFTab(const QList<QWidget*>& pages);
-  void buildFRatiosTab(const QList<QWidget*>& pages);
-  void buildFVersusSsbTab(const QList<QWidget*>& pages);
-  void buildFisherySelectivityTab(const QList<QWidget*>& pages);
-  void buildSurveySelectivityTab(const QList<QWidget*>& pages);
-  void buildLikelihoodTab(const QList<QWidget*>& pages);
-  void chart(int tab, ChartView*& view, const char* name, bool wholeTab = false);
+  void buildNumbersAtAgeTab(QWidget* page);
+  void buildEndYearNumbersTab(QWidget* page);
+  void buildCpueIndexTab(QWidget* page);
+  void buildSurveyIndexTab(QWidget* page);
+  void buildFisheryProportionsTab(QWidget* page);
+  void buildSurveyProportionsTab(QWidget* page);
+  void buildFisherySampleSizeTab(QWidget* page);
+  void buildSurveySampleSizeTab(QWidget* page);
+  void buildRecruitsTab(QWidget* page);
+  void buildSurplusProductionTab(QWidget* page);
+  void buildCatchBiomassTab(QWidget* page);
+  void buildBiomassTotalsTab(QWidget* page);
+  void buildBiomassAtAgeTab(QWidget* page);
+  void buildBiomassRatiosTab(QWidget* page);
+  void buildUnfishedBiomassTab(QWidget* page);
+  void buildFAtAgeTab(QWidget* page);
+  void buildAverageFTab(QWidget* page);
+  void buildFRatiosTab(QWidget* page);
+  void buildFVersusSsbTab(QWidget* page);
+  void buildFisherySelectivityTab(QWidget* page);
+  void buildSurveySelectivityTab(QWidget* page);
+  void buildLikelihoodTab(QWidget* page);
+  void chart(QWidget* page, ChartView*& view, const char* name, bool wholeTab = false);
   void levelsBelow(int levels, const QWidget* above);
 
   // --- Handlers of the numbers-at-age, F-at-age, survey index and

@@ -111,7 +111,7 @@ platform::CheckBox* limitBox(QWidget* parent, const QString& name, int top) {
 }  // namespace
 
 void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
-  using Builder = void (FrmOutput::*)(const QList<QWidget*>&);
+  using Builder = void (FrmOutput::*)(QWidget*);
   const Builder tabs[] = {
       &FrmOutput::buildNumbersAtAgeTab,
       &FrmOutput::buildEndYearNumbersTab,
@@ -136,14 +136,14 @@ void FrmOutput::buildTabs(const QList<QWidget*>& pages) {
       &FrmOutput::buildSurveySelectivityTab,
       &FrmOutput::buildLikelihoodTab,
   };
-  for (Builder build : tabs) (this->*build)(pages);
+  for (int tab = 0; tab < int(std::size(tabs)); ++tab) (this->*tabs[tab])(pages[tab]);
 }
 
-// The chart of tab `tab`: to the right of its selector frames, or across the
+// The chart of a tab's page: to the right of its selector frames, or across the
 // whole tab.
-void FrmOutput::chart(int tab, ChartView*& view, const char* name, bool wholeTab) {
+void FrmOutput::chart(QWidget* page, ChartView*& view, const char* name, bool wholeTab) {
   const int left = wholeTab ? FrameLeft : ChartLeft;
-  view = placed(new ChartView(SSTab1->widget(tab)), QString::fromLatin1(name), left, ChartTop, PageWidth - left - 120,
+  view = placed(new ChartView(page), QString::fromLatin1(name), left, ChartTop, PageWidth - left - 120,
                 ChartHeight);
 }
 
@@ -154,8 +154,7 @@ void FrmOutput::levelsBelow(int levels, const QWidget* above) {
 }
 
 // 0: numbers at age.
-void FrmOutput::buildNumbersAtAgeTab(const QList<QWidget*>& pages) {
-  QWidget* page = pages[0];
+void FrmOutput::buildNumbersAtAgeTab(QWidget* page) {
   cboPlot1 = listFrame(page, QStringLiteral("FramePlot1(0)"), "Select Year to Plot", QStringLiteral("cboPlot1"), nullptr);
   // Each pick adds a series, the year the list shows included.
   cboPlot1->setClickOnEveryPick(true);
@@ -172,171 +171,171 @@ void FrmOutput::buildNumbersAtAgeTab(const QList<QWidget*>& pages) {
                          FrameLeft, buttonsTop, FrameWidth / 2 - 60, 375);
   cmdPlot1 = placed(new platform::CommandButton(QStringLiteral("Show Plot"), page), QStringLiteral("cmdPlot1"),
                     FrameLeft + FrameWidth / 2 + 60, buttonsTop, FrameWidth / 2 - 60, 375);
-  chart(0, Chart1, "Chart1");
+  chart(page, Chart1, "Chart1");
 }
 
 // 1: end-year numbers.
-void FrmOutput::buildEndYearNumbersTab(const QList<QWidget*>& pages) {
-  levelsBelow(8, optionFrame(Option23, "Option23", pages[1], QStringLiteral("FramePlot23(0)"),
+void FrmOutput::buildEndYearNumbersTab(QWidget* page) {
+  levelsBelow(8, optionFrame(Option23, "Option23", page, QStringLiteral("FramePlot23(0)"),
                              {"End Year Numbers", "End Year + 1 Numbers"}, 0));
-  chart(1, Chart23, "Chart23");
+  chart(page, Chart23, "Chart23");
 }
 
 // 2: the CPUE index; the first view is captioned after the report's
 // index and chosen once it is read (showFindings).
-void FrmOutput::buildCpueIndexTab(const QList<QWidget*>& pages) {
-  FramePlot27.add(0, optionFrame(Option27, "Option27", pages[CpueTab], QStringLiteral("FramePlot27(0)"),
+void FrmOutput::buildCpueIndexTab(QWidget* page) {
+  FramePlot27.add(0, optionFrame(Option27, "Option27", page, QStringLiteral("FramePlot27(0)"),
                                  {"CPUE Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
                                   "Standardized Log-Scale Residuals"},
                                  -1));
-  chart(CpueTab, Chart27, "Chart27");
+  chart(page, Chart27, "Chart27");
 }
 
 // 3: the survey index.
-void FrmOutput::buildSurveyIndexTab(const QList<QWidget*>& pages) {
-  Frame* views = optionFrame(Option3a, "Option3a", pages[SurveyIndexTab], QStringLiteral("FramePlot3(0)"),
+void FrmOutput::buildSurveyIndexTab(QWidget* page) {
+  Frame* views = optionFrame(Option3a, "Option3a", page, QStringLiteral("FramePlot3(0)"),
                              {"Survey Biomass Index -- Observed and Predicted", "Residuals", "Log-Scale Residuals",
                               "Standardized Log-Scale Residuals"},
                              0);
-  cboPlot3 = listFrame(pages[SurveyIndexTab], QStringLiteral("FramePlot3(1)"), "Select Survey to Plot",
+  cboPlot3 = listFrame(page, QStringLiteral("FramePlot3(1)"), "Select Survey to Plot",
                        QStringLiteral("cboPlot3"), views);
-  chart(SurveyIndexTab, Chart3, "Chart3");
+  chart(page, Chart3, "Chart3");
 }
 
 // 4: the fishery proportions at age.
-void FrmOutput::buildFisheryProportionsTab(const QList<QWidget*>& pages) {
+void FrmOutput::buildFisheryProportionsTab(QWidget* page) {
   Frame* views =
-      optionFrame(Option4, "Option4", pages[4], QStringLiteral("FramePlot4(0)"),
+      optionFrame(Option4, "Option4", page, QStringLiteral("FramePlot4(0)"),
                   {"Fishery Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
-  Frame* years = frame(pages[4], QStringLiteral("FramePlot4(1)"), "Select Year to Plot", bottomOf(*views) + Gap,
+  Frame* years = frame(page, QStringLiteral("FramePlot4(1)"), "Select Year to Plot", bottomOf(*views) + Gap,
                        yearFrameHeight());
   cboPlot4 = list(years, QStringLiteral("cboPlot4"), InnerTop);
   Check4 = limitBox(years, QStringLiteral("Check4"), InnerTop + ListHeight + Gap);
-  chart(4, Chart4, "Chart4");
+  chart(page, Chart4, "Chart4");
 }
 
 // 5: the survey proportions at age, by survey.
-void FrmOutput::buildSurveyProportionsTab(const QList<QWidget*>& pages) {
+void FrmOutput::buildSurveyProportionsTab(QWidget* page) {
   Frame* views =
-      optionFrame(Option5, "Option5", pages[5], QStringLiteral("FramePlot5(0)"),
+      optionFrame(Option5, "Option5", page, QStringLiteral("FramePlot5(0)"),
                   {"Survey Proportion at Age -- Observed and Predicted", "Residuals", "Standardized Residuals"}, 0);
-  cboPlot5a = listFrame(pages[5], QStringLiteral("FramePlot5(1)"), "Select Survey to Plot", QStringLiteral("cboPlot5a"),
+  cboPlot5a = listFrame(page, QStringLiteral("FramePlot5(1)"), "Select Survey to Plot", QStringLiteral("cboPlot5a"),
                         views);
-  Frame* years = frame(pages[5], QStringLiteral("FramePlot5(2)"), "Select Year to Plot",
+  Frame* years = frame(page, QStringLiteral("FramePlot5(2)"), "Select Year to Plot",
                        bottomOf(*cboPlot5a->parentWidget()) + Gap, yearFrameHeight());
   cboPlot5b = list(years, QStringLiteral("cboPlot5b"), InnerTop);
   Check5 = limitBox(years, QStringLiteral("Check5"), InnerTop + ListHeight + Gap);
-  chart(5, Chart5, "Chart5");
+  chart(page, Chart5, "Chart5");
 }
 
 // 6: the fishery sample size.
-void FrmOutput::buildFisherySampleSizeTab(const QList<QWidget*>& /*pages*/) {
-  chart(6, Chart17, "Chart17", true);
+void FrmOutput::buildFisherySampleSizeTab(QWidget* page) {
+  chart(page, Chart17, "Chart17", true);
 }
 
 // 7: the survey sample size, by survey.
-void FrmOutput::buildSurveySampleSizeTab(const QList<QWidget*>& pages) {
-  cboPlot18 = listFrame(pages[7], QStringLiteral("FramePlot18(0)"), "Select Survey to Plot", QStringLiteral("cboPlot18"),
+void FrmOutput::buildSurveySampleSizeTab(QWidget* page) {
+  cboPlot18 = listFrame(page, QStringLiteral("FramePlot18(0)"), "Select Survey to Plot", QStringLiteral("cboPlot18"),
                         nullptr);
-  chart(7, Chart18, "Chart18");
+  chart(page, Chart18, "Chart18");
 }
 
 // 8: recruits; the levels belong to the estimate view and stand in its frame.
-void FrmOutput::buildRecruitsTab(const QList<QWidget*>& pages) {
-  Frame* views = optionFrame(Option9, "Option9", pages[8], QStringLiteral("FramePlot9(0)"),
+void FrmOutput::buildRecruitsTab(QWidget* page) {
+  Frame* views = optionFrame(Option9, "Option9", page, QStringLiteral("FramePlot9(0)"),
                              {"Recruits", "Standardized Log-Scale Residuals for Recruitment"}, -1,
                              "Select Data to Plot", LevelsHeight + Gap);
   FrameSTD(3).setParent(views);
   platform::place(FrameSTD(3), 60, platform::heightTwips(*views) - LevelsHeight - Gap, FrameWidth - 120, LevelsHeight);
-  chart(8, Chart9, "Chart9");
+  chart(page, Chart9, "Chart9");
 }
 
 // 9: surplus production.
-void FrmOutput::buildSurplusProductionTab(const QList<QWidget*>& /*pages*/) {
+void FrmOutput::buildSurplusProductionTab(QWidget* page) {
   levelsBelow(4, nullptr);
-  chart(9, Chart11, "Chart11");
+  chart(page, Chart11, "Chart11");
 }
 
 // 10: total catch biomass.
-void FrmOutput::buildCatchBiomassTab(const QList<QWidget*>& pages) {
-  optionFrame(Option10, "Option10", pages[10], QStringLiteral("FramePlot10(0)"),
+void FrmOutput::buildCatchBiomassTab(QWidget* page) {
+  optionFrame(Option10, "Option10", page, QStringLiteral("FramePlot10(0)"),
               {"Total Catch Biomass -- Observed and Predicted", "Residuals", "Standardized Log-Scale Residuals"}, -1);
-  chart(10, Chart10, "Chart10");
+  chart(page, Chart10, "Chart10");
 }
 
 // 11: biomass totals.
-void FrmOutput::buildBiomassTotalsTab(const QList<QWidget*>& pages) {
-  levelsBelow(0, optionFrame(Option6, "Option6", pages[11], QStringLiteral("FramePlot6(0)"),
+void FrmOutput::buildBiomassTotalsTab(QWidget* page) {
+  levelsBelow(0, optionFrame(Option6, "Option6", page, QStringLiteral("FramePlot6(0)"),
                              {"Population Biomass", "Spawning Biomass", "Exploitable Biomass"}, 0));
-  chart(11, Chart6, "Chart6");
+  chart(page, Chart6, "Chart6");
 }
 
 // 12: biomass at age, by year or by age.
-void FrmOutput::buildBiomassAtAgeTab(const QList<QWidget*>& pages) {
-  Frame* views = optionFrame(Option7, "Option7", pages[12], QStringLiteral("FramePlot7(2)"),
+void FrmOutput::buildBiomassAtAgeTab(QWidget* page) {
+  Frame* views = optionFrame(Option7, "Option7", page, QStringLiteral("FramePlot7(2)"),
                              {"Catch Biomass by Year", "Catch Biomass by Age", "Population Biomass by Year",
                               "Population Biomass by Age", "Spawning Biomass by Year", "Spawning Biomass by Age",
                               "Exploitable Biomass by Yr", "Exploitable Biomass by Age"},
                              0);
-  Combo7.add(0, listFrame(pages[12], QStringLiteral("FramePlot7(0)"), "Select Year to Plot", QStringLiteral("Combo7(0)"),
+  Combo7.add(0, listFrame(page, QStringLiteral("FramePlot7(0)"), "Select Year to Plot", QStringLiteral("Combo7(0)"),
                           views));
-  Combo7.add(1, listFrame(pages[12], QStringLiteral("FramePlot7(1)"), "Select Age to Plot", QStringLiteral("Combo7(1)"),
+  Combo7.add(1, listFrame(page, QStringLiteral("FramePlot7(1)"), "Select Age to Plot", QStringLiteral("Combo7(1)"),
                           Combo7(0).parentWidget()));
   for (int k : {0, 1}) FramePlot7.add(k, static_cast<Frame*>(Combo7(k).parentWidget()));
   Combo7(1).setEnabled(false);
-  chart(12, Chart7, "Chart7");
+  chart(page, Chart7, "Chart7");
 }
 
 // 13: spawning biomass against its target and limit.
-void FrmOutput::buildBiomassRatiosTab(const QList<QWidget*>& pages) {
-  levelsBelow(7, optionFrame(Option26, "Option26", pages[13], QStringLiteral("FramePlot26(0)"),
+void FrmOutput::buildBiomassRatiosTab(QWidget* page) {
+  levelsBelow(7, optionFrame(Option26, "Option26", page, QStringLiteral("FramePlot26(0)"),
                              {"Ratio of Annual Spawning Biomass to Target", "Ratio of Annual Spawning Biomass to Limit"},
                              0));
-  chart(13, Chart26, "Chart26");
+  chart(page, Chart26, "Chart26");
 }
 
 // 14: unfished biomass.
-void FrmOutput::buildUnfishedBiomassTab(const QList<QWidget*>& pages) {
-  optionFrame(Option8, "Option8", pages[14], QStringLiteral("FramePlot8(0)"),
+void FrmOutput::buildUnfishedBiomassTab(QWidget* page) {
+  optionFrame(Option8, "Option8", page, QStringLiteral("FramePlot8(0)"),
               {"Unfished Mean Spawning Weight", "Unfished Expected Spawnings", "Fraction of Unfished Spawning Biomass"},
               0);
-  chart(14, Chart8, "Chart8");
+  chart(page, Chart8, "Chart8");
 }
 
 // 15: F at age.
-void FrmOutput::buildFAtAgeTab(const QList<QWidget*>& pages) {
-  cboPlot2 = listFrame(pages[15], QStringLiteral("FramePlot2(0)"), "Select Age Series to Plot", QStringLiteral("cboPlot2"),
+void FrmOutput::buildFAtAgeTab(QWidget* page) {
+  cboPlot2 = listFrame(page, QStringLiteral("FramePlot2(0)"), "Select Age Series to Plot", QStringLiteral("cboPlot2"),
                        nullptr);
-  chart(15, Chart2, "Chart2");
+  chart(page, Chart2, "Chart2");
 }
 
 // 16: average F; the levels stand in the frame of the views, as on tab 8.
-void FrmOutput::buildAverageFTab(const QList<QWidget*>& pages) {
-  Frame* views = optionFrame(Option12, "Option12", pages[16], QStringLiteral("FramePlot12(0)"),
+void FrmOutput::buildAverageFTab(QWidget* page) {
+  Frame* views = optionFrame(Option12, "Option12", page, QStringLiteral("FramePlot12(0)"),
                              {"Average Annual Fishing Mortality", "Standardized Log-Scale Residuals"}, -1,
                              "Select Data to Plot", LevelsHeight + Gap);
   FrameSTD(5).setParent(views);
   platform::place(FrameSTD(5), 60, platform::heightTwips(*views) - LevelsHeight - Gap, FrameWidth - 120, LevelsHeight);
-  chart(16, Chart12, "Chart12");
+  chart(page, Chart12, "Chart12");
 }
 
 // 17: F against its target and limit.
-void FrmOutput::buildFRatiosTab(const QList<QWidget*>& pages) {
-  levelsBelow(6, optionFrame(Option25, "Option25", pages[17], QStringLiteral("FramePlot25(0)"),
+void FrmOutput::buildFRatiosTab(QWidget* page) {
+  levelsBelow(6, optionFrame(Option25, "Option25", page, QStringLiteral("FramePlot25(0)"),
                              {"Ratio of Annual Fishing Mortality to Target", "Ratio of Annual Fishing Mortality to Limit"},
                              0));
-  chart(17, Chart25, "Chart25");
+  chart(page, Chart25, "Chart25");
 }
 
 // 18: F against spawning biomass.
-void FrmOutput::buildFVersusSsbTab(const QList<QWidget*>& /*pages*/) {
-  chart(18, Chart15, "Chart15", true);
+void FrmOutput::buildFVersusSsbTab(QWidget* page) {
+  chart(page, Chart15, "Chart15", true);
 }
 
 // 19: fishery selectivity, by period or by year, each view with its list
 // below its button.
-void FrmOutput::buildFisherySelectivityTab(const QList<QWidget*>& pages) {
-  Frame* views = frame(pages[19], QStringLiteral("FramePlot13(0)"), "Select Option to Plot", ChartTop, 0);
+void FrmOutput::buildFisherySelectivityTab(QWidget* page) {
+  Frame* views = frame(page, QStringLiteral("FramePlot13(0)"), "Select Option to Plot", ChartTop, 0);
   int top = InnerTop;
   for (int k : {0, 1}) {
     const QString caption = k == 0 ? QStringLiteral("Plot by Selectivity Period") : QStringLiteral("Plot by Year");
@@ -351,19 +350,19 @@ void FrmOutput::buildFisherySelectivityTab(const QList<QWidget*>& pages) {
   Option13(0).setValue(true);
   cboPlot13(1).setEnabled(false);
   platform::setHeightTwips(*views, top + Gap);
-  chart(19, Chart13, "Chart13");
+  chart(page, Chart13, "Chart13");
 }
 
 // 20: survey selectivity.
-void FrmOutput::buildSurveySelectivityTab(const QList<QWidget*>& pages) {
-  cboPlot14 = listFrame(pages[20], QStringLiteral("FramePlot14(0)"), "Select Survey to Plot", QStringLiteral("cboPlot14"),
+void FrmOutput::buildSurveySelectivityTab(QWidget* page) {
+  cboPlot14 = listFrame(page, QStringLiteral("FramePlot14(0)"), "Select Survey to Plot", QStringLiteral("cboPlot14"),
                         nullptr);
-  chart(20, Chart14, "Chart14");
+  chart(page, Chart14, "Chart14");
 }
 
 // 21: likelihood components.
-void FrmOutput::buildLikelihoodTab(const QList<QWidget*>& /*pages*/) {
-  chart(21, Chart16, "Chart16", true);
+void FrmOutput::buildLikelihoodTab(QWidget* page) {
+  chart(page, Chart16, "Chart16", true);
 }
 
 ChartView& FrmOutput::chartOnTab(int tab) const {
