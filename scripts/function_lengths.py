@@ -24,6 +24,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_layers import tree_top  # noqa: E402
+
 MAX_LINES = 80
 ROOTS = ("desktop", "platform", "gridcontrol", "textio", "tools", "estimator")
 NOT_PRODUCTION = {"tests", "fuzz", "bench", "pictures", "demo", "testing"}
@@ -281,9 +284,8 @@ def scan(top, allowed_path=None):
 
 
 def main(argv):
-    top = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     try:
-        errors, notes = scan(top)
+        errors, notes = scan(tree_top(argv))
     except (ScanError, OSError) as error:
         print(f"error: {error}")
         return 1

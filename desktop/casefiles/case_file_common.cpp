@@ -1,12 +1,9 @@
 #include "desktop/casefiles/case_file_common.h"
 
 #include "desktop/app/app.h"
-#include <exception>
-
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
-#include "platform/runtime_error.h"
 #include "platform/services.h"
 
 namespace casefiles {

@@ -164,8 +164,6 @@ void ReadControlFile(shell::App& app) {
   if (!s.ParamFileLoaded) return;
   app.show<inputeditor::FrmPin>();
   app.commands().enable(shell::CommandGroup::NewFiles, true);
-  app.get<FrmInput>().cmdBrowse1->setEnabled(true);
-  app.get<FrmInput>().cmdBrowse2->setEnabled(true);
   CheckOutputsCurrent(app);
 }
 

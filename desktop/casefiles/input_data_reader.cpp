@@ -3,7 +3,6 @@
 // The items from the periods on are in input_data_items.cpp.
 #include "desktop/casefiles/input_data_reader.h"
 
-#include <exception>
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"

@@ -1,6 +1,5 @@
 #include "desktop/casefiles/parameter_file_reader.h"
 
-#include <exception>
 #include <optional>
 
 #include "desktop/app/app.h"

@@ -4,6 +4,7 @@
 // together before it estimates (a fitted year with a value above 0, the
 // case's two years and two ages, ...). The first fault is reported and ends
 // the check.
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -602,7 +603,6 @@ class InputCheck {
       }
       const double value = valueOf(text);
       catches_.push_back(value);
-      if (!smallestCatch_ || value < *smallestCatch_) smallestCatch_ = value;
     }
     if (!atAgeGrid(w_.CellSheet(InputGrid::CatchWeight), "Catch Weight at Age Data Incomplete",
                    "Invalid Value for Catch Weight at Age ")) {
@@ -768,7 +768,7 @@ class InputCheck {
               [](Reading r) { return readingWord(r) + " Value for Initial Equilibrium for Catch Biomass"; })) {
       return false;
     }
-    if (smallestCatch_ && valueOf(text) < *smallestCatch_) {
+    if (!catches_.empty() && valueOf(text) < *std::min_element(catches_.begin(), catches_.end())) {
       showFieldMessage(app_, w_, *w_.SSTab1, tab_,
                        joinLines({QStringLiteral("Warning: The Value for Initial Equilibrium for Catch Biomass May be "
                                                  "Too Small"),
@@ -785,7 +785,6 @@ class InputCheck {
   // number, its spread the CV of the catch deviations) and the smallest of
   // them, for the warning on the initial equilibrium catch.
   std::vector<double> catches_;
-  std::optional<double> smallestCatch_;
 };
 
 }  // namespace

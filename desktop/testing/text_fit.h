@@ -95,8 +95,9 @@ inline void bringUp(const QWidget& control) {
 }
 
 // Everything a shown window shows cut: its grids' cells, its lists' items
-// and combo entries, its tab captions; each control brought into view first,
-// so that it is laid out as the user sees it.
+// and combo entries, its tab captions; each list, combo box and tab control
+// brought into view first, so that it is laid out as the user sees it (a
+// grid's cells are measured against their column widths).
 inline QStringList cutTexts(QWidget& window) {
   QStringList cut;
   for (const platform::FlexGrid* grid : window.findChildren<platform::FlexGrid*>()) {

@@ -1,6 +1,5 @@
 #include "desktop/vpaimport/index_list_file.h"
 
-#include <exception>
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"

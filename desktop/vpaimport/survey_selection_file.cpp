@@ -1,6 +1,5 @@
 #include "desktop/vpaimport/survey_selection_file.h"
 
-#include <exception>
 
 #include <QVector>
 

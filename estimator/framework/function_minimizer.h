@@ -38,8 +38,9 @@ class function_minimizer {
   virtual function_minimizer* clone_for_thread() const { return nullptr; }
 
   // The driver: set_runtime; each phase (minimise, evaluate, report; the .par
-  // file before the last phase's report); Hessian, .std, .cor and .eva;
-  // final_calcs.
+  // file before the last phase's report); Hessian, .std, .cor and .eva, the
+  // last phase's .par and report written while the Hessian's helpers take
+  // rows; final_calcs.
   void computations(int argc, char* argv[]);
 
   // Progress line every iprint iterations (the -iprint option overrides).

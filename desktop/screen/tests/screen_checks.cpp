@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/resultcharts/frm_output.h"
 #include "desktop/testing/text_fit.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
@@ -54,9 +56,12 @@ QRect reachable(const QMdiArea& area) {
 QSize designSize(const QWidget& window) {
   // Twips, as each window is designed.
   static const std::map<QString, QSize> twips = {
-      {QStringLiteral("frmInput"), {13200, 8880}},      {QStringLiteral("frmPin"), {11790, 8595}},
-      {QStringLiteral("frmPlotInput"), {11790, 8595}},  {QStringLiteral("frmOutputData"), {12150, 8625}},
-      {QStringLiteral("frmOutput"), {18750, 8625}},     {QStringLiteral("frmSTD"), {12150, 8400}},
+      {QStringLiteral("frmInput"), {inputeditor::FrmInput::WindowWidth, inputeditor::FrmInput::WindowHeight}},
+      {QStringLiteral("frmPin"), {11790, 8595}},
+      {QStringLiteral("frmPlotInput"), {11790, 8595}},
+      {QStringLiteral("frmOutputData"), {12150, 8625}},
+      {QStringLiteral("frmOutput"), {resultcharts::FrmOutput::WindowWidth, resultcharts::FrmOutput::WindowHeight}},
+      {QStringLiteral("frmSTD"), {12150, 8400}},
       {QStringLiteral("frmVPAIndices"), {10680, 7680}},
   };
   const auto it = twips.find(window.objectName());
