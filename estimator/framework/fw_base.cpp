@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -61,29 +60,12 @@ const char* intern(const char* name) {
   return names.insert(name).first->c_str();
 }
 
-// gcc names the address sanitizer with a macro, clang as a feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FW_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(FW_ADDRESS_SANITIZER)
-void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
-void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
-#else
-namespace {
-constexpr int kMinShift = 5;   // 32 bytes
-constexpr int kMaxShift = 22;  // 4 MiB; larger blocks go to the system
+#ifndef FW_ADDRESS_SANITIZER
+namespace pool {
 
-// The free lists are plain data, so a thread reaches them without a check
-// that they were made; the blocks go back to the system when the thread
-// ends, through a guard that a thread makes when it first takes a block
-// from the system.
-struct FreeLists {
-  void* head[kMaxShift + 1];
-};
 constinit thread_local FreeLists freeLists{};
 
+namespace {
 struct ReleaseAtThreadEnd {
   ~ReleaseAtThreadEnd() {
     for (void*& h : freeLists.head)
@@ -95,35 +77,17 @@ struct ReleaseAtThreadEnd {
   }
 };
 thread_local ReleaseAtThreadEnd releaseAtThreadEnd;
-
-inline int sizeClass(std::size_t bytes) {
-  return bytes <= (std::size_t(1) << kMinShift) ? kMinShift : int(std::bit_width(bytes - 1));
-}
 }  // namespace
 
-void* poolAllocate(std::size_t bytes) {
-  const int k = sizeClass(bytes);
-  if (k > kMaxShift) return ::operator new(bytes);
-  void*& h = freeLists.head[k];
-  if (h) [[likely]] {
-    void* p = h;
-    h = *static_cast<void**>(p);
-    return p;
-  }
+// A thread makes the guard that empties its lists when it first takes a
+// block from the system.
+void* fromSystem(int k, std::size_t bytes) {
+  if (k > maxShift) return ::operator new(bytes);
   static_cast<void>(&releaseAtThreadEnd);
   return ::operator new(std::size_t(1) << k);
 }
 
-void poolFree(void* p, std::size_t bytes) noexcept {
-  if (!p) return;
-  const int k = sizeClass(bytes);
-  if (k > kMaxShift) {
-    ::operator delete(p);
-    return;
-  }
-  *static_cast<void**>(p) = freeLists.head[k];
-  freeLists.head[k] = p;
-}
+}  // namespace pool
 #endif
 
 void sqrtAtZero() { fail("Attempting to take the derivative of sqrt(prevariable x) at x=0"); }

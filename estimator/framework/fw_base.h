@@ -2,8 +2,10 @@
 // error exit, interned container names and the thread's derivative tape.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,69 @@ void setExitHook(ExitHook hook);
 // Two containers combined element by element must have the same index range.
 [[noreturn]] void shapeError(const char* operation, long lb1, long ub1, long lb2, long ub2);
 
+// gcc names the address sanitizer with a macro, clang as a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(FW_ADDRESS_SANITIZER)
+#define FW_ADDRESS_SANITIZER 1
+#endif
+
 // Storage of the containers: blocks of power-of-two sizes kept on per-thread
 // free lists, so an evaluation that builds the same temporaries as the last
-// one allocates nothing from the system. (Plain new/delete under the
-// address sanitizer, which then sees every block.)
-void* poolAllocate(std::size_t bytes);
-void poolFree(void* p, std::size_t bytes) noexcept;
+// one allocates nothing from the system. Taking a block from its list and
+// giving it back are inline (a vector operation does both); only an empty
+// list goes to the system. (Plain new/delete under the address sanitizer,
+// which then sees every block.)
+#ifdef FW_ADDRESS_SANITIZER
+inline void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
+inline void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+namespace pool {
+inline constexpr int minShift = 5;   // 32 bytes
+inline constexpr int maxShift = 22;  // 4 MiB; larger blocks go to the system
+
+// The free lists are plain data, so a thread reaches them without a check
+// that they were made; the blocks go back to the system when the thread
+// ends (fw_base.cpp).
+struct FreeLists {
+  void* head[maxShift + 1];
+};
+extern constinit thread_local FreeLists freeLists;
+
+inline int sizeClass(std::size_t bytes) {
+  return bytes <= (std::size_t(1) << minShift) ? minShift : int(std::bit_width(bytes - 1));
+}
+// A block of size class k (or of `bytes`, beyond the largest class) from the
+// system.
+void* fromSystem(int k, std::size_t bytes);
+}  // namespace pool
+
+inline void* poolAllocate(std::size_t bytes) {
+  const int k = pool::sizeClass(bytes);
+  if (k <= pool::maxShift) [[likely]] {
+    void*& h = pool::freeLists.head[k];
+    if (void* p = h) [[likely]] {
+      h = *static_cast<void**>(p);
+      return p;
+    }
+  }
+  return pool::fromSystem(k, bytes);
+}
+
+inline void poolFree(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  const int k = pool::sizeClass(bytes);
+  if (k > pool::maxShift) [[unlikely]] {
+    ::operator delete(p);
+    return;
+  }
+  *static_cast<void**>(p) = pool::freeLists.head[k];
+  pool::freeLists.head[k] = p;
+}
+#endif
 
 template <class T>
 struct PoolAllocator {
