@@ -214,8 +214,9 @@ struct Tape {
   // Appends a block of n >= 2 nodes whose partials (and arguments, for
   // `each`) the caller has written at nEntries onwards (n or 2n of them, as
   // kb is none or not), after reserving room for them. Returns the index of
-  // its first node.
-  std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb, bool oneApart) {
+  // its first node. (Inline in every vector operation, where most of its
+  // arguments are constants.)
+  [[gnu::always_inline]] std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb, bool oneApart) {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
