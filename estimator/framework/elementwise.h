@@ -38,9 +38,9 @@ inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t
 // elements would read it (it may be an element of the result).
 //
 // pattern() looks at every element, and writes the node indices of `each`
-// to idx. quick() looks at the first and last elements only: a live run (the
-// other elements are checked as a new vector's block is written, key()), a
-// live scalar or a constant, else `mixed`, and pattern() decides.
+// to idx. quick() looks at the first and last elements only: a live run or
+// `each` (the other elements are checked as a new vector's block is written,
+// key()), a live scalar or a constant, else `mixed`, and pattern() decides.
 struct VarElems {
   static constexpr bool var = true, elems = true;
   const dvariable* p;
@@ -71,8 +71,8 @@ struct VarElems {
   }
   Pattern quick(std::uint32_t gen, int n) const {
     const dvariable& last = p[n - 1];
-    if (p[0].gen == gen && last.gen == gen && last.idx - p[0].idx == n - 1) return patternOf(Operand::run, p[0].idx);
-    return mixedPattern;
+    if (p[0].gen != gen || last.gen != gen) return mixedPattern;
+    return last.idx - p[0].idx == n - 1 ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
   }
   const VarElems& values() const { return *this; }
 };
@@ -137,17 +137,36 @@ namespace detail {
 
 // The elements of a block: values into out, operand a's partials into da
 // when LA (it is live) and b's into db when LB. With Check, a live vector
-// operand, guessed to be a run of consecutive nodes from the key ka (kb), is
-// checked; the result tells which did not follow (bit 0: a, bit 1: b).
-template <bool LA, bool LB, bool Check, class A, class B, class Op>
+// operand is checked: one guessed to be a run of consecutive nodes from the
+// key ka (kb), or with EA (EB) one guessed to be live in every element, its
+// node indices written to ia (ib); the result tells which did not follow
+// (bit 0: a, bit 1: b).
+template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class A, class B, class Op>
 [[gnu::always_inline]] inline unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
                                                      double* db, std::int32_t first, std::uint32_t gen,
-                                                     std::uint64_t ka, std::uint64_t kb) {
+                                                     std::uint64_t ka, std::uint64_t kb, std::int32_t* ia = nullptr,
+                                                     std::int32_t* ib = nullptr) {
   std::uint64_t strayA = 0, strayB = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
   for (int i = 0; i < n; ++i) {
-    if constexpr (Check && LA && A::elems) strayA |= a.key(i) ^ (ka + std::uint64_t(i));
-    if constexpr (Check && LB && B::elems) strayB |= b.key(i) ^ (kb + std::uint64_t(i));
+    if constexpr (Check && LA && A::elems) {
+      const std::uint64_t k = a.key(i);
+      if constexpr (EA) {
+        ia[i] = std::int32_t(std::uint32_t(k));
+        strayA |= (k >> 32) ^ gen;
+      } else {
+        strayA |= k ^ (ka + std::uint64_t(i));
+      }
+    }
+    if constexpr (Check && LB && B::elems) {
+      const std::uint64_t k = b.key(i);
+      if constexpr (EB) {
+        ib[i] = std::int32_t(std::uint32_t(k));
+        strayB |= (k >> 32) ^ gen;
+      } else {
+        strayB |= k ^ (kb + std::uint64_t(i));
+      }
+    }
     const Parts2 p = op(a.v(i), b.v(i));
     if constexpr (LA) da[i] = p.da;
     if constexpr (LB) db[i] = p.db;
@@ -238,46 +257,74 @@ template <class A, class B, class Op>
   }
 }
 
-// The block of a new vector whose variable operands are live runs or live
-// scalars, written here in one loop; false when the operands are anything
-// else or the tape has no room at hand.
-template <class A, class B, class Op>
-bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
+// The block of a new vector whose variable operands are live runs, live in
+// every element (`each`) or live scalars, written here in one loop; false
+// when the operands are anything else or the tape has no room at hand. The
+// block is the one block() would write for the same operands.
+template <bool EA, bool EB, class A, class B, class Op>
+bool freshBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, std::int32_t baseA,
+                std::int32_t baseB) {
   constexpr bool LA = A::var, LB = B::var;
   const std::uint32_t gen = t.gen;
-  const Pattern pa = a.quick(gen, n), pb = b.quick(gen, n);
-  if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
-  const std::int32_t baseA = pa.base, baseB = pb.base;
   const std::uint64_t keyA = std::uint64_t(gen) << 32 | std::uint32_t(baseA);
   const std::uint64_t keyB = std::uint64_t(gen) << 32 | std::uint32_t(baseB);
-  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize ||
-      std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
-    return false;
   // A scalar is a block's second operand: a scalar first operand changes
-  // places with the run, unless it is one of the run's nodes (then the
-  // order of its two partials would change).
-  constexpr bool swap = LA && LB && !A::elems;
+  // places with a run, unless it is one of the run's nodes (then the order
+  // of its two partials would change).
+  constexpr bool swap = LA && LB && !A::elems && !EB;
   if constexpr (swap)
     if (baseA >= baseB && baseA - baseB < n) return false;
   double* p = t.partial.data() + t.nEntries;
   double* da = swap || !LA ? p + n : p;
   double* db = LA && !swap ? p + n : p;
-  const unsigned stray =
-      blockElements<LA, LB, true>(out, n, a.values(), b.values(), op, da, db, t.nNodes, gen, keyA, keyB);
+  // The indices of `each`: the first operand's beside the block's first
+  // partials, the second's beside the others (the only live operand is the
+  // first).
+  std::int32_t* ia = t.arg.data() + t.nEntries;
+  std::int32_t* ib = LA ? ia + n : ia;
+  const unsigned stray = blockElements<LA, LB, true, EA, EB>(out, n, a.values(), b.values(), op, da, db, t.nNodes,
+                                                             gen, keyA, keyB, ia, ib);
   if (stray != 0) return false;
+  constexpr Operand runOrEachA = EA ? Operand::each : Operand::run, runOrEachB = EB ? Operand::each : Operand::run;
+  if constexpr (EA) baseA = 0;
+  if constexpr (EB) baseB = 0;
   if constexpr (LA && LB) {
     if constexpr (swap)
       t.closeBlock(n, baseB, Operand::run, baseA, Operand::one, true);
+    else if constexpr (!A::elems)
+      t.closeBlock(n, baseA, Operand::one, 0, Operand::each, !among(baseA, ib, n));
+    else if constexpr (!B::elems && EA)
+      t.closeBlock(n, 0, Operand::each, baseB, Operand::one, !among(baseB, ia, n));
     else if constexpr (!B::elems)
       t.closeBlock(n, baseA, Operand::run, baseB, Operand::one, baseB < baseA || baseB >= baseA + n);
     else
-      t.closeBlock(n, baseA, Operand::run, baseB, Operand::run, false);
+      t.closeBlock(n, baseA, runOrEachA, baseB, runOrEachB, false);
   } else if constexpr (LA) {
-    t.closeBlock(n, baseA, A::elems ? Operand::run : Operand::one, 0, Operand::none, true);
+    t.closeBlock(n, baseA, A::elems ? runOrEachA : Operand::one, 0, Operand::none, !EA);
   } else {
-    t.closeBlock(n, baseB, B::elems ? Operand::run : Operand::one, 0, Operand::none, true);
+    t.closeBlock(n, baseB, B::elems ? runOrEachB : Operand::one, 0, Operand::none, !EB);
   }
   return true;
+}
+
+template <class A, class B, class Op>
+bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
+  const std::uint32_t gen = t.gen;
+  const Pattern pa = a.quick(gen, n), pb = b.quick(gen, n);
+  if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
+  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize ||
+      std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
+    return false;
+  const bool ea = pa.operand() == Operand::each, eb = pb.operand() == Operand::each;
+  if constexpr (A::elems && B::elems && A::var && B::var) {
+    if (ea) return eb ? freshBlock<true, true>(t, out, n, a, b, op, pa.base, pb.base)
+                      : freshBlock<true, false>(t, out, n, a, b, op, pa.base, pb.base);
+  } else if constexpr (A::elems && A::var) {
+    if (ea) return freshBlock<true, false>(t, out, n, a, b, op, pa.base, pb.base);
+  }
+  if constexpr (B::elems && B::var)
+    if (eb) return freshBlock<false, true>(t, out, n, a, b, op, pa.base, pb.base);
+  return freshBlock<false, false>(t, out, n, a, b, op, pa.base, pb.base);
 }
 
 }  // namespace detail
