@@ -135,6 +135,20 @@ inline constexpr auto quot = [](double a, double b) { return parts::div(a, b); }
 
 namespace detail {
 
+// Element i of a vector operand, of key k, checked against a guess: a run
+// whose first key is `first`, or with Each live in every element, its node
+// index written to idx[i]. Not 0 when it does not follow.
+template <bool Each>
+[[gnu::always_inline]] inline std::uint64_t stray(std::uint64_t k, int i, std::uint64_t first, std::uint32_t gen,
+                                                  std::int32_t* idx) {
+  if constexpr (Each) {
+    idx[i] = std::int32_t(std::uint32_t(k));
+    return (k >> 32) ^ gen;
+  } else {
+    return k ^ (first + std::uint64_t(i));
+  }
+}
+
 // The elements of a block: values into out, operand a's partials into da
 // when LA (it is live) and b's into db when LB. With Check, a live vector
 // operand is checked: one guessed to be a run of consecutive nodes from the
@@ -149,24 +163,8 @@ template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class 
   std::uint64_t strayA = 0, strayB = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
   for (int i = 0; i < n; ++i) {
-    if constexpr (Check && LA && A::elems) {
-      const std::uint64_t k = a.key(i);
-      if constexpr (EA) {
-        ia[i] = std::int32_t(std::uint32_t(k));
-        strayA |= (k >> 32) ^ gen;
-      } else {
-        strayA |= k ^ (ka + std::uint64_t(i));
-      }
-    }
-    if constexpr (Check && LB && B::elems) {
-      const std::uint64_t k = b.key(i);
-      if constexpr (EB) {
-        ib[i] = std::int32_t(std::uint32_t(k));
-        strayB |= (k >> 32) ^ gen;
-      } else {
-        strayB |= k ^ (kb + std::uint64_t(i));
-      }
-    }
+    if constexpr (Check && LA && A::elems) strayA |= stray<EA>(a.key(i), i, ka, gen, ia);
+    if constexpr (Check && LB && B::elems) strayB |= stray<EB>(b.key(i), i, kb, gen, ib);
     const Parts2 p = op(a.v(i), b.v(i));
     if constexpr (LA) da[i] = p.da;
     if constexpr (LB) db[i] = p.db;
