@@ -10,15 +10,6 @@
 
 namespace fw {
 
-const Tape::Block* Tape::blockHolding(std::int32_t node) const {
-  const Block* b = blocks.data();
-  const Block* e = b + nBlocks;
-  const Block* after = std::upper_bound(b, e, node, [](std::int32_t k, const Block& x) { return k < x.first; });
-  if (after == b) return nullptr;
-  const Block* x = after - 1;
-  return node < x->first + x->n ? x : nullptr;
-}
-
 namespace {
 
 using Operand = Tape::Operand;
@@ -174,44 +165,53 @@ void Tape::reverse(std::int32_t out) {
   const double* d = partial.data();
   const std::int32_t* a = arg.data();
   double* adj = adjoint.data();
-  const Block* bl = blocks.data();
-  // The arguments of node k run from `first` up to `end`, where those of the
-  // next node (or block) begin.
+  // The nodes come as runs of nodes one by one, each run followed by a block
+  // (or the end of the tape): the sweep takes a run down to the block before
+  // it, then that block, walking the blocks backwards beside the nodes, so
+  // that a node is not asked whether it ends a block. The arguments of node
+  // k run from start[k] up to `end`, where those of the next node (or block)
+  // begin.
+  const Block* const firstBlock = blocks.data();
+  const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
+                                    [](std::int32_t k, const Block& x) { return k < x.first; });
   std::int32_t k = out;
   std::uint32_t end;
-  if (const Block* b = blockHolding(out)) {
+  if (b != firstBlock && out < b[-1].first + b[-1].n) {
+    // `out` is an element of a block: that block's elements up to it.
+    --b;
     sweepBlock(*b, out - b->first + 1, d, a, adj);
     end = b->partials;
     k = b->first - 1;
   } else {
     end = s[out + 1];
   }
-  while (k >= 0) {
-    const std::uint32_t first = s[k];
-    if (first & blockTag) {
-      const Block& b = bl[first & ~blockTag];
-      sweepBlock(b, b.n, d, a, adj);
-      end = b.partials;
-      k = b.first - 1;
-      continue;
-    }
-    const double w = adj[k];
-    if (w != 0.0) {
-      if (end - first == 2) [[likely]] {
-        // One or two arguments, without a branch on which: a placeholder
-        // argument adds 0 * w to this node's own adjoint, which is cleared.
-        adj[a[first]] += d[first] * w;
-        adj[a[first + 1]] += d[first + 1] * w;
-        adj[k] = 0.0;
-      } else if (end == first) {
-        leaves_.push_back(k);
-      } else {
-        for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
-        adj[k] = 0.0;
+  // b is the block after node k, and b - 1 the block before it.
+  for (;;) {
+    const std::int32_t runStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
+    for (; k >= runStart; --k) {
+      const std::uint32_t first = s[k];
+      const double w = adj[k];
+      if (w != 0.0) {
+        if (end - first == 2) [[likely]] {
+          // One or two arguments, without a branch on which: a placeholder
+          // argument adds 0 * w to this node's own adjoint, which is cleared.
+          adj[a[first]] += d[first] * w;
+          adj[a[first + 1]] += d[first + 1] * w;
+          adj[k] = 0.0;
+        } else if (end == first) {
+          leaves_.push_back(k);
+        } else {
+          for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+          adj[k] = 0.0;
+        }
       }
+      end = first;
     }
-    end = first;
-    --k;
+    if (b == firstBlock) break;
+    --b;
+    sweepBlock(*b, b->n, d, a, adj);
+    end = b->partials;
+    k = b->first - 1;
   }
 }
 
