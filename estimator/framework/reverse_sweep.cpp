@@ -66,23 +66,28 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
 }
 
 #if defined(__SSE2__)
-// A block whose arguments are one run, or two runs that share no node: each
-// argument gets one term from the block, so two elements are taken at once.
-// An element whose adjoint is 0 adds +0.0, which leaves an adjoint as it is
-// (no sum of terms from +0.0 is ever -0.0).
-template <bool Two>
+// A block whose first argument is a run and whose second is none, a run that
+// shares no node with the first, or a scalar that is none of the first run's
+// nodes: each node of a run gets one term from the block, so two elements
+// are taken at once; the scalar's terms are summed in a register, element
+// m-1 first, as one by one. An element whose adjoint is 0 adds +0.0, which
+// leaves an adjoint or the sum as it is (no sum of terms from +0.0 is ever
+// -0.0).
+template <Operand KB>
 void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
   double* w = adj + b.first;
   double* x = adj + b.a;
   double* y = adj + b.b;
   const double* pa = p + b.partials;
   const double* pb = pa + b.n;
+  double sum = KB == Operand::one ? *y : 0.0;
   std::int32_t i = m - 1;
   if (m % 2 != 0) {
     const double wi = w[i];
     if (wi != 0.0) {
       x[i] += pa[i] * wi;
-      if constexpr (Two) y[i] += pb[i] * wi;
+      if constexpr (KB == Operand::run) y[i] += pb[i] * wi;
+      if constexpr (KB == Operand::one) sum += pb[i] * wi;
       w[i] = 0.0;
     }
     --i;
@@ -93,11 +98,17 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
     const __m128d live = _mm_cmpneq_pd(wi, zero);
     _mm_storeu_pd(x + i - 1,
                   _mm_add_pd(_mm_loadu_pd(x + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pa + i - 1), wi), live)));
-    if constexpr (Two)
+    if constexpr (KB == Operand::run)
       _mm_storeu_pd(y + i - 1,
                     _mm_add_pd(_mm_loadu_pd(y + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live)));
+    if constexpr (KB == Operand::one) {
+      const __m128d terms = _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live);
+      sum += _mm_cvtsd_f64(_mm_unpackhi_pd(terms, terms));  // element i
+      sum += _mm_cvtsd_f64(terms);                          // element i - 1
+    }
     _mm_storeu_pd(w + i - 1, zero);
   }
+  if constexpr (KB == Operand::one) *y = sum;
 }
 #endif
 
@@ -127,9 +138,11 @@ constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
 
 void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
 #if defined(__SSE2__)
-  if (b.ka == Operand::run && b.kb == Operand::none) return sweepRuns<false>(b, m, p, adj);
-  if (b.ka == Operand::run && b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a))
-    return sweepRuns<true>(b, m, p, adj);
+  if (b.ka == Operand::run) {
+    if (b.kb == Operand::none) return sweepRuns<Operand::none>(b, m, p, adj);
+    if (b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a)) return sweepRuns<Operand::run>(b, m, p, adj);
+    if (b.kb == Operand::one && b.oneApart) return sweepRuns<Operand::one>(b, m, p, adj);
+  }
 #endif
   BlockSweep sweep = nullptr;
   switch (b.ka) {
