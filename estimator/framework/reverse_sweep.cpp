@@ -1,5 +1,6 @@
 // The reverse sweep of the tape: nodes one by one and blocks of nodes.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -183,12 +184,13 @@ void Tape::reverse(std::int32_t out) {
   // it, then that block, walking the blocks backwards beside the nodes, so
   // that a node is not asked whether it ends a block. The arguments of node
   // k run from start[k] up to `end`, where those of the next node (or block)
-  // begin.
+  // begin. Node and entry numbers are held as machine words, so that they
+  // index the arrays without a conversion each time.
   const Block* const firstBlock = blocks.data();
   const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
                                     [](std::int32_t k, const Block& x) { return k < x.first; });
-  std::int32_t k = out;
-  std::uint32_t end;
+  std::ptrdiff_t k = out;
+  std::size_t end;
   if (b != firstBlock && out < b[-1].first + b[-1].n) {
     // `out` is an element of a block: that block's elements up to it.
     --b;
@@ -200,9 +202,9 @@ void Tape::reverse(std::int32_t out) {
   }
   // b is the block after node k, and b - 1 the block before it.
   for (;;) {
-    const std::int32_t runStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
+    const std::ptrdiff_t runStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
     for (; k >= runStart; --k) {
-      const std::uint32_t first = s[k];
+      const std::size_t first = s[k];
       const double w = adj[k];
       if (w != 0.0) {
         if (end - first == 2) [[likely]] {
@@ -212,9 +214,9 @@ void Tape::reverse(std::int32_t out) {
           adj[a[first + 1]] += d[first + 1] * w;
           adj[k] = 0.0;
         } else if (end == first) {
-          leaves_.push_back(k);
+          leaves_.push_back(std::int32_t(k));
         } else {
-          for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+          for (std::size_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
           adj[k] = 0.0;
         }
       }
