@@ -179,10 +179,10 @@ void Tape::reverse(std::int32_t out) {
   const double* d = partial.data();
   const std::int32_t* a = arg.data();
   double* adj = adjoint.data();
-  // The nodes come as runs of nodes one by one, each run followed by a block
-  // (or the end of the tape): the sweep takes a run down to the block before
-  // it, then that block, walking the blocks backwards beside the nodes, so
-  // that a node is not asked whether it ends a block. The arguments of node
+  // The nodes come as stretches of nodes one by one, each followed by a block
+  // (or the end of the tape): the sweep takes a stretch down to the block
+  // before it, then that block, walking the blocks backwards beside the
+  // nodes, so that a node is not asked whether it ends a block. The arguments of node
   // k run from start[k] up to `end`, where those of the next node (or block)
   // begin. Node and entry numbers are held as machine words, so that they
   // index the arrays without a conversion each time.
@@ -202,8 +202,8 @@ void Tape::reverse(std::int32_t out) {
   }
   // b is the block after node k, and b - 1 the block before it.
   for (;;) {
-    const std::ptrdiff_t runStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
-    for (; k >= runStart; --k) {
+    const std::ptrdiff_t stretchStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
+    for (; k >= stretchStart; --k) {
       const std::size_t first = s[k];
       const double w = adj[k];
       if (w != 0.0) {
