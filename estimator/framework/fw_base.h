@@ -237,7 +237,6 @@ struct Tape {
   void grow(std::size_t nodes, std::size_t entries);
   std::int32_t node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1);
   void growBlocks();
-  const Block* blockHolding(std::int32_t node) const;
   std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
 };
 

@@ -1,5 +1,6 @@
 // The reverse sweep of the tape: nodes one by one and blocks of nodes.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -9,15 +10,6 @@
 #include "fw_base.h"
 
 namespace fw {
-
-const Tape::Block* Tape::blockHolding(std::int32_t node) const {
-  const Block* b = blocks.data();
-  const Block* e = b + nBlocks;
-  const Block* after = std::upper_bound(b, e, node, [](std::int32_t k, const Block& x) { return k < x.first; });
-  if (after == b) return nullptr;
-  const Block* x = after - 1;
-  return node < x->first + x->n ? x : nullptr;
-}
 
 namespace {
 
@@ -75,23 +67,28 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
 }
 
 #if defined(__SSE2__)
-// A block whose arguments are one run, or two runs that share no node: each
-// argument gets one term from the block, so two elements are taken at once.
-// An element whose adjoint is 0 adds +0.0, which leaves an adjoint as it is
-// (no sum of terms from +0.0 is ever -0.0).
-template <bool Two>
+// A block whose first argument is a run and whose second is none, a run that
+// shares no node with the first, or a scalar that is none of the first run's
+// nodes: each node of a run gets one term from the block, so two elements
+// are taken at once; the scalar's terms are summed in a register, element
+// m-1 first, as one by one. An element whose adjoint is 0 adds +0.0, which
+// leaves an adjoint or the sum as it is (no sum of terms from +0.0 is ever
+// -0.0).
+template <Operand KB>
 void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
   double* w = adj + b.first;
   double* x = adj + b.a;
   double* y = adj + b.b;
   const double* pa = p + b.partials;
   const double* pb = pa + b.n;
+  double sum = KB == Operand::one ? *y : 0.0;
   std::int32_t i = m - 1;
   if (m % 2 != 0) {
     const double wi = w[i];
     if (wi != 0.0) {
       x[i] += pa[i] * wi;
-      if constexpr (Two) y[i] += pb[i] * wi;
+      if constexpr (KB == Operand::run) y[i] += pb[i] * wi;
+      if constexpr (KB == Operand::one) sum += pb[i] * wi;
       w[i] = 0.0;
     }
     --i;
@@ -102,11 +99,17 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
     const __m128d live = _mm_cmpneq_pd(wi, zero);
     _mm_storeu_pd(x + i - 1,
                   _mm_add_pd(_mm_loadu_pd(x + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pa + i - 1), wi), live)));
-    if constexpr (Two)
+    if constexpr (KB == Operand::run)
       _mm_storeu_pd(y + i - 1,
                     _mm_add_pd(_mm_loadu_pd(y + i - 1), _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live)));
+    if constexpr (KB == Operand::one) {
+      const __m128d terms = _mm_and_pd(_mm_mul_pd(_mm_loadu_pd(pb + i - 1), wi), live);
+      sum += _mm_cvtsd_f64(_mm_unpackhi_pd(terms, terms));  // element i
+      sum += _mm_cvtsd_f64(terms);                          // element i - 1
+    }
     _mm_storeu_pd(w + i - 1, zero);
   }
+  if constexpr (KB == Operand::one) *y = sum;
 }
 #endif
 
@@ -136,9 +139,11 @@ constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
 
 void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
 #if defined(__SSE2__)
-  if (b.ka == Operand::run && b.kb == Operand::none) return sweepRuns<false>(b, m, p, adj);
-  if (b.ka == Operand::run && b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a))
-    return sweepRuns<true>(b, m, p, adj);
+  if (b.ka == Operand::run) {
+    if (b.kb == Operand::none) return sweepRuns<Operand::none>(b, m, p, adj);
+    if (b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a)) return sweepRuns<Operand::run>(b, m, p, adj);
+    if (b.kb == Operand::one && b.oneApart) return sweepRuns<Operand::one>(b, m, p, adj);
+  }
 #endif
   BlockSweep sweep = nullptr;
   switch (b.ka) {
@@ -174,44 +179,54 @@ void Tape::reverse(std::int32_t out) {
   const double* d = partial.data();
   const std::int32_t* a = arg.data();
   double* adj = adjoint.data();
-  const Block* bl = blocks.data();
-  // The arguments of node k run from `first` up to `end`, where those of the
-  // next node (or block) begin.
-  std::int32_t k = out;
-  std::uint32_t end;
-  if (const Block* b = blockHolding(out)) {
+  // The nodes come as stretches of nodes one by one, each followed by a block
+  // (or the end of the tape): the sweep takes a stretch down to the block
+  // before it, then that block, walking the blocks backwards beside the
+  // nodes, so that a node is not asked whether it ends a block. The arguments of node
+  // k run from start[k] up to `end`, where those of the next node (or block)
+  // begin. Node and entry numbers are held as machine words, so that they
+  // index the arrays without a conversion each time.
+  const Block* const firstBlock = blocks.data();
+  const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
+                                    [](std::int32_t k, const Block& x) { return k < x.first; });
+  std::ptrdiff_t k = out;
+  std::size_t end;
+  if (b != firstBlock && out < b[-1].first + b[-1].n) {
+    // `out` is an element of a block: that block's elements up to it.
+    --b;
     sweepBlock(*b, out - b->first + 1, d, a, adj);
     end = b->partials;
     k = b->first - 1;
   } else {
     end = s[out + 1];
   }
-  while (k >= 0) {
-    const std::uint32_t first = s[k];
-    if (first & blockTag) {
-      const Block& b = bl[first & ~blockTag];
-      sweepBlock(b, b.n, d, a, adj);
-      end = b.partials;
-      k = b.first - 1;
-      continue;
-    }
-    const double w = adj[k];
-    if (w != 0.0) {
-      if (end - first == 2) [[likely]] {
-        // One or two arguments, without a branch on which: a placeholder
-        // argument adds 0 * w to this node's own adjoint, which is cleared.
-        adj[a[first]] += d[first] * w;
-        adj[a[first + 1]] += d[first + 1] * w;
-        adj[k] = 0.0;
-      } else if (end == first) {
-        leaves_.push_back(k);
-      } else {
-        for (std::uint32_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
-        adj[k] = 0.0;
+  // b is the block after node k, and b - 1 the block before it.
+  for (;;) {
+    const std::ptrdiff_t stretchStart = b != firstBlock ? b[-1].first + b[-1].n : 0;
+    for (; k >= stretchStart; --k) {
+      const std::size_t first = s[k];
+      const double w = adj[k];
+      if (w != 0.0) {
+        if (end - first == 2) [[likely]] {
+          // One or two arguments, without a branch on which: a placeholder
+          // argument adds 0 * w to this node's own adjoint, which is cleared.
+          adj[a[first]] += d[first] * w;
+          adj[a[first + 1]] += d[first + 1] * w;
+          adj[k] = 0.0;
+        } else if (end == first) {
+          leaves_.push_back(std::int32_t(k));
+        } else {
+          for (std::size_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+          adj[k] = 0.0;
+        }
       }
+      end = first;
     }
-    end = first;
-    --k;
+    if (b == firstBlock) break;
+    --b;
+    sweepBlock(*b, b->n, d, a, adj);
+    end = b->partials;
+    k = b->first - 1;
   }
 }
 

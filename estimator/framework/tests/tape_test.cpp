@@ -120,6 +120,38 @@ TEST(Tape, ElementsThatDoNotReachTheResultPassNothingBack) {
   EXPECT_EQ(tape.adjoint[std::size_t(x(4).idx)], 0.25);
 }
 
+// A scalar operand of every element of a vector operation takes its terms
+// from the elements in the order the loop over the elements gives them, the
+// last element's first: here terms whose sum depends on that order, over an
+// odd number of elements.
+TEST(Tape, AScalarOfEveryElementSumsItsTermsAsTheLoopOverTheElementsDoes) {
+  dvector c(1, 5);
+  c(1) = 0.0;
+  c(2) = -1e16;
+  c(3) = 1e16;
+  c(4) = 1.0;
+  c(5) = 1.0;
+  auto derivativeByScalar = [&](bool wholeVector) {
+    fw::Tape tape;
+    fw::TapeScope scope(tape);
+    tape.reset(true);
+    dvar_vector v(1, 5);
+    for (int i = 1; i <= 5; ++i) v(i) = fw::independent(1.0);
+    const dvariable s = fw::independent(1.0);
+    dvar_vector r(1, 5);
+    if (wholeVector) {
+      r = v * s;
+    } else {
+      for (int i = 1; i <= 5; ++i) r(i) = v(i) * s;
+    }
+    const dvariable f = r * c;
+    tape.reverse(f.idx);
+    return tape.adjoint[std::size_t(s.idx)];
+  };
+  EXPECT_EQ(derivativeByScalar(false), 2.0);  // 1 + 1 + 1e16 - 1e16 + 0
+  EXPECT_EQ(derivativeByScalar(true), 2.0);
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
