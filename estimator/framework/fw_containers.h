@@ -27,13 +27,21 @@ void requireSameRange(const char* op, const A& a, const B& b) {
     shapeError(op, a.indexmin(), a.indexmax(), b.indexmin(), b.indexmax());
 }
 
-// Where index i of a container of n elements from lb to ub lies; an index
-// outside the range ends the run, naming the container. (i - lb counted
-// modulo 2^32 is below n exactly for lb <= i <= ub: one comparison.)
-inline std::size_t offset(int i, int lb, int ub, std::size_t n, const char* name) {
+// Ends the run on index i outside c's range, naming c. Out of line, so that
+// an index that is in range costs no load of the upper bound or the name.
+template <class C>
+[[noreturn, gnu::cold, gnu::noinline]] void outOfRange(const C& c, int i) {
+  indexError(c.name(), i, c.indexmin(), c.indexmax());
+}
+
+// Where index i of container c, of n elements from lb, lies; an index
+// outside the range ends the run. (i - lb counted modulo 2^32 is below n
+// exactly for lb <= i <= ub: one comparison.)
+template <class C>
+std::size_t offset(const C& c, int i, int lb, std::size_t n) {
   const std::uint32_t k = std::uint32_t(i) - std::uint32_t(lb);
   if (k >= n) [[unlikely]]
-    indexError(name, i, lb, ub);
+    outOfRange(c, i);
   return k;
 }
 
@@ -146,7 +154,7 @@ class Vec {
   void set_name(const char* name) { name_ = intern(name); }
 
  protected:
-  std::size_t offset(int i) const { return fw::offset(i, lb_, ub_, n_, name_); }
+  std::size_t offset(int i) const { return fw::offset(*this, i, lb_, n_); }
 
   // Same index range as `o`, or `o`'s range when this one was never allocated.
   void matchShape(const char* op, int lb, int ub) {
@@ -212,8 +220,8 @@ class Mat {
   int colmin() const { return rows_.empty() ? 1 : rows_.front().indexmin(); }
   int colmax() const { return rows_.empty() ? 0 : rows_.front().indexmax(); }
 
-  V& operator()(int i) { return rows_[offset(i, lb_, ub_, n_, name_)]; }
-  const V& operator()(int i) const { return rows_[offset(i, lb_, ub_, n_, name_)]; }
+  V& operator()(int i) { return rows_[offset(*this, i, lb_, n_)]; }
+  const V& operator()(int i) const { return rows_[offset(*this, i, lb_, n_)]; }
   V& operator[](int i) { return (*this)(i); }
   const V& operator[](int i) const { return (*this)(i); }
   elem_type& operator()(int i, int j) { return (*this)(i)(j); }
@@ -289,8 +297,8 @@ class Arr3 {
   int slicemin() const { return lb_; }
   int slicemax() const { return ub_; }
 
-  M& operator()(int k) { return s_[offset(k, lb_, ub_, n_, name_)]; }
-  const M& operator()(int k) const { return s_[offset(k, lb_, ub_, n_, name_)]; }
+  M& operator()(int k) { return s_[offset(*this, k, lb_, n_)]; }
+  const M& operator()(int k) const { return s_[offset(*this, k, lb_, n_)]; }
   M& operator[](int k) { return (*this)(k); }
   const M& operator[](int k) const { return (*this)(k); }
   row_type& operator()(int k, int i) { return (*this)(k)(i); }
