@@ -417,6 +417,19 @@ TEST_F(AdOperationsDeathTest, IndexFarOutsideRangeOrInAnEmptyRangeEndsTheRun) {
   EXPECT_EXIT(unallocated(1), testing::ExitedWithCode(1), "index 1 is outside the range 1\\.\\.0");
 }
 
+// At each level of a three-dimensional array the message gives the whole
+// range of the level that was indexed, and the array's name, if it has one.
+TEST_F(AdOperationsDeathTest, IndexOutsideRangeOfEachLevelOfAnArrayGivesThatRange) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dvar3_array catage(1, 3, 1970, 2009, 1, 10);
+  catage.set_name("catage");
+  EXPECT_EXIT(catage(4), testing::ExitedWithCode(1), "index 4 is outside the range 1\\.\\.3 of catage");
+  EXPECT_EXIT(catage(2, 1969), testing::ExitedWithCode(1), "index 1969 is outside the range 1970\\.\\.2009 of catage");
+  EXPECT_EXIT(catage(2, 1980, 0), testing::ExitedWithCode(1), "index 0 is outside the range 1\\.\\.10 of catage");
+  d3_array unnamed(1, 2, 1, 2, 1, 2);
+  EXPECT_EXIT(unnamed(3), testing::ExitedWithCode(1), "index 3 is outside the range 1\\.\\.2 of an unnamed container");
+}
+
 TEST_F(AdOperationsDeathTest, SumOfWholeNumbersBeyondAnIntegerNamesTheVector) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ivector flags(1, 3);
