@@ -114,8 +114,7 @@ void Tape::reset(bool record) {
 }
 
 void Tape::grow(std::size_t nodes, std::size_t entries) {
-  // Argument positions share `start` with the block tag.
-  if (std::size_t(nEntries) + entries >= blockTag || std::size_t(nNodes) + nodes + 1 >= blockTag)
+  if (std::size_t(nEntries) + entries >= limit || std::size_t(nNodes) + nodes + 1 >= limit)
     fail("Error: the derivative tape of one evaluation is beyond its limit of 2147483647 entries");
   auto enough = [](auto& v, std::size_t needed) {
     std::size_t n = std::max<std::size_t>(v.size(), 64);

@@ -131,18 +131,22 @@ const char* intern(const char* name);
 // operand, and the partials partial[partials + i] (first operand) and
 // partial[partials + n + i] (second). An operand's arguments are a run of
 // consecutive nodes (a vector just computed: no indices kept), one node (a
-// scalar) or any nodes (kept in arg beside their partials). The block's last
-// node carries blockTag and the block's number in `start`; its first node's
-// `start` is where its partials begin, as for any node. A block's nodes are
-// the nodes the element-wise loop would have recorded one by one, with the
-// same partials; the sweep takes them in the same order and so gives the
-// same numbers to the last bit, with one loop for the whole block.
+// scalar) or any nodes (kept in arg beside their partials). The block's
+// first node's `start` is where its partials begin, as for any node, and
+// the `start` after its last node where they end; the `start` of the nodes
+// between is not written (the sweep finds a block in the list of blocks).
+// A block's nodes are the nodes the element-wise loop would have recorded
+// one by one, with the same partials; the sweep takes them in the same order
+// and so gives the same numbers to the last bit, with one loop for the whole
+// block.
 //
 // The reverse sweep walks the nodes backwards once. The buffers only grow,
 // so evaluations after the first allocate nothing.
 struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
-  static constexpr std::uint32_t blockTag = 0x80000000u;
+  // Node and entry numbers of one tape stay below this (node indices are
+  // signed 32-bit words).
+  static constexpr std::uint32_t limit = 0x80000000u;
 
   // How the elements of a block find their arguments from one operand.
   enum class Operand : std::uint8_t {
@@ -223,7 +227,7 @@ struct Tape {
     blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
-    start[std::size_t(nNodes - 1)] = blockTag | nBlocks++;
+    ++nBlocks;
     start[std::size_t(nNodes)] = nEntries;
     return first;
   }
