@@ -220,7 +220,8 @@ struct Tape {
   // kb is none or not), after reserving room for them. Returns the index of
   // its first node. (Inline in every vector operation, where most of its
   // arguments are constants.)
-  [[gnu::always_inline]] std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb, bool oneApart) {
+  [[gnu::always_inline]] std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
+                                                 bool oneApart) {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;

@@ -182,10 +182,10 @@ void Tape::reverse(std::int32_t out) {
   // The nodes come as stretches of nodes one by one, each followed by a block
   // (or the end of the tape): the sweep takes a stretch down to the block
   // before it, then that block, walking the blocks backwards beside the
-  // nodes, so that a node is not asked whether it ends a block. The arguments of node
-  // k run from start[k] up to `end`, where those of the next node (or block)
-  // begin. Node and entry numbers are held as machine words, so that they
-  // index the arrays without a conversion each time.
+  // nodes, so that a node is not asked whether it ends a block. The
+  // arguments of node k run from start[k] up to `end`, where those of the
+  // next node (or block) begin. Node and entry numbers are held as machine
+  // words, so that they index the arrays without a conversion each time.
   const Block* const firstBlock = blocks.data();
   const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
                                     [](std::int32_t k, const Block& x) { return k < x.first; });
