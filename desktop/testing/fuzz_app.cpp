@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -38,6 +41,16 @@ int& offscreen(int& argc) {
   return argc;
 }
 
+// The program's folder, removed when the process exits: the FuzzApp is
+// never destroyed (see fuzzApp), so its temporary folder would otherwise
+// stay behind after every run.
+std::string programFolder;
+
+void removeProgramFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(programFolder, ignored);
+}
+
 }  // namespace
 
 FuzzApp::FuzzApp(int& argc, char** argv) : argc_(offscreen(argc)), application_(argc_, argv) {
@@ -46,6 +59,8 @@ FuzzApp::FuzzApp(int& argc, char** argv) : argc_(offscreen(argc)), application_(
     std::abort();
   }
   services_.setProgramFolder(folder_.path());
+  programFolder = folder_.path().toStdString();
+  std::atexit(removeProgramFolder);
 }
 
 shell::FrmMain& FuzzApp::start() {

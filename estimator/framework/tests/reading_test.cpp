@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "admodel.h"
@@ -33,11 +34,27 @@ class Items : public ad_comm {
   }
 };
 
+// The folders this process made, removed when it exits. A death test's
+// child makes its own folder and ends in exit() before TearDown runs.
+struct MadeFolders {
+  std::vector<fs::path> paths;
+  ~MadeFolders() {
+    std::error_code ignored;
+    for (const fs::path& p : paths) fs::remove_all(p, ignored);
+  }
+};
+
+MadeFolders& madeFolders() {
+  static MadeFolders made;
+  return made;
+}
+
 class Reading : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("fw_reading_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
+    madeFolders().paths.push_back(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
