@@ -104,6 +104,21 @@ void model_data::check_data_items() const {
   if (!(mult_M(nages) > 0))
     reject_data(text("mult_M(", int(nages), ") is ", mult_M(nages),
                      "; the plus group needs a natural mortality multiplier above 0"));
+  // The depletion ratios divide by the biomass of styr and depyr, and each
+  // year's fraction of unfished spawning biomass by that year's unfished
+  // spawning biomass (mature spawning weight per recruit): none may be 0.
+  for (int y = styr; y <= endyr; ++y) {
+    double mature_weight = 0.0;
+    for (int a = 1; a <= nages; ++a) mature_weight += maturity(y, a) * spawn_wt(y, a);
+    if (!(mature_weight > 0))
+      reject_data(text("maturity times spawn_wt of year ", y, " sums to ", mature_weight,
+                       " over the ages; every year needs a spawning biomass above 0"));
+  }
+  for (const int y : {int(styr), int(depyr)}) {
+    if (!(sum(stock_wt(y)) > 0))
+      reject_data(text("stock_wt of year ", y, " sums to ", sum(stock_wt(y)), " over the ages; the population ",
+                       "biomass of styr and depyr, which the depletion ratios divide by, must be above 0"));
+  }
   if (estimate_M != 0 && !(cv_M > 0))
     reject_data(text("cv_M is ", double(cv_M), "; it must be above 0 when M is estimated (estimate_M)"));
   if (estimate_rec_dev != 0 && !(cv_recruitment > 0))

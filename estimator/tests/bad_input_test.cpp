@@ -118,6 +118,12 @@ const BadCase kBadCases[] = {
      "obs_p_SURVEY of survey 1 for year 1993: the proportions at the survey's ages"},
     {"plus_group_without_natural_mortality", [](CaseData& d, CaseParams&) { d.mult_M.back() = 0.0; },
      "mult_M(6) is 0; the plus group needs a natural mortality multiplier above 0"},
+    {"year_without_spawning_biomass",
+     [](CaseData& d, CaseParams&) { d.maturity[4].assign(d.maturity[4].size(), 0.0); },
+     "maturity times spawn_wt of year 1994 sums to 0 over the ages"},
+    {"depletion_year_without_stock_weight",
+     [](CaseData& d, CaseParams&) { d.stock_wt[7].assign(d.stock_wt[7].size(), 0.0); },
+     "stock_wt of year 1997 sums to 0 over the ages"},
     {"estimated_M_without_cv",
      [](CaseData& d, CaseParams&) {
        d.estimate_M = 1;
