@@ -217,6 +217,10 @@ void model_data::check_surveys(const std::string& span, const std::string& negat
 
 void model_parameters::check_start_values() const {
   const auto reject_pin = [](const std::string& message) { reject("parameter input file", message); };
+  // Also when M is estimated: the phases before phase_M run at the start
+  // value, and the prior's spread is cv_M times it.
+  if (!(value(M) > 0))
+    reject_pin(text("M starts at ", value(M), "; the plus group needs a natural mortality above 0"));
   if (use_parametric_sel_FISH == 1 && use_flattopped_fishery_sel == 0) {
     for (int p = 1; p <= nperiod_FISH; ++p) {
       if (!(value(log_gamma_FISH(p)) < 0))

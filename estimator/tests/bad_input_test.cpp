@@ -139,6 +139,16 @@ const BadCase kBadCases[] = {
      "nboot is 200000; 200000 bootstrap draws of 6 ages would hold more than 1000000 numbers"},
     {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
      "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
+    {"natural_mortality_zero", [](CaseData&, CaseParams& p) { p.M = 0.0; },
+     "Error in parameter input file: M starts at 0; the plus group needs a natural mortality above 0"},
+    {"natural_mortality_negative_while_estimated",
+     [](CaseData& d, CaseParams& p) {
+       d.estimate_M = 1;
+       d.phase_M = 3;
+       d.cv_M = 0.1;
+       p.M = -0.1;
+     },
+     "Error in parameter input file: M starts at -0.1;"},
     {"fishing_deviation_spread_zero", [](CaseData&, CaseParams& p) { p.log_avg_fmort = 0.0; },
      "Error in parameter input file: log_avg_fmort starts at 0"},
     {"fishery_dome_gamma_above_one",
