@@ -104,6 +104,21 @@ void model_data::check_data_items() const {
   if (!(mult_M(nages) > 0))
     reject_data(text("mult_M(", int(nages), ") is ", mult_M(nages),
                      "; the plus group needs a natural mortality multiplier above 0"));
+  // The depletion ratios divide by the biomass of styr and depyr, and each
+  // year's fraction of unfished spawning biomass by that year's unfished
+  // spawning biomass (mature spawning weight per recruit): none may be 0.
+  for (int y = styr; y <= endyr; ++y) {
+    double mature_weight = 0.0;
+    for (int a = 1; a <= nages; ++a) mature_weight += maturity(y, a) * spawn_wt(y, a);
+    if (!(mature_weight > 0))
+      reject_data(text("maturity times spawn_wt of year ", y, " sums to ", mature_weight,
+                       " over the ages; every year needs a spawning biomass above 0"));
+  }
+  for (const int y : {int(styr), int(depyr)}) {
+    if (!(sum(stock_wt(y)) > 0))
+      reject_data(text("stock_wt of year ", y, " sums to ", sum(stock_wt(y)), " over the ages; the population ",
+                       "biomass of styr and depyr, which the depletion ratios divide by, must be above 0"));
+  }
   if (estimate_M != 0 && !(cv_M > 0))
     reject_data(text("cv_M is ", double(cv_M), "; it must be above 0 when M is estimated (estimate_M)"));
   if (estimate_rec_dev != 0 && !(cv_recruitment > 0))
@@ -202,6 +217,10 @@ void model_data::check_surveys(const std::string& span, const std::string& negat
 
 void model_parameters::check_start_values() const {
   const auto reject_pin = [](const std::string& message) { reject("parameter input file", message); };
+  // Also when M is estimated: the phases before phase_M run at the start
+  // value, and the prior's spread is cv_M times it.
+  if (!(value(M) > 0))
+    reject_pin(text("M starts at ", value(M), "; the plus group needs a natural mortality above 0"));
   if (use_parametric_sel_FISH == 1 && use_flattopped_fishery_sel == 0) {
     for (int p = 1; p <= nperiod_FISH; ++p) {
       if (!(value(log_gamma_FISH(p)) < 0))

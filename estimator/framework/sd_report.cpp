@@ -15,11 +15,16 @@ namespace fw {
 HessianSummary summariseHessian(const Eigen::MatrixXd& H) {
   HessianSummary s;
   const Eigen::Index n = H.rows();
+  // No active parameter: nothing to invert (Eigen's solvers take no empty
+  // matrix).
+  if (n == 0) {
+    s.positiveDefinite = true;
+    return s;
+  }
   const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(H, Eigen::EigenvaluesOnly);
   s.eigenvalues = eig.eigenvalues();
   const Eigen::LLT<Eigen::MatrixXd> llt(H);
-  s.positiveDefinite =
-      n == 0 || (llt.info() == Eigen::Success && s.eigenvalues.minCoeff() > 0.0 && s.eigenvalues.allFinite());
+  s.positiveDefinite = llt.info() == Eigen::Success && s.eigenvalues.minCoeff() > 0.0 && s.eigenvalues.allFinite();
   if (!s.positiveDefinite) return s;
   s.covariance = llt.solve(Eigen::MatrixXd::Identity(n, n));
   for (Eigen::Index i = 0; i < n; ++i) s.logDeterminant += 2.0 * std::log(llt.matrixL()(i, i));

@@ -118,6 +118,12 @@ const BadCase kBadCases[] = {
      "obs_p_SURVEY of survey 1 for year 1993: the proportions at the survey's ages"},
     {"plus_group_without_natural_mortality", [](CaseData& d, CaseParams&) { d.mult_M.back() = 0.0; },
      "mult_M(6) is 0; the plus group needs a natural mortality multiplier above 0"},
+    {"year_without_spawning_biomass",
+     [](CaseData& d, CaseParams&) { d.maturity[4].assign(d.maturity[4].size(), 0.0); },
+     "maturity times spawn_wt of year 1994 sums to 0 over the ages"},
+    {"depletion_year_without_stock_weight",
+     [](CaseData& d, CaseParams&) { d.stock_wt[7].assign(d.stock_wt[7].size(), 0.0); },
+     "stock_wt of year 1997 sums to 0 over the ages"},
     {"estimated_M_without_cv",
      [](CaseData& d, CaseParams&) {
        d.estimate_M = 1;
@@ -133,6 +139,16 @@ const BadCase kBadCases[] = {
      "nboot is 200000; 200000 bootstrap draws of 6 ages would hold more than 1000000 numbers"},
     {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
      "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
+    {"natural_mortality_zero", [](CaseData&, CaseParams& p) { p.M = 0.0; },
+     "Error in parameter input file: M starts at 0; the plus group needs a natural mortality above 0"},
+    {"natural_mortality_negative_while_estimated",
+     [](CaseData& d, CaseParams& p) {
+       d.estimate_M = 1;
+       d.phase_M = 3;
+       d.cv_M = 0.1;
+       p.M = -0.1;
+     },
+     "Error in parameter input file: M starts at -0.1;"},
     {"fishing_deviation_spread_zero", [](CaseData&, CaseParams& p) { p.log_avg_fmort = 0.0; },
      "Error in parameter input file: log_avg_fmort starts at 0"},
     {"fishery_dome_gamma_above_one",

@@ -150,6 +150,18 @@ TEST_F(Driver, PhaseWithoutActiveParametersEvaluatesOnceAndReports) {
   EXPECT_NE(dir.read("fw_toy_model.rep").find("active 1110"), std::string::npos);
 }
 
+TEST_F(Driver, LastPhaseWithoutActiveParametersStillWritesStdAndCor) {
+  Folder dir("noactivelast");
+  dir.write("fw_toy_model.dat", toyWith("0 3 2 7.25"));  // nothing active in phase 1
+  const RunResult r = dir.run("-maxph 1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // No parameter to vary: every report variable has a standard deviation of 0.
+  const std::string std = dir.read("fw_toy_model.std");
+  EXPECT_NE(std.find("1   mu_plus_sel  1.5000e+00 0.0000e+00\n"), std::string::npos) << std;
+  EXPECT_TRUE(dir.has("fw_toy_model.cor"));
+  EXPECT_TRUE(dir.has("final_calcs.txt"));
+}
+
 TEST_F(Driver, GoldenStdCorAndParFiles) {
   Folder dir("golden");
   dir.copyFixture("toy_midpoint.dat", "fw_toy_model.dat");
