@@ -42,4 +42,9 @@ bool closeLoadedResults(shell::App& app) {
   return true;
 }
 
+void closeResultsOfOldShape(shell::App& app) {
+  closeLoadedResults(app);
+  app.commands().enable(shell::CommandGroup::Scan, false);
+}
+
 }  // namespace inputeditor

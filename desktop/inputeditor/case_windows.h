@@ -30,4 +30,11 @@ void closeInputCharts(shell::App& app);
 // did.
 bool closeLoadedResults(shell::App& app);
 
+// The case re-shaped by the user (its years, ages, surveys, selectivity
+// periods or first recruitment deviation year): the results of its last
+// run are of the old shape, and the result windows and the scan place them
+// by the new one. Closes the result windows and disables Scan Model Results
+// until a run, or the case opened again, brings outputs of the new shape.
+void closeResultsOfOldShape(shell::App& app);
+
 }  // namespace inputeditor

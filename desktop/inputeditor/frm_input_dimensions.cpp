@@ -6,6 +6,7 @@
 // chosen ones once the grids have their new shape. Every dimension and
 // survey-year handler stays quiet while a case loads (InputLoading).
 #include "desktop/app/app.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
@@ -138,6 +139,7 @@ void FrmInput::RefreshYearDependentGrids() {
   s.CaseLastYear = s.LastYear;
   s.CaseNumYears = s.NumYears;
   for (int code : {3, 2, 4}) RefreshSelectivityPeriodLabels(app, code);
+  closeResultsOfOldShape(app);
 }
 
 void FrmInput::cmbNAges_Click() {
@@ -164,6 +166,7 @@ void FrmInput::cmbNAges_Click() {
   ApplyAnnualFisherySelectivityAges(app);
   ChangeNumberOfAges(app, 1);
   ChangeNumberOfAges(app, 2);
+  closeResultsOfOldShape(app);
 }
 
 void FrmInput::cmbNIndex_Click() {
@@ -174,6 +177,7 @@ void FrmInput::cmbNIndex_Click() {
   refuseCaseBeyondLimits(*this, s);
   ChangeNumberOfSurveys(app);
   s.CaseNumSurveys = s.NumSurveys;
+  closeResultsOfOldShape(app);
 }
 
 void FrmInput::cmbSelPer_Click() {
@@ -187,6 +191,7 @@ void FrmInput::cmbSelPer_Click() {
   ResizeParametricFisherySelGrid(app);
   ResizeNonparametricFisherySelGrid(app);
   s.CaseNumSelPeriods = s.NumSelPeriods;
+  closeResultsOfOldShape(app);
 }
 
 void FrmInput::cmbRecYr_Click() {
@@ -196,6 +201,7 @@ void FrmInput::cmbRecYr_Click() {
   if (s.FirstRecDevYear == s.CaseFirstRecDevYear) return;
   ResizeRecruitmentDevGrid(app);
   s.CaseFirstRecDevYear = s.FirstRecDevYear;
+  closeResultsOfOldShape(app);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QLatin1String>
 
 #include "desktop/app/app.h"
+#include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_edit_text_box.h"
 #include "desktop/inputeditor/frm_fill_no_data.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -152,12 +153,15 @@ void FrmInput::chkEstimate_Click(int index) {
       follow(0);
       follow(1);
       break;
-    case 5:
+    case 5: {
       follow(5);
       // The initial equilibrium F moves the first recruitment deviation
       // year, ticked or not.
+      const int firstRecDevYear = app.state.CaseFirstRecDevYear;
       ResizeRecruitmentDevGrid(app);
+      if (!app.state.InputLoading && app.state.CaseFirstRecDevYear != firstRecDevYear) closeResultsOfOldShape(app);
       break;
+    }
     case 6:
       for (int field = 12; field <= 15; ++field) follow(field);
       break;

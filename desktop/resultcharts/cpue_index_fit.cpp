@@ -22,12 +22,17 @@ void PlotCpueIndexFit(shell::App& app) {
         app.get<results::FrmOutputData>().MSFlexGrid(results::OutputDataGrid::CpueIndexFit);
     const int series = view == 1 ? 2 : 1;
     auto column = [&](int k) { return view == 1 ? k + 1 : view + 1; };
+    // In the observed-and-predicted view a negative index is a year without
+    // one (the data files' -99): no point, and no part of the range.
+    auto present = [&](int i, int col) {
+      return !isMissing(table, i, col) && (view != 1 || cellValue(table, i, col) >= 0);
+    };
 
     // The range starts from the first value of the view's seed column (the
     // predicted index for view 1), so a positive index keeps off 0.
     double least = 0;
     for (int i = 1; i <= s.CaseNumYears; ++i) {
-      if (!isMissing(table, i, view + 1)) {
+      if (present(i, view + 1)) {
         least = cellValue(table, i, view + 1);
         break;
       }
@@ -35,7 +40,7 @@ void PlotCpueIndexFit(shell::App& app) {
     double greatest = least;
     for (int k = 0; k < series; ++k) {
       for (int i = 1; i <= s.CaseNumYears; ++i) {
-        if (isMissing(table, i, column(k))) continue;
+        if (!present(i, column(k))) continue;
         const double x = cellValue(table, i, column(k));
         greatest = std::max(greatest, x);
         least = std::min(least, x);
@@ -52,7 +57,7 @@ void PlotCpueIndexFit(shell::App& app) {
     for (int k = 0; k < series; ++k) {
       for (int i = 1; i <= s.CaseNumYears; ++i) {
         chart.ChartSetXValue(k, i - 1, s.CaseFirstYear + i - 1);
-        chart.ChartSetYValue(k, i - 1, residualPoint(table, i, column(k)));
+        chart.ChartSetYValue(k, i - 1, view == 1 ? fitPoint(table, i, column(k)) : residualPoint(table, i, column(k)));
       }
       if (view == 1) chart.ChartSetSeriesLegend(k, k == 0 ? QStringLiteral("Observed") : QStringLiteral("Predicted"));
     }

@@ -366,6 +366,8 @@ TEST_F(DiagnosticChartsTest, CpueIndexRangesOnTheValuesPresent) {
   const Case cases[] = {
       {"observed and predicted", 0, {"10", "20", "15"}, {9.5, 21}, "CPUE Numbers Index", {10, 20, 15}},
       {"gaps", 0, {"N/A", "20", "15"}, {14.25, 21}, "CPUE Numbers Index", {Gap, 20, 15}},
+      {"a year without an observation (-99)", 0, {"-99", "20", "15"}, {14.25, 21}, "CPUE Numbers Index",
+       {Gap, 20, 15}},
       {"residuals", 1, {"-0.5", "0.4", "0"}, {-0.525, 0.42}, "Residuals for CPUE Numbers Index", {-0.5, 0.4, 0}},
       {"least exactly 0", 2, {"0", "3", "2"}, {0, 3.15}, "Log-Scale Residuals for CPUE Numbers Index", {0, 3, 2}},
       {"all missing", 3, {"N/A", "N/A", "N/A"}, {0, 0}, "Standardized Log-Scale Residuals for CPUE Numbers Index",

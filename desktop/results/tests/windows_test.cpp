@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+#include <tuple>
+
+#include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/tests/results_test.h"
 #include "platform/services.h"
 
@@ -227,6 +231,50 @@ TEST_F(ResultsTest, ClosingOutputParametersClearsTheEstimatesFlagsUntilTheNextSc
                       platform::answer::OK);
   start().mnuViewPlotCollect->setEnabled(true);
   start().mnuViewPlotCollect->trigger();
+}
+
+// The result windows and the scan place a run's values by the case's sized
+// dimensions: a case re-shaped after its run (a year dropped for a
+// retrospective look, an age or a survey more) no longer fits them.
+TEST_F(ResultsTest, ReshapingTheCaseClosesItsResultsAndTheScanUntilTheNextRun) {
+  using inputeditor::FrmInput;
+  const auto step = [](platform::ComboBox& list, int by) { list.setListIndex(list.ListIndex() + by); };
+  const struct {
+    const char* name;
+    const char* fixture;
+    std::function<void(FrmInput&)> reshape;
+  } cases[] = {
+      {"the last year dropped", "full", [&](FrmInput& in) { step(*in.cmbNXYear, -1); }},
+      {"a year before the first", "full", [&](FrmInput& in) { step(*in.cmbNFYear, -1); }},
+      {"an age more", "full", [&](FrmInput& in) { step(*in.cmbNAges, 1); }},
+      {"a survey less", "full", [&](FrmInput& in) { step(*in.cmbNIndex, -1); }},
+      {"a selectivity period more", "full", [&](FrmInput& in) { step(*in.cmbSelPer, 1); }},
+      {"another recruitment year", "full", [&](FrmInput& in) { step(*in.cmbRecYr, 1); }},
+      // Its recruitment year is not its first year: the initial F moves the
+      // first deviation year back to the first year's cohort.
+      {"the initial F estimated", "plain", [](FrmInput& in) { in.chkEstimate(5).setValue(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openCase(QLatin1String(c.fixture));
+    shell::FrmMain& main = start();
+    main.mnuModelScan->setEnabled(true);
+    main.mnuModelScan->trigger();
+    ASSERT_TRUE(app.state.ResultsLoaded);
+    const shell::CaseState before = app.state;
+
+    c.reshape(app.get<FrmInput>());
+
+    const shell::CaseState& s = app.state;
+    ASSERT_NE(std::tie(s.CaseFirstYear, s.CaseLastYear, s.CaseNumAges, s.CaseNumSurveys, s.CaseNumSelPeriods,
+                       s.CaseFirstRecDevYear),
+              std::tie(before.CaseFirstYear, before.CaseLastYear, before.CaseNumAges, before.CaseNumSurveys,
+                       before.CaseNumSelPeriods, before.CaseFirstRecDevYear))
+        << "the case kept its shape";
+    EXPECT_FALSE(anyResultWindow());
+    EXPECT_FALSE(s.ResultsLoaded);
+    EXPECT_FALSE(main.mnuModelScan->isEnabled());
+  }
 }
 
 }  // namespace
