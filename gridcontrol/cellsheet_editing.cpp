@@ -137,6 +137,9 @@ void CellSheet::dropEditColumnCombo() {
 void CellSheet::openTextEditor(const QString& text) {
   MSFlexGrid1->setRowSel(Row());
   MSFlexGrid1->setColSel(Col());
+  // A key typed after the view was scrolled away from the current cell
+  // edits that cell: it comes back into view under its editor.
+  MSFlexGrid1->ensureCellVisible(Row(), Col());
   paintLike(*Text1, *MSFlexGrid1);
   Text1->setGeometry(MSFlexGrid1->x() + platform::twipsToPixels(MSFlexGrid1->CellLeft()),
                      MSFlexGrid1->y() + platform::twipsToPixels(MSFlexGrid1->CellTop()),

@@ -74,6 +74,31 @@ TEST(TypeToEdit, KeysFollowTheCurrentCellNotThePointer) {
   EXPECT_EQ(w.editor().text(), "2,3");
 }
 
+// A key typed after the view was scrolled away from the current cell brings
+// that cell back into view, so that its editor shows over it.
+TEST(TypeToEdit, TheEditorShowsOverACurrentCellScrolledOutOfView) {
+  const struct {
+    const char* name;
+    std::function<void(SheetWindow&)> scroll;
+  } cases[] = {
+      {"rows scrolled past it", [](SheetWindow& w) { w.sheet->setTopRow(40); }},
+      {"columns scrolled past it", [](SheetWindow& w) { w.sheet->setLeftCol(20); }},
+  };
+  for (const auto& c : cases) {
+    SheetWindow w(PropertyBag{{"Rows", 60}, {"Cols", 30}});
+    w.sheet->setRow(2);
+    w.sheet->setCol(1);
+    c.scroll(w);
+    w.typeInGrid('7');
+    ASSERT_TRUE(w.editorOpen()) << c.name;
+    platform::FlexGrid& grid = w.grid();
+    const QRect view(grid.mapTo(w.sheet, grid.viewport()->pos()), grid.viewport()->size());
+    EXPECT_TRUE(view.contains(w.editor().geometry())) << c.name;
+    w.keyInEditor(Qt::Key_Return);
+    EXPECT_EQ(w.sheet->TextMatrix(2, 1), "7") << c.name;
+  }
+}
+
 TEST(TypeToEdit, EnterOnABlockEditsTheCurrentCellWithItsOwnText) {
   SheetWindow w;
   w.fillNumbered();
