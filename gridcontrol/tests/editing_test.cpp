@@ -3,6 +3,7 @@
 // order.
 #include "gridcontrol/tests/sheet_fixture.h"
 
+#include <QClipboard>
 #include <QTimer>
 
 namespace cellworks::test {
@@ -132,18 +133,29 @@ TEST(Commit, MovingToAnotherCellWritesBeforeLeaveCell) {
   EXPECT_EQ(log.take(), (Events{"LeaveCell", "RowColChange", "EnterCell 3 2 ''", "Click"}));
 }
 
-TEST(Commit, EditorTextLosesTabsAndLineEnds) {
+// An editor's text goes into its cell on one line: a line end at its end
+// goes, and TABs and line ends between values become blanks, so that values
+// pasted from several cells never run together into one.
+TEST(Commit, EditorTextKeepsValuesApartWithoutTabsOrLineEnds) {
   SheetWindow w;
   w.typeInGrid('x');
   w.editor().setText("a\tb\r\nc\n");
   w.sheet->CommitOpenEditor();
-  EXPECT_EQ(w.sheet->TextMatrix(1, 1), "abc");
+  EXPECT_EQ(w.sheet->TextMatrix(1, 1), "a b c");
 
   w.sheet->ColType(2, eCombobox);
   w.click(1, 2);
   w.combo(2).setEditText("d\te\r\nf");
   w.sheet->CommitOpenEditor();
-  EXPECT_EQ(w.sheet->TextMatrix(1, 2), "def");
+  EXPECT_EQ(w.sheet->TextMatrix(1, 2), "d e f");
+
+  // Two values copied from a column, pasted into the editor of one cell.
+  w.doubleClick(2, 1);
+  QGuiApplication::clipboard()->setText("12\r\n15\r\n");
+  w.editor().selectAll();
+  w.keyInEditor(Qt::Key_V, Qt::ControlModifier);
+  w.keyInEditor(Qt::Key_Return);
+  EXPECT_EQ(w.sheet->TextMatrix(2, 1), "12 15");
 }
 
 TEST(Commit, EditTextLengthLimitsTypingNotTheCellText) {
