@@ -36,11 +36,14 @@ const QString UncheckedLetter = QStringLiteral("U");
 const QString PressedLetter = QStringLiteral("P");
 
 // What an editor writes into a cell: TAB, CR and LF would break the rows
-// and cells of the grid clipboard text, so they never reach a cell.
+// and cells of the grid clipboard text, so they never reach a cell. A value
+// copied from one cell elsewhere ends with a line end, which goes; between
+// values pasted from several cells each becomes a blank, so that they stay
+// apart instead of running together into one number.
 QString cellText(QString editorText) {
-  editorText.remove(QLatin1Char('\t'));
-  editorText.remove(QLatin1Char('\r'));
-  editorText.remove(QLatin1Char('\n'));
+  while (editorText.endsWith(QLatin1Char('\n')) || editorText.endsWith(QLatin1Char('\r'))) editorText.chop(1);
+  editorText.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (const char separator : {'\t', '\r', '\n'}) editorText.replace(QLatin1Char(separator), QLatin1Char(' '));
   return editorText;
 }
 
@@ -137,6 +140,9 @@ void CellSheet::dropEditColumnCombo() {
 void CellSheet::openTextEditor(const QString& text) {
   MSFlexGrid1->setRowSel(Row());
   MSFlexGrid1->setColSel(Col());
+  // A key typed after the view was scrolled away from the current cell
+  // edits that cell: it comes back into view under its editor.
+  MSFlexGrid1->ensureCellVisible(Row(), Col());
   paintLike(*Text1, *MSFlexGrid1);
   Text1->setGeometry(MSFlexGrid1->x() + platform::twipsToPixels(MSFlexGrid1->CellLeft()),
                      MSFlexGrid1->y() + platform::twipsToPixels(MSFlexGrid1->CellTop()),

@@ -3,6 +3,7 @@
 // order.
 #include "gridcontrol/tests/sheet_fixture.h"
 
+#include <QClipboard>
 #include <QTimer>
 
 namespace cellworks::test {
@@ -74,6 +75,31 @@ TEST(TypeToEdit, KeysFollowTheCurrentCellNotThePointer) {
   EXPECT_EQ(w.editor().text(), "2,3");
 }
 
+// A key typed after the view was scrolled away from the current cell brings
+// that cell back into view, so that its editor shows over it.
+TEST(TypeToEdit, TheEditorShowsOverACurrentCellScrolledOutOfView) {
+  const struct {
+    const char* name;
+    std::function<void(SheetWindow&)> scroll;
+  } cases[] = {
+      {"rows scrolled past it", [](SheetWindow& w) { w.sheet->setTopRow(40); }},
+      {"columns scrolled past it", [](SheetWindow& w) { w.sheet->setLeftCol(20); }},
+  };
+  for (const auto& c : cases) {
+    SheetWindow w(PropertyBag{{"Rows", 60}, {"Cols", 30}});
+    w.sheet->setRow(2);
+    w.sheet->setCol(1);
+    c.scroll(w);
+    w.typeInGrid('7');
+    ASSERT_TRUE(w.editorOpen()) << c.name;
+    platform::FlexGrid& grid = w.grid();
+    const QRect view(grid.mapTo(w.sheet, grid.viewport()->pos()), grid.viewport()->size());
+    EXPECT_TRUE(view.contains(w.editor().geometry())) << c.name;
+    w.keyInEditor(Qt::Key_Return);
+    EXPECT_EQ(w.sheet->TextMatrix(2, 1), "7") << c.name;
+  }
+}
+
 TEST(TypeToEdit, EnterOnABlockEditsTheCurrentCellWithItsOwnText) {
   SheetWindow w;
   w.fillNumbered();
@@ -107,18 +133,29 @@ TEST(Commit, MovingToAnotherCellWritesBeforeLeaveCell) {
   EXPECT_EQ(log.take(), (Events{"LeaveCell", "RowColChange", "EnterCell 3 2 ''", "Click"}));
 }
 
-TEST(Commit, EditorTextLosesTabsAndLineEnds) {
+// An editor's text goes into its cell on one line: a line end at its end
+// goes, and TABs and line ends between values become blanks, so that values
+// pasted from several cells never run together into one.
+TEST(Commit, EditorTextKeepsValuesApartWithoutTabsOrLineEnds) {
   SheetWindow w;
   w.typeInGrid('x');
   w.editor().setText("a\tb\r\nc\n");
   w.sheet->CommitOpenEditor();
-  EXPECT_EQ(w.sheet->TextMatrix(1, 1), "abc");
+  EXPECT_EQ(w.sheet->TextMatrix(1, 1), "a b c");
 
   w.sheet->ColType(2, eCombobox);
   w.click(1, 2);
   w.combo(2).setEditText("d\te\r\nf");
   w.sheet->CommitOpenEditor();
-  EXPECT_EQ(w.sheet->TextMatrix(1, 2), "def");
+  EXPECT_EQ(w.sheet->TextMatrix(1, 2), "d e f");
+
+  // Two values copied from a column, pasted into the editor of one cell.
+  w.doubleClick(2, 1);
+  QGuiApplication::clipboard()->setText("12\r\n15\r\n");
+  w.editor().selectAll();
+  w.keyInEditor(Qt::Key_V, Qt::ControlModifier);
+  w.keyInEditor(Qt::Key_Return);
+  EXPECT_EQ(w.sheet->TextMatrix(2, 1), "12 15");
 }
 
 TEST(Commit, EditTextLengthLimitsTypingNotTheCellText) {

@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTest>
 
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
@@ -145,6 +148,27 @@ TEST_F(ControlFileTest, DescriptionStartingWithHashRoundTrips) {
   openControl(ctl, folder.path());
   EXPECT_EQ(input().txtModel->Text(), QStringLiteral("# cod, \"run\" #2"));
   EXPECT_TRUE(app.state.ParamFileLoaded);
+}
+
+// The description is one line of each of the three files: one pasted over
+// several lines keeps its words on one, and the case written opens again.
+TEST_F(ControlFileTest, DescriptionPastedOverSeveralLinesRoundTripsOnOne) {
+  writeDomeCase();
+  QGuiApplication::clipboard()->setText(QStringLiteral("North Sea cod\r\nWGNSSK\n2016"));
+  input().txtModel->selectAll();
+  QTest::keyClick(input().txtModel, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(input().txtModel->Text(), QStringLiteral("North Sea cod WGNSSK 2016"));
+
+  writeAs(QStringLiteral("dome.dat"));
+  writePinAs(QStringLiteral("dome.pin"));
+  const QString ctl = writeControl(path(QStringLiteral("dome.ctl")), path(QStringLiteral("dome.pin")),
+                                   path(QStringLiteral("dome.dat")));
+  EXPECT_EQ(controlLines(ctl).value(1), "North Sea cod WGNSSK 2016");
+  openControl(ctl, folder.path());
+  EXPECT_TRUE(services.boxes().isEmpty());
+  EXPECT_TRUE(app.state.DataFileLoaded);
+  EXPECT_TRUE(app.state.ParamFileLoaded);
+  EXPECT_EQ(input().txtModel->Text(), QStringLiteral("North Sea cod WGNSSK 2016"));
 }
 
 // Finding the files a control file names.
