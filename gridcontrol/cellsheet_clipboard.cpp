@@ -7,14 +7,13 @@
 // alignment changes, no event, and an open editor is neither committed nor
 // dropped.
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 
 #include "gridcontrol/cellsheet.h"
 
 #include "platform/handler_guard.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "platform/flexgrid/flexgrid_clipboard.h"
 
 namespace cellworks {
 
@@ -41,7 +40,7 @@ void CellSheet::PasteFromClipboard() {
   // From the current cell (the anchor of the block), clipped at the grid's
   // last row and column: a paste never grows the grid. A line with fewer
   // cells than the row has left leaves the cells after it alone.
-  QString text = QGuiApplication::clipboard()->text();
+  QString text = platform::clipboardText();
   if (!text.endsWith(CrLf)) text += CrLf;
   QStringList lines = text.split(CrLf);
   lines.removeLast();  // what follows the final CR LF

@@ -50,8 +50,10 @@ TEST(Clipboard, BlockCommandsOnASixByFiveGrid) {
        {{3, 3, "p"}, {3, 4, "q"}}, 3, 3},
       {"paste of a short line leaves the rest", 1, 1, 1, 1, "s\r\nt\tu\tv\r\n", paste, nullptr,
        {{1, 1, "s"}, {2, 1, "t"}, {2, 2, "u"}, {2, 3, "v"}}, 1, 1},
-      {"paste keeps a lone CR or LF", 1, 1, 1, 1, "a\rb\tc\nd", paste, nullptr, {{1, 1, "a\rb"}, {1, 2, "c\nd"}}, 1,
-       1},
+      {"paste keeps a lone CR", 1, 1, 1, 1, "a\rb\tc", paste, nullptr, {{1, 1, "a\rb"}, {1, 2, "c"}}, 1, 1},
+      // Rows copied by a program of this system end with LF alone.
+      {"paste of rows ended by LF alone", 1, 1, 1, 1, "a\tb\nc\r\nd\n", paste, nullptr,
+       {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {3, 1, "d"}}, 1, 1},
       {"fill down from one row", 3, 1, 3, 2, "", down, nullptr,
        {{4, 1, "3,1"}, {4, 2, "3,2"}, {5, 1, "3,1"}, {5, 2, "3,2"}}, 3, 1},
       {"fill down a block selected upwards", 4, 2, 2, 2, "", down, nullptr, {{2, 2, "4,2"}, {3, 2, "4,2"}}, 4, 2},

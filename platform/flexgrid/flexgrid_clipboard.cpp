@@ -26,6 +26,17 @@ QString blockText(const FlexGrid& grid, const FlexBlock& block) {
   return text;
 }
 
+QString clipboardText() {
+  const QString text = QGuiApplication::clipboard()->text();
+  QString lines;
+  lines.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) lines += u'\r';
+    lines += text[i];
+  }
+  return lines;
+}
+
 void copyBlockToClipboard(const FlexGrid& grid, const FlexBlock& block) {
   const QString text = blockText(grid, block);
   QClipboard* clipboard = QGuiApplication::clipboard();

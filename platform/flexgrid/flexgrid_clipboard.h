@@ -21,6 +21,12 @@ FlexBlock selectedBlock(const FlexGrid& grid);
 // Copy all carry cells in this form.
 QString blockText(const FlexGrid& grid, const FlexBlock& block);
 
+// The clipboard's plain text with its lines ended as the grid clipboard text
+// ends them: a line feed that follows no carriage return, as programs on
+// this system end a line (a spreadsheet's copied rows among them), becomes
+// CR LF. A lone carriage return stays.
+QString clipboardText();
+
 // Replaces whatever the clipboard holds with the block's text.
 void copyBlockToClipboard(const FlexGrid& grid, const FlexBlock& block);
 
