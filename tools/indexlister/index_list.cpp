@@ -28,7 +28,11 @@ IndexScan ScanSurveyIndices(const std::vector<std::string>& lines) {
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string keyword = upperCopy(lines[i++]);
-    if (startsWith(keyword, "PARAM")) {
+    if (startsWith(keyword, "MODEL ID")) {
+      // The model description is free text, never a keyword line: one that
+      // begins "Parametric ..." or "Survey index ..." opens no section.
+      if (i < lines.size()) ++i;
+    } else if (startsWith(keyword, "PARAM")) {
       // A new count: records of an earlier SURVEY INDEX section no longer fit.
       complete = false;
       long long count = 0;

@@ -171,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
              "PARAM\n40 10 2\nSURVEY INDEX\nSPRING FALL\n1:99999 2\n1-jan Mean\nnumber biomass\n",
              kUnavailable},
         Scan{"KeywordNotInColumnOne", " PARAM\n40 10 2\n" + kSpringFall, kUnavailable},
+        // The model description is text, whatever its first word.
+        Scan{"ModelDescriptionBeginningWithParam",
+             "VPA/ADAPT V 2.1\nMODEL ID\nParametric selectivity, run 7\nPARAM\n40 10 2\n" + kSpringFall,
+             kSpringFallList},
+        Scan{"ModelDescriptionBeginningWithSurveyIndex",
+             "VPA/ADAPT V 2.1\nMODEL ID\nSurvey index tuned run\nPARAM\n40 10 2\n" + kSpringFall,
+             kSpringFallList},
         Scan{"LaterSectionListsAnew",
              "PARAM\n40 10 2\nSURVEY INDEX\nA B\n1 1\nx x\nx x\n" + kSpringFall, kSpringFallList},
         Scan{"ShortLaterSectionLeavesNoList",
