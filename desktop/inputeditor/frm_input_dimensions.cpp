@@ -9,6 +9,7 @@
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/model_choices.h"
@@ -161,9 +162,12 @@ void FrmInput::cmbNAges_Click() {
                         GridCode::MortalityMultiplier})
     FormatInputGrid(app, code);
   // The annual selectivity of the parameter window has a column per age
-  // too; its shown columns follow period 1's ages to estimate.
-  FormatInputGrid(app, GridCode::AnnualFisherySelectivity);
-  ApplyAnnualFisherySelectivityAges(app);
+  // too; its shown columns follow period 1's ages to estimate. A closed
+  // parameter window takes the new ages when it is opened again.
+  if (app.isLoaded<FrmPin>()) {
+    FormatInputGrid(app, GridCode::AnnualFisherySelectivity);
+    ApplyAnnualFisherySelectivityAges(app);
+  }
   ChangeNumberOfAges(app, 1);
   ChangeNumberOfAges(app, 2);
   closeResultsOfOldShape(app);

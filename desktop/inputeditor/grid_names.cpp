@@ -11,4 +11,12 @@ cellworks::CellSheet& gridOf(shell::App& app, EditorGrid grid) {
   return app.get<FrmInput>().CellSheet(grid.index);
 }
 
+cellworks::CellSheet* reshapedGridOf(shell::App& app, EditorGrid grid) {
+  if (grid.window == EditorGrid::Window::Parameters) {
+    FrmPin* pin = app.find<FrmPin>();
+    return pin ? &pin->CellSheet1(grid.index) : nullptr;
+  }
+  return &gridOf(app, grid);
+}
+
 }  // namespace inputeditor

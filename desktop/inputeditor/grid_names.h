@@ -67,6 +67,13 @@ struct EditorGrid {
 // The grid itself, its window loaded by the reference.
 cellworks::CellSheet& gridOf(shell::App& app, EditorGrid grid);
 
+// The grid as the re-shaping after a dimension change reaches it: a grid of
+// the input-data window as gridOf gives it; one of the parameter window only
+// while that window is loaded, nullptr once it has been closed. A closed
+// parameter window holds nothing to keep, and is not built again for a
+// re-shape: its load shapes it for the sized case (FrmPin::Form_Load).
+cellworks::CellSheet* reshapedGridOf(shell::App& app, EditorGrid grid);
+
 // The codes of FormatInputGrid (input_grid_layouts.h), each named after the
 // grid it lays out: codes 1 to 16 the input-data window's grids, in
 // another order than the grids' own; codes 32 to 37 the parameter window's.

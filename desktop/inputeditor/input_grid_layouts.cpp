@@ -291,7 +291,9 @@ void FormatInputGrid(shell::App& app, int code) {
 void FormatInputGrid(shell::App& app, GridCode code) {
   for (const GridLayout& layout : Layouts) {
     if (layout.code != code) continue;
-    CellSheet& grid = gridOf(app, layout.grid);
+    CellSheet* shaped = reshapedGridOf(app, layout.grid);
+    if (!shaped) return;
+    CellSheet& grid = *shaped;
     // Sized with Redraw off, the grid lays itself out once at the end
     // rather than after each of its (possibly thousands of) columns.
     const bool redraw = grid.Redraw();

@@ -23,8 +23,9 @@ namespace inputeditor {
 //
 // Codes 1 to 16 name the input-data window's grids 0, 1, 15, 3, 6, 4, 7, 8,
 // 9, 5, 10, 11, 12, 14, 13, 16; codes 32 to 37 the parameter window's grids
-// 2, 4, 3, 5, 6, 7 (GridCode, grid_names.h). Cells that stay inside the new
-// shape keep their texts; an error of a grid ends the call.
+// 2, 4, 3, 5, 6, 7 (GridCode, grid_names.h); those do nothing while the
+// parameter window is closed (reshapedGridOf). Cells that stay inside the
+// new shape keep their texts; an error of a grid ends the call.
 void FormatInputGrid(shell::App& app, GridCode code);
 // The same by the code's number; a number that is no code does nothing.
 void FormatInputGrid(shell::App& app, int code);

@@ -207,11 +207,19 @@ QString SelectivityPeriodLabel(shell::App& app, int period, int code) {
 void RefreshSelectivityPeriodLabels(shell::App& app, int code) {
   for (int period = 1; period <= app.state.CaseNumSelPeriods; ++period) {
     const QString label = SelectivityPeriodLabel(app, period, code);
+    // The parameter window's labels only while it is loaded.
+    CellSheet* grid = nullptr;
     switch (code) {
-      case 2: gridOf(app, ParameterGrid::ParametricFisherySelectivity).setTextMatrix(0, period, label); break;
-      case 3: gridOf(app, InputGrid::FisherySelectivityAges).setTextMatrix(period, 0, label); break;
-      case 4: gridOf(app, ParameterGrid::NonparametricFisherySelectivity).setTextMatrix(period, 0, label); break;
+      case 2: grid = reshapedGridOf(app, ParameterGrid::ParametricFisherySelectivity); break;
+      case 3: grid = reshapedGridOf(app, InputGrid::FisherySelectivityAges); break;
+      case 4: grid = reshapedGridOf(app, ParameterGrid::NonparametricFisherySelectivity); break;
       default: return;
+    }
+    if (!grid) return;
+    if (code == 2) {
+      grid->setTextMatrix(0, period, label);
+    } else {
+      grid->setTextMatrix(period, 0, label);
     }
   }
 }

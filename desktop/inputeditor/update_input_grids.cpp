@@ -5,7 +5,6 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/frm_input.h"
-#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
@@ -74,7 +73,9 @@ void labelPeriods(shell::App& app, CellSheet& grid, bool inRows, int code) {
 
 void ResizeYearGrid(shell::App& app, EditorGrid name) {
   const shell::CaseState& s = app.state;
-  CellSheet& grid = gridOf(app, name);
+  CellSheet* shaped = reshapedGridOf(app, name);
+  if (!shaped) return;
+  CellSheet& grid = *shaped;
   const int cols = grid.Cols();
   QStringList header;
   for (int col = 0; col < cols; ++col) header << grid.TextMatrix(0, col);
@@ -137,23 +138,25 @@ void ResizeRecruitmentDevGrid(shell::App& app) {
   }
   shell::CaseState& s = app.state;
   s.FirstRecDevYear = GetFirstRecDevYear(app);
-  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(ParameterGrid::RecruitmentDeviations), s.FirstRecDevYear,
-                      platform::wholeNumber(input.cmbNXYear->Text()));
+  if (CellSheet* grid = reshapedGridOf(app, ParameterGrid::RecruitmentDeviations)) {
+    resizeDeviationGrid(*grid, s.FirstRecDevYear, platform::wholeNumber(input.cmbNXYear->Text()));
+  }
   s.CaseFirstRecDevYear = s.FirstRecDevYear;
 }
 
 void ResizeFDevGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  if (!chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear)) return;
-  resizeDeviationGrid(app.get<FrmPin>().CellSheet1(ParameterGrid::FishingMortalityDeviations),
-                      platform::wholeNumber(input.cmbNFYear->Text()),
+  CellSheet* grid = reshapedGridOf(app, ParameterGrid::FishingMortalityDeviations);
+  if (!grid || !chosen(*input.cmbNFYear) || !chosen(*input.cmbNXYear)) return;
+  resizeDeviationGrid(*grid, platform::wholeNumber(input.cmbNFYear->Text()),
                       platform::wholeNumber(input.cmbNXYear->Text()));
 }
 
 void ResizeParametricFisherySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  if (!chosen(*input.cmbSelPer)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::ParametricFisherySelectivity);
+  CellSheet* shaped = reshapedGridOf(app, ParameterGrid::ParametricFisherySelectivity);
+  if (!shaped || !chosen(*input.cmbSelPer)) return;
+  CellSheet& grid = *shaped;
   shapeParameterRows(grid, app.state.NumSelPeriods, 900, {"log gamma", "log beta", "log a50"});
   labelPeriods(app, grid, false, 2);
   grid.setRowHeight(1, input.opFishSelParametric(0).Value() ? 0 : 300);
@@ -161,8 +164,9 @@ void ResizeParametricFisherySelGrid(shell::App& app) {
 
 void ResizeNonparametricFisherySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  if (!chosen(*input.cmbSelPer) || !chosen(*input.cmbNAges)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
+  CellSheet* shaped = reshapedGridOf(app, ParameterGrid::NonparametricFisherySelectivity);
+  if (!shaped || !chosen(*input.cmbSelPer) || !chosen(*input.cmbNAges)) return;
+  CellSheet& grid = *shaped;
   shapeSelectivityByAge(grid, app.state.NumSelPeriods, app.state.NumAges);
   labelPeriods(app, grid, true, 4);
   ApplyFisherySelectivityAges(app);
@@ -170,8 +174,9 @@ void ResizeNonparametricFisherySelGrid(shell::App& app) {
 
 void ResizeNonparametricSurveySelGrid(shell::App& app) {
   FrmInput& input = app.get<FrmInput>();
-  if (!chosen(*input.cmbNIndex) || !chosen(*input.cmbNAges)) return;
-  CellSheet& grid = app.get<FrmPin>().CellSheet1(ParameterGrid::NonparametricSurveySelectivity);
+  CellSheet* shaped = reshapedGridOf(app, ParameterGrid::NonparametricSurveySelectivity);
+  if (!shaped || !chosen(*input.cmbNIndex) || !chosen(*input.cmbNAges)) return;
+  CellSheet& grid = *shaped;
   shapeSelectivityByAge(grid, app.state.NumSurveys, app.state.NumAges);
   labelSurveyRows(app, grid);
   ApplySurveySelectivityAges(app);

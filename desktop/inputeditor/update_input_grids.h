@@ -20,7 +20,11 @@ class App;
 // it: year grids keep their rows by year, period, survey and age grids
 // their cells by number. The procedures shape for the chosen dimensions
 // (FirstYear ... NumSurveys); the handlers that call them bring the sized
-// ones (CaseFirstYear ...) up to date afterwards.
+// ones (CaseFirstYear ...) up to date afterwards. The parameter window's
+// grids are re-shaped only while that window is loaded (reshapedGridOf): a
+// window the user has closed is not built again half-way through a change,
+// while the sized dimensions are still the old ones; opened later, its load
+// shapes it for the sized case.
 namespace inputeditor {
 
 // One year-indexed grid of either window (the input-data window's grids 1,
@@ -56,8 +60,9 @@ void ResizeSurveySelAgesGrid(shell::App& app);
 // per year from GetFirstRecDevYear (which FirstRecDevYear takes) to the
 // last year of cmbNXYear, deviations kept by year. A grid whose first and
 // last year already are the span's is left alone; an empty one is rebuilt
-// with its years. CaseFirstRecDevYear follows. Nothing at all while the
-// first-year, last-year, recruitment-year or ages list has no choice.
+// with its years. CaseFirstRecDevYear follows, the parameter window loaded
+// or not. Nothing at all while the first-year, last-year, recruitment-year
+// or ages list has no choice.
 void ResizeRecruitmentDevGrid(shell::App& app);
 
 // Parameter grid 1, the F deviations, the same way over the years of
