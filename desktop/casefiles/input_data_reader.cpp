@@ -49,20 +49,11 @@ void InputDataReader::read() {
 // --- Lines and words
 
 QString InputDataReader::dataLine() {
-  // A line without a word (an empty line, a comment indented by blanks)
-  // holds no value: no item is written so, and the estimator passes over
-  // it, so it is passed over like a comment line.
   // Past the end every data line reads as empty; the read goes on so that
   // a check of the value may name what is missing, and fails at its end.
-  for (;;) {
-    if (file_.atEnd()) {
-      pastEnd_ = true;
-      return QString();
-    }
-    const QString line = shell::ReadDataLine(file_);
-    int pos = 0;
-    if (!shell::GetFirstWord(line, pos).isEmpty()) return line;
-  }
+  const QString line = valueLine(file_);
+  if (line.isEmpty()) pastEnd_ = true;
+  return line;
 }
 
 QStringList InputDataReader::words(int count) {
