@@ -1,6 +1,7 @@
 #include "desktop/casefiles/case_file_common.h"
 
 #include "desktop/app/app.h"
+#include "desktop/app/utils.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
@@ -17,6 +18,15 @@ std::optional<double> tervaneVersion(const QString& firstLine) {
   const qsizetype at = firstLine.toUpper().indexOf(phrase);
   if (at < 0) return std::nullopt;
   return platform::leadingNumber(firstLine.mid(at + phrase.size() + 1).trimmed());
+}
+
+QString valueLine(platform::TextFileReader& file) {
+  while (!file.atEnd()) {
+    const QString line = shell::ReadDataLine(file);
+    int pos = 0;
+    if (!shell::GetFirstWord(line, pos).isEmpty()) return line;
+  }
+  return QString();
 }
 
 bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed, QString& name, const char* failure,

@@ -8,6 +8,9 @@
 namespace shell {
 class App;
 }
+namespace platform {
+class TextFileReader;
+}
 
 // What the readers, writers and commands of the case files share.
 namespace casefiles {
@@ -19,6 +22,12 @@ bool namesNoFile(const QString& caption);
 // any letter case): its leading number, so "1.3.1" reads 1.3 and a line
 // with nothing after the phrase reads 0. Nothing when the phrase is missing.
 std::optional<double> tervaneVersion(const QString& firstLine);
+
+// The next data line (shell::ReadDataLine) that holds a word. A line
+// without one (an empty line, a comment indented by blanks) is passed over
+// like a comment line: the case files' writers write no value so, and the
+// estimator passes over such lines. Empty past the end of the file.
+QString valueLine(platform::TextFileReader& file);
 
 // What the input data and parameter file writers share: InputFilesWritten
 // cleared; a label `caption` naming no file refused with `unnamed` (the

@@ -37,8 +37,9 @@ struct ControlLines {
 // The three lines of a control file. A file with the three header lines in
 // place gives lines 2, 4 and 6 whole, so that a description beginning with
 // "#" and a path holding "#" or a double quote come back as written; any
-// other file gives its first three data lines (comments skipped and cut);
-// a line missing at the end reads empty.
+// other file gives its first three data lines that hold a word (comments
+// and lines without a word skipped, comments cut); a line missing at the end
+// reads empty.
 ControlLines readControlLines(const QString& path) {
   platform::TextFileReader file(path, platform::LineBreaks::AnyStrayLf);
   const QStringList& all = file.lines();
@@ -46,9 +47,9 @@ ControlLines readControlLines(const QString& path) {
     return {all[1], all[3], all.size() > 5 ? all[5] : QString()};
   }
   ControlLines lines;
-  lines.description = shell::ReadDataLine(file);
-  lines.parameterFile = shell::ReadDataLine(file);
-  lines.dataFile = shell::ReadDataLine(file);
+  lines.description = valueLine(file);
+  lines.parameterFile = valueLine(file);
+  lines.dataFile = valueLine(file);
   return lines;
 }
 

@@ -51,9 +51,8 @@ void InputDataReader::read() {
 QString InputDataReader::dataLine() {
   // Past the end every data line reads as empty; the read goes on so that
   // a check of the value may name what is missing, and fails at its end.
-  const bool wasAtEnd = file_.atEnd();
-  const QString line = shell::ReadDataLine(file_);
-  if (wasAtEnd || (file_.atEnd() && line.isEmpty() && file_.lines().last().startsWith(u'#'))) pastEnd_ = true;
+  const QString line = valueLine(file_);
+  if (line.isEmpty()) pastEnd_ = true;
   return line;
 }
 

@@ -228,6 +228,30 @@ TEST_F(ControlFileTest, FilesNotFoundLeaveBothLabelsRed) {
   expectUnresolved();
 }
 
+// Lines that carry no value, as a hand edit leaves them (an empty line, a
+// comment indented by blanks), before and between the lines of a control
+// file: the case opens as from the file without them.
+TEST_F(ControlFileTest, LinesWithoutValuesArePassedOver) {
+  writeDomeCase();
+  struct Edit {
+    const char* name;
+    QByteArray text;
+  };
+  for (const Edit& edit :
+       {Edit{"empty lines", "\r\n# Model Description\r\n\r\nDome\r\n\r\n# Parameter Input File\r\n"
+                            "dome.pin\r\n\r\n# Input Data File\r\n\r\ndome.dat\r\n\r\n"},
+        Edit{"indented comments", "# Model Description\r\n  # by hand\r\nDome\r\n# Parameter Input File\r\n"
+                                  "\t# the pin\r\ndome.pin\r\n# Input Data File\r\n   \r\ndome.dat\r\n"}}) {
+    openControl(writeFile(QStringLiteral("edited.ctl"), edit.text), folder.path());
+    EXPECT_EQ(services.boxTexts(), QStringList()) << edit.name;
+    EXPECT_EQ(input().txtModel->Text(), QStringLiteral("Dome")) << edit.name;
+    EXPECT_TRUE(app.state.DataFileLoaded) << edit.name;
+    EXPECT_TRUE(app.state.ParamFileLoaded) << edit.name;
+    EXPECT_EQ(app.state.ParamFileName, path(QStringLiteral("dome.pin"))) << edit.name;
+    EXPECT_EQ(app.state.DataFileName, path(QStringLiteral("dome.dat"))) << edit.name;
+  }
+}
+
 // A control file that cannot be read: one box that names the read and the
 // error, and the case's files stay unset.
 TEST_F(ControlFileTest, AFailedReadNamesTheReadAndTheError) {

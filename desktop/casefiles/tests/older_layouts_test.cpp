@@ -61,6 +61,59 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OlderLayoutTest,
                                                        false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Lines that carry no value, as a hand edit leaves them: an empty line, and a
+// comment indented by blanks (a data line of blanks only).
+struct NoValueLine {
+  const char* name;
+  QByteArray line;
+};
+
+class NoValueLineTest : public OlderLayoutTest {
+ protected:
+  // The file `bytes` read into fresh windows and written again: its lines
+  // but the path line, and the boxes the read showed.
+  std::pair<QList<QByteArray>, QStringList> readAndWrite(const QString& name, const QByteArray& bytes) {
+    const qsizetype boxesBefore = services.boxes().size();
+    if (GetParam().notice) expectBox(QStringLiteral("Input File is from a Previous Version"));
+    readFresh(writeFile(name + QStringLiteral(".dat"), bytes));
+    EXPECT_TRUE(app.state.DataFileLoaded) << name.toStdString() << ": " << services.boxTexts().join(u'|').toStdString();
+    const QStringList shown = services.boxTexts().mid(boxesBefore);
+    completeWhatTheLayoutLacks();
+    QList<QByteArray> written = lines(portable(writeAs(name + QStringLiteral("_again.dat"))));
+    written.removeIf([](const QByteArray& line) { return line.startsWith("# file = "); });
+    return {written, shown};
+  }
+};
+
+// A value line followed by a line that carries no value, throughout the
+// file (between the rows of every table too), reads as the file without it.
+TEST_P(NoValueLineTest, LinesWithoutValuesAmongTheValueLinesArePassedOver) {
+  const QByteArray original =
+      readBytes(QStringLiteral(TERVANE_SOURCE_DIR "/") + QLatin1String(GetParam().source));
+  const auto [expected, expectedBoxes] = readAndWrite(QStringLiteral("plain"), original);
+  for (const NoValueLine& edit : {NoValueLine{"empty line", ""}, NoValueLine{"indented comment", "   # checked"}}) {
+    QByteArray edited;
+    for (const QByteArray& line : original.split('\n')) {
+      if (line.isEmpty()) continue;
+      edited += line + '\n';
+      if (!line.startsWith('#')) edited += edit.line + "\r\n";
+    }
+    const auto [written, boxes] = readAndWrite(QStringLiteral("edited"), edited);
+    EXPECT_EQ(written, expected) << edit.name;
+    EXPECT_EQ(boxes, expectedBoxes) << edit.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NoValueLineTest,
+                         ::testing::Values(OlderLayout{"layout_1_4", "examples/ns_cod/ns_cod.dat", false},
+                                           OlderLayout{"converter_1_3_1",
+                                                       "tools/tests/fixtures/expected/small_tervane.dat", true},
+                                           OlderLayout{"layout_1_2", "desktop/casefiles/tests/fixtures/layout_1_2.dat",
+                                                       true},
+                                           OlderLayout{"no_version", "desktop/casefiles/tests/fixtures/no_version.dat",
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The converter's file: what its layout has, and the defaults of what it lacks.
 TEST_F(CaseFilesTest, ConverterFileTakesTheDefaultsOfTheMissingItems) {
   expectBox(QStringLiteral("Previous Version"));
