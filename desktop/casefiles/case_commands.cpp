@@ -42,6 +42,16 @@ void frontOnFirstTab(shell::App& app) {
   input.SSTab1->setTab(0);
 }
 
+// A data file refused before its dimensions were taken leaves no case sized
+// (the reader zeroes the case's dimensions first) while the grids keep their
+// shape: a new file then starts from the dimensions the window shows, sized
+// as a freshly loaded window sizes them.
+void sizeCaseLeftUnsized(shell::App& app) {
+  if (app.state.CaseNumYears > 0) return;
+  const inputeditor::InputLoadingScope loading(app.state);
+  app.get<FrmInput>().sizeCaseToChoices();
+}
+
 // The open dialog of one kind of case file: the file must exist.
 std::optional<QString> askOpenPath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension) {
@@ -138,6 +148,7 @@ QString NewCaseFileName(shell::App& app, const QString& extension) {
 void CreateNewDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
+  sizeCaseLeftUnsized(app);
   const int recruitmentYear = input.cmbRecYr->ListIndex();
   const int referenceYear = input.cmbRefYr->ListIndex();
   inputeditor::ResetInputForm(app);
@@ -175,6 +186,7 @@ void CreateNewDataFile(shell::App& app) {
 void CreateNewParameterFile(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
+  sizeCaseLeftUnsized(app);
   s.ParamFileName = NewCaseFileName(app, QStringLiteral("pin"));
   showFileName(input.lblFile(0), s.ParamFileName);
 

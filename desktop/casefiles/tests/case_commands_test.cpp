@@ -553,6 +553,57 @@ TEST_F(CaseCommandsTest, OpenDataFileOfExtremeShapesInTurn) {
   EXPECT_EQ(input().CellSheet(1).Rows(), 1001);
 }
 
+// A data file refused in its dimensions leaves the window without a sized
+// case; each New command then starts from the dimensions the window shows,
+// with no error of its own after the reader's message.
+TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
+  const QString pinFile = writeCase(parameterCases()[0]);
+  const QString data = path(QStringLiteral("refused.dat"));
+  const QString control = writeFile(QStringLiteral("refused.ctl"),
+                                    "# Model Description\r\nrefused\r\n# Parameter Input File\r\n" +
+                                        pinFile.toUtf8() + "\r\n# Input Data File\r\n" + data.toUtf8() + "\r\n");
+  const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: refused\r\n"
+                          "# styr endyr recyr depyr\r\n");
+  const struct {
+    const char* what;
+    QByteArray file;
+  } refused[] = {
+      {"one year", header + "2000 2000 2000 2000\r\n"},
+      {"recruitment year outside the case", header + "1990 2000 1980 1995\r\n"},
+      {"no ages", header + "1990 2000 1990 1990\r\n# ages\r\n0\r\n"},
+  };
+  const struct {
+    const char* what;
+    platform::MenuItem* shell::FrmMain::*item;
+  } commands[] = {
+      {"entirely new case", &shell::FrmMain::mnuFileCreateAll},
+      {"new data file only", &shell::FrmMain::mnuFileCreateData},
+      {"new parameter file only", &shell::FrmMain::mnuFileCreatePin},
+  };
+  const shell::CaseState& s = app.state;
+  for (const auto& file : refused) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(file.what) + ", " + command.what);
+      platform::writeFileBytes(data, file.file);
+      services.chooseFile(control);
+      services.answerNext(QStringLiteral("Error Reading Input File"), platform::answer::OK);
+      main().mnuFileOpen->trigger();
+      ASSERT_FALSE(s.DataFileLoaded);
+      const qsizetype boxes = services.boxes().size();
+
+      (main().*command.item)->trigger();
+      EXPECT_EQ(services.boxes().size(), boxes);
+      EXPECT_GT(s.CaseNumYears, 0);
+      EXPECT_EQ(s.CaseFirstYear, s.FirstYear);
+      EXPECT_EQ(s.CaseLastYear, s.LastYear);
+      EXPECT_EQ(s.CaseNumAges, s.NumAges);
+      EXPECT_EQ(input().CellSheet(1).Rows() - 1, s.CaseNumYears);
+    }
+  }
+  // The parameter file's command went to its end: the case can be saved.
+  EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
+}
+
 // Open Existing Input Files and the control-file browse button rebuild both
 // windows from the chosen control file; a cancelled dialog changes nothing.
 TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {
