@@ -50,8 +50,8 @@ class ParameterFileReader {
   // --- Lines and words. Values are taken from data lines that hold a word
   // (valueLine). Raw lines are read where the blocks' comment lines count:
   // there lines without a value (holdsNoValue) are passed over before a
-  // block's comment line, a matrix row and the q line, as among the data
-  // lines. A line read ahead waits for the next raw read: the comment line
+  // block's comment line and the q line, as among the data lines, but not
+  // among a matrix's rows. A line read ahead waits for the next raw read: the comment line
   // that ended a matrix, which the next block takes as its own comment, or
   // the first row of a matrix whose comment line is not in its place.
   bool atEnd() const { return !pending_ && file_.atEnd(); }
@@ -194,10 +194,10 @@ class ParameterFileReader {
   // stays for the next block; rows beyond the case's are passed over up to
   // that comment, so that no row of this block lands in the next.
   void readMatrix(CellSheet& grid, int rows, const char* warning) {
-    for (int row = 1; row <= rows; ++row) {
-      const std::optional<QString> next = nextLine();
-      if (!next) return;
-      const QString& line = *next;
+    // Rows are read as they stand: an empty row is the writer's own for a
+    // survey without ages to estimate.
+    for (int row = 1; row <= rows && !atEnd(); ++row) {
+      const QString line = rawLine();
       if (warning && isComment(line)) {
         pending_ = line;
         app_.services().msgBox(QLatin1String(warning), platform::mb::Exclamation);

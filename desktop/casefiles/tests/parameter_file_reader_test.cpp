@@ -221,9 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, MatrixLengthTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A parameter file of each layout the reader reads, with a line that
-// carries no value after each of its lines (so before and after every
-// value line and between the rows of every matrix), as a hand edit leaves
-// them, reads as the file without them; so does the file with its comment
+// carries no value after each of its lines but a matrix's rows (before and
+// after every value line and every matrix), as a hand edit leaves them,
+// reads as the file without them; so does the file with its comment
 // lines indented, which makes lines without a value of the blocks' own
 // comment lines.
 struct PinLayout {
@@ -303,9 +303,11 @@ TEST_P(NoValueLinePinTest, LinesWithoutValuesArePassedOver) {
        {Edit{"empty line", "", ""}, Edit{"indented comment", "", "   # checked"},
         Edit{"comment indented by a TAB", "", "\t# checked"}, Edit{"comment lines indented", "  ", nullptr}}) {
     QByteArray edited;
+    bool inMatrix = false;
     for (const QByteArray& line : fileLines(original)) {
+      if (line.startsWith('#')) inMatrix = line.toLower().startsWith("# log_sel");  // log_sel_period_, _annual_, log_selpar_
       edited += (line.startsWith('#') ? edit.commentIndent + line : line) + "\r\n";
-      if (edit.lineAfter) edited += QByteArray(edit.lineAfter) + "\r\n";
+      if (edit.lineAfter && !inMatrix) edited += QByteArray(edit.lineAfter) + "\r\n";
     }
     const Read read = readPin(QStringLiteral("edited"), edited);
     EXPECT_EQ(read.boxes, expected.boxes) << edit.name;
