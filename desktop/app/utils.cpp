@@ -53,16 +53,20 @@ QString GetNextWord(const QString& line, int& NextWordPos) {
 QString ReadDataLine(platform::TextFileReader& file) {
   try {
     while (!file.atEnd()) {
-      QString line = file.readLine();
-      if (line.startsWith(u'#')) continue;
-      line.replace(u'\t', u' ').replace(u'"', u' ');
-      const qsizetype comment = line.indexOf(u'#');
-      return comment < 0 ? line : line.left(comment);
+      const QString line = file.readLine();
+      if (!line.startsWith(u'#')) return dataLineText(line);
     }
   } catch (const platform::RuntimeError&) {
     // A reader's own checks report what is missing.
   }
   return QString();
+}
+
+QString dataLineText(const QString& line) {
+  QString text = line;
+  text.replace(u'\t', u' ').replace(u'"', u' ');
+  const qsizetype comment = text.indexOf(u'#');
+  return comment < 0 ? text : text.left(comment);
 }
 
 QString MakeTimeStampName(const App& app) {

@@ -38,6 +38,8 @@ QString GetNextWord(const QString& line, int& NextWordPos);
 // for an empty line: a caller that must tell them apart asks atEnd() first.
 // A failure while reading gives "" too, never an error.
 QString ReadDataLine(platform::TextFileReader& file);
+// A physical line that is not a comment line as ReadDataLine gives it.
+QString dataLineText(const QString& line);
 
 // --- Names, years and paths.
 

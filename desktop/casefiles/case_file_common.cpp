@@ -20,14 +20,24 @@ std::optional<double> tervaneVersion(const QString& firstLine) {
   return platform::leadingNumber(firstLine.mid(at + phrase.size() + 1).trimmed());
 }
 
+namespace {
+
+bool holdsWord(const QString& dataLine) {
+  int pos = 0;
+  return !shell::GetFirstWord(dataLine, pos).isEmpty();
+}
+
+}  // namespace
+
 QString valueLine(platform::TextFileReader& file) {
   while (!file.atEnd()) {
     const QString line = shell::ReadDataLine(file);
-    int pos = 0;
-    if (!shell::GetFirstWord(line, pos).isEmpty()) return line;
+    if (holdsWord(line)) return line;
   }
   return QString();
 }
+
+bool holdsNoValue(const QString& line) { return !line.startsWith(u'#') && !holdsWord(shell::dataLineText(line)); }
 
 bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed, QString& name, const char* failure,
                    const std::function<QStringList()>& lines) {

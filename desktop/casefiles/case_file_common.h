@@ -29,6 +29,12 @@ std::optional<double> tervaneVersion(const QString& firstLine);
 // estimator passes over such lines. Empty past the end of the file.
 QString valueLine(platform::TextFileReader& file);
 
+// Whether a physical line is one of those valueLine passes over as
+// holding no value (an empty line, blanks, a comment indented by blanks or
+// a TAB). A comment line, "#" first, is not: readers that take raw lines
+// find their landmarks among those.
+bool holdsNoValue(const QString& line);
+
 // What the input data and parameter file writers share: InputFilesWritten
 // cleared; a label `caption` naming no file refused with `unnamed` (the
 // case's control file named one that was not found); otherwise `name`

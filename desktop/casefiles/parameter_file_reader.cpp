@@ -47,17 +47,35 @@ class ParameterFileReader {
   }
 
  private:
-  // --- Lines and words. A matrix leaves the comment line that ended it for
-  // the next block, which takes it as its own comment.
+  // --- Lines and words. Values are taken from data lines that hold a word
+  // (valueLine). Raw lines are read where the blocks' comment lines count:
+  // there lines without a value (holdsNoValue) are passed over before a
+  // block's comment line and the q line, as among the data lines, but not
+  // among a matrix's rows. A line read ahead waits for the next raw read: the comment line
+  // that ended a matrix, which the next block takes as its own comment, or
+  // the first row of a matrix whose comment line is not in its place.
   bool atEnd() const { return !pending_ && file_.atEnd(); }
   // The next physical line as it stands; past the end "Input past end of file".
   QString rawLine() {
     if (pending_) return *std::exchange(pending_, std::nullopt);
     return file_.readLine();
   }
+  // The next physical line that is not one without a value; nothing at the end.
+  std::optional<QString> nextLine() {
+    while (!atEnd()) {
+      QString line = rawLine();
+      if (!holdsNoValue(line)) return line;
+    }
+    return std::nullopt;
+  }
+  // The same; past the end "Input past end of file".
+  QString valueRawLine() {
+    std::optional<QString> line = nextLine();
+    return line ? *line : rawLine();
+  }
   QString dataLine() {
-    pending_.reset();  // a comment line
-    return shell::ReadDataLine(file_);
+    pending_.reset();  // here only ever a comment line, which data lines pass over
+    return valueLine(file_);
   }
   // The first `count` words of a line ("" for those missing), trimmed or not.
   static QStringList words(const QString& line, int count) {
@@ -117,10 +135,14 @@ class ParameterFileReader {
     for (int r = 1; r <= 3; ++r) {
       for (int p = 1; p <= s_.CaseNumSelPeriods; ++p) parametric.setTextMatrix(r, p, curve[r - 1][p - 1]);
     }
-    rawLine();  // "# log_sel_period_FISH"
     if (version_ >= 1.3) {
+      blockComment();  // "# log_sel_period_FISH"
       readMatrix(pin_.CellSheet1(ParameterGrid::NonparametricFisherySelectivity), s_.CaseNumSelPeriods,
                  "Warning: Parameter Input File Fishery Selectivity Periods Do Not Match General Parameters");
+    } else {
+      // Whatever stands there, as it stands: passing over lines here could
+      // pass over an indented "QSURVEY" comment, which the search below needs.
+      rawLine();
     }
   }
 
@@ -131,7 +153,7 @@ class ParameterFileReader {
       if (rawLine().toUpper().contains(QStringLiteral("QSURVEY"))) break;
     }
     CellSheet& index = pin_.CellSheet1(ParameterGrid::SurveyIndexParameters);
-    const QStringList q = words(rawLine(), s_.CaseNumSurveys);
+    const QStringList q = words(valueRawLine(), s_.CaseNumSurveys);
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(1, k, q[k - 1]);
     const QStringList exponents = words(dataLine(), s_.CaseNumSurveys);
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(2, k, exponents[k - 1]);
@@ -147,15 +169,23 @@ class ParameterFileReader {
       for (int k = 1; k <= s_.CaseNumSurveys; ++k) parametric.setTextMatrix(r, k, curve[k - 1]);
     }
     if (version_ >= 1.4) {
-      rawLine();  // "# log_sel_period_SURVEY"
+      blockComment();  // "# log_sel_period_SURVEY"
       readMatrix(pin_.CellSheet1(ParameterGrid::NonparametricSurveySelectivity), s_.CaseNumSurveys,
                  "Warning: Parameter Input File Number of Surveys Do Not Match General Parameters");
     }
   }
 
   void readAnnualFisherySelectivity() {
-    rawLine();  // "# log_sel_annual_FISH"
+    blockComment();  // "# log_sel_annual_FISH"
     readMatrix(pin_.CellSheet1(ParameterGrid::AnnualFisherySelectivity), s_.CaseNumYears, nullptr);
+  }
+
+  // The comment line before a matrix. Where a line with a value stands in
+  // its place (the comment left out, or indented and so passed over), that
+  // line is the matrix's first row.
+  void blockComment() {
+    const QString line = valueRawLine();
+    if (!isComment(line)) pending_ = line;
   }
 
   // Up to `rows` rows of a selectivity matrix, one line each, ages 1 to
@@ -164,6 +194,8 @@ class ParameterFileReader {
   // stays for the next block; rows beyond the case's are passed over up to
   // that comment, so that no row of this block lands in the next.
   void readMatrix(CellSheet& grid, int rows, const char* warning) {
+    // Rows are read as they stand: an empty row is the writer's own for a
+    // survey without ages to estimate.
     for (int row = 1; row <= rows && !atEnd(); ++row) {
       const QString line = rawLine();
       if (warning && isComment(line)) {

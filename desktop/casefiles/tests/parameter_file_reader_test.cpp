@@ -220,4 +220,112 @@ INSTANTIATE_TEST_SUITE_P(Rows, MatrixLengthTest,
                                            WrongLength{"SurveyLong", 3, "# log_sel_period_SURVEY", +1, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A parameter file of each layout the reader reads, with a line that
+// carries no value after each of its lines but a matrix's rows (before and
+// after every value line and every matrix), as a hand edit leaves them,
+// reads as the file without them; so does the file with its comment
+// lines indented, which makes lines without a value of the blocks' own
+// comment lines.
+struct PinLayout {
+  const char* name;
+  // From the top of the tree; none: the by-period case as the windows write
+  // it (three periods, two surveys: rows to every matrix).
+  const char* data;
+  const char* pin;
+  bool notice;
+};
+void PrintTo(const PinLayout& layout, std::ostream* out) { *out << layout.name; }
+
+class NoValueLinePinTest : public ParameterReaderTest, public ::testing::WithParamInterface<PinLayout> {
+ protected:
+  // What a read of `bytes` as the parameter file, over the data file read
+  // into fresh windows, leaves: the boxes it showed, whether the file
+  // counts as loaded, every box and cell of the parameter window, and the
+  // file written again from it (without its path line).
+  struct Read {
+    QStringList boxes;
+    bool loaded = false;
+    QStringList window;
+    QStringList written;
+  };
+  Read readPin(const QString& name, const QByteArray& bytes) {
+    const PinLayout& layout = GetParam();
+    if (layout.notice) expectBox(QStringLiteral("Input File is from a Previous Version"));
+    readFresh(dataFile_);
+    const qsizetype boxesBefore = services.boxes().size();
+    if (layout.notice) expectBox(QStringLiteral("Parameter Input File is from a Previous Version"));
+    app.state.ParamFileName = writeFile(name + QStringLiteral(".pin"), bytes);
+    ReadParameterFile(app);
+    Read read;
+    read.boxes = services.boxTexts().mid(boxesBefore);
+    read.loaded = app.state.ParamFileLoaded;
+    for (int i = 0; i <= 4; ++i) read.window << pin().txtParmFile(i).Text();
+    for (int g = 0; g <= 7; ++g) {
+      const CellSheet& grid = pin().CellSheet1(g);
+      read.window << QStringLiteral("grid %1: %2 x %3").arg(g).arg(grid.Rows()).arg(grid.Cols());
+      for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) read.window << grid.TextMatrix(r, c);
+      }
+    }
+    // What a layout without CPUE lines leaves empty, so that it is written.
+    for (int i : {3, 4}) {
+      if (pin().txtParmFile(i).Text().isEmpty()) pin().txtParmFile(i).setText(QStringLiteral("1"));
+    }
+    for (const QByteArray& line : fileLines(readBytes(writePinAs(name + QStringLiteral("_again.pin"))))) {
+      if (!line.startsWith("# FILE ")) read.written << QString::fromUtf8(line);
+    }
+    return read;
+  }
+
+  QString dataFile_;
+};
+
+TEST_P(NoValueLinePinTest, LinesWithoutValuesArePassedOver) {
+  const PinLayout& layout = GetParam();
+  QByteArray original;
+  if (layout.data) {
+    const QString top = QStringLiteral(TERVANE_SOURCE_DIR "/");
+    dataFile_ = writeFile(QStringLiteral("case.dat"), readBytes(top + QLatin1String(layout.data)));
+    original = readBytes(top + QLatin1String(layout.pin));
+  } else {
+    writtenLines(2);
+    dataFile_ = path(QLatin1String(spec_->name) + QStringLiteral(".dat"));
+    original = readBytes(pinFile_);
+  }
+  const Read expected = readPin(QStringLiteral("plain"), original);
+  ASSERT_TRUE(expected.loaded) << expected.boxes.join(u'|').toStdString();
+  struct Edit {
+    const char* name;
+    QByteArray commentIndent;  // before each comment line
+    const char* lineAfter;     // after each line, if any
+  };
+  for (const Edit& edit :
+       {Edit{"empty line", "", ""}, Edit{"indented comment", "", "   # checked"},
+        Edit{"comment indented by a TAB", "", "\t# checked"}, Edit{"comment lines indented", "  ", nullptr}}) {
+    QByteArray edited;
+    bool inMatrix = false;
+    for (const QByteArray& line : fileLines(original)) {
+      if (line.startsWith('#')) inMatrix = line.toLower().startsWith("# log_sel");  // log_sel_period_, _annual_, log_selpar_
+      edited += (line.startsWith('#') ? edit.commentIndent + line : line) + "\r\n";
+      if (edit.lineAfter && !inMatrix) edited += QByteArray(edit.lineAfter) + "\r\n";
+    }
+    const Read read = readPin(QStringLiteral("edited"), edited);
+    EXPECT_EQ(read.boxes, expected.boxes) << edit.name;
+    EXPECT_TRUE(read.loaded) << edit.name;
+    EXPECT_EQ(read.window, expected.window) << edit.name;
+    EXPECT_EQ(read.written, expected.written) << edit.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, NoValueLinePinTest,
+    ::testing::Values(PinLayout{"layout_1_4", nullptr, nullptr, false},
+                      PinLayout{"converter_1_3_1", "tools/tests/fixtures/expected/small_tervane.dat",
+                                "tools/tests/fixtures/expected/small_tervane.pin", true},
+                      PinLayout{"layout_1_2", "desktop/casefiles/tests/fixtures/layout_1_2.dat",
+                                "desktop/casefiles/tests/fixtures/layout_1_2.pin", true},
+                      PinLayout{"no_version", "desktop/casefiles/tests/fixtures/no_version.dat",
+                                "desktop/casefiles/tests/fixtures/no_version.pin", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace casefiles::testing
