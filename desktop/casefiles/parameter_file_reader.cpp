@@ -51,27 +51,24 @@ class ParameterFileReader {
   // (valueLine). Raw lines are read where the blocks' comment lines count:
   // there lines without a value (holdsNoValue) are passed over before a
   // block's comment line and the q line, as among the data lines, but not
-  // among a matrix's rows. A line read ahead waits for the next raw read: the comment line
-  // that ended a matrix, which the next block takes as its own comment, or
-  // the first row of a matrix whose comment line is not in its place.
+  // among a matrix's rows. A line read ahead waits for the next raw read:
+  // the comment line that ended a matrix, which the next block takes as its
+  // own comment, or the first row of a matrix whose comment line is not in
+  // its place.
   bool atEnd() const { return !pending_ && file_.atEnd(); }
   // The next physical line as it stands; past the end "Input past end of file".
   QString rawLine() {
     if (pending_) return *std::exchange(pending_, std::nullopt);
     return file_.readLine();
   }
-  // The next physical line that is not one without a value; nothing at the end.
-  std::optional<QString> nextLine() {
+  // The next physical line that is not one without a value; past the end
+  // "Input past end of file".
+  QString valueRawLine() {
     while (!atEnd()) {
       QString line = rawLine();
       if (!holdsNoValue(line)) return line;
     }
-    return std::nullopt;
-  }
-  // The same; past the end "Input past end of file".
-  QString valueRawLine() {
-    std::optional<QString> line = nextLine();
-    return line ? *line : rawLine();
+    return rawLine();
   }
   QString dataLine() {
     pending_.reset();  // here only ever a comment line, which data lines pass over

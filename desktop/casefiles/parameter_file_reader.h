@@ -15,12 +15,12 @@ namespace casefiles {
 // number of values taken from the case dimensions loaded, so the input data
 // file must be in first. Lines without a value (an empty line, a comment
 // indented by blanks) are passed over wherever a value or a block's comment
-// line is read; a matrix's rows are read as they stand. A selectivity matrix with fewer rows than
-// the case gets its warning; surplus rows are passed over up to the next
-// block's comment line. Without a "QSURVEY" line the read ends with "Unable to
-// Retrieve Survey Index Parameters" and the window keeps what was read;
-// any other failure shows "Error Reading Parameter Input File" and the
-// error and closes the parameter window. ParamFileLoaded is set only after
+// line is read; a matrix's rows are read as they stand. A selectivity
+// matrix with fewer rows than the case gets its warning; surplus rows are
+// passed over up to the next block's comment line. Without a "QSURVEY" line
+// the read ends with "Unable to Retrieve Survey Index Parameters" and the
+// window keeps what was read; any other failure shows "Error Reading
+// Parameter Input File" and the error and closes the parameter window. ParamFileLoaded is set only after
 // a complete read, which also names the file on lblFile(0), enables the
 // save and run commands and clears RunSucceeded.
 void ReadParameterFile(shell::App& app);

@@ -305,7 +305,8 @@ TEST_P(NoValueLinePinTest, LinesWithoutValuesArePassedOver) {
     QByteArray edited;
     bool inMatrix = false;
     for (const QByteArray& line : fileLines(original)) {
-      if (line.startsWith('#')) inMatrix = line.toLower().startsWith("# log_sel");  // log_sel_period_, _annual_, log_selpar_
+      // A matrix's comment: log_sel_period_, log_sel_annual_, log_selpar_.
+      if (line.startsWith('#')) inMatrix = line.toLower().startsWith("# log_sel");
       edited += (line.startsWith('#') ? edit.commentIndent + line : line) + "\r\n";
       if (edit.lineAfter && !inMatrix) edited += QByteArray(edit.lineAfter) + "\r\n";
     }
