@@ -107,7 +107,9 @@ void InputDataReader::readDimensions() {
     s_.YearListMin = first;
     inputeditor::FillYearAndAgeCombos(app_);
   }
-  in_.cmbNFYear->setListIndex(first - s_.YearListMin);
+  // A first year after the last one offered is selected once the last
+  // year below has widened the range.
+  if (first <= s_.YearListMax) in_.cmbNFYear->setListIndex(first - s_.YearListMin);
   s_.FirstYear = first;
 
   const int last = whole(years[1]);

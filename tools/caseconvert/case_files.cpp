@@ -181,12 +181,13 @@ void survey(CrLfText& out, const ConvertedCase& c) {
     }
     out.endLine();
   });
+  // In a fitted year every age of the survey's members holds its share, a
+  // member observed as 0 too; the other ages are missing.
   perSurvey(out, c, "# Composition Data for ", "", [&](const SurveyData& sv) {
     for (int y = 0; y < years; ++y) {
       for (int a = 0; a < ages; ++a) {
-        const double share = sv.composition(y, a);
-        if (share > 0.0 && fitted(sv, y)) {
-          out.value("%-12.4f", share);
+        if (fitted(sv, y) && sv.ageFlags[static_cast<std::size_t>(a)] == 1) {
+          out.value("%-12.4f", sv.composition(y, a));
         } else {
           out.value("%-12d", kMissing);
         }

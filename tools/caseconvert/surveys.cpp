@@ -3,6 +3,7 @@
 #include "tools/common/text.h"
 #include "tools/common/tool_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tools {
@@ -99,6 +100,11 @@ std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySe
       survey.ageFlags[static_cast<std::size_t>(vpa.indices[static_cast<std::size_t>(k - 1)].firstAge - 1)] = 1;
     }
     for (int y = 0; y < vpa.numYears; ++y) {
+      // A negative value is the file's code for a missing one (-99, -1): a
+      // sum without one of its members is no value of the survey either.
+      const bool memberMissing =
+          std::any_of(members.begin(), members.end(), [&](int k) { return vpa.indexValues(y, k - 1) < 0.0; });
+      if (memberMissing) continue;
       double index = 0.0;
       double total = 0.0;
       for (const int k : members) {

@@ -43,7 +43,9 @@ struct SurveyData {
 // Sums each survey's member indices into a biomass index (an index in numbers
 // weighted by the stock weight at its first age) and an age composition (each
 // member's share of the unweighted total, at its first age; 0 for a year whose
-// total is 0 or less). Throws ToolError, naming vpaPath, when a member index
+// total is 0). A year in which a member's value is negative, the VPA file's
+// code for a missing value, has index 0 and composition 0: the survey has no
+// value there. Throws ToolError, naming vpaPath, when a member index
 // has its first age outside 1 to A, the VPA file has no SURVEY INDEX section,
 // or a year's sums overflow.
 std::vector<SurveyData> ComputeSurveyIndices(const VpaInput& vpa, const SurveySelection& selection,

@@ -17,11 +17,11 @@ struct Converted {
   SurveySelection selection;
   std::vector<SurveyData> surveys;
 
-  explicit Converted(const std::string& vpaText) {
+  explicit Converted(const std::string& vpaText, std::vector<int> members = {}) {
     vpa = ReadVpaInputFile(textio::splitLines(vpaText), "t.dat");
     catchData = ComputeCatchBiomass(vpa, "t.dat");
     selection.names = {"Only"};
-    selection.members = {{}};
+    selection.members = {std::move(members)};
     surveys = ComputeSurveyIndices(vpa, selection, "t.dat");
   }
   ConvertedCase view() const { return {vpa, catchData, selection, surveys}; }
@@ -63,6 +63,19 @@ TEST(CaseFiles, WideValuesStayApart) {
   const std::string data = dataFileText(c.view());
   EXPECT_EQ(after(data, "# Catch Biomass"), "1000000000000.00 2000000000000.00");
   EXPECT_EQ(after(data, "# Stock Weight at Age"), "123456789.5000 ");
+}
+
+// An index observed as 0 in a year of its survey is a share of 0 at its
+// age, not a missing value: the survey's ages in that year still hold the
+// whole composition. Ages of no member stay missing.
+TEST(CaseFiles, AnIndexObservedAsZeroIsAZeroShareOfItsSurvey) {
+  const Converted c(
+      "VPA/ADAPT V 2.1\nPARAM\n1 3 2 0 0 1990\nCATCH AT AGE\n1 1 1\nBIOMASS\n1 1 1\n"
+      "SURVEY INDEX\nA B\n1 2\n1-JAN 1-JAN\nNUMBER NUMBER\n4 0\n",
+      {1, 2});
+  const std::string data = dataFileText(c.view());
+  EXPECT_EQ(after(data, "# Composition Data for Only"), "1.0000      0.0000      -99         ");
+  EXPECT_EQ(after(data, "# Untransformed Biomass Index for Only"), "4.0000      ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "textio/text.h"
 #include "tools/caseconvert/surveys.h"
 #include "tools/common/text.h"
+#include "tools/tests/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 
 namespace tools {
 namespace {
+
+// Table rows show in test names by their own name.
+using tools::test::PrintTo;
 
 // Two years, four ages; index 1 in numbers from age 2, index 2 in weight from
 // age 3, index 3 in numbers from age 2 as well. Stock weight 0.5 at age 2.
@@ -44,13 +48,43 @@ TEST(ComputeSurveyIndices, WeighsIndicesInNumbersByStockWeight) {
   EXPECT_EQ(s.ageFlags, (std::vector<int>{0, 1, 1, 0}));
 }
 
-TEST(ComputeSurveyIndices, YearWhoseValuesSumToZeroOrLessHasNoComposition) {
-  const SurveyData s = survey(threeIndices("-4 2 0\n-1 0 0\n"), {1, 2});
-  EXPECT_DOUBLE_EQ(s.index[0], -4 * 0.5 + 2);
-  EXPECT_DOUBLE_EQ(s.index[1], -0.5);
+TEST(ComputeSurveyIndices, YearWhoseValuesSumToZeroHasNoComposition) {
+  const SurveyData s = survey(threeIndices("0 0 0\n0 2 0\n"), {1, 2});
+  EXPECT_DOUBLE_EQ(s.index[0], 0.0);
   EXPECT_EQ(composition(s, 0), std::vector<double>(4, 0.0));
-  EXPECT_EQ(composition(s, 1), std::vector<double>(4, 0.0));
+  EXPECT_EQ(composition(s, 1), (std::vector<double>{0, 0, 1, 0}));
 }
+
+// A negative index value is the VPA file's code for a year without a value
+// (-99, -1). A survey summed over its members has no value in a year where
+// one of them is missing: neither its index nor its composition may take the
+// code in as a number, nor stand for the members that were observed alone.
+struct MissingValueCase {
+  const char* name;
+  const char* values;  // two years of the three indices
+  std::vector<int> members;
+  std::vector<double> index;            // both years
+  std::vector<double> secondYearShares;  // ages 1 to 4
+};
+
+class ComputeSurveyIndicesMissing : public testing::TestWithParam<MissingValueCase> {};
+
+TEST_P(ComputeSurveyIndicesMissing, YearWithAMissingMemberIsMissing) {
+  const MissingValueCase& c = GetParam();
+  const SurveyData s = survey(threeIndices(c.values), c.members);
+  EXPECT_EQ(s.index, c.index);
+  EXPECT_EQ(composition(s, 0), std::vector<double>(4, 0.0));
+  EXPECT_EQ(composition(s, 1), c.secondYearShares);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ComputeSurveyIndicesMissing,
+    testing::Values(
+        MissingValueCase{"MinusNinetyNineInOneMember", "10 -99 0\n10 4 0\n", {1, 2}, {0, 9}, {0, 10.0 / 14, 4.0 / 14, 0}},
+        MissingValueCase{"MinusOneInOneMember", "-1 4 0\n10 4 0\n", {1, 2}, {0, 9}, {0, 10.0 / 14, 4.0 / 14, 0}},
+        MissingValueCase{"EveryMemberMissing", "-99 -99 -99\n2 0 2\n", {1, 3}, {0, 2}, {0, 1, 0, 0}},
+        MissingValueCase{"MissingMemberAtTheSameAge", "3 0 -99\n3 0 1\n", {1, 3}, {0, 2}, {0, 1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComputeSurveyIndices, MembersOfOneFirstAgeAddUp) {
   const SurveyData s = survey(threeIndices("3 0 1\n0 0 0\n"), {1, 3});

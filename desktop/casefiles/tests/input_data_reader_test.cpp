@@ -283,6 +283,27 @@ TEST_F(CaseFilesTest, CaseBeyondTheRangesWidensThemInMemory) {
   EXPECT_EQ(QDir(services.userConfigFolder()).entryList(QDir::Files), configBefore);
 }
 
+// A case that begins after the last year offered (a last year fixed in the
+// general ranges) widens the range as well: the first year is selected
+// once its year is in the list.
+TEST_F(CaseFilesTest, CaseBeginningAfterTheLastYearOfferedWidensTheRange) {
+  shell::CaseState& s = app.state;
+  s.YearListMin = 1950;
+  s.YearListMax = 1980;
+  {
+    const inputeditor::InputLoadingScope loading(s);
+    inputeditor::FillYearAndAgeCombos(app);
+  }
+  read(goldenFile(QStringLiteral("three_surveys.dat"), QStringLiteral("case.dat")));
+  ASSERT_TRUE(s.DataFileLoaded) << services.boxTexts().join(u'|').toStdString();
+  EXPECT_EQ(s.YearListMin, 1950);
+  EXPECT_EQ(s.YearListMax, 1995);
+  inputeditor::FrmInput& in = input();
+  EXPECT_EQ(in.cmbNFYear->Text(), QStringLiteral("1990"));
+  EXPECT_EQ(in.cmbNXYear->Text(), QStringLiteral("1995"));
+  EXPECT_EQ(s.CaseNumYears, 6);
+}
+
 // Where the window shows the file's choices.
 TEST_F(CaseFilesTest, ChoicesOfTheFileAreShownInTheWindow) {
   read(goldenFile(QStringLiteral("minimal.dat"), QStringLiteral("case.dat")));

@@ -186,6 +186,25 @@ TEST_F(RealToolsImportTest, AModelIdBeginningWithAHashComesThroughTheControlFile
   EXPECT_EQ(app.get<inputeditor::FrmInput>().txtModel->Text(), QStringLiteral("#7 Bank cod"));
 }
 
+// The small stock imported as one survey of both indices: SPRING is 0 in
+// 1991 and FALL in 1993, observed zeros that the survey's composition holds
+// as such; SPRING is missing (-2) in 1992, a year the survey then lacks. The
+// case saves as imported.
+TEST_F(RealToolsImportTest, ASurveyWithZeroAndMissingIndexValuesSavesAsImported) {
+  importIntoOneSurvey();
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  completeImportedCase();
+  saveAll();
+  EXPECT_TRUE(app.state.InputFilesWritten) << services.boxTexts().join(u'|').toStdString();
+  const QByteArray data = readBytes(app.state.DataFileName);
+  EXPECT_TRUE(data.contains("# Fit Survey 1 SURVEY index values (1990-1993)\r\n1 1 0 1 \r\n"));
+  EXPECT_TRUE(data.contains("# Survey 1 SURVEY age composition data, 1990-1993\r\n"
+                            "0.7143  0.2857  -99  -99  -99  \r\n"
+                            "0.0000  1.0000  -99  -99  -99  \r\n"
+                            "-99  -99  -99  -99  -99  \r\n"
+                            "1.0000  0.0000  -99  -99  -99  \r\n"));
+}
+
 // The desktop program takes no case of one year: the import ends in the
 // reader's refusal before the loaded case is dropped.
 TEST_F(RealToolsImportTest, AOneYearVpaFileEndsInTheRefusalWithTheLoadedCaseKept) {
