@@ -58,6 +58,9 @@ void InputDataReader::readPeriods() {
     periodGrid.setTextMatrix(
         i, 2, i < periods ? platform::generalNumber(number(starts[i]) - 1) : QString::number(s_.CaseLastYear));
   }
+  // The grids by period were labelled when the formatting pass shaped them,
+  // before the file's period starts were here.
+  for (int code : {3, 2, 4}) inputeditor::RefreshSelectivityPeriodLabels(app_, code);
 
   CellSheet& selAges = in_.CellSheet(InputGrid::FisherySelectivityAges);
   if (hasLayout(1.3)) {

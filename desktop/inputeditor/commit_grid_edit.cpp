@@ -8,6 +8,7 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/model_choices.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/validation.h"
@@ -61,6 +62,8 @@ void CommitActiveInputGridEdit(shell::App& app) {
 void InputGridLostFocus(shell::App& app, int grid) {
   switch (static_cast<InputGrid>(grid)) {
     case InputGrid::FisherySelectivityPeriods:
+      // A start year typed moves the end of the period before it.
+      setPeriodEndYears(app.get<FrmInput>().CellSheet(grid), app.state.CaseFirstYear, app.state.CaseLastYear);
       for (int code : {2, 3, 4}) RefreshSelectivityPeriodLabels(app, code);
       break;
     case InputGrid::FisherySelectivityAges:

@@ -304,12 +304,9 @@ void FormatInputGrid(shell::App& app, GridCode code) {
   }
 }
 
-void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) {
-  shapeGrid(grid, periods + 1, 3);
-  setHeaders(grid, {"Period", "Start Year", "End Year"});
-  grid.setTextMatrix(1, 1, QString::number(first));  // a case has a period at least
+void setPeriodEndYears(CellSheet& grid, int first, int last) {
+  const int periods = grid.Rows() - 1;
   for (int period = 1; period <= periods; ++period) {
-    grid.setTextMatrix(period, 0, QString::number(period));
     QString end = QString::number(last);
     if (period < periods) {
       end.clear();
@@ -322,6 +319,16 @@ void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) 
       }
     }
     grid.setTextMatrix(period, 2, end);
+  }
+}
+
+void shapeSelectivityPeriods(CellSheet& grid, int first, int last, int periods) {
+  shapeGrid(grid, periods + 1, 3);
+  setHeaders(grid, {"Period", "Start Year", "End Year"});
+  grid.setTextMatrix(1, 1, QString::number(first));  // a case has a period at least
+  setPeriodEndYears(grid, first, last);
+  for (int period = 1; period <= periods; ++period) {
+    grid.setTextMatrix(period, 0, QString::number(period));
     grid.setCol(2);
     grid.setColSel(2);
     grid.setRow(period);

@@ -48,6 +48,9 @@ struct AgesResetWarning;
 // painted like the headers; the last period's end year is the current
 // cell afterwards. Start years typed for later periods stay.
 void shapeSelectivityPeriods(cellworks::CellSheet& grid, int first, int last, int periods);
+// The end years of the periods grid from its start years, by the rule
+// above, for the periods it has; the start years and colours stay.
+void setPeriodEndYears(cellworks::CellSheet& grid, int first, int last);
 
 // An ages-to-estimate grid (grid 11 or 12) with `rows` rows and column 1
 // "# Ages": an empty value becomes `ages`, a larger one is reset to it

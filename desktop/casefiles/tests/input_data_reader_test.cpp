@@ -86,6 +86,25 @@ TEST_F(CaseFilesTest, CompleteReadLeavesTheWindowReadyForTheCase) {
   EXPECT_EQ(in.txtModel->Text(), QStringLiteral("Test Bank cod"));
 }
 
+// The periods' labels name the periods the file sets, in the ages grid and
+// in the parameter window's two grids by period: the grids are shaped
+// before the file's period starts are read.
+TEST_F(CaseFilesTest, PeriodLabelsNameThePeriodsOfTheFile) {
+  app.get<inputeditor::FrmPin>();
+  read(goldenFile(QStringLiteral("three_surveys.dat"), QStringLiteral("case.dat")));
+  ASSERT_TRUE(app.state.DataFileLoaded) << services.boxTexts().join(u'|').toStdString();
+  const inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
+  const QStringList periods{QStringLiteral("Select. Period 1: 1990 - 1992"),
+                            QStringLiteral("Select. Period 2: 1993 - 1995")};
+  for (const cellworks::CellSheet* grid : {&input().CellSheet(11), &pin.CellSheet1(4)}) {
+    EXPECT_EQ((QStringList{grid->TextMatrix(1, 0), grid->TextMatrix(2, 0)}), periods);
+  }
+  const cellworks::CellSheet& parametric = pin.CellSheet1(2);
+  EXPECT_EQ((QStringList{parametric.TextMatrix(0, 1), parametric.TextMatrix(0, 2)}),
+            QStringList({QStringLiteral("Select. Period 1:   1990 - 1992"),
+                         QStringLiteral("Select. Period 2:   1993 - 1995")}));
+}
+
 // Numbers placed as numbers come back in their shortest form, catch
 // biomass with one to six decimals; texts placed as read stay.
 TEST_F(CaseFilesTest, NumbersAreRewrittenInTheirShortestForm) {

@@ -103,6 +103,31 @@ TEST_F(GridEventsTest, LeavingThePeriodGridRelabelsThePeriodsOfBothWindows) {
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 
+// As the hint says, a start year typed for a later period moves the end
+// year of the period before it, which the labels then show; the start
+// years stay as typed.
+TEST_F(GridEventsTest, LeavingThePeriodGridMovesTheEndOfThePeriodBefore) {
+  FrmInput& in = input();
+  CellSheet& periods = in.CellSheet(8);
+  ASSERT_EQ(columnTexts(periods, 2).mid(1), QStringList({"", "", "1999"}));
+  typeIntoCell(3, periods, 3, 1, QStringLiteral("1997"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  typeIntoCell(3, periods, 2, 1, QStringLiteral("1994"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  leaveFor(in.opFSelModel(1));
+
+  EXPECT_EQ(columnTexts(periods, 1).mid(1), QStringList({"1990", "1994", "1997"}));
+  EXPECT_EQ(columnTexts(periods, 2).mid(1), QStringList({"1993", "1996", "1999"}));
+  const QStringList ranges{"1990 - 1993", "1994 - 1996", "1997 - 1999"};
+  for (int period = 1; period <= 3; ++period) {
+    const QString range = ranges[period - 1];
+    const QString number = QString::number(period);
+    EXPECT_EQ(in.CellSheet(11).TextMatrix(period, 0), "Select. Period " + number + ": " + range);
+    EXPECT_EQ(pin().CellSheet1(2).TextMatrix(0, period), "Select. Period " + number + ":   " + range);
+    EXPECT_EQ(pin().CellSheet1(4).TextMatrix(period, 0), "Select. Period " + number + ": " + range);
+  }
+}
+
 TEST_F(GridEventsTest, LeavingTheAgesGridMarksTheEstimatedAgesOfTheParameterWindow) {
   FrmInput& in = input();
   CellSheet& byPeriod = pin().CellSheet1(4);
