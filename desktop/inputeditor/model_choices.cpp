@@ -114,7 +114,9 @@ void switchToAgesBox(shell::App& app) {
 }  // namespace
 
 void AgesResetWarning::show(shell::App& app, int ages) {
-  if (!pending) return;
+  // A case being loaded resets counts the case before held; its own counts
+  // come after, so there is nothing to tell.
+  if (!pending || app.state.InputLoading) return;
   pending = false;
   app.services().msgBox(
       platform::joinLines({QString::fromLatin1(message), QStringLiteral("Resetting Value to ") + QString::number(ages)}),

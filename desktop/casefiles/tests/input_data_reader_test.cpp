@@ -323,6 +323,24 @@ TEST_F(CaseFilesTest, CaseBeginningAfterTheLastYearOfferedWidensTheRange) {
   EXPECT_EQ(s.CaseNumYears, 6);
 }
 
+// A case read over one of more ages says nothing of the ages to estimate
+// that the one before held: the file's own counts take their place.
+TEST_F(CaseFilesTest, CaseOfFewerAgesReadOverAnotherAsksNothingOfItsAgesToEstimate) {
+  const char* const before[] = {"three_surveys.dat", "annual.dat", "by_period.dat"};
+  for (const char* name : before) {
+    SCOPED_TRACE(name);
+    readFresh(goldenFile(QLatin1String(name), QStringLiteral("before.dat")));
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    const qsizetype boxes = services.boxes().size();
+    read(goldenFile(QStringLiteral("minimal.dat"), QStringLiteral("case.dat")));
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    EXPECT_EQ(services.boxTexts().mid(boxes), QStringList());
+    inputeditor::FrmInput& in = input();
+    EXPECT_EQ(in.CellSheet(11).TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(in.CellSheet(12).TextMatrix(1, 1), QStringLiteral("1"));
+  }
+}
+
 // Where the window shows the file's choices.
 TEST_F(CaseFilesTest, ChoicesOfTheFileAreShownInTheWindow) {
   read(goldenFile(QStringLiteral("minimal.dat"), QStringLiteral("case.dat")));
