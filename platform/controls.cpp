@@ -197,7 +197,37 @@ void TextBox::setSelLength(int length) {
 Label::Label(const QString& caption, QWidget* parent)
     : QLabel(parent), ControlColors(this, color::ButtonText, color::ButtonFace) {
   setTextFormat(Qt::PlainText);
-  setText(caption);
+  setCaption(caption);
+}
+
+void Label::setCaption(const QString& caption) {
+  caption_ = caption;
+  showCaption();
+}
+
+void Label::setElidedInTheMiddle(bool elided) {
+  elided_ = elided;
+  showCaption();
+}
+
+void Label::showCaption() {
+  if (!elided_) {
+    setText(caption_);
+    return;
+  }
+  const QString shown = fontMetrics().elidedText(caption_, Qt::ElideMiddle, contentsRect().width());
+  setText(shown);
+  setToolTip(shown == caption_ ? QString() : caption_);
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (elided_) showCaption();
+}
+
+void Label::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (elided_ && event->type() == QEvent::FontChange) showCaption();
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

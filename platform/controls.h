@@ -136,8 +136,12 @@ class Label : public QLabel, public ControlColors {
   Q_OBJECT
  public:
   explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
-  QString Caption() const { return text(); }
-  void setCaption(const QString& caption) { setText(caption); }
+  QString Caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  // A caption wider than the label shows with its middle left out ("..."),
+  // both its ends in sight (a path's first folders and its file name), and
+  // whole as the label's tool tip; Caption() stays whole. Off when created.
+  void setElidedInTheMiddle(bool elided);
 
  signals:
   void Click();
@@ -145,8 +149,13 @@ class Label : public QLabel, public ControlColors {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void showCaption();
+  QString caption_;
+  bool elided_ = false;
   bool pressed_ = false;
 };
 

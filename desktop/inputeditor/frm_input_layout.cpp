@@ -118,7 +118,10 @@ void FrmInput::buildGeneralTab(QWidget* page) {
   lblFile.add(1, newLabel(Frame1, "lblFile(1)", "None Selected", 2100, 1260, 8700));
   cmdBrowse2 = newButton(Frame1, "cmdBrowse2", "Browse", 10920, 1200, 1200);
   cmdBrowse2->setToolTip(QStringLiteral("Click here to load a new Data File"));
-  for (Label* file : {lblCTL, &lblFile(0), &lblFile(1)}) file->setForeColor(rgb(255, 0, 0));
+  for (Label* file : {lblCTL, &lblFile(0), &lblFile(1)}) {
+    file->setForeColor(rgb(255, 0, 0));
+    file->setElidedInTheMiddle(true);  // a deep folder's path keeps its file name in sight
+  }
   Label4 = newLabel(Frame1, "Label4", "Model Description", 240, 1740, 1800);
   txtModel = newText(Frame1, "txtModel", "None Selected", 2100, 1680, 10020);
   txtModel->setValidator(new OneLine(txtModel));

@@ -8,6 +8,7 @@
 #include "desktop/app/app.h"
 #include "platform/control_geometry.h"
 #include "platform/handler_guard.h"
+#include "platform/twips.h"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int Margin = 120;
 constexpr int ButtonWidth = 3000;
 constexpr int ButtonHeight = 375;
+constexpr int CancelWidth = 1500;
 }  // namespace
 
 FrmView::FrmView(platform::WindowRegistry& registry) : Form(Kind::Dialog), app(App::of(registry)) {
@@ -29,6 +31,10 @@ void FrmView::buildLayout() {
   setWindowTitle(QStringLiteral("Text Viewer"));
   platform::setWidthTwips(*this, 10800);
   platform::setHeightTwips(*this, 7200);
+  // Made small, the window keeps both buttons side by side and a button's
+  // height of text above them.
+  setMinimumSize(platform::twipsToPixels(3 * Margin + ButtonWidth + CancelWidth),
+                 platform::twipsToPixels(3 * Margin + 2 * ButtonHeight));
 
   rtfView = new QTextEdit(this);
   rtfView->setObjectName(QStringLiteral("rtfView"));  // placed by Form_Resize
@@ -52,7 +58,7 @@ void FrmView::Form_Resize() {
   const int buttonsTop = std::max(height - ButtonHeight - Margin, Margin);
   platform::place(*rtfView, 0, 0, width, std::max(buttonsTop - Margin, 0));
   platform::place(*cmdCopy, Margin, buttonsTop, ButtonWidth, ButtonHeight);
-  platform::place(*cmdCancel, width - Margin - 1500, buttonsTop, 1500, ButtonHeight);
+  platform::place(*cmdCancel, width - Margin - CancelWidth, buttonsTop, CancelWidth, ButtonHeight);
 }
 
 void FrmView::resizeEvent(QResizeEvent* event) {

@@ -323,6 +323,26 @@ TEST(Label, ClickIsAPressAndReleaseOverTheLabelAndOnlyAConnectedLabelTakesTheMou
   EXPECT_FALSE(press.isAccepted());
 }
 
+TEST(Label, AnElidedCaptionKeepsBothEndsInSightAndFollowsTheLabelsWidth) {
+  const QString path = QStringLiteral("/home/stock/assessments/2024/benchmark/runs/run07/case.dat");
+  Label label(path);
+  label.setElidedInTheMiddle(true);
+  label.resize(label.fontMetrics().horizontalAdvance(path) / 2, 20);
+  label.show();
+  EXPECT_EQ(label.Caption(), path);
+  EXPECT_TRUE(label.text().startsWith(QStringLiteral("/home/"))) << label.text().toStdString();
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral("/case.dat"))) << label.text().toStdString();
+  EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width());
+  EXPECT_EQ(label.toolTip(), path);
+
+  // Room enough: the caption shows whole and needs no tool tip.
+  label.resize(label.fontMetrics().horizontalAdvance(path) + 10, 20);
+  EXPECT_EQ(label.text(), path);
+  EXPECT_EQ(label.toolTip(), QString());
+  label.setCaption(QStringLiteral("None Selected"));
+  EXPECT_EQ(label.text(), "None Selected");
+}
+
 TEST(TextBox, LostFocusWhenAnotherControlOfTheWindowTakesTheFocusOnly) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);

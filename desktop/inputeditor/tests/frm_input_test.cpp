@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -89,6 +90,35 @@ TEST_F(InputEditorTest, FirstStartShowsTheWholeYearRangeOneAgeOneSurveyAndTheDef
   EXPECT_TRUE(services.boxes().isEmpty());
   // The input-data window is the one in front.
   EXPECT_EQ(app.get<shell::FrmMain>().mdiArea->activeSubWindow()->widget(), &in);
+}
+
+// A case kept deep in a scientist's folders: each file label shows the
+// path's start and its file name, so that the three files can be told
+// apart, and holds the whole path for the writers and its tool tip.
+TEST_F(InputEditorTest, ACaseInADeepFolderShowsEachFilesNameOnItsLabel) {
+  const QString deep = path(
+      "Documents/Assessments/Northern Cod 2J3KL/2024 benchmark/sensitivity runs/run07 high natural mortality/final");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  for (const char* kind : {"ctl", "dat", "pin"}) {
+    platform::copyFileKeepTime(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.") + QLatin1String(kind),
+                               deep + QStringLiteral("/ns_cod.") + QLatin1String(kind));
+  }
+  services.chooseFile(deep + QStringLiteral("/ns_cod.ctl"));
+  app.get<shell::FrmMain>().mnuFileOpen->trigger();
+  ASSERT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded) << services.boxTexts().join(u'\n').toStdString();
+
+  FrmInput& in = input();
+  for (const auto& [label, name] : {std::pair{in.lblCTL, "ns_cod.ctl"}, std::pair{&in.lblFile(0), "ns_cod.pin"},
+                                    std::pair{&in.lblFile(1), "ns_cod.dat"}}) {
+    SCOPED_TRACE(name);
+    const QString whole = deep + u'/' + QLatin1String(name);
+    EXPECT_EQ(label->Caption(), whole);
+    EXPECT_EQ(label->toolTip(), whole);
+    const QString shown = label->text();
+    EXPECT_TRUE(shown.startsWith(path("Doc"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u'/' + QLatin1String(name))) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width()) << shown.toStdString();
+  }
 }
 
 class SettingsTest : public DesktopTest {};

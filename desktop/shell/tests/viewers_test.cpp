@@ -99,6 +99,25 @@ TEST_F(ViewersTest, TheBuiltInViewerShowsTheFileReadOnlyInAFixedPitchFont) {
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 
+// However small the user makes the viewer, its two buttons stay side by
+// side, whole, under a text that keeps some room.
+TEST_F(ViewersTest, TheViewerMadeSmallKeepsBothButtonsWholeAndApart) {
+  const QString report = path("cod.rep");
+  platform::writeFileBytes(report, "TERVANE VERSION 1.4\r\n");
+  app.state.ReportFileName = report;
+  inViewer([](FrmView& view) {
+    view.resize(120, 60);
+    const QRect copy = view.cmdCopy->geometry();
+    const QRect cancel = view.cmdCancel->geometry();
+    EXPECT_TRUE(view.rect().contains(copy)) << view.width() << "x" << view.height();
+    EXPECT_TRUE(view.rect().contains(cancel)) << view.width() << "x" << view.height();
+    EXPECT_FALSE(copy.intersects(cancel));
+    EXPECT_LT(view.rtfView->geometry().bottom(), copy.top());
+    EXPECT_GE(view.rtfView->height(), copy.height());
+  });
+  ViewReportFile(app);
+}
+
 TEST_F(ViewersTest, CopyPutsTheSelectionOnTheClipboardAndAnEmptySelectionNothing) {
   const QString std = path("cod.std");
   platform::writeFileBytes(std, "index name value std dev\r\n1 log_R 12.3 0.1\r\n");
