@@ -1,6 +1,7 @@
 #include "desktop/casefiles/case_commands.h"
 
 #include <optional>
+#include <vector>
 
 #include <QDir>
 
@@ -89,6 +90,51 @@ bool parameterWindowIsEmpty(shell::App& app) {
     }
   }
   return true;
+}
+
+// The parameter window's grids shaped for the loaded case, the estimated
+// selectivity ages marked.
+void shapeParametersForCase(shell::App& app) {
+  inputeditor::shapeParameterGrids(app);
+  inputeditor::ApplyFisherySelectivityAges(app);
+  inputeditor::ApplyAnnualFisherySelectivityAges(app);
+}
+
+// The parameter window as it stood before an input data file was read:
+// the shape of its grids, and each grid's texts row by row. The reader
+// shapes the window for the case it reads, cutting or padding the values
+// held; these keep what they were laid out for, and the values themselves.
+struct HeldParameters {
+  ParameterShape shape;
+  std::vector<std::vector<QStringList>> grids;
+};
+
+std::optional<HeldParameters> holdParameters(shell::App& app) {
+  if (!app.find<FrmPin>()) return std::nullopt;
+  HeldParameters held{parameterShape(app), {}};
+  const FrmPin& pin = app.get<FrmPin>();
+  for (int g : pin.CellSheet1.indexes()) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    std::vector<QStringList>& rows = held.grids.emplace_back();
+    for (int r = 0; r < grid.Rows(); ++r) rows.push_back(inputeditor::rowCells(grid, r, grid.Cols() - 1));
+  }
+  return held;
+}
+
+// The held values back in the parameter window, in the grids' shapes they
+// had; the text boxes are never touched by a read.
+void restoreParameters(shell::App& app, const HeldParameters& held) {
+  FrmPin& pin = app.get<FrmPin>();
+  auto rows = held.grids.begin();
+  for (int g : pin.CellSheet1.indexes()) {
+    cellworks::CellSheet& grid = pin.CellSheet1(g);
+    const std::vector<QStringList>& texts = *rows++;
+    grid.setRows(static_cast<int>(texts.size()));
+    if (!texts.empty()) grid.setCols(static_cast<int>(texts.front().size()));
+    for (int r = 0; r < grid.Rows(); ++r) {
+      for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, texts[r][c]);
+    }
+  }
 }
 
 }  // namespace
@@ -194,9 +240,7 @@ void CreateNewParameterFile(shell::App& app) {
   app.showWindow(pin);
   for (int i = 0; i <= 4; ++i) pin.txtParmFile(i).setText(QString());
   for (int g : pin.CellSheet1.indexes()) pin.CellSheet1(g).Clear();
-  inputeditor::shapeParameterGrids(app);
-  inputeditor::ApplyFisherySelectivityAges(app);
-  inputeditor::ApplyAnnualFisherySelectivityAges(app);
+  shapeParametersForCase(app);
 
   shell::MainCommands& commands = app.commands();
   commands.enable(shell::CommandGroup::CaseSaves, true);
@@ -227,6 +271,10 @@ void CreateNewCase(shell::App& app) {
 void OpenInputDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
   try {
+    // The question is about the values the parameter window held before
+    // the read shaped it for the file's case.
+    const std::optional<HeldParameters> held = holdParameters(app);
+    bool askedAgain = false;
     // A Yes to the mismatch question comes back here for another file.
     for (;;) {
       app.get<FrmInput>().SSTab1->setTab(0);
@@ -241,12 +289,24 @@ void OpenInputDataFile(shell::App& app) {
       s.DataFileName = *chosen;
       if (!chosen->isEmpty()) {
         ReadInputDataFile(app);
-        if (!s.DataFileLoaded) return;
+        if (!s.DataFileLoaded) {
+          if (held) restoreParameters(app, *held);
+          return;
+        }
         if (parameterWindowIsEmpty(app)) {
           CreateNewParameterFile(app);
         } else {
-          CheckParametersMatchData(app);
-          if (!s.ParamsMatchData) {
+          if (held) {
+            CheckParametersMatchData(app, held->shape);
+          } else {
+            CheckParametersMatchData(app);
+          }
+          if (s.ParamsMatchData && held && askedAgain) {
+            // The values held, whole, shaped for the case again: the reset
+            // and the read of the file refused before may have cut them.
+            restoreParameters(app, *held);
+            shapeParametersForCase(app);
+          } else if (!s.ParamsMatchData) {
             const int answer = app.services().msgBox(
                 platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
                                      QStringLiteral("basic parameters as the data file you have chosen."), QString(),
@@ -255,7 +315,12 @@ void OpenInputDataFile(shell::App& app) {
                                      QStringLiteral("Click No to use the selected data file and create a new "
                                                     "parameter file.")}),
                 platform::mb::YesNo | platform::mb::Exclamation);
-            if (answer == platform::answer::Yes) continue;
+            if (answer == platform::answer::Yes) {
+              // The window as it was, should the dialog be cancelled.
+              if (held) restoreParameters(app, *held);
+              askedAgain = true;
+              continue;
+            }
             app.unload<FrmPin>();
             CreateNewParameterFile(app);
           }

@@ -57,9 +57,10 @@ void CreateNewCase(shell::App& app);
 
 // The data-file browse button: reads the chosen input data file into the
 // emptied input-data window. An empty parameter window gets a new parameter
-// file name; one that does not fit the data asks whether to choose another
-// data file (Yes: the dialog again) or to start a new parameter file (No).
-// A file that fails to load asks nothing.
+// file name; one whose values, as they stood before the read, do not fit
+// the data asks whether to choose another data file (Yes: the values put
+// back, the dialog again) or to start a new parameter file (No). A file
+// that fails to load asks nothing and leaves the parameter window as it was.
 void OpenInputDataFile(shell::App& app);
 
 // File > "Open Existing Input Files" and the control-file browse button:

@@ -294,22 +294,33 @@ void OpenParameterFile(shell::App& app) {
   input.SSTab1->setTab(0);
 }
 
-void CheckParametersMatchData(shell::App& app) {
-  shell::CaseState& s = app.state;
+ParameterShape parameterShape(shell::App& app) {
   const FrmPin& pin = app.get<FrmPin>();
   const CellSheet& recDevs = pin.CellSheet1(ParameterGrid::RecruitmentDeviations);
   const CellSheet& fDevs = pin.CellSheet1(ParameterGrid::FishingMortalityDeviations);
-  const CellSheet& fisheryCurve = pin.CellSheet1(ParameterGrid::ParametricFisherySelectivity);
   const CellSheet& fisheryMatrix = pin.CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
-  // A year label that is not a number reads 0, which no case starts in.
   const auto firstYear = [](const CellSheet& grid) {
     return grid.Rows() > 1 ? platform::leadingNumber(grid.TextMatrix(1, 0)) : 0.0;
   };
-  s.ParamsMatchData = recDevs.Rows() == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
-                      firstYear(recDevs) == s.CaseFirstRecDevYear && fDevs.Rows() == s.CaseNumYears + 1 &&
-                      firstYear(fDevs) == s.CaseFirstYear && fisheryCurve.Cols() == s.CaseNumSelPeriods + 1 &&
-                      pin.CellSheet1(ParameterGrid::SurveyIndexParameters).Cols() == s.CaseNumSurveys + 1 &&
-                      fisheryMatrix.Rows() == s.CaseNumSelPeriods + 1 && fisheryMatrix.Cols() == s.CaseNumAges + 1;
+  return {recDevs.Rows(),
+          firstYear(recDevs),
+          fDevs.Rows(),
+          firstYear(fDevs),
+          pin.CellSheet1(ParameterGrid::ParametricFisherySelectivity).Cols(),
+          pin.CellSheet1(ParameterGrid::SurveyIndexParameters).Cols(),
+          fisheryMatrix.Rows(),
+          fisheryMatrix.Cols()};
+}
+
+void CheckParametersMatchData(shell::App& app) { CheckParametersMatchData(app, parameterShape(app)); }
+
+void CheckParametersMatchData(shell::App& app, const ParameterShape& shape) {
+  shell::CaseState& s = app.state;
+  s.ParamsMatchData = shape.recruitmentRows == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
+                      shape.firstRecruitmentYear == s.CaseFirstRecDevYear &&
+                      shape.mortalityRows == s.CaseNumYears + 1 && shape.firstMortalityYear == s.CaseFirstYear &&
+                      shape.fisheryCurveCols == s.CaseNumSelPeriods + 1 && shape.surveyCols == s.CaseNumSurveys + 1 &&
+                      shape.fisheryMatrixRows == s.CaseNumSelPeriods + 1 && shape.fisheryMatrixCols == s.CaseNumAges + 1;
 }
 
 }  // namespace casefiles

@@ -55,18 +55,18 @@ class CaseCommandsTest : public ParameterFileTest {
     ASSERT_TRUE(app.state.DataFileLoaded);
     ASSERT_TRUE(app.state.ParamFileLoaded);
   }
-  // The reader shapes the parameter window for the data it reads, so that a
-  // loaded parameter window fits the new data whenever it can be shaped:
-  // here the survey parameters keep the old case's columns, set once the
-  // read has enabled the input charts (at its end).
-  void leaveParametersBehind() {
-    auto* once = new QObject(&main());
-    QObject::connect(main().mnuDataPlotInput, &QAction::enabledChanged, once, [this, once](bool enabled) {
-      if (!enabled) return;
-      pin().CellSheet1(3).setCols(app.state.CaseNumSurveys + 2);
-      once->deleteLater();
-      QObject::disconnect(main().mnuDataPlotInput, nullptr, once, nullptr);
-    });
+  // Every text of the parameter window: its boxes, then each grid's cells
+  // row by row.
+  QStringList parameterTexts() {
+    QStringList texts;
+    for (int i = 0; i <= 4; ++i) texts << pin().txtParmFile(i).Text();
+    for (int g : pin().CellSheet1.indexes()) {
+      const cellworks::CellSheet& grid = pin().CellSheet1(g);
+      for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) texts << grid.TextMatrix(r, c);
+      }
+    }
+    return texts;
   }
   // The last file dialog's title, filter, default extension and flags.
   void expectDialog(const QString& title, const QString& filter, const QString& extension, int flags) {
@@ -434,12 +434,11 @@ TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
        QStringLiteral("Click No to use the selected data file and create a new parameter file.")});
 
   loadDome();
-  const QString m = pin().txtParmFile(0).Text();
-  ASSERT_FALSE(m.isEmpty());
+  const QStringList held = parameterTexts();
+  ASSERT_FALSE(pin().txtParmFile(0).Text().isEmpty());
   services.chooseFile(other);
   services.answerNext(question, platform::answer::Yes);
   services.cancelDialog();
-  leaveParametersBehind();
   input().cmdBrowse2->click();
   ASSERT_EQ(services.boxes().size(), 1);
   const platform::ScriptedServices::Box& box = services.boxes().last();
@@ -450,12 +449,11 @@ TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
   EXPECT_TRUE(app.state.DataFileLoaded);
   EXPECT_EQ(input().lblFile(1).Caption(), other);
   EXPECT_EQ(input().lblFile(0).Caption(), domePin);
-  EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+  EXPECT_EQ(parameterTexts(), held);
 
   loadDome();
   services.chooseFile(other);
   services.answerNext(question, platform::answer::No);
-  leaveParametersBehind();
   input().cmdBrowse2->click();
   EXPECT_EQ(services.boxes().size(), 2);
   EXPECT_TRUE(app.state.DataFileLoaded);
@@ -464,6 +462,103 @@ TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
   EXPECT_NE(input().lblFile(0).Caption(), domePin);
   EXPECT_EQ(input().lblFile(0).foreColor(), Blue);
   EXPECT_TRUE(pin().txtParmFile(0).Text().isEmpty());
+}
+
+// Each data file of other dimensions than the parameter window's values
+// asks, though the reader shapes that window for the file's case. No starts
+// a new parameter file, so that Save All leaves the old one on disk as it
+// was; Yes brings the window's values back, so that the case's own data
+// file, chosen in the dialog again, finds them whole and asks nothing. A
+// file of the same dimensions asks nothing.
+TEST_F(CaseCommandsTest, OpenDataFileOfOtherDimensionsAsks) {
+  const QString question = QStringLiteral("The current parameter file does not have the same");
+  const auto variant = [](const char* name, const std::function<void(CaseShape&)>& change) {
+    CaseShape shape = parameterCases()[0];
+    shape.name = name;
+    shape.choices = nullptr;  // every period estimates the ages buildCase gives it
+    change(shape);
+    return shape;
+  };
+  const struct {
+    const char* what;
+    CaseShape shape;
+    bool asks;
+  } files[] = {
+      {"same dimensions", variant("same", [](CaseShape&) {}), false},
+      {"fewer ages", variant("ages4", [](CaseShape& c) { c.ages = 4; }), true},
+      {"more ages", variant("ages8", [](CaseShape& c) { c.ages = 8; }), true},
+      {"later first year", variant("from1991", [](CaseShape& c) {
+         c.firstYear = 1991;
+         c.surveys[0].first = 1991;
+       }), true},
+      {"earlier last year", variant("to1996", [](CaseShape& c) {
+         c.lastYear = 1996;
+         c.surveys[0].last = 1996;
+       }), true},
+      {"one survey", variant("survey1", [](CaseShape& c) { c.surveys.removeLast(); }), true},
+      {"one period", variant("period1", [](CaseShape& c) { c.periods = 1; }), true},
+  };
+  for (const auto& file : files) {
+    buildCase(file.shape);
+    fillParameters();
+    makeEstimable();
+    writeAs(QLatin1String(file.shape.name) + QStringLiteral(".dat"));
+  }
+  const QString domeData = path(QStringLiteral("dome.dat"));
+  const QString domePin = path(QStringLiteral("dome.pin"));
+  buildDome();
+  writeAs(QStringLiteral("dome.dat"));
+  writePinAs(QStringLiteral("dome.pin"));
+  const QByteArray pinBytes = readBytes(domePin);
+  const auto loadEstimableDome = [&] {
+    readCase(domeData, domePin);
+    ASSERT_TRUE(app.state.ParamFileLoaded);
+    input().lblCTL->setCaption(path(QStringLiteral("dome.ctl")));
+  };
+
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    const QString data = path(QLatin1String(file.shape.name) + QStringLiteral(".dat"));
+    loadEstimableDome();
+    qsizetype boxes = services.boxes().size();
+    if (!file.asks) {
+      const QStringList held = parameterTexts();
+      services.chooseFile(data);
+      input().cmdBrowse2->click();
+      EXPECT_EQ(services.boxes().size(), boxes);
+      EXPECT_EQ(input().lblFile(0).Caption(), domePin);
+      EXPECT_EQ(parameterTexts(), held);
+      continue;
+    }
+
+    services.chooseFile(data);
+    services.answerNext(question, platform::answer::No);
+    input().cmdBrowse2->click();
+    ASSERT_EQ(services.boxes().size(), boxes + 1);
+    EXPECT_EQ(input().lblFile(1).Caption(), data);
+    EXPECT_NE(input().lblFile(0).Caption(), domePin);
+    EXPECT_TRUE(pin().txtParmFile(0).Text().isEmpty());
+    // A field refused (the new parameter file is empty), and the refusal.
+    services.answerNext(platform::answer::OK);
+    services.answerNext(QStringLiteral("Not Saved"), platform::answer::OK);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_EQ(readBytes(domePin), pinBytes);
+
+    loadEstimableDome();
+    const QStringList held = parameterTexts();
+    boxes = services.boxes().size();
+    services.chooseFile(data);
+    services.answerNext(question, platform::answer::Yes);
+    services.chooseFile(domeData);
+    input().cmdBrowse2->click();
+    EXPECT_EQ(services.boxes().size(), boxes + 1);
+    EXPECT_EQ(input().lblFile(1).Caption(), domeData);
+    EXPECT_EQ(input().lblFile(0).Caption(), domePin);
+    EXPECT_EQ(parameterTexts(), held);
+    services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_EQ(readBytes(domePin), pinBytes);
+  }
 }
 
 // A data file that fails to load leaves the input window reset and the
@@ -485,8 +580,8 @@ TEST_F(CaseCommandsTest, OpenDataFileThatFailsToLoadAsksNothing) {
 // A file rejected in its dimensions (an end year before the first, taken
 // after the first; a case too large for the survey store) or in a survey's
 // years (before the case's) leaves the window's choices or the survey store
-// off the case it shows; the next Open resets the window, shows no error
-// and reads the chosen file.
+// off the case it shows, and the parameter window as it was; the next Open
+// resets the window, shows no error and reads the chosen file.
 TEST_F(CaseCommandsTest, OpenDataFileAfterARejectedOneShowsNoErrorAndOpens) {
   const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: years\r\n"
                           "# styr endyr recyr depyr\r\n");
@@ -507,6 +602,7 @@ TEST_F(CaseCommandsTest, OpenDataFileAfterARejectedOneShowsNoErrorAndOpens) {
   for (const auto& row : rejected) {
     SCOPED_TRACE(row.what);
     loadDome();
+    const QStringList held = parameterTexts();
     const qsizetype boxes = services.boxes().size();
     const QString bad = writeFile(QStringLiteral("rejected.dat"), row.file);
     services.chooseFile(bad);
@@ -514,6 +610,7 @@ TEST_F(CaseCommandsTest, OpenDataFileAfterARejectedOneShowsNoErrorAndOpens) {
     input().cmdBrowse2->click();
     ASSERT_FALSE(app.state.DataFileLoaded);
     ASSERT_EQ(services.boxes().size(), boxes + 1);
+    EXPECT_EQ(parameterTexts(), held);
 
     services.chooseFile(path(QStringLiteral("dome.dat")));
     input().cmdBrowse2->click();
