@@ -127,6 +127,9 @@ void model_data::check_data_items() const {
   if (estimate_fmort_dev != 0 && phase_fmort_dev >= 0 && !(cv_F > 0))
     reject_data(text("cv_F is ", double(cv_F),
                      "; it must be above 0 when fishing mortality deviations are estimated (estimate_fmort_dev)"));
+  // A negative count would run no draw and still name the empty bootstrap
+  // file as holding the results.
+  check_count("nboot", nboot, 0);
   if ((long long)nboot * nages > case_rules::kMostBootstrapNumbers)
     reject_data(text("nboot is ", int(nboot), "; ", int(nboot), " bootstrap draws of ", int(nages),
                      " ages would hold more than ", case_rules::kMostBootstrapNumbers, " numbers"));

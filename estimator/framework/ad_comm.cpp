@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "fw_base.h"
@@ -61,16 +63,19 @@ std::string usageText(const std::string& program) {
 namespace {
 bool isValueWord(int i, int argc, char** argv) { return i < argc && argv[i] && argv[i][0] != '-'; }
 
+// A whole word read as a number of the option's type; a value beyond that
+// type's range (an int past 2^31, a real that overflows to infinity) and
+// "nan" or "inf" are not numbers here.
 template <class T>
 bool parseNumber(const char* s, T& out) {
   char* end = nullptr;
   if constexpr (std::is_same_v<T, int>) {
     const long v = std::strtol(s, &end, 10);
-    if (end == s || *end) return false;
+    if (end == s || *end || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
     out = int(v);
   } else {
     const double v = std::strtod(s, &end);
-    if (end == s || *end) return false;
+    if (end == s || *end || !std::isfinite(v)) return false;
     out = v;
   }
   return true;

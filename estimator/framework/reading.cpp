@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <sys/stat.h>
+
 #include "fw_base.h"
 
 namespace fw {
@@ -19,6 +21,12 @@ bool Reader::open(const std::string& path) {
   path_ = path;
   line_ = tokLine_ = 1;
   f_ = std::fopen(path.c_str(), "rb");
+  // A folder opens on Linux but reads as nothing: it is no file to read.
+  struct stat st;
+  if (f_ && fstat(fileno(f_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f_);
+    f_ = nullptr;
+  }
   return f_ != nullptr;
 }
 

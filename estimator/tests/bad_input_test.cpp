@@ -137,6 +137,7 @@ const BadCase kBadCases[] = {
      "cv_F is 0; it must be above 0"},
     {"bootstrap_beyond_its_numbers", [](CaseData& d, CaseParams&) { d.nboot = 200000; },
      "nboot is 200000; 200000 bootstrap draws of 6 ages would hold more than 1000000 numbers"},
+    {"bootstrap_draws_negative", [](CaseData& d, CaseParams&) { d.nboot = -1; }, "nboot is -1; it must be at least 0"},
     {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
      "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
     {"natural_mortality_zero", [](CaseData&, CaseParams& p) { p.M = 0.0; },

@@ -265,6 +265,11 @@ TEST_F(Driver, CommandLineOptions) {
       {"-crit loose", "-crit 1 -nohess", 0, "Phase 3 final: [^\n]*, convergence criterion 1\n", "", {}, {}},
       {"-maxfn 0", "-maxfn 0 -nohess", 0, "Phase 3: no minimisation", "", {"fw_toy_model.rep"}, {}},
       {"-maxfn negative", "-maxfn -1 -nohess", 0, "", "Invalid value for option -maxfn -- ignored", {}, {}},
+      {"-maxfn beyond an int", "-maxfn 4294967296 -nohess", 0, "", "Invalid value for option -maxfn -- ignored", {}, {}},
+      {"-phase beyond an int", "-phase 4294967299", 0, "Phase 1", "Invalid value for option -phase -- ignored",
+       {"fw_toy_model.r01"}, {}},
+      {"-crit overflowing", "-crit 1e400 -nohess", 0, "", "Invalid value for option -crit -- ignored", {}, {}},
+      {"-crit infinite", "-crit inf -nohess", 0, "", "Invalid value for option -crit -- ignored", {}, {}},
       {"-nox", "-nox -nohess", 0, "", "", {"fw_toy_model.rep"}, {}},
   };
   for (const auto& c : cases) {

@@ -127,4 +127,16 @@ TEST_F(Reading, MissingDataFileStopsAtTheFirstItem) {
               "usual caused by a missing DAT file ");
 }
 
+// A folder opens on Linux and reads as an empty file; named as a case file
+// it is a file that cannot be opened, not one that ends too soon.
+TEST_F(Reading, FolderNamedAsACaseFileCannotBeOpened) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string folder = dir_.string();
+  EXPECT_EXIT(read({"fwread", "-ind", folder}), testing::ExitedWithCode(1),
+              "Error trying to open data input file .*\n Error trying to read in model data ");
+  const std::string dat = write("good.dat", kGood);
+  EXPECT_EXIT(read({"fwread", "-ind", dat, "-ainp", folder}), testing::ExitedWithCode(1),
+              "Error trying to open ascii inoput par file ");
+}
+
 }  // namespace
