@@ -102,6 +102,8 @@ void CellSheet::FillDown() { fillFromAnchor(true); }
 void CellSheet::FillRight() { fillFromAnchor(false); }
 
 void CellSheet::SelectAll() {
+  // A grid of headers alone (a series without rows) has no body to select.
+  if (Rows() <= FixedRows() || Cols() <= FixedCols()) return;
   MSFlexGrid1->setRow(FixedRows());
   MSFlexGrid1->setCol(FixedCols());
   MSFlexGrid1->setRowSel(Rows() - 1);

@@ -105,6 +105,25 @@ TEST(Clipboard, SelectAllCoversTheBodyFromItsFirstCell) {
                                                   "RowColChange", "EnterCell 1 1 ''"}));
 }
 
+TEST(Clipboard, SelectAllOnAGridOfHeadersOnlySelectsNothing) {
+  // A case without rows of a series shows its grid's header row alone.
+  const struct {
+    const char* name;
+    int rows, cols;
+  } cases[] = {{"no body rows", 1, 4}, {"no body columns", 5, 1}};
+  for (const auto& c : cases) {
+    SheetWindow w(PropertyBag{{"Rows", c.rows}, {"Cols", c.cols}});
+    const int row = w.sheet->Row();
+    const int col = w.sheet->Col();
+    w.keyInGrid(Qt::Key_A, Qt::ControlModifier);  // an error box would fail the scripted services
+    EXPECT_EQ(w.sheet->Row(), row) << c.name;
+    EXPECT_EQ(w.sheet->Col(), col) << c.name;
+    EXPECT_EQ(w.sheet->RowSel(), row) << c.name;
+    EXPECT_EQ(w.sheet->ColSel(), col) << c.name;
+    EXPECT_TRUE(w.services.boxes().isEmpty()) << c.name;
+  }
+}
+
 TEST(Clipboard, KeysInTheGrid) {
   const struct {
     const char* name;
