@@ -21,6 +21,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The commands write body cells only: on a grid of headers alone (a series
+// without rows) the current cell is a header, and it keeps its text.
+void setBodyText(platform::FlexGrid& grid, int row, int col, const QString& text) {
+  if (row >= grid.FixedRows() && col >= grid.FixedCols()) grid.setTextMatrix(row, col, text);
+}
+
 }  // namespace
 
 CellSheet::Block CellSheet::GetSelectionBounds() const { return platform::selectedBlock(*MSFlexGrid1); }
@@ -33,7 +39,7 @@ void CellSheet::CopySelectionToClipboard(const Block& block) const {
 
 void CellSheet::ClearSelectionCells(const Block& block) {
   for (int r = block.top; r <= block.bottom; ++r)
-    for (int c = block.left; c <= block.right; ++c) MSFlexGrid1->setTextMatrix(r, c, QString());
+    for (int c = block.left; c <= block.right; ++c) setBodyText(*MSFlexGrid1, r, c, QString());
 }
 
 void CellSheet::PasteFromClipboard() {
@@ -50,7 +56,7 @@ void CellSheet::PasteFromClipboard() {
     int c = Col();
     for (const QString& cell : line.split(QLatin1Char('\t'))) {
       if (c >= Cols()) break;
-      MSFlexGrid1->setTextMatrix(r, c, cell);
+      setBodyText(*MSFlexGrid1, r, c, cell);
       ++c;
     }
     ++r;
@@ -93,7 +99,7 @@ void CellSheet::fillFromAnchor(bool down) {
   if (down && block.top == block.bottom) block.bottom = Rows() - 1;
   if (!down && block.left == block.right) block.right = Cols() - 1;
   for (int r = block.top; r <= block.bottom; ++r)
-    for (int c = block.left; c <= block.right; ++c) MSFlexGrid1->setTextMatrix(r, c, texts[(down ? c : r) - first]);
+    for (int c = block.left; c <= block.right; ++c) setBodyText(*MSFlexGrid1, r, c, texts[(down ? c : r) - first]);
   CollapseSelection();
 }
 
@@ -102,6 +108,8 @@ void CellSheet::FillDown() { fillFromAnchor(true); }
 void CellSheet::FillRight() { fillFromAnchor(false); }
 
 void CellSheet::SelectAll() {
+  // A grid of headers alone (a series without rows) has no body to select.
+  if (Rows() <= FixedRows() || Cols() <= FixedCols()) return;
   MSFlexGrid1->setRow(FixedRows());
   MSFlexGrid1->setCol(FixedCols());
   MSFlexGrid1->setRowSel(Rows() - 1);

@@ -370,8 +370,15 @@ void CellSheet::Text1_KeyDown(int keyCode) {
   const bool caretAtStart = selStart == 0 && !Text1->hasSelectedText();
   const bool caretAtEnd = selStart == length;
   const bool wholeSelected = selStart == 0 && Text1->selectedText().size() == text.size();
-  // The user's moves bring the new cell into view.
+  // The moves step over hidden rows and columns, as the grid's arrow keys
+  // do, so that the next value typed goes into a cell in sight; at the
+  // grid's edge the edit is only written. The user's moves bring the new
+  // cell into view.
   const auto step = [this](int row, int col) {
+    if (row == Row() && col == Col()) {
+      commitTextEditor();
+      return;
+    }
     moveTo(row, col);
     MSFlexGrid1->ensureCellVisible(Row(), Col());
   };
@@ -382,16 +389,15 @@ void CellSheet::Text1_KeyDown(int keyCode) {
     case flex::KeyDown:
     case flex::KeyReturn:
       commitTextEditor();
-      if (Row() < Rows() - 1) step(Row() + 1, Col());
+      step(MSFlexGrid1->stepRow(Row(), 1), Col());
       break;
     case flex::KeyUp:
       commitTextEditor();
-      if (Row() > FixedRows()) step(Row() - 1, Col());
+      step(MSFlexGrid1->stepRow(Row(), -1), Col());
       break;
     case flex::KeyLeft:
       if (caretAtStart) {
-        if (Col() > FixedCols()) step(Row(), Col() - 1);
-        else commitTextEditor();
+        step(Row(), MSFlexGrid1->stepCol(Col(), -1));
       } else if (wholeSelected) {
         Text1->setCursorPosition(0);
       }
@@ -399,8 +405,7 @@ void CellSheet::Text1_KeyDown(int keyCode) {
     case flex::KeyRight:
     case flex::KeyTab:
       if (caretAtEnd) {
-        if (Col() < Cols() - 1) step(Row(), Col() + 1);
-        else commitTextEditor();
+        step(Row(), MSFlexGrid1->stepCol(Col(), 1));
       } else if (wholeSelected) {
         Text1->setCursorPosition(length);
       }

@@ -105,6 +105,57 @@ TEST(Clipboard, SelectAllCoversTheBodyFromItsFirstCell) {
                                                   "RowColChange", "EnterCell 1 1 ''"}));
 }
 
+TEST(Clipboard, SelectAllOnAGridOfHeadersOnlySelectsNothing) {
+  // A case without rows of a series shows its grid's header row alone.
+  const struct {
+    const char* name;
+    int rows, cols;
+  } cases[] = {{"no body rows", 1, 4}, {"no body columns", 5, 1}};
+  for (const auto& c : cases) {
+    SheetWindow w(PropertyBag{{"Rows", c.rows}, {"Cols", c.cols}});
+    const int row = w.sheet->Row();
+    const int col = w.sheet->Col();
+    w.keyInGrid(Qt::Key_A, Qt::ControlModifier);  // an error box would fail the scripted services
+    EXPECT_EQ(w.sheet->Row(), row) << c.name;
+    EXPECT_EQ(w.sheet->Col(), col) << c.name;
+    EXPECT_EQ(w.sheet->RowSel(), row) << c.name;
+    EXPECT_EQ(w.sheet->ColSel(), col) << c.name;
+    EXPECT_TRUE(w.services.boxes().isEmpty()) << c.name;
+  }
+}
+
+TEST(Clipboard, AGridOfHeadersOnlyKeepsItsHeaders) {
+  // With no body cell the current cell is a header: the commands that write
+  // cells leave it as it is.
+  const struct {
+    const char* name;
+    std::function<void(SheetWindow&)> command;
+  } commands[] = {
+      {"Delete", [](SheetWindow& w) { w.keyInGrid(Qt::Key_Delete); }},
+      {"Ctrl+X", [](SheetWindow& w) { w.keyInGrid(Qt::Key_X, Qt::ControlModifier); }},
+      {"Ctrl+V", [](SheetWindow& w) { w.keyInGrid(Qt::Key_V, Qt::ControlModifier); }},
+      {"Fill Down", [](SheetWindow& w) { w.sheet->FillDown(); }},
+      {"Fill Right", [](SheetWindow& w) { w.sheet->FillRight(); }},
+  };
+  const struct {
+    const char* name;
+    int rows, cols;
+  } shapes[] = {{"no body rows", 1, 4}, {"no body columns", 4, 1}};
+  for (const auto& shape : shapes)
+    for (const auto& command : commands) {
+      SheetWindow w(PropertyBag{{"Rows", shape.rows}, {"Cols", shape.cols}});
+      for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.cols; ++c) w.sheet->setTextMatrix(r, c, QStringLiteral("H%1%2").arg(r).arg(c));
+      QGuiApplication::clipboard()->setText(QStringLiteral("x\ty\r\nz\r\n"));
+
+      command.command(w);
+      for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.cols; ++c)
+          EXPECT_EQ(w.sheet->TextMatrix(r, c), QStringLiteral("H%1%2").arg(r).arg(c))
+              << shape.name << ", " << command.name << " at " << r << "," << c;
+    }
+}
+
 TEST(Clipboard, KeysInTheGrid) {
   const struct {
     const char* name;

@@ -78,6 +78,47 @@ TEST(EditorKeys, EachKeyWritesMovesOrKeepsTheEdit) {
   }
 }
 
+TEST(EditorKeys, MovesStepOverHiddenRowsAndColumns) {
+  // Row 3 and column 2 are hidden, as the grid's own arrow keys know.
+  const struct {
+    const char* name;
+    int row, col;
+    Qt::Key key;
+    int rowAfter, colAfter;
+    bool lastColHidden = false;
+  } cases[] = {
+      {"Tab", 2, 1, Qt::Key_Tab, 2, 3},
+      {"Right", 2, 1, Qt::Key_Right, 2, 3},
+      {"Left", 2, 3, Qt::Key_Left, 2, 1},
+      {"Enter", 2, 1, Qt::Key_Return, 4, 1},
+      {"Down", 2, 1, Qt::Key_Down, 4, 1},
+      {"Up", 4, 1, Qt::Key_Up, 2, 1},
+      {"Right before a hidden last column stays", 2, 3, Qt::Key_Right, 2, 3, true},
+  };
+  for (const auto& c : cases) {
+    SheetWindow w(PropertyBag{{"Rows", 6}, {"Cols", 5}});
+    w.sheet->setRowHeight(3, 0);
+    w.sheet->setColWidth(2, 0);
+    if (c.lastColHidden) w.sheet->setColWidth(4, 0);
+    w.sheet->setRow(c.row);
+    w.sheet->setCol(c.col);
+    w.typeInGrid('5');
+    if (c.key == Qt::Key_Left) w.editor().setCursorPosition(0);
+
+    w.keyInEditor(c.key);
+    EXPECT_EQ(w.sheet->Row(), c.rowAfter) << c.name;
+    EXPECT_EQ(w.sheet->Col(), c.colAfter) << c.name;
+    EXPECT_EQ(w.sheet->TextMatrix(c.row, c.col), "5") << c.name;
+    // The next value typed goes into the cell in sight, not a hidden one.
+    w.typeInGrid('7');
+    w.keyInEditor(Qt::Key_Escape);
+    EXPECT_GT(w.editor().width(), 0) << c.name;
+    EXPECT_EQ(w.sheet->TextMatrix(3, 1), "") << c.name;
+    EXPECT_EQ(w.sheet->TextMatrix(2, 2), "") << c.name;
+    EXPECT_EQ(w.sheet->TextMatrix(2, 4), "") << c.name;
+  }
+}
+
 TEST(EditorKeys, TypingDownAColumnWithEnter) {
   SheetWindow w(PropertyBag{{"Rows", 40}, {"Cols", 3}});
   for (int r = 1; r < 40; ++r) {

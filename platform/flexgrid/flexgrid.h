@@ -72,6 +72,11 @@ class FlexGrid : public QAbstractScrollArea {
   bool RowIsVisible(int row) const;
   bool ColIsVisible(int col) const;
   void ensureCellVisible(int row, int col);
+  // The row (column) `step` shown rows (columns) on from `from` within the
+  // body, stepping over hidden ones as the arrow keys do; `from` itself
+  // where there is none to go to.
+  int stepRow(int from, int step) const;
+  int stepCol(int from, int step) const;
   // Whether a cell's text shows whole at its column's width and its row's
   // height as the grid paints it (not cut, no line wrapped out of sight); a
   // hidden row or column counts as whole. A cell whose text is cut shows the
@@ -249,8 +254,6 @@ class FlexGrid : public QAbstractScrollArea {
   void navigate(int keyCode, int shift);
   FlexSelection selectionForPress(int row, int col, bool extend) const;
   FlexSelection selectionForDrag(int row, int col) const;
-  int stepRow(int from, int step) const;
-  int stepCol(int from, int step) const;
 
   FlexGridModel model_;
   mutable FlexGridGeometry geometry_;
