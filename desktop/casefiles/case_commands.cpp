@@ -43,8 +43,8 @@ void frontOnFirstTab(shell::App& app) {
   input.SSTab1->setTab(0);
 }
 
-// A data file refused before its dimensions were taken leaves no case sized
-// (the reader zeroes the case's dimensions first) while the grids keep their
+// A data file gone before the reader opened it leaves no case sized (the
+// reader zeroes the case's dimensions first) while the grids keep their
 // shape: a new file then starts from the dimensions the window shows, sized
 // as a freshly loaded window sizes them.
 void sizeCaseLeftUnsized(shell::App& app) {

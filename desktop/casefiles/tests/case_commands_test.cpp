@@ -701,6 +701,82 @@ TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
   EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
 }
 
+// A data file refused in its dimensions, opened through the control file
+// or the browse button, leaves the window the case it showed before the
+// read (the one its reset or its load sized): the lists show that case's
+// dimensions, and values typed into a survey's grids reach the survey store
+// when the grid is left, with no error; the parameter window is untouched.
+TEST_F(CaseCommandsTest, EditsAfterAnOpenRefusedInItsDimensionsReachTheCase) {
+  const QString pinFile = writeCase(parameterCases()[0]);
+  const QString data = path(QStringLiteral("refused.dat"));
+  const QString control = writeFile(QStringLiteral("refused.ctl"),
+                                    "# Model Description\r\nrefused\r\n# Parameter Input File\r\n" +
+                                        pinFile.toUtf8() + "\r\n# Input Data File\r\n" + data.toUtf8() + "\r\n");
+  const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: refused\r\n"
+                          "# styr endyr recyr depyr\r\n");
+  const struct {
+    const char* what;
+    QByteArray file;
+  } refused[] = {
+      {"one year", header + "2000 2000 2000 2000\r\n"},
+      {"recruitment year outside the case", header + "1992 2000 1980 1995\r\n"},
+      {"no ages", header + "1992 2000 1992 1992\r\n# ages\r\n0\r\n"},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool keepsTheCaseBefore;  // else the window is loaded afresh
+  } roads[] = {
+      {"File > Open",
+       [&] {
+         services.chooseFile(control);
+         main().mnuFileOpen->trigger();
+       },
+       false},
+      {"browse button",
+       [&] {
+         services.chooseFile(data);
+         input().cmdBrowse2->click();
+       },
+       true},
+  };
+  const shell::CaseState& s = app.state;
+  for (const auto& road : roads) {
+    for (const auto& file : refused) {
+      SCOPED_TRACE(std::string(road.what) + ", " + file.what);
+      loadDome();
+      const QStringList held = parameterTexts();
+      platform::writeFileBytes(data, file.file);
+      services.answerNext(QStringLiteral("Error Reading Input File"), platform::answer::OK);
+      road.open();
+      ASSERT_FALSE(s.DataFileLoaded);
+      const qsizetype boxes = services.boxes().size();
+
+      EXPECT_GT(s.CaseNumYears, 0);
+      EXPECT_EQ(input().cmbNFYear->Text().toInt(), s.CaseFirstYear);
+      EXPECT_EQ(input().cmbNXYear->Text().toInt(), s.CaseLastYear);
+      EXPECT_EQ(input().cmbNAges->ListIndex() + 1, s.CaseNumAges);
+      EXPECT_EQ(input().cmbNIndex->ListIndex() + 1, s.CaseNumSurveys);
+      EXPECT_EQ(input().cmbSelPer->ListIndex() + 1, s.CaseNumSelPeriods);
+      EXPECT_EQ(input().CellSheet(1).Rows() - 1, s.CaseNumYears);
+      EXPECT_FALSE(main().mnuFileSaveAll->isEnabled());
+
+      input().CellSheet(16).setTextMatrix(1, 1, QStringLiteral("77"));
+      emit input().CellSheet(16).LostFocus();
+      input().CellSheet(15).setTextMatrix(1, 1, QStringLiteral("5"));
+      emit input().CellSheet(15).LostFocus();
+      EXPECT_EQ(services.boxes().size(), boxes);
+      EXPECT_EQ(s.SurveyIndexData(1, 1, 1), QStringLiteral("77"));
+      EXPECT_EQ(s.SurveyAgeCompData(1, 1, 1), QStringLiteral("5"));
+      if (road.keepsTheCaseBefore) {
+        EXPECT_EQ(s.CaseFirstYear, 1990);
+        EXPECT_EQ(s.CaseNumAges, 6);
+        EXPECT_EQ(parameterTexts(), held);
+      }
+    }
+  }
+}
+
 // Open Existing Input Files and the control-file browse button rebuild both
 // windows from the chosen control file; a cancelled dialog changes nothing.
 TEST_F(CaseCommandsTest, OpenControlFileLoadsTheWholeCase) {
