@@ -308,8 +308,7 @@ void OpenInputDataFile(shell::App& app) {
             shapeParametersForCase(app);
           } else if (!s.ParamsMatchData) {
             const int answer = app.services().msgBox(
-                platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
-                                     QStringLiteral("basic parameters as the data file you have chosen."), QString(),
+                platform::joinLines({parametersDoNotFitCase(), QString(),
                                      QStringLiteral("Would you like to choose another data file?"),
                                      QStringLiteral("Click Yes to open another data file."),
                                      QStringLiteral("Click No to use the selected data file and create a new "

@@ -4,6 +4,7 @@
 
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
+#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/olecolor.h"
@@ -774,6 +775,70 @@ TEST_F(CaseCommandsTest, EditsAfterAnOpenRefusedInItsDimensionsReachTheCase) {
         EXPECT_EQ(parameterTexts(), held);
       }
     }
+  }
+}
+
+// After a Yes to the mismatch question and a cancelled second dialog the
+// chosen data file is loaded beside the parameter window's values of the
+// case before: Save All writes no parameter file of those values (the field
+// check names them as not fitting), so that the parameter file on disk and
+// the run stay as they were; Save All As is refused before its dialog.
+TEST_F(CaseCommandsTest, SaveAfterAYesAndACancelledDialogKeepsTheParameterFile) {
+  const auto variant = [](const char* name, const std::function<void(CaseShape&)>& change) {
+    CaseShape shape = parameterCases()[0];
+    shape.name = name;
+    shape.choices = nullptr;
+    change(shape);
+    return shape;
+  };
+  const CaseShape files[] = {
+      variant("ages4", [](CaseShape& c) { c.ages = 4; }),
+      variant("from1991", [](CaseShape& c) {
+        c.firstYear = 1991;
+        c.surveys[0].first = 1991;
+      }),
+      variant("period1", [](CaseShape& c) { c.periods = 1; }),
+  };
+  for (const CaseShape& file : files) {
+    buildCase(file);
+    fillParameters();
+    makeEstimable();
+    writeAs(QLatin1String(file.name) + QStringLiteral(".dat"));
+  }
+  const QString domeData = path(QStringLiteral("dome.dat"));
+  const QString domePin = path(QStringLiteral("dome.pin"));
+  buildDome();
+  writeAs(QStringLiteral("dome.dat"));
+  writePinAs(QStringLiteral("dome.pin"));
+  const QByteArray pinBytes = readBytes(domePin);
+  const QString control = path(QStringLiteral("dome.ctl"));
+
+  for (const CaseShape& file : files) {
+    SCOPED_TRACE(file.name);
+    const QString data = path(QLatin1String(file.name) + QStringLiteral(".dat"));
+    readCase(domeData, domePin);
+    input().lblCTL->setCaption(control);
+    services.chooseFile(data);
+    services.answerNext(parametersDoNotFitCase(), platform::answer::Yes);
+    services.cancelDialog();
+    input().cmdBrowse2->click();
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    ASSERT_EQ(input().lblFile(1).Caption(), data);
+    ASSERT_EQ(input().lblFile(0).Caption(), domePin);
+
+    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(readBytes(domePin), pinBytes);
+    EXPECT_FALSE(platform::fileExists(control));
+
+    const qsizetype dialogs = services.dialogs().size();
+    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
+    main().mnuFileSaveAllAs->trigger();
+    EXPECT_EQ(services.dialogs().size(), dialogs);
   }
 }
 
