@@ -43,8 +43,8 @@ void frontOnFirstTab(shell::App& app) {
   input.SSTab1->setTab(0);
 }
 
-// A data file refused before its dimensions were taken leaves no case sized
-// (the reader zeroes the case's dimensions first) while the grids keep their
+// A data file gone before the reader opened it leaves no case sized (the
+// reader zeroes the case's dimensions first) while the grids keep their
 // shape: a new file then starts from the dimensions the window shows, sized
 // as a freshly loaded window sizes them.
 void sizeCaseLeftUnsized(shell::App& app) {
@@ -308,8 +308,7 @@ void OpenInputDataFile(shell::App& app) {
             shapeParametersForCase(app);
           } else if (!s.ParamsMatchData) {
             const int answer = app.services().msgBox(
-                platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
-                                     QStringLiteral("basic parameters as the data file you have chosen."), QString(),
+                platform::joinLines({parametersDoNotFitCase(), QString(),
                                      QStringLiteral("Would you like to choose another data file?"),
                                      QStringLiteral("Click Yes to open another data file."),
                                      QStringLiteral("Click No to use the selected data file and create a new "

@@ -3,6 +3,7 @@
 // The items from the periods on are in input_data_items.cpp.
 #include "desktop/casefiles/input_data_reader.h"
 
+#include <optional>
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
@@ -260,9 +261,82 @@ void InputDataReader::finish() {
 
 }  // namespace detail
 
+namespace {
+
+// The case the input-data window was sized for when a read began: its
+// dimensions and the choices of the lists that show them.
+struct SizedCase {
+  int firstYear, lastYear, numYears, ages, surveys, periods, firstRecDevYear;
+  int recruitmentEntry, referenceEntry;
+  int caseFirstYear, caseLastYear, caseNumYears, caseAges, caseSurveys, casePeriods, caseFirstRecDevYear;
+};
+
+// Nothing while the window is not loaded: the read's load of it sizes the
+// case it starts from.
+std::optional<SizedCase> holdSizedCase(shell::App& app) {
+  const inputeditor::FrmInput* in = app.find<inputeditor::FrmInput>();
+  if (!in) return std::nullopt;
+  const shell::CaseState& s = app.state;
+  return SizedCase{s.FirstYear,
+                   s.LastYear,
+                   s.NumYears,
+                   s.NumAges,
+                   s.NumSurveys,
+                   s.NumSelPeriods,
+                   s.FirstRecDevYear,
+                   in->cmbRecYr->ListIndex(),
+                   in->cmbRefYr->ListIndex(),
+                   s.CaseFirstYear,
+                   s.CaseLastYear,
+                   s.CaseNumYears,
+                   s.CaseNumAges,
+                   s.CaseNumSurveys,
+                   s.CaseNumSelPeriods,
+                   s.CaseFirstRecDevYear};
+}
+
+// A file refused before its dimensions were taken leaves the window with
+// its grids, survey store and parameter window shaped for the case before,
+// the lists half set to the file's dimensions and no case sized: the lists
+// and the case are given back the dimensions they were sized for, so that
+// the window stays the case it shows, as its reset or its load left it.
+// Runs while InputLoading is set: the lists' handlers stay quiet. A range
+// the file widened stays widened.
+void restoreSizedCase(shell::App& app, const std::optional<SizedCase>& sized) {
+  shell::CaseState& s = app.state;
+  if (s.CaseNumYears > 0 || !sized || sized->caseNumYears <= 0) return;
+  const SizedCase& held = *sized;
+  inputeditor::FrmInput& in = app.get<inputeditor::FrmInput>();
+  s.FirstYear = held.firstYear;
+  s.LastYear = held.lastYear;
+  s.NumYears = held.numYears;
+  in.cmbNFYear->setListIndex(s.FirstYear - s.YearListMin);
+  in.cmbNXYear->setListIndex(s.LastYear - s.YearListMin);
+  inputeditor::FillRecRefPeriodCombos(app);
+  in.cmbRecYr->setListIndex(held.recruitmentEntry);
+  in.cmbRefYr->setListIndex(held.referenceEntry);
+  in.cmbSelPer->setListIndex(held.periods - 1);
+  in.cmbNAges->setListIndex(held.ages - 1);
+  in.cmbNIndex->setListIndex(held.surveys - 1);
+  s.NumAges = held.ages;
+  s.NumSurveys = held.surveys;
+  s.NumSelPeriods = held.periods;
+  s.FirstRecDevYear = held.firstRecDevYear;
+  s.CaseFirstYear = held.caseFirstYear;
+  s.CaseLastYear = held.caseLastYear;
+  s.CaseNumYears = held.caseNumYears;
+  s.CaseNumAges = held.caseAges;
+  s.CaseNumSurveys = held.caseSurveys;
+  s.CaseNumSelPeriods = held.casePeriods;
+  s.CaseFirstRecDevYear = held.caseFirstRecDevYear;
+}
+
+}  // namespace
+
 void ReadInputDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
+  const std::optional<SizedCase> sized = holdSizedCase(app);
   s.DataFileLoaded = false;
   s.InputLoading = true;
   s.CaseFirstYear = s.CaseLastYear = s.CaseNumYears = s.CaseNumAges = 0;
@@ -285,6 +359,7 @@ void ReadInputDataFile(shell::App& app) {
   } catch (...) {
     platform::reportTrappedError(services, {QStringLiteral("Error Reading Input Data File")});
   }
+  restoreSizedCase(app, sized);
   s.InputLoading = false;
 }
 

@@ -314,13 +314,21 @@ ParameterShape parameterShape(shell::App& app) {
 
 void CheckParametersMatchData(shell::App& app) { CheckParametersMatchData(app, parameterShape(app)); }
 
+bool parametersFitCase(const ParameterShape& shape, const shell::CaseState& s) {
+  return shape.recruitmentRows == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
+         shape.firstRecruitmentYear == s.CaseFirstRecDevYear && shape.mortalityRows == s.CaseNumYears + 1 &&
+         shape.firstMortalityYear == s.CaseFirstYear && shape.fisheryCurveCols == s.CaseNumSelPeriods + 1 &&
+         shape.surveyCols == s.CaseNumSurveys + 1 && shape.fisheryMatrixRows == s.CaseNumSelPeriods + 1 &&
+         shape.fisheryMatrixCols == s.CaseNumAges + 1;
+}
+
+QString parametersDoNotFitCase() {
+  return platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
+                              QStringLiteral("basic parameters as the data file you have chosen.")});
+}
+
 void CheckParametersMatchData(shell::App& app, const ParameterShape& shape) {
-  shell::CaseState& s = app.state;
-  s.ParamsMatchData = shape.recruitmentRows == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
-                      shape.firstRecruitmentYear == s.CaseFirstRecDevYear &&
-                      shape.mortalityRows == s.CaseNumYears + 1 && shape.firstMortalityYear == s.CaseFirstYear &&
-                      shape.fisheryCurveCols == s.CaseNumSelPeriods + 1 && shape.surveyCols == s.CaseNumSurveys + 1 &&
-                      shape.fisheryMatrixRows == s.CaseNumSelPeriods + 1 && shape.fisheryMatrixCols == s.CaseNumAges + 1;
+  app.state.ParamsMatchData = parametersFitCase(shape, app.state);
 }
 
 }  // namespace casefiles

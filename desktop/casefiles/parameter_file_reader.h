@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
-}
+struct CaseState;
+}  // namespace shell
 
 // Reading a parameter input file back into the parameter window.
 namespace casefiles {
@@ -47,6 +50,13 @@ struct ParameterShape {
 
 // The parameter window's shape as it stands (the window loaded first).
 ParameterShape parameterShape(shell::App& app);
+
+// Whether grids of the shape given fit the loaded case's dimensions.
+bool parametersFitCase(const ParameterShape& shape, const shell::CaseState& state);
+
+// What is said of a parameter window whose grids do not fit the loaded
+// case: two lines, joined with CR LF.
+QString parametersDoNotFitCase();
 
 // Whether the parameter window's grids are shaped to the loaded case's
 // dimensions: sets ParamsMatchData.

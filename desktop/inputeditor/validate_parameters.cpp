@@ -1,5 +1,6 @@
-// The field check of the parameter window: the start values of the
-// estimated parameters, tab by tab, each within the range the estimator's
+// The field check of the parameter window: first that its grids are laid
+// out for the sized case, then the start values of the estimated
+// parameters, tab by tab, each within the range the estimator's
 // bounds allow for a start value, and where the model needs more of a start
 // value (log gamma of a 3-parameter curve below 0, mean log F away from 0
 // while its deviations are estimated), that too. The selectivity frames the
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "desktop/app/app.h"
+#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/field_checks.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
@@ -38,7 +40,7 @@ class ParameterCheck {
       : app_(app), s_(app.state), p_(app.get<FrmPin>()), input_(app.get<FrmInput>()) {}
 
   // True when every field passed.
-  bool run() { return biological() && fishery() && survey(); }
+  bool run() { return fitsCase() && biological() && fishery() && survey(); }
 
  private:
   // --- Reporting: a fault on a tab of the parameter window, or one of the
@@ -60,6 +62,14 @@ class ParameterCheck {
   // A scalar parameter, named by its messages.
   bool scalar(int tab, const QString& text, NumberRule rule, const QString& missing, const QString& invalid) {
     return value(tab, text, rule, [&] { return missing; }, [&] { return invalid; });
+  }
+
+  // --- Grids laid out for other dimensions than the loaded case's (kept
+  // when the user chose to look for another data file, then cancelled)
+  // hold another case's values: no field of theirs is this case's.
+  bool fitsCase() {
+    return casefiles::parametersFitCase(casefiles::parameterShape(app_), s_) ||
+           fault(0, casefiles::parametersDoNotFitCase());
   }
 
   // --- Tab 0: M, mean log recruitment, mean log F, the deviations by year.

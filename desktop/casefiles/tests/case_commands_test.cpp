@@ -4,6 +4,7 @@
 
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
+#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/olecolor.h"
@@ -76,6 +77,51 @@ class CaseCommandsTest : public ParameterFileTest {
     EXPECT_EQ(request.filter, filter);
     EXPECT_EQ(request.defaultExtension, extension);
     EXPECT_EQ(request.flags, flags);
+  }
+  // Files the reader refuses in their dimensions, each after setting some
+  // of the window's lists off the dome case's (1990 to 1997, 6 ages).
+  struct RefusedFile {
+    const char* what;
+    QByteArray file;
+  };
+  static QVector<RefusedFile> refusedInItsDimensions() {
+    const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: refused\r\n"
+                            "# styr endyr recyr depyr\r\n");
+    return {
+        {"one year", header + "2000 2000 2000 2000\r\n"},
+        {"recruitment year outside the case", header + "1990 2000 1980 1995\r\n"},
+        {"no ages", header + "1990 2000 1990 1990\r\n# ages\r\n0\r\n"},
+    };
+  }
+  // The dome case's two files, and a control file naming its parameter file
+  // and `data`, for a file of the list above; the control file's path.
+  QString dataFileRefusedInItsDimensions(const QString& data) {
+    const QString pinFile = writeCase(parameterCases()[0]);
+    return writeFile(QStringLiteral("refused.ctl"), "# Model Description\r\nrefused\r\n# Parameter Input File\r\n" +
+                                                        pinFile.toUtf8() + "\r\n# Input Data File\r\n" +
+                                                        data.toUtf8() + "\r\n");
+  }
+  // The dome case with other dimensions, named `name`; every period
+  // estimates the ages buildCase gives it.
+  static CaseShape domeVariant(const char* name, const std::function<void(CaseShape&)>& change) {
+    CaseShape shape = parameterCases()[0];
+    shape.name = name;
+    shape.choices = nullptr;
+    change(shape);
+    return shape;
+  }
+  // Each case estimable, written as its data file `<name>.dat`; then the
+  // estimable dome case as dome.dat and dome.pin, left in the windows.
+  void writeDataFilesThenDome(const QVector<CaseShape>& shapes) {
+    for (const CaseShape& shape : shapes) {
+      buildCase(shape);
+      fillParameters();
+      makeEstimable();
+      writeAs(QLatin1String(shape.name) + QStringLiteral(".dat"));
+    }
+    buildDome();
+    writeAs(QStringLiteral("dome.dat"));
+    writePinAs(QStringLiteral("dome.pin"));
   }
   // The year labels of an input grid, rows 1 on.
   QStringList yearLabels(int grid) {
@@ -472,13 +518,7 @@ TEST_F(CaseCommandsTest, OpenDataFileThatDoesNotFitTheParametersAsks) {
 // file of the same dimensions asks nothing.
 TEST_F(CaseCommandsTest, OpenDataFileOfOtherDimensionsAsks) {
   const QString question = QStringLiteral("The current parameter file does not have the same");
-  const auto variant = [](const char* name, const std::function<void(CaseShape&)>& change) {
-    CaseShape shape = parameterCases()[0];
-    shape.name = name;
-    shape.choices = nullptr;  // every period estimates the ages buildCase gives it
-    change(shape);
-    return shape;
-  };
+  const auto variant = &CaseCommandsTest::domeVariant;
   const struct {
     const char* what;
     CaseShape shape;
@@ -498,17 +538,11 @@ TEST_F(CaseCommandsTest, OpenDataFileOfOtherDimensionsAsks) {
       {"one survey", variant("survey1", [](CaseShape& c) { c.surveys.removeLast(); }), true},
       {"one period", variant("period1", [](CaseShape& c) { c.periods = 1; }), true},
   };
-  for (const auto& file : files) {
-    buildCase(file.shape);
-    fillParameters();
-    makeEstimable();
-    writeAs(QLatin1String(file.shape.name) + QStringLiteral(".dat"));
-  }
+  QVector<CaseShape> shapes;
+  for (const auto& file : files) shapes << file.shape;
+  writeDataFilesThenDome(shapes);
   const QString domeData = path(QStringLiteral("dome.dat"));
   const QString domePin = path(QStringLiteral("dome.pin"));
-  buildDome();
-  writeAs(QStringLiteral("dome.dat"));
-  writePinAs(QStringLiteral("dome.pin"));
   const QByteArray pinBytes = readBytes(domePin);
   const auto loadEstimableDome = [&] {
     readCase(domeData, domePin);
@@ -650,25 +684,12 @@ TEST_F(CaseCommandsTest, OpenDataFileOfExtremeShapesInTurn) {
   EXPECT_EQ(input().CellSheet(1).Rows(), 1001);
 }
 
-// A data file refused in its dimensions leaves the window without a sized
-// case; each New command then starts from the dimensions the window shows,
-// with no error of its own after the reader's message.
+// After a data file refused in its dimensions each New command starts from
+// the dimensions the window shows, with no error of its own after the
+// reader's message.
 TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
-  const QString pinFile = writeCase(parameterCases()[0]);
   const QString data = path(QStringLiteral("refused.dat"));
-  const QString control = writeFile(QStringLiteral("refused.ctl"),
-                                    "# Model Description\r\nrefused\r\n# Parameter Input File\r\n" +
-                                        pinFile.toUtf8() + "\r\n# Input Data File\r\n" + data.toUtf8() + "\r\n");
-  const QByteArray header("# Tervane Model: Tervane Version 1.4\r\n# Model Description: refused\r\n"
-                          "# styr endyr recyr depyr\r\n");
-  const struct {
-    const char* what;
-    QByteArray file;
-  } refused[] = {
-      {"one year", header + "2000 2000 2000 2000\r\n"},
-      {"recruitment year outside the case", header + "1990 2000 1980 1995\r\n"},
-      {"no ages", header + "1990 2000 1990 1990\r\n# ages\r\n0\r\n"},
-  };
+  const QString control = dataFileRefusedInItsDimensions(data);
   const struct {
     const char* what;
     platform::MenuItem* shell::FrmMain::*item;
@@ -678,7 +699,7 @@ TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
       {"new parameter file only", &shell::FrmMain::mnuFileCreatePin},
   };
   const shell::CaseState& s = app.state;
-  for (const auto& file : refused) {
+  for (const RefusedFile& file : refusedInItsDimensions()) {
     for (const auto& command : commands) {
       SCOPED_TRACE(std::string(file.what) + ", " + command.what);
       platform::writeFileBytes(data, file.file);
@@ -699,6 +720,119 @@ TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
   }
   // The parameter file's command went to its end: the case can be saved.
   EXPECT_TRUE(main().mnuFileSaveAll->isEnabled());
+}
+
+// A data file refused in its dimensions, opened through the control file
+// or the browse button, leaves the window the case it showed before the
+// read (the one its reset or its load sized): the lists show that case's
+// dimensions, and values typed into a survey's grids reach the survey store
+// when the grid is left, with no error; the parameter window is untouched.
+TEST_F(CaseCommandsTest, EditsAfterAnOpenRefusedInItsDimensionsReachTheCase) {
+  const QString data = path(QStringLiteral("refused.dat"));
+  const QString control = dataFileRefusedInItsDimensions(data);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool keepsTheCaseBefore;  // else the window is loaded afresh
+  } roads[] = {
+      {"File > Open",
+       [&] {
+         services.chooseFile(control);
+         main().mnuFileOpen->trigger();
+       },
+       false},
+      {"browse button",
+       [&] {
+         services.chooseFile(data);
+         input().cmdBrowse2->click();
+       },
+       true},
+  };
+  const shell::CaseState& s = app.state;
+  for (const auto& road : roads) {
+    for (const RefusedFile& file : refusedInItsDimensions()) {
+      SCOPED_TRACE(std::string(road.what) + ", " + file.what);
+      loadDome();
+      const QStringList held = parameterTexts();
+      platform::writeFileBytes(data, file.file);
+      services.answerNext(QStringLiteral("Error Reading Input File"), platform::answer::OK);
+      road.open();
+      ASSERT_FALSE(s.DataFileLoaded);
+      const qsizetype boxes = services.boxes().size();
+
+      EXPECT_GT(s.CaseNumYears, 0);
+      EXPECT_EQ(input().cmbNFYear->Text().toInt(), s.CaseFirstYear);
+      EXPECT_EQ(input().cmbNXYear->Text().toInt(), s.CaseLastYear);
+      EXPECT_EQ(input().cmbNAges->ListIndex() + 1, s.CaseNumAges);
+      EXPECT_EQ(input().cmbNIndex->ListIndex() + 1, s.CaseNumSurveys);
+      EXPECT_EQ(input().cmbSelPer->ListIndex() + 1, s.CaseNumSelPeriods);
+      EXPECT_EQ(input().CellSheet(1).Rows() - 1, s.CaseNumYears);
+      EXPECT_FALSE(main().mnuFileSaveAll->isEnabled());
+
+      input().CellSheet(16).setTextMatrix(1, 1, QStringLiteral("77"));
+      emit input().CellSheet(16).LostFocus();
+      input().CellSheet(15).setTextMatrix(1, 1, QStringLiteral("5"));
+      emit input().CellSheet(15).LostFocus();
+      EXPECT_EQ(services.boxes().size(), boxes);
+      EXPECT_EQ(s.SurveyIndexData(1, 1, 1), QStringLiteral("77"));
+      EXPECT_EQ(s.SurveyAgeCompData(1, 1, 1), QStringLiteral("5"));
+      if (road.keepsTheCaseBefore) {
+        EXPECT_EQ(s.CaseLastYear, 1997);
+        EXPECT_EQ(s.CaseNumAges, 6);
+        EXPECT_EQ(parameterTexts(), held);
+      }
+    }
+  }
+}
+
+// After a Yes to the mismatch question and a cancelled second dialog the
+// chosen data file is loaded beside the parameter window's values of the
+// case before: Save All writes no parameter file of those values (the field
+// check names them as not fitting), so that the parameter file on disk and
+// the run stay as they were; Save All As is refused before its dialog.
+TEST_F(CaseCommandsTest, SaveAfterAYesAndACancelledDialogKeepsTheParameterFile) {
+  const auto variant = &CaseCommandsTest::domeVariant;
+  const QVector<CaseShape> files = {
+      variant("ages4", [](CaseShape& c) { c.ages = 4; }),
+      variant("from1991", [](CaseShape& c) {
+        c.firstYear = 1991;
+        c.surveys[0].first = 1991;
+      }),
+      variant("period1", [](CaseShape& c) { c.periods = 1; }),
+  };
+  writeDataFilesThenDome(files);
+  const QString domeData = path(QStringLiteral("dome.dat"));
+  const QString domePin = path(QStringLiteral("dome.pin"));
+  const QByteArray pinBytes = readBytes(domePin);
+  const QString control = path(QStringLiteral("dome.ctl"));
+
+  for (const CaseShape& file : files) {
+    SCOPED_TRACE(file.name);
+    const QString data = path(QLatin1String(file.name) + QStringLiteral(".dat"));
+    readCase(domeData, domePin);
+    input().lblCTL->setCaption(control);
+    services.chooseFile(data);
+    services.answerNext(parametersDoNotFitCase(), platform::answer::Yes);
+    services.cancelDialog();
+    input().cmdBrowse2->click();
+    ASSERT_TRUE(app.state.DataFileLoaded);
+    ASSERT_EQ(input().lblFile(1).Caption(), data);
+    ASSERT_EQ(input().lblFile(0).Caption(), domePin);
+
+    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(readBytes(domePin), pinBytes);
+    EXPECT_FALSE(platform::fileExists(control));
+
+    const qsizetype dialogs = services.dialogs().size();
+    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
+    main().mnuFileSaveAllAs->trigger();
+    EXPECT_EQ(services.dialogs().size(), dialogs);
+  }
 }
 
 // Open Existing Input Files and the control-file browse button rebuild both
