@@ -99,7 +99,7 @@ void FrmEditGP::showLastYear(bool followsCurrent) {
   platform::TextBox& lastYear = txtYr(1);
   if (followsCurrent) {
     const int year = CurrentYear(app);
-    if (platform::leadingNumber(lastYear.Text()) != year) lastYear.setText(QString::number(year));
+    if (boxValue(lastYear) != year) lastYear.setText(QString::number(year));
     lastYear.setBackColor(platform::color::ButtonFace);
     lastYear.setEnabled(false);
   } else {
