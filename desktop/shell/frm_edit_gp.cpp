@@ -99,7 +99,7 @@ void FrmEditGP::showLastYear(bool followsCurrent) {
   platform::TextBox& lastYear = txtYr(1);
   if (followsCurrent) {
     const int year = CurrentYear(app);
-    if (platform::leadingNumber(lastYear.Text()) != year) lastYear.setText(QString::number(year));
+    if (boxValue(lastYear) != year) lastYear.setText(QString::number(year));
     lastYear.setBackColor(platform::color::ButtonFace);
     lastYear.setEnabled(false);
   } else {
@@ -127,7 +127,9 @@ void FrmEditGP::cmdOK_Click() {
     if (!validRangeValue(*lastYear)) return refuse("Invalid Value for the Year Range Maximum Value");
   }
   const double last = lastYear.value_or(CurrentYear(app));
-  if (*firstYear >= last) return refuse("Year Range Minimum Must Be Less Than Year Range Maximum");
+  // Compared as they will be stored, whole years.
+  if (platform::roundHalfEven(*firstYear) >= platform::roundHalfEven(last))
+    return refuse("Year Range Minimum Must Be Less Than Year Range Maximum");
   const auto maxAges = boxValue(*txtAges);
   if (!maxAges) return refuse("Please Enter a Maximum Value for the Age Range");
   if (!validRangeValue(*maxAges)) return refuse("Invalid Value for the Age Range Maximum Value");

@@ -88,6 +88,23 @@ TEST_F(FrmEditGPTest, AFixedLastYearOpensEditableAndTheCheckBoxSwitchesBetweenTh
   });
 }
 
+// A last year beyond any number, typed before the box is made to follow
+// the current year, is replaced like any other text.
+TEST_F(FrmEditGPTest, TickingTheCurrentYearReplacesALastYearBeyondAnyNumber) {
+  inDialog([&](FrmEditGP& gp) {
+    gp.chkAuto->setValue(0);
+    gp.txtYr(1).setText(QStringLiteral("1e999"));
+    gp.chkAuto->setValue(1);
+    EXPECT_EQ(gp.txtYr(1).Text(), "2008");
+    EXPECT_FALSE(gp.txtYr(1).isEnabled());
+    gp.cmdOK->click();
+  });
+  EXPECT_TRUE(services.boxes().empty());
+  EXPECT_FALSE(app.isLoaded<FrmEditGP>());
+  EXPECT_TRUE(app.state.YearListMaxIsCurrent);
+  EXPECT_EQ(app.state.YearListMax, 2008);
+}
+
 struct CheckRow {
   const char* name;
   Ranges ranges;
@@ -133,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid Value for the Year Range Maximum Value"},
         CheckRow{"equal_years",
                  {"1990", "1990", false, "60", "50"},
+                 "Year Range Minimum Must Be Less Than Year Range Maximum"},
+        CheckRow{"years_equal_once_rounded",
+                 {"1991.5", "1991.6", false, "60", "50"},
                  "Year Range Minimum Must Be Less Than Year Range Maximum"},
         CheckRow{"reversed_years",
                  {"2000", "1990", false, "60", "50"},
