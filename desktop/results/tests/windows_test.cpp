@@ -210,8 +210,9 @@ TEST_F(ResultsTest, ClosingEitherResultWindowClosesTheOther) {
   scan();
   ASSERT_TRUE(app.isLoaded<FrmOutputData>());
   // The user closes the chart window's document frame.
+  const QWidget* chartWindow = &charts();
   for (QMdiSubWindow* frame : start().mdiArea->subWindowList()) {
-    if (frame->widget() == &charts()) frame->close();
+    if (frame->widget() == chartWindow) frame->close();
   }
   EXPECT_FALSE(app.isLoaded<resultcharts::FrmOutput>());
   EXPECT_FALSE(app.isLoaded<FrmOutputData>());
