@@ -40,6 +40,9 @@ Frame* jumpList(QWidget* parent, const QString& frameName, const QString& captio
   auto* frame = placed(new Frame(caption, parent), frameName, 120, top, 5400, 900);
   label = placed(new Label(QStringLiteral("Jump To:"), frame), labelName, 120, 420, 840, 285);
   list = placed(new platform::ComboBox(frame), listName, 1020, 360, 3000, 330);
+  // Each pick jumps, that of the block the list already names too: the
+  // user may have scrolled away from it.
+  list->setClickOnEveryPick(true);
   return frame;
 }
 

@@ -116,9 +116,14 @@ void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 
 void FrmMain::mnuEditSelect_Click() { SelectAllGridCells(app); }
 
-// The results of an earlier scan or run go first.
+// The results of an earlier scan or run go first. "Output Parameters" stays
+// open when the other two close, so it goes even when no results are loaded:
+// the readers would otherwise fill the new results over what it still holds.
 void FrmMain::unloadResultWindows() {
-  if (!app.state.ResultsLoaded) return;
+  if (!app.state.ResultsLoaded) {
+    app.unload<results::FrmSTD>();
+    return;
+  }
   app.unload<resultcharts::FrmOutput>();
   app.unload<results::FrmSTD>();
   app.unload<results::FrmOutputData>();

@@ -319,6 +319,32 @@ TEST_F(ParReading, TheChartsBandLevelsGoOffAsTheReaderStartsAndComeBackWithStand
   EXPECT_TRUE(levelsOn());
 }
 
+// "Output Parameters" lives on when the user closes "Output Data"; the next
+// scan, with standard deviations, must not leave its band levels switched
+// off from the scan before.
+TEST_F(ParReading, AScanAfterOutputDataClosedHasTheDeviationBandsBack) {
+  openCase(QStringLiteral("plain"));
+  const QByteArray stdDevs = readBytes(app.state.StdFileName);
+  writeLines(app.state.StdFileName, {NoHessian});
+  services.answerNext(Warning, platform::answer::OK);
+  scan();
+  ASSERT_TRUE(app.state.ParEstimatesAvailable);
+  app.unload<FrmOutputData>();
+  ASSERT_TRUE(app.isLoaded<FrmSTD>());
+
+  platform::writeFileBytes(app.state.StdFileName, stdDevs);
+  scan();
+  ASSERT_TRUE(app.state.StdDevAvailable);
+  for (int i : {6, 7}) {
+    for (const platform::TextBox* box : {&parameters().txtSTDplus(i), &parameters().txtSTDminus(i)}) {
+      EXPECT_EQ(box->Text(), "2") << i;
+      EXPECT_TRUE(platform::enabled(*box)) << i;
+    }
+  }
+  EXPECT_TRUE(platform::enabled(*parameters().cmdPlot19));
+  EXPECT_TRUE(platform::enabled(*parameters().cmdPlot20));
+}
+
 // A selectivity line shorter than the ages: age 1 takes the line's first
 // word even when the line is empty; a later age only a word the line has.
 TEST_F(ParReading, ASelectivityLineShorterThanTheAgesLeavesTheOthersNA) {

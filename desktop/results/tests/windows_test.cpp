@@ -14,6 +14,7 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/tests/results_test.h"
 #include "platform/services.h"
+#include "platform/testing/list_picks.h"
 
 namespace results::testing {
 namespace {
@@ -123,6 +124,37 @@ TEST_F(ResultsTest, JumpListsScrollTheirGridToTheChosenBlock) {
   EXPECT_EQ(data().MSFlexGrid(3).Row(), 1);
 }
 
+// A jump list is a command: the user who has scrolled the grid away picks
+// the block the list already names and the grid goes back to it.
+TEST_F(ResultsTest, PickingTheBlockAJumpListAlreadyNamesJumpsAgain) {
+  openCase(QStringLiteral("surveys"));  // 20 years, 3 surveys
+  scan();
+  ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'\n').toStdString();
+  const struct {
+    const char* name;
+    int tab;
+    platform::ComboBox* list;
+    OutputDataGrid grid;
+    int item;
+    int top;
+  } lists[] = {
+      {"cmbJumpSurvey, the first survey chosen by the scan", 2, data().cmbJumpSurvey, OutputDataGrid::SurveyIndexFits, 0, 1},
+      {"cmbJumpSurvey, survey 2", 2, data().cmbJumpSurvey, OutputDataGrid::SurveyIndexFits, 1, 21},
+      {"Combo1, predicted", 3, data().Combo1, OutputDataGrid::FisheryProportionsAtAge, 1, 21},
+      {"Combo2, survey 2 predicted", 4, data().Combo2, OutputDataGrid::SurveyProportionsAtAge, 5, 101},
+  };
+  for (const auto& c : lists) {
+    SCOPED_TRACE(c.name);
+    data().SSTab1->setTab(c.tab);
+    platform::FlexGrid& grid = data().MSFlexGrid(c.grid);
+    platform::pickFromList(*c.list, c.item);
+    ASSERT_EQ(grid.TopRow(), c.top);
+    grid.setTopRow(c.top == 1 ? 30 : 1);  // the user scrolls away
+    platform::pickFromList(*c.list, c.item);
+    EXPECT_EQ(grid.TopRow(), c.top);
+  }
+}
+
 class GridKeys : public ResultsTest {
  protected:
   void SetUp() override {
@@ -210,8 +242,9 @@ TEST_F(ResultsTest, ClosingEitherResultWindowClosesTheOther) {
   scan();
   ASSERT_TRUE(app.isLoaded<FrmOutputData>());
   // The user closes the chart window's document frame.
+  const QWidget* chartWindow = &charts();
   for (QMdiSubWindow* frame : start().mdiArea->subWindowList()) {
-    if (frame->widget() == &charts()) frame->close();
+    if (frame->widget() == chartWindow) frame->close();
   }
   EXPECT_FALSE(app.isLoaded<resultcharts::FrmOutput>());
   EXPECT_FALSE(app.isLoaded<FrmOutputData>());
