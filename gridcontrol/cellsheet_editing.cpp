@@ -307,11 +307,18 @@ void CellSheet::MSFlexGrid1_KeyPress(int keyAscii) {
   // Characters typed with Ctrl held are commands, never cell text.
   if (m_CtrlDown) return;
   m_EditCol = Col();
+  if (!editingAllowed() || !onCurrentBodyCell()) return;
+  // The host may have hidden the current cell's row or column since the
+  // user put it there: the typing goes to the nearest shown cell, as the
+  // arrow keys would step, never into a cell out of sight; with no shown
+  // body cell at all it goes nowhere.
+  const int row = MSFlexGrid1->stepRow(Row(), 0);
+  const int col = MSFlexGrid1->stepCol(Col(), 0);
+  if (!MSFlexGrid1->cellShown(row, col) || typeAt(col) != etextbox) return;
+  moveTo(row, col);
   const bool typed = keyAscii > 32 || keyAscii < 0;
   const char32_t character = static_cast<char32_t>(keyAscii);
-  const QString text = typed ? QString::fromUcs4(&character, 1) : MSFlexGrid1->Text();
-  if (editingAllowed() && typeAt(Col()) == etextbox && onCurrentBodyCell())
-    openTextEditor(text);
+  openTextEditor(typed ? QString::fromUcs4(&character, 1) : MSFlexGrid1->Text());
 }
 
 void CellSheet::MSFlexGrid1_KeyDown(int keyCode, int shift) {

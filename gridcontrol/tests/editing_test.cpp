@@ -100,6 +100,58 @@ TEST(TypeToEdit, TheEditorShowsOverACurrentCellScrolledOutOfView) {
   }
 }
 
+// The host may hide the row or column of the current cell after the user
+// put it there; typing then goes to the nearest shown cell, as the arrow
+// keys would step, and nowhere when no body cell is shown at all.
+TEST(TypeToEdit, TypingOnAHiddenCurrentCellEditsTheNearestShownCell) {
+  const struct {
+    const char* name;
+    int row, col;
+    std::vector<int> hiddenRows, hiddenCols;
+    Qt::Key key;
+    int rowAfter, colAfter;  // -1: no editor opens
+  } cases[] = {
+      {"hidden column", 2, 2, {}, {2}, Qt::Key_5, 2, 3},
+      {"hidden last column", 2, 4, {}, {4}, Qt::Key_5, 2, 3},
+      {"hidden first row", 1, 1, {1}, {}, Qt::Key_5, 2, 1},
+      {"hidden last row", 5, 1, {5}, {}, Qt::Key_5, 4, 1},
+      {"hidden row and column", 2, 2, {2}, {2}, Qt::Key_5, 3, 3},
+      {"Enter takes the shown cell's text", 2, 2, {}, {2}, Qt::Key_Return, 2, 3},
+      {"every body column hidden", 2, 2, {}, {1, 2, 3, 4}, Qt::Key_5, -1, -1},
+      {"every body row hidden", 2, 2, {1, 2, 3, 4, 5}, {}, Qt::Key_5, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SheetWindow w;
+    w.fillNumbered();
+    w.sheet->setRow(c.row);
+    w.sheet->setCol(c.col);
+    for (const int r : c.hiddenRows) w.sheet->setRowHeight(r, 0);
+    for (const int col : c.hiddenCols) w.sheet->setColWidth(col, 0);
+    const QString before = w.sheet->TextMatrix(c.row, c.col);
+
+    w.keyInGrid(c.key);
+    if (c.rowAfter < 0) {
+      EXPECT_FALSE(w.editorOpen()) << c.name;
+      EXPECT_EQ(w.sheet->Row(), c.row) << c.name;
+      EXPECT_EQ(w.sheet->Col(), c.col) << c.name;
+      w.sheet->CommitOpenEditor();
+      EXPECT_EQ(w.sheet->TextMatrix(c.row, c.col), before) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(w.editorOpen()) << c.name;
+    EXPECT_EQ(w.sheet->Row(), c.rowAfter) << c.name;
+    EXPECT_EQ(w.sheet->Col(), c.colAfter) << c.name;
+    EXPECT_GT(w.editor().width(), 0) << c.name;
+    EXPECT_GT(w.editor().height(), 0) << c.name;
+    const QString opened = c.key == Qt::Key_Return ? w.sheet->TextMatrix(c.rowAfter, c.colAfter) : QStringLiteral("5");
+    EXPECT_EQ(w.editor().text(), opened) << c.name;
+    w.typeInEditor("0");
+    w.sheet->CommitOpenEditor();
+    EXPECT_EQ(w.sheet->TextMatrix(c.rowAfter, c.colAfter), opened + "0") << c.name;
+    EXPECT_EQ(w.sheet->TextMatrix(c.row, c.col), before) << c.name;  // the hidden cell keeps its text
+  }
+}
+
 TEST(TypeToEdit, EnterOnABlockEditsTheCurrentCellWithItsOwnText) {
   SheetWindow w;
   w.fillNumbered();

@@ -77,6 +77,9 @@ class FlexGrid : public QAbstractScrollArea {
   // where there is none to go to.
   int stepRow(int from, int step) const;
   int stepCol(int from, int step) const;
+  // Whether a cell takes up room in the grid: neither its row nor its column
+  // is hidden (however far it lies out of view).
+  bool cellShown(int row, int col) const;
   // Whether a cell's text shows whole at its column's width and its row's
   // height as the grid paints it (not cut, no line wrapped out of sight); a
   // hidden row or column counts as whole. A cell whose text is cut shows the

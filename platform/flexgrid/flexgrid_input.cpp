@@ -179,6 +179,11 @@ int FlexGrid::stepCol(int from, int step) const {
   return stepAlong(from, step, FixedCols(), Cols() - 1, [&](int c) { return g.colWidth(c) > 0; });
 }
 
+bool FlexGrid::cellShown(int row, int col) const {
+  const FlexGridGeometry& g = geometry();
+  return g.rowHeight(row) > 0 && g.colWidth(col) > 0;
+}
+
 void FlexGrid::navigate(int keyCode, int shift) {
   if (Rows() <= FixedRows() || Cols() <= FixedCols()) return;
   const FlexSelection& s = model_.selection();

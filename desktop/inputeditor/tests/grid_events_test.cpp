@@ -88,6 +88,26 @@ TEST_F(GridEventsTest, AnAgeCompositionStillInItsEditorIsStoredWhenTheUserLeaves
   EXPECT_EQ(app.state.SurveyAgeCompData(2, 3, 1), "0.4");
 }
 
+// The user was on a fit flag, then unticked the box that shows that column:
+// what they type next goes into the CPUE beside it, which they can see.
+TEST_F(GridEventsTest, TypingAfterTheCpueFitColumnWasHiddenUnderTheCurrentCellEditsTheShownCpue) {
+  FrmInput& in = input();
+  CellSheet& cpue = in.CellSheet(5);
+  input().SSTab1->setTab(2);
+  if (in.chkFitFishCPUE->Value() != 1) in.chkFitFishCPUE->click();
+  cpue.setRow(3);
+  cpue.setCol(2);
+  const QString flag = cpue.TextMatrix(3, 2);
+  in.chkFitFishCPUE->click();
+  ASSERT_EQ(cpue.ColWidth(2), 0);
+
+  typeIntoCell(2, cpue, 3, 2, QStringLiteral("4.5"));
+  ASSERT_GT(QApplication::focusWidget()->width(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(cpue.TextMatrix(3, 1), "4.5");
+  EXPECT_EQ(cpue.TextMatrix(3, 2), flag);
+}
+
 TEST_F(GridEventsTest, LeavingThePeriodGridRelabelsThePeriodsOfBothWindows) {
   FrmInput& in = input();
   CellSheet& periods = in.CellSheet(8);
