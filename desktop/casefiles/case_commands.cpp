@@ -173,9 +173,29 @@ bool parametersReadyToSave(shell::App& app) {
                       QStringLiteral("Please Correct Value Before Saving")});
 }
 
+namespace {
+
+// The time-stamped name with `extension` in `folder` (ending in "/"). Names
+// made in the same minute are equal: when a case file of that root is
+// already there (a case saved earlier in the minute), a number follows the
+// stamp ("_2", "_3", ...), so that the next save writes new files instead of
+// overwriting those without asking. A new case takes all three of its names
+// from this root, so the root is free only when none of them exists.
+QString freeStampedName(shell::App& app, const QString& folder, const QString& extension) {
+  const QString stamp = folder + shell::MakeTimeStampName(app);
+  const auto taken = [](const QString& root) {
+    return platform::fileExists(root + QStringLiteral(".dat")) || platform::fileExists(root + QStringLiteral(".pin")) ||
+           platform::fileExists(root + QStringLiteral(".ctl"));
+  };
+  QString root = stamp;
+  for (int n = 2; taken(root); ++n) root = stamp + u'_' + QString::number(n);
+  return root + u'.' + extension;
+}
+
+}  // namespace
+
 QString NewCaseFileName(shell::App& app, const QString& extension) {
-  const QString stamped = shell::MakeTimeStampName(app) + u'.' + extension;
-  const QString inProgramFolder = shell::defaultCaseFolder(app) + u'/' + stamped;
+  const QString inProgramFolder = freeStampedName(app, shell::defaultCaseFolder(app) + u'/', extension);
   const QString control = app.get<FrmInput>().lblCTL->Caption();
   if (namesNoFile(control)) return inProgramFolder;
   // A "." in a folder's name ("/home/me/v1.2/run1") starts no extension.
@@ -185,7 +205,9 @@ QString NewCaseFileName(shell::App& app, const QString& extension) {
     const QString sameRoot = control.left(dot + 1) + extension;
     if (!platform::fileExists(sameRoot)) return sameRoot;
   }
-  if (!folder.isEmpty() && !QDir(folder).entryList(QDir::Files).isEmpty()) return folder + stamped;
+  if (!folder.isEmpty() && !QDir(folder).entryList(QDir::Files).isEmpty()) {
+    return freeStampedName(app, folder, extension);
+  }
   return inProgramFolder;
 }
 

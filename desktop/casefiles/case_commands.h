@@ -37,7 +37,9 @@ bool parametersHaveCase(shell::App& app);
 // (shell::MakeTimeStampName) in the control file's folder when that folder
 // holds a file, or in the program's case folder (shell::defaultCaseFolder)
 // when it does not or no control file is set. Only a "." after the last
-// "/" starts the extension.
+// "/" starts the extension. A time-stamped root that already has a case file
+// (.dat, .pin or .ctl) there, saved earlier in the same minute, takes a
+// number after the stamp ("_2", "_3", ...) so that no save overwrites it.
 QString NewCaseFileName(shell::App& app, const QString& extension);
 
 // File > Create New > "Create New Data File Only": empties the input-data

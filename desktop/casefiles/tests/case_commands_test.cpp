@@ -274,6 +274,35 @@ TEST_F(CaseCommandsTest, NewCaseNamesShareTheDataFileRoot) {
   EXPECT_EQ(app.state.ControlFileName, cases + Stamp + QStringLiteral(".ctl"));
 }
 
+// Two new cases made in the same minute: the second must not take the names
+// of the files the first was saved under, which the next Save All would
+// overwrite without asking. A number follows the stamp instead.
+TEST_F(CaseCommandsTest, NewNamesInTheSameMinuteMissTheFilesSavedInIt) {
+  const QString cases = subfolder(QStringLiteral("cases"));
+  const QString program = path(QString());
+  for (const QString& folder : {cases, program}) {
+    for (const char* extension : {".dat", ".pin", ".ctl"}) touch(folder + Stamp + QLatin1String(extension));
+  }
+  const QString first = cases + Stamp + QStringLiteral(".ctl");
+
+  input().lblCTL->setCaption(first);
+  main().mnuFileCreateAll->trigger();
+  const QString second = cases + Stamp + QStringLiteral("_2");
+  EXPECT_EQ(app.state.DataFileName, second + QStringLiteral(".dat"));
+  EXPECT_EQ(app.state.ParamFileName, second + QStringLiteral(".pin"));
+  EXPECT_EQ(app.state.ControlFileName, second + QStringLiteral(".ctl"));
+
+  input().lblCTL->setCaption(NoneSelected);
+  main().mnuFileCreateData->trigger();
+  EXPECT_EQ(app.state.DataFileName, program + Stamp + QStringLiteral("_2.dat"));
+
+  // A root with any one of the three files is taken.
+  touch(second + QStringLiteral(".ctl"));
+  input().lblCTL->setCaption(first);
+  main().mnuFileCreatePin->trigger();
+  EXPECT_EQ(app.state.ParamFileName, cases + Stamp + QStringLiteral("_3.pin"));
+}
+
 // With a case loaded the command asks first; the new case comes only after
 // No, or after Yes when all three files were saved.
 TEST_F(CaseCommandsTest, NewCaseAsksToSaveTheLoadedCase) {
