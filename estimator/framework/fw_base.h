@@ -62,7 +62,7 @@ inline constexpr int maxShift = 22;  // 4 MiB; larger blocks go to the system
 struct FreeLists {
   void* head[maxShift + 1];
 };
-extern constinit thread_local FreeLists freeLists;
+extern constinit thread_local FreeLists freeLists [[gnu::tls_model("initial-exec")]];
 
 inline int sizeClass(std::size_t bytes) {
   return bytes <= (std::size_t(1) << minShift) ? minShift : int(std::bit_width(bytes - 1));
@@ -308,7 +308,11 @@ class Recorder {
   std::int32_t nNodes_;
 };
 
-extern constinit thread_local Tape* g_tape;
+// The framework is linked into programs only, never into a library loaded at
+// run time, so its thread-locals take the initial-exec model: reaching one is
+// a load, where the position-independent default is a call the compiler must
+// save registers around (in every recorded operation).
+extern constinit thread_local Tape* g_tape [[gnu::tls_model("initial-exec")]];
 
 // Runs the calling thread on `tape` for the lifetime of this object.
 class TapeScope {
