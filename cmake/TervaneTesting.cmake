@@ -27,3 +27,28 @@ function(tervane_gtest name)
     WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# tervane_decimal_comma_test(<name> <gtest target> <gtest filter> LABEL <label>)
+#
+# Runs the chosen cases of a QT test executable once more under a
+# decimal-comma locale (de_DE.UTF-8, compiled into the build folder by a
+# set-up test), as a user of such a locale starts the program: the
+# application object then sets the C library's locale from the environment.
+# The test main checks that the locale took, so the run cannot pass in the
+# C locale unnoticed. Needs localedef and the `locales` package's sources.
+function(tervane_decimal_comma_test name target filter)
+  cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
+  set(locales ${CMAKE_BINARY_DIR}/test_locales)
+  get_property(made GLOBAL PROPERTY TERVANE_DECIMAL_COMMA_LOCALE)
+  if(NOT made)
+    set_property(GLOBAL PROPERTY TERVANE_DECIMAL_COMMA_LOCALE ON)
+    add_test(NAME decimal_comma_locale
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make_test_locale.sh ${locales})
+    set_tests_properties(decimal_comma_locale PROPERTIES FIXTURES_SETUP decimal_comma_locale LABELS ${T_LABEL})
+  endif()
+  add_test(NAME ${name} COMMAND ${target} --gtest_filter=${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES
+    LABELS ${T_LABEL}
+    FIXTURES_REQUIRED decimal_comma_locale
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOCPATH=${locales};LC_ALL=de_DE.UTF-8;TERVANE_TEST_DECIMAL_POINT=,")
+endfunction()
