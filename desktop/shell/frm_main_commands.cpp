@@ -91,7 +91,14 @@ void FrmMain::mnuFileOpen_Click() {
 
 void FrmMain::mnuFileSaveAll_Click() { casefiles::SaveAllInputFiles(app); }
 
-void FrmMain::mnuFileSaveAllAs_Click() { casefiles::SaveAllInputFilesAs(app); }
+// A case saved under another root has no outputs beside its new control
+// file yet: the result commands would show those of the old root.
+void FrmMain::mnuFileSaveAllAs_Click() {
+  const inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
+  const QString control = input.lblCTL->Caption();
+  casefiles::SaveAllInputFilesAs(app);
+  if (input.lblCTL->Caption() != control) enable(CommandGroup::Results, false);
+}
 
 // The input data file goes to a new path only once its fields pass their checks.
 void FrmMain::mnuFileSaveDataAs_Click() {

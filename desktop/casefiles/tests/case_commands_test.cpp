@@ -409,6 +409,42 @@ TEST_F(CaseCommandsTest, SaveAllAsWritesTheThreeFilesOfTheRoot) {
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 
+// A case whose stored outputs were found current, saved with Save All With
+// Root Name: under another root the view and plot collection commands go
+// off, since no outputs lie beside the new control file and those commands
+// would show the old root's; saved again under its own root they stay on.
+TEST_F(CaseCommandsTest, SaveAllAsUnderAnotherRootTurnsTheResultCommandsOff) {
+  buildDome();
+  const QString base = subfolder(QStringLiteral("base")) + QStringLiteral("dome");
+  const struct {
+    const char* name;
+    QString typed;
+    bool resultsKept;
+  } rows[] = {{"another root", subfolder(QStringLiteral("variant")) + QStringLiteral("dome2"), false},
+              {"its own root", base + QStringLiteral(".ctl"), true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    setLabels(base + QStringLiteral(".ctl"), base + QStringLiteral(".pin"), base + QStringLiteral(".dat"));
+    services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
+    SaveAllInputFiles(app);
+    ASSERT_TRUE(app.state.InputFilesWritten);
+    // As the outputs-current check leaves them.
+    main().enable(shell::CommandGroup::Results, true);
+    main().enable(shell::CommandGroup::Log, true);
+
+    services.chooseFile(row.typed);
+    if (row.resultsKept) services.answerNext(QStringLiteral("Overwrite the following files?"), platform::answer::OK);
+    main().mnuFileSaveAllAs->trigger();
+    ASSERT_TRUE(app.state.InputFilesWritten);
+    for (platform::MenuItem* item :
+         {main().mnuViewReport, main().mnuViewStdDev, main().mnuViewOutPar, main().mnuViewPlotCollect}) {
+      EXPECT_EQ(item->isEnabled(), row.resultsKept) << item->objectName().toStdString();
+    }
+    EXPECT_FALSE(main().mnuModelScan->isEnabled());
+    EXPECT_TRUE(main().mnuViewLog->isEnabled());
+  }
+}
+
 // The overwrite question names only the files of the root that exist;
 // Cancel writes nothing.
 TEST_F(CaseCommandsTest, SaveAllAsAsksAboutTheExistingFilesOnly) {
