@@ -216,7 +216,16 @@ void Tape::reverse(std::int32_t out) {
         } else if (end == first) {
           leaves_.push_back(std::int32_t(k));
         } else {
-          for (std::size_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+          // Many arguments (sums, inner products): four to a turn, each
+          // argument still added in its turn (two may be the same node).
+          std::size_t j = first;
+          for (; end - j >= 4; j += 4) {
+            adj[a[j]] += d[j] * w;
+            adj[a[j + 1]] += d[j + 1] * w;
+            adj[a[j + 2]] += d[j + 2] * w;
+            adj[a[j + 3]] += d[j + 3] * w;
+          }
+          for (; j != end; ++j) adj[a[j]] += d[j] * w;
           adj[k] = 0.0;
         }
       }
