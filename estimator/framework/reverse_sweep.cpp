@@ -94,6 +94,8 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
     --i;
   }
   const __m128d zero = _mm_setzero_pd();
+  // Two pairs a turn: half the jumps back, in blocks of mostly 15 elements.
+#pragma GCC unroll 2
   for (; i > 0; i -= 2) {
     const __m128d wi = _mm_loadu_pd(w + i - 1);
     const __m128d live = _mm_cmpneq_pd(wi, zero);
