@@ -1,5 +1,6 @@
 // The reverse sweep of the tape: nodes one by one and blocks of nodes.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -208,7 +209,9 @@ void Tape::reverse(std::int32_t out) {
     for (; k >= stretchStart; --k) {
       const std::size_t first = s[k];
       const double w = adj[k];
-      if (w != 0.0) {
+      // w is neither +0 nor -0 (NaN passes, as for w != 0.0): tested on its
+      // bits, one branch where comparing doubles takes two.
+      if (std::bit_cast<std::uint64_t>(w) << 1 != 0) {
         if (end - first == 2) [[likely]] {
           // One or two arguments, without a branch on which: a placeholder
           // argument adds 0 * w to this node's own adjoint, which is cleared.
