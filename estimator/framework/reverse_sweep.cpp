@@ -212,7 +212,7 @@ void Tape::reverse(std::int32_t out) {
       // w is neither +0 nor -0 (NaN passes, as for w != 0.0): tested on its
       // bits, one branch where comparing doubles takes two.
       if (std::bit_cast<std::uint64_t>(w) << 1 != 0) {
-        if (end - first == 2) [[likely]] {
+        if (first + 2 == end) [[likely]] {
           // One or two arguments, without a branch on which: a placeholder
           // argument adds 0 * w to this node's own adjoint, which is cleared.
           adj[a[first]] += d[first] * w;
