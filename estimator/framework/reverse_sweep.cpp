@@ -1,5 +1,6 @@
 // The reverse sweep of the tape: nodes one by one and blocks of nodes.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -94,6 +95,8 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
     --i;
   }
   const __m128d zero = _mm_setzero_pd();
+  // Two pairs a turn: half the jumps back, in blocks of mostly 15 elements.
+#pragma GCC unroll 2
   for (; i > 0; i -= 2) {
     const __m128d wi = _mm_loadu_pd(w + i - 1);
     const __m128d live = _mm_cmpneq_pd(wi, zero);
@@ -206,8 +209,10 @@ void Tape::reverse(std::int32_t out) {
     for (; k >= stretchStart; --k) {
       const std::size_t first = s[k];
       const double w = adj[k];
-      if (w != 0.0) {
-        if (end - first == 2) [[likely]] {
+      // w is neither +0 nor -0 (NaN passes, as for w != 0.0): tested on its
+      // bits, one branch where comparing doubles takes two.
+      if (std::bit_cast<std::uint64_t>(w) << 1 != 0) {
+        if (first + 2 == end) [[likely]] {
           // One or two arguments, without a branch on which: a placeholder
           // argument adds 0 * w to this node's own adjoint, which is cleared.
           adj[a[first]] += d[first] * w;
@@ -216,7 +221,16 @@ void Tape::reverse(std::int32_t out) {
         } else if (end == first) {
           leaves_.push_back(std::int32_t(k));
         } else {
-          for (std::size_t j = first; j != end; ++j) adj[a[j]] += d[j] * w;
+          // Many arguments (sums, inner products): four to a turn, each
+          // argument still added in its turn (two may be the same node).
+          std::size_t j = first;
+          for (; end - j >= 4; j += 4) {
+            adj[a[j]] += d[j] * w;
+            adj[a[j + 1]] += d[j + 1] * w;
+            adj[a[j + 2]] += d[j + 2] * w;
+            adj[a[j + 3]] += d[j + 3] * w;
+          }
+          for (; j != end; ++j) adj[a[j]] += d[j] * w;
           adj[k] = 0.0;
         }
       }
