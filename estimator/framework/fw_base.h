@@ -279,6 +279,16 @@ class Recorder {
     arg_[nEntries_] = index;
     ++nEntries_;
   }
+  // An argument that counts only when `live`. Its entry is written in any
+  // case (room for it is reserved), so that a loop over arguments that are
+  // nearly all live takes no branch.
+  void pushIf(bool live, std::int32_t index, double d) {
+    partial_[nEntries_] = d;
+    arg_[nEntries_] = index;
+    nEntries_ += std::uint32_t(live);
+  }
+  // Whether arguments were pushed since the last node was closed.
+  bool pending() const { return nEntries_ != start_[std::size_t(nNodes_)]; }
   // Closes the node whose arguments were just pushed; returns its index.
   std::int32_t close() {
     start_[std::size_t(++nNodes_)] = nEntries_;

@@ -106,7 +106,7 @@ class Vec {
     name_ = o.name_;
     return *this;
   }
-  ~Vec() { release(); }
+  ~Vec() { poolFree(p_, n_ * sizeof(T)); }
 
   void allocate(int lb, int ub) {
     const std::size_t n = extent(lb, ub);
@@ -205,8 +205,13 @@ class Mat {
   // cl and cu: an integer, or an ivector giving each row its own bound.
   template <class CL, class CU>
   void allocate(int rl, int ru, const CL& cl, const CU& cu) {
-    allocateRows(rl, ru);
-    for (int i = rl; i <= ru; ++i) rows_[std::size_t(i - rl)].allocate(boundAt(cl, i), boundAt(cu, i));
+    lb_ = rl;
+    ub_ = ru;
+    rows_.clear();
+    rows_.reserve(extent(rl, ru));
+    for (int i = rl; i <= ru; ++i) rows_.emplace_back(boundAt(cl, i), boundAt(cu, i));
+    n_ = rows_.size();
+    allocated_ = true;
     applyName();
   }
   void allocate(int rl, int ru) { allocateRows(rl, ru); }

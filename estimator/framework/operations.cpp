@@ -39,6 +39,16 @@ R map2(const char* op, const A& a, const B& b, F f) {
   return r;
 }
 
+// The node of a reduction over x[0..n) once its arguments are pushed: a
+// constant when no element was live.
+[[gnu::always_inline]] inline dvariable closeReduction(fw::Recorder& rec, double value) {
+  dvariable r(value);
+  if (!rec.pending()) return r;
+  r.idx = rec.close();
+  r.gen = rec.gen();
+  return r;
+}
+
 // One node whose value is `value` and whose partial with respect to x[i] is
 // partial(i); arguments that are not live are left out.
 template <class P>
@@ -46,49 +56,48 @@ dvariable reduce(double value, const dvariable* x, int n, P partial) {
   Tape& t = *g_tape;
   if (!t.recording()) return dvariable(value);
   fw::Recorder rec(t, 1, std::size_t(n));
-  bool any = false;
-  for (int i = 0; i < n; ++i) {
-    if (rec.live(x[i].gen)) {
-      rec.push(x[i].idx, partial(i));
-      any = true;
-    }
+  for (int i = 0; i < n; ++i) rec.pushIf(rec.live(x[i].gen), x[i].idx, partial(i));
+  return closeReduction(rec, value);
+}
+
+// One node whose value is the sum of term(i), added up in the order of i,
+// and whose partial with respect to x[i] is partial(i), in one pass over the
+// elements; arguments that are not live are left out.
+template <class T, class P>
+dvariable sumOf(const dvariable* x, int n, T term, P partial) {
+  Tape& t = *g_tape;
+  double s = 0.0;
+  if (!t.recording()) {
+    for (int i = 0; i < n; ++i) s += term(i);
+    return dvariable(s);
   }
-  if (!any) return dvariable(value);
-  dvariable r(value);
-  r.idx = rec.close();
-  r.gen = rec.gen();
-  return r;
+  fw::Recorder rec(t, 1, std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    s += term(i);
+    rec.pushIf(rec.live(x[i].gen), x[i].idx, partial(i));
+  }
+  return closeReduction(rec, s);
 }
 
 // Inner product of two differentiable vectors as one node.
 dvariable dot(const dvariable* a, const dvariable* b, int n) {
   Tape& t = *g_tape;
   double s = 0.0;
-  for (int i = 0; i < n; ++i) s += a[i].v * b[i].v;
-  if (!t.recording()) return dvariable(s);
-  fw::Recorder rec(t, 1, 2 * std::size_t(n));
-  bool any = false;
-  for (int i = 0; i < n; ++i) {
-    if (rec.live(a[i].gen)) {
-      rec.push(a[i].idx, b[i].v);
-      any = true;
-    }
-    if (rec.live(b[i].gen)) {
-      rec.push(b[i].idx, a[i].v);
-      any = true;
-    }
+  if (!t.recording()) {
+    for (int i = 0; i < n; ++i) s += a[i].v * b[i].v;
+    return dvariable(s);
   }
-  if (!any) return dvariable(s);
-  dvariable r(s);
-  r.idx = rec.close();
-  r.gen = rec.gen();
-  return r;
+  fw::Recorder rec(t, 1, 2 * std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    s += a[i].v * b[i].v;
+    rec.pushIf(rec.live(a[i].gen), a[i].idx, b[i].v);
+    rec.pushIf(rec.live(b[i].gen), b[i].idx, a[i].v);
+  }
+  return closeReduction(rec, s);
 }
 
 dvariable dot(const dvariable* a, const double* b, int n) {
-  double s = 0.0;
-  for (int i = 0; i < n; ++i) s += a[i].v * b[i];
-  return reduce(s, a, n, [b](int i) { return b[i]; });
+  return sumOf(a, n, [a, b](int i) { return a[i].v * b[i]; }, [b](int i) { return b[i]; });
 }
 
 }  // namespace
@@ -392,9 +401,8 @@ dvar_vector first_difference(const dvar_vector& a) {
 }
 
 dvariable sum(const dvar_vector& a) {
-  double s = 0.0;
-  for (const auto& x : a) s += x.v;
-  return reduce(s, a.begin(), a.size(), [](int) { return 1.0; });
+  const dvariable* p = a.begin();
+  return sumOf(p, a.size(), [p](int i) { return p[i].v; }, [](int) { return 1.0; });
 }
 
 dvariable mean(const dvar_vector& a) {
@@ -406,10 +414,8 @@ dvariable mean(const dvar_vector& a) {
 
 // d Σx² = 2x
 dvariable norm2(const dvar_vector& a) {
-  double s = 0.0;
-  for (const auto& x : a) s += x.v * x.v;
   const dvariable* p = a.begin();
-  return reduce(s, p, a.size(), [p](int i) { return 2.0 * p[i].v; });
+  return sumOf(p, a.size(), [p](int i) { return p[i].v * p[i].v; }, [p](int i) { return 2.0 * p[i].v; });
 }
 
 // d |x| = x/|x|; a zero vector has norm 0 and no derivative is taken.

@@ -335,6 +335,64 @@ TEST(AdOperations, CompoundAssignmentByAnElementOfTheVectorReadsItAsTheLoopDoes)
   }
 }
 
+// A reduction takes arguments from the live elements of its vectors only,
+// wherever the constants among them stand; over constants alone it is a
+// constant and records nothing.
+TEST(AdOperations, ReductionsTakeArgumentsFromTheirLiveElementsOnly) {
+  using V = const dvar_vector&;
+  const dvector c = constants(4, 0.5);
+  const struct {
+    const char* name;
+    std::function<dvariable(V, V)> f;  // of v and w
+  } reductions[] = {
+      {"sum", [](V v, V) { return sum(v); }},
+      {"mean", [](V v, V) { return mean(v); }},
+      {"norm", [](V v, V) { return norm(v); }},
+      {"norm2", [](V v, V) { return norm2(v); }},
+      {"v * c", [&](V v, V) { return v * c; }},
+      {"v * w", [](V v, V w) { return v * w; }},
+  };
+  const struct {
+    const char* name;
+    int v[4], w[4];  // the elements of x they take; negative: a constant
+  } layouts[] = {
+      {"constants between nodes", {1, -2, 3, 4}, {4, 3, -1, 2}},
+      {"constants first and last", {-1, 2, 3, -4}, {-2, 1, 4, -3}},
+      {"constants only", {-1, -2, -3, -4}, {-4, -3, -2, -1}},
+  };
+  const std::vector<double> x = {0.8, 1.1, -0.5, 1.7};
+  for (const auto& layout : layouts) {
+    for (const auto& r : reductions) {
+      bool live = false;
+      int nodes = 0;
+      const fwtest::Gradients g = fwtest::differentiate(
+          [&](V x) {
+            dvar_vector v(1, 4), w(1, 4);
+            auto element = [&](int k) { return k > 0 ? x(k) : dvariable(-0.3 * k); };
+            for (int i = 1; i <= 4; ++i) {
+              v(i) = element(layout.v[i - 1]);
+              w(i) = element(layout.w[i - 1]);
+            }
+            const int before = fw::g_tape->nodes();
+            const dvariable y = r.f(v, w);
+            if (fw::g_tape->recording()) {
+              live = y.live();
+              nodes = fw::g_tape->nodes() - before;
+            }
+            return y;
+          },
+          x);
+      for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_NEAR(g.ad[i], g.fd[i], 1e-6) << r.name << ", " << layout.name << ": element " << i + 1;
+      const bool constantsOnly = layout.v[0] < 0 && layout.v[1] < 0 && layout.v[2] < 0 && layout.v[3] < 0;
+      if (constantsOnly) {
+        EXPECT_FALSE(live) << r.name;
+        EXPECT_EQ(nodes, 0) << r.name;
+      }
+    }
+  }
+}
+
 TEST(AdOperations, MfexpFollowsTheBoundedFormula) {
   const double e60 = std::exp(60.0);
   EXPECT_DOUBLE_EQ(mfexp(2.0), std::exp(2.0));
