@@ -610,7 +610,8 @@ class InputCheck {
     }
     onTab(9);
     if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
-                   "Invalid Value for Stock Weight at Age ")) {
+                   "Invalid Value for Stock Weight at Age ") ||
+        !stockBiomassOfRatioYears()) {
       return false;
     }
     onTab(10);
@@ -622,7 +623,45 @@ class InputCheck {
     }
     onTab(11);
     return atAgeGrid(w_.CellSheet(InputGrid::Maturity), "Maturity at Age Data Incomplete",
-                     "Invalid Value for Maturity at Age ");
+                     "Invalid Value for Maturity at Age ") &&
+           spawningBiomassOfEveryYear();
+  }
+
+  // The sum over the ages of a year's row of values at age (the product of
+  // two grids' rows with `times`).
+  double rowSum(const CellSheet& grid, int row, const CellSheet* times = nullptr) const {
+    double sum = 0.0;
+    for (int age = 1; age <= s_.NumAges; ++age) {
+      sum += valueOf(grid.TextMatrix(row, age)) * (times ? valueOf(times->TextMatrix(row, age)) : 1.0);
+    }
+    return sum;
+  }
+
+  // The depletion ratios divide by the population biomass of the first year
+  // and of the reference year: their stock weights may not all be 0.
+  bool stockBiomassOfRatioYears() {
+    const CellSheet& weights = w_.CellSheet(InputGrid::StockWeight);
+    for (const QString& year : {n(s_.FirstYear), w_.cmbRefYr->Text()}) {
+      for (int row = 1; row < weights.Rows(); ++row) {
+        if (weights.TextMatrix(row, 0) != year || rowSum(weights, row) > 0) continue;
+        return fault(joinLines({"Invalid Value for Stock Weight at Year " + year,
+                                QStringLiteral("The Stock Weights of the First Year and of the Reference Year May "
+                                               "Not All be 0")}));
+      }
+    }
+    return true;
+  }
+
+  // Every year needs a spawning biomass above 0: maturity times spawning
+  // weight above 0 at one age or more.
+  bool spawningBiomassOfEveryYear() {
+    const CellSheet& maturity = w_.CellSheet(InputGrid::Maturity);
+    for (int row = 1; row < maturity.Rows(); ++row) {
+      if (rowSum(maturity, row, &w_.CellSheet(InputGrid::SpawningWeight)) > 0) continue;
+      return fault(joinLines({"Invalid Value for Maturity at Year " + maturity.TextMatrix(row, 0),
+                              QStringLiteral("Maturity Times Spawning Weight May Not be 0 at Every Age")}));
+    }
+    return true;
   }
 
   // A grid of values at age by year, age by age: none missing, none below 0.

@@ -4,7 +4,9 @@
 #include "function_minimizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <string>
 
 #include "driver.h"
 #include "internal.h"
@@ -101,6 +103,13 @@ void function_minimizer::computations(int, char*[]) {
     dvector gradients(1, int(g.size()));
     for (std::size_t i = 0; i < g.size(); ++i) gradients(int(i) + 1) = g[i];
     const bool quit = r.stop == fw::MinimiserStop::quit;
+    // A run that ends at an objective value that is not a finite number
+    // has no estimates: it writes neither the .par file nor the last
+    // report, whose every figure would follow from that value.
+    if (phase == last && !std::isfinite(F)) {
+      fw::fail("Error: the objective function value at the end of phase " + std::to_string(phase) +
+               " is not a finite number; no parameter estimates or report are written");
+    }
     const auto write = [&] {
       if (phase == last || quit) fw::writeParFile(*d_, int(y.size()), F, fw::maxAbs(g));
       report(gradients);

@@ -60,4 +60,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, Run,
                                                    "examples/ns_cod/ns_cod.pin", 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Start values the field checks let through can make every evaluation not a
+// number (a fishing mortality of e^10 leaves no fish beyond age 1 for the
+// surveys; a survey a50 of e^10 leaves its index no selected fish). No phase
+// can minimise from there: the run ends with an error, and neither the .par
+// file nor the report is left to be read as its results.
+struct NotANumberStart {
+  const char* name;
+  void (*spoil)(casegen::CaseParams&);
+};
+void PrintTo(const NotANumberStart& c, std::ostream* os) { *os << c.name; }
+
+class NotANumber : public ::testing::TestWithParam<NotANumberStart> {};
+
+TEST_P(NotANumber, EndsWithAnErrorLeavingNoEstimatesOrReport) {
+  SmallCase c = small_case(15, 6, 2, true);
+  GetParam().spoil(c.start);
+  CaseFiles files(c.data, c.start);
+  const RunResult run = run_estimator(files);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Error: the objective function value at the end of phase "), std::string::npos) << run.err;
+  for (const char* name : {"tervane.rep", "tervane.par", "tervane.std", "tervane.cor", "tervane.boot"})
+    EXPECT_FALSE(fs::exists(files.work() / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NotANumber,
+    ::testing::Values(NotANumberStart{"log_avg_fmort_10", [](casegen::CaseParams& p) { p.log_avg_fmort = 10.0; }},
+                      NotANumberStart{"survey_log_a50_10",
+                                      [](casegen::CaseParams& p) { p.log_a50_SURVEY.back() = 10.0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -63,6 +63,20 @@ const Refusal Refusals[] = {
      },
      "Invalid Value for log gamma for Period 2\r\nThe 3-Parameter Thompson Function Needs log gamma Below 0",
      ParametersNotSaved, "Error in parameter input file: log_gamma_FISH(2) starts at 0"},
+    {"stock weight 0 at every age of the first year",
+     [](T& t) { T::fill(t.in().CellSheet(4), 1, T::Ages, QStringLiteral("0")); },
+     "Invalid Value for Stock Weight at Year 1985\r\n"
+     "The Stock Weights of the First Year and of the Reference Year May Not All be 0",
+     DataNotSaved, "Error in input data: stock_wt of year 1985 sums to 0 over the ages"},
+    {"a year whose mature ages have no spawning weight",
+     [](T& t) {
+       const int row = T::yearRow(1991);
+       for (int age = 1; age <= T::Ages; ++age) {
+         t.in().CellSheet(age <= 2 ? 7 : 14).setTextMatrix(row, age, QStringLiteral("0"));
+       }
+     },
+     "Invalid Value for Maturity at Year 1991\r\nMaturity Times Spawning Weight May Not be 0 at Every Age",
+     DataNotSaved, "Error in input data: maturity times spawn_wt of year 1991 sums to 0 over the ages"},
 };
 
 class EstimatorRefusalTest : public ValidCaseTest, public ::testing::WithParamInterface<Refusal> {

@@ -16,6 +16,11 @@ using T = ValidCaseTest;
 void yearCell(T& t, int grid, int year, int col, const char* text) {
   t.in().CellSheet(grid).setTextMatrix(T::yearRow(year), col, QString::fromLatin1(text));
 }
+// The cells of grid `grid` at the row of `year`, from age 1 on.
+void yearRow(T& t, int grid, int year, std::initializer_list<const char*> texts) {
+  int col = 1;
+  for (const char* text : texts) yearCell(t, grid, year, col++, text);
+}
 
 // The shrinkage applied (its box's handler shows the two fields) over
 // `years`, with `coefficient`.
@@ -354,6 +359,14 @@ const FieldFault InputFaults[] = {
      "Maturity at Age Data Incomplete\r\nMissing Value for Age 2 at Year 1993", 11},
     {"maturity not a number", [](T& t) { yearCell(t, 7, 1993, 2, "half"); },
      "Invalid Value for Maturity at Age 2 at Year 1993", 11},
+    {"stock weight 0 at every age of the reference year",
+     [](T& t) {
+       t.in().cmbRefYr->setListIndex(5);
+       yearRow(t, 4, 1990, {"0", "0", "0", "0"});
+     },
+     "Invalid Value for Stock Weight at Year 1990\r\n"
+     "The Stock Weights of the First Year and of the Reference Year May Not All be 0",
+     9},
 
     // Tab 12.
     {"epsilon blank", [](T& t) { t.in().txtEpsilon->setText(""); },
@@ -475,6 +488,11 @@ const StillValid InputStillValid[] = {
        yearCell(t, 1, 1988, 1, "NO");
      }},
     {"fishery sample size not whole", [](T& t) { yearCell(t, 1, 1988, 2, "2.5"); }},
+    {"stock weight 0 at every age of a year neither first nor reference, maturity 0 at some ages",
+     [](T& t) {
+       yearRow(t, 4, 1988, {"0", "0", "0", "0"});
+       yearRow(t, 7, 1988, {"0", "0", "0", "0.1"});
+     }},
     {"proportions and index values in exponent form",
      [](T& t) {
        yearCell(t, 1, 1990, 4, "2.5e-1");
