@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "platform/runtime_error.h"
 #include "textio/text_file.h"
@@ -89,6 +90,11 @@ bool matchFrom(const QString& pattern, qsizetype p, const QString& name, qsizety
   return n == name.size();
 }
 
+// What goes before an entry's name to make its path in `folder`.
+QString entryPrefix(const QString& folder) {
+  return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 template <class Matches>
 int deleteWhere(const QString& folder, Matches matches) {
   const QDir dir = folderDir(folder);
@@ -114,7 +120,7 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
 std::optional<QString> findFileNoCase(const QString& folder, const QString& name) {
   const QDir dir = folderDir(folder);
   if (name.isEmpty() || !dir.exists()) return std::nullopt;
-  const QString prefix = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+  const QString prefix = entryPrefix(folder);
   if (QFileInfo::exists(dir.filePath(name))) return prefix + name;
   for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return prefix + entry;
@@ -242,6 +248,30 @@ int deleteFileNoCase(const QString& folder, const QString& name) {
 
 int deleteMatchingNoCase(const QString& folder, const QString& pattern) {
   return deleteWhere(folder, [&](const QString& entry) { return wildcardMatch(pattern, entry); });
+}
+
+std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringList& names) {
+  const QDir dir = folderDir(folder);
+  if (!dir.exists()) return std::nullopt;
+  // The folder's entries by their names in one letter case, each name's
+  // entries in the listing's order.
+  QHash<QString, QStringList> entries;
+  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    entries[entry.toCaseFolded()] << entry;
+  }
+  for (const QString& name : names) {
+    QStringList answering = entries.value(name.toCaseFolded());
+    if (answering.removeOne(name)) answering.prepend(name);
+    for (const QString& entry : answering) {
+      // A file that will not go is named below, with anything else left.
+      if (!QFileInfo(dir.filePath(entry)).isDir()) removeFile(dir.filePath(entry));
+    }
+    for (const QString& entry : answering) {
+      const QFileInfo left(dir.filePath(entry));
+      if (left.exists() || left.isSymLink()) return entryPrefix(folder) + entry;
+    }
+  }
+  return std::nullopt;
 }
 
 void makeFolder(const QString& path) {

@@ -133,6 +133,13 @@ void copyFileKeepTime(const QString& source, const QString& target);
 int deleteFileNoCase(const QString& folder, const QString& name);
 int deleteMatchingNoCase(const QString& folder, const QString& pattern);
 
+// Deletes, for each of `names` in turn, every file of `folder` whose name
+// equals it without regard to case, looking at the folder once for all of
+// them. Stops at the first name that something still answers to (a file
+// that could not be deleted, a folder) and returns that entry's path, the
+// exact name first; nothing when no entry answers to any name any longer.
+std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringList& names);
+
 // Creates a folder (the original's MkDir). "Path not found" when the folder
 // it goes in is missing, "Path/File access error" when an entry of that name
 // is there already or the folder cannot be made.

@@ -269,15 +269,10 @@ void CollectModelOutputs(shell::App& app) {
 void DeleteModelOutputs(shell::App& app) {
   const QString control = controlFilePath(app);
   const QString folder = shell::GetFilePath(control);
-  for (const QString& name : ModelOutputNames()) {
-    try {
-      platform::deleteFileNoCase(folder, name);
-    } catch (const platform::RuntimeError&) {
-      // The entry left over is named below.
-    }
-    // Whatever still answers to the name (a file that would not go, a
-    // folder) would pass for this run's output.
-    if (const std::optional<QString> left = platform::findFileNoCase(folder, name)) raiseUndeletable(*left);
+  // Whatever still answers to a name (a file that would not go, a folder)
+  // would pass for this run's output.
+  if (const std::optional<QString> left = platform::deleteFilesNoCase(folder, ModelOutputNames())) {
+    raiseUndeletable(*left);
   }
   // The case's copies and log go by their exact names: another case's may
   // differ from them only in letter case.

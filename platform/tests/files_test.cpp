@@ -146,6 +146,27 @@ TEST(Files, DeletionCoversEveryCaseVariantOfAName) {
   EXPECT_EQ(deleteFileNoCase(dir.path() + "/none", "x"), 0);
 }
 
+// Many names deleted from one look at the folder: every case variant of
+// each goes, other files stay; the first name something still answers to
+// (a folder here) stops the deletion there and is named, the exact name
+// first, and the names after it are left alone.
+TEST(Files, DeletionOfManyNamesStopsAtTheFirstThatStaysAndNamesIt) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  for (const char* name : {"tervane.rep", "TERVANE.REP", "Tervane.Std", "cod.rep", "tervane.r01", "ADMODEL.HES"}) {
+    writeBytes(folder + name, "x");
+  }
+  EXPECT_EQ(deleteFilesNoCase(dir.path(), {"TERVANE.REP", "tervane.std", "tervane.par"}), std::nullopt);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ADMODEL.HES", "cod.rep", "tervane.r01"}));
+
+  ASSERT_TRUE(QDir().mkpath(folder + "TERVANE.R01/inside"));
+  ASSERT_TRUE(QDir().mkpath(folder + "Tervane.R01/inside"));
+  EXPECT_EQ(deleteFilesNoCase(folder, {"cod.rep", "Tervane.R01", "admodel.hes"}), folder + "Tervane.R01");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ADMODEL.HES"}));
+  EXPECT_TRUE(QFileInfo(folder + "TERVANE.R01").isDir());
+  EXPECT_EQ(deleteFilesNoCase(dir.path() + "/none", {"x"}), std::nullopt);
+}
+
 TEST(Files, MakeFolderRefusesAnEntryOfItsNameAndAMissingParent) {
   QTemporaryDir dir;
   makeFolder(dir.path() + "/plots");

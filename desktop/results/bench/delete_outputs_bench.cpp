@@ -1,0 +1,64 @@
+// Deleting the estimator's old outputs before a run, in a case folder that
+// holds many other files as well (other cases, their runs and plots): the
+// figure should stay near that of an empty folder.
+// Measured on a shared 8-core machine: with two looks at the folder per
+// output name (60 in all), 5000 other files took about 630 ms and 20000
+// about 2.3 s; with one look for all the names, about 25 ms and 105 ms of
+// processor time (the wall time adds the deletions' own disk time, some
+// 70 ms here, as in an empty folder).
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "desktop/app/app.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/results/model_run.h"
+#include "desktop/shell/frm_main.h"
+#include "desktop/testing/bench_services.h"
+#include "platform/files.h"
+#include "platform/handler_guard.h"
+
+namespace {
+
+// The program started on a case whose control file lies in a folder of
+// `others` files besides the case's own.
+struct CaseFolder {
+  QTemporaryDir folder;
+  desktop::testing::BenchServices services;
+  shell::App app{services};
+
+  explicit CaseFolder(int others) {
+    app.get<shell::FrmMain>();
+    const QString root = folder.path() + QStringLiteral("/cod.");
+    for (const char* kind : {"ctl", "dat", "pin"}) platform::writeFileBytes(root + QLatin1String(kind), "x\r\n");
+    for (int i = 0; i < others; ++i) {
+      platform::writeFileBytes(folder.path() + QStringLiteral("/other%1.rep").arg(i), QByteArray());
+    }
+    app.get<inputeditor::FrmInput>().lblCTL->setCaption(root + QStringLiteral("ctl"));
+  }
+};
+
+// The stale outputs of the last run written again, then deleted.
+void BM_DeleteModelOutputs(benchmark::State& state) {
+  CaseFolder bench(static_cast<int>(state.range(0)));
+  const QString folder = bench.folder.path() + u'/';
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const QString& name : results::ModelOutputNames()) platform::writeFileBytes(folder + name, "last run\n");
+    state.ResumeTiming();
+    results::DeleteModelOutputs(bench.app);
+  }
+  if (bench.services.boxes) state.SkipWithError("the deletion showed a box");
+}
+BENCHMARK(BM_DeleteModelOutputs)->Arg(0)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::Application application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
