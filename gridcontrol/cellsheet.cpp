@@ -176,7 +176,12 @@ bool CellSheet::holds(const QWidget* widget) const {
 void CellSheet::onFocusChanged(QWidget* old, QWidget* now) {
   // Only a move to another widget of this window counts: not one inside the
   // control, nor one to a pop-up or a message box (windows of their own).
-  if (!holds(old) || holds(now) || !now || now->window() != window()) return;
+  // A document window that gives way to another one of the same main window
+  // first clears the focus, and the other window's widget takes it next:
+  // that move counts when the focus lands, the grid still in sight.
+  const bool fromHere = holds(old) || (!old && m_FocusCleared && isVisible());
+  m_FocusCleared = holds(old) && !now;
+  if (!fromHere || !now || holds(now) || now->window() != window()) return;
   platform::guarded([this] {
     CommitOpenEditor();
     emit LostFocus();

@@ -358,6 +358,9 @@ class CellSheet : public QWidget {
   bool m_ClosingEditor = false;
   bool m_Pressing = false;
   bool m_ShowingRecords = false;
+  // The focus left the grid or an editor for no widget at all (a document
+  // window giving way to another); where it lands next says whether it left.
+  bool m_FocusCleared = false;
 };
 
 }  // namespace cellworks

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -154,6 +155,17 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 
 void CommandButton::setValue(bool value) {
   if (value) emit Click();
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+  // Qt's button takes Enter only inside one of its own dialogs; the
+  // program's windows are not, and there Enter chooses the focused button.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !autoDefault()) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 // --- TextBox

@@ -91,7 +91,8 @@ class OptionButton : public QRadioButton, public ControlColors {
   bool wrapped_ = false;
 };
 
-// Command button: Click when pressed, or when code sets Value.
+// Command button: Click when pressed (the mouse, or the space bar or Enter
+// while it has the focus), or when code sets Value.
 class CommandButton : public QPushButton {
   Q_OBJECT
  public:
@@ -100,6 +101,9 @@ class CommandButton : public QPushButton {
 
  signals:
   void Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Text box: Change on every change of its text, typed or set from code;

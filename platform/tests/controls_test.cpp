@@ -370,6 +370,42 @@ TEST(TextBox, LostFocusWhenAnotherControlOfTheWindowTakesTheFocusOnly) {
             0);
 }
 
+// On a window of the program (no dialog of Qt's), the button holding the
+// focus is chosen by either Enter key as by the space bar.
+TEST(CommandButton, EnterChoosesTheButtonThatHasTheFocus) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+  };
+  const Key keys[] = {
+      {"Enter", Qt::Key_Return, Qt::NoModifier, 1},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+      {"space bar", Qt::Key_Space, Qt::NoModifier, 1},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* ok = new CommandButton(QStringLiteral("OK"), &window);
+  auto* cancel = new CommandButton(QStringLiteral("Cancel"), &window);
+  layout->addWidget(ok);
+  layout->addWidget(cancel);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
+    cancel->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(eventsDuring(*ok, &CommandButton::Click, [&] {
+                EXPECT_EQ(eventsDuring(*cancel, &CommandButton::Click,
+                                       [&] { QTest::keyClick(cancel, key.key, key.modifiers); }),
+                          key.clicks);
+              }),
+              0);
+  }
+}
+
 TEST(Controls, VisibleIsTheControlsOwnFlagAndCaptionsArePlainText) {
   QWidget window;
   auto* frame = new Frame("Survey & Fishery", &window);

@@ -1,7 +1,9 @@
 // What follows when the user leaves an input grid or the annual ages box,
 // and the hint a click on a period's start year gives: on the program's
 // main window shown and active, typing and moving the focus as a user does.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include "desktop/inputeditor/tests/input_editor_test.h"
@@ -42,6 +44,16 @@ class GridEventsTest : public InputEditorTest {
     grid.setCol(col);
     QTest::keyClick(&cellsOf(grid), text.at(0).toLatin1());
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+  }
+
+  // The user picks the document window titled `title` in the Window menu.
+  void chooseInWindowMenu(const QString& title) {
+    QMenu& list = app.get<shell::FrmMain>().mnuWindow->submenu();
+    emit list.aboutToShow();
+    for (QAction* entry : list.actions()) {
+      if (entry->text().endsWith(u' ' + title)) return entry->trigger();
+    }
+    ADD_FAILURE() << "no window " << title.toStdString() << " in the Window menu";
   }
 
   // A mouse click on the middle of a cell of a grid on the tab shown.
@@ -86,6 +98,28 @@ TEST_F(GridEventsTest, AnAgeCompositionStillInItsEditorIsStoredWhenTheUserLeaves
   typeIntoCell(5, in.CellSheet(15), 2, 3, QStringLiteral("0.4"));
   leaveFor(*in.cmbiSurv);
   EXPECT_EQ(app.state.SurveyAgeCompData(2, 3, 1), "0.4");
+}
+
+// Going to another document window with an edit still open leaves the grid
+// as a move to another control does: the parameter window shows the period
+// typed, and the survey typed into keeps its value when the user comes back
+// and picks another survey.
+TEST_F(GridEventsTest, GoingToAnotherDocumentWindowLeavesTheGrid) {
+  FrmInput& in = input();
+  typeIntoCell(3, in.CellSheet(8), 2, 1, QStringLiteral("1994"));
+  chooseInWindowMenu(QStringLiteral("Input Parameter Values"));
+  EXPECT_EQ(pin().CellSheet1(4).TextMatrix(2, 0), "Select. Period 2: 1994 - " + in.CellSheet(8).TextMatrix(2, 2));
+
+  chooseInWindowMenu(QStringLiteral("Input Data"));
+  in.cmbiSurv->setListIndex(1);
+  typeIntoCell(5, in.CellSheet(16), 3, 1, QStringLiteral("12.5"));
+  chooseInWindowMenu(QStringLiteral("Input Parameter Values"));
+  chooseInWindowMenu(QStringLiteral("Input Data"));
+  leaveFor(*in.cmbiSurv);
+  in.cmbiSurv->setListIndex(2);
+  EXPECT_EQ(app.state.SurveyIndexData(3, 1, 2), "12.5");
+  in.cmbiSurv->setListIndex(1);
+  EXPECT_EQ(in.CellSheet(16).TextMatrix(3, 1), "12.5");
 }
 
 // The user was on a fit flag, then unticked the box that shows that column:
