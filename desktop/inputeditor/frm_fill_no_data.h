@@ -14,8 +14,9 @@ namespace inputeditor {
 // "Fill Blanks With No Data Values" (frmFillNoData): writes a value that
 // stands for missing data into the blank cells of one input grid, named in
 // txtWhichGrid by the window that opens it; shown beside that window, so
-// that the user can go on working there while it is open. A survey's fill
-// goes to the survey shown when "Fill Blanks" is pressed.
+// that the user can go on working there while it is open, and closed with
+// it. A survey's fill goes to the survey shown when "Fill Blanks" is
+// pressed.
 class FrmFillNoData : public QWidget, public platform::Form {
   Q_OBJECT
  public:

@@ -5,6 +5,7 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/dimension_lists.h"
+#include "desktop/inputeditor/frm_fill_no_data.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_grid_layouts.h"
 #include "desktop/inputeditor/input_loading.h"
@@ -122,6 +123,11 @@ bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
   if (reason != platform::CloseReason::ProgramExit) dropCase();
   return true;
 }
+
+// The fill-blanks dialog fills this window's grids: it closes with the
+// window, as on its Cancel, or its button would bring up an empty window
+// and fill that.
+void FrmInput::Form_Unload() { app.unload<FrmFillNoData>(); }
 
 void FrmInput::dropCase() {
   shell::CaseState& s = app.state;

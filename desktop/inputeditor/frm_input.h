@@ -45,6 +45,7 @@ class FrmInput : public QWidget, public platform::Form {
 
   void Form_Load() override;
   bool Form_QueryUnload(platform::CloseReason reason) override;
+  void Form_Unload() override;
 
   // The window's client area in twips; the tab control fills it but for a
   // margin.

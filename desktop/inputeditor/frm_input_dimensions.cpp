@@ -180,6 +180,9 @@ void FrmInput::cmbNIndex_Click() {
   if (s.NumSurveys == s.CaseNumSurveys) return;
   refuseCaseBeyondLimits(*this, s);
   ChangeNumberOfSurveys(app);
+  // Removing surveys removes their ticks without a click of the list: the
+  // phase follows the surveys that remain.
+  listSurvSample_Click();
   s.CaseNumSurveys = s.NumSurveys;
   closeResultsOfOldShape(app);
 }

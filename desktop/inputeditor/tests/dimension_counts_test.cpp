@@ -3,6 +3,7 @@
 // both windows, the age and survey lists and the per-survey store follow,
 // keeping their cells by age, survey and period.
 #include <tuple>
+#include <vector>
 
 #include "desktop/inputeditor/dimension_lists.h"
 #include "desktop/inputeditor/input_loading.h"
@@ -214,6 +215,40 @@ TEST_F(DimensionTest, SurveysThreeToFiveToTwo) {
   EXPECT_EQ(in.cmbiSurv->ListIndex(), 1);
   EXPECT_EQ(s.CaseNumSurveys, 2);
   EXPECT_EQ(s.SurveyIndexData.surveyCount(), 2);
+  EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// The phase of the survey sample sizes is on while any survey that remains
+// estimates them; its text stays as typed either way.
+struct SamplePhaseRow {
+  const char* name;
+  std::vector<int> ticked;  // surveys of three estimating their sample sizes
+  int surveys;              // the new number of surveys
+  bool phaseOn;
+};
+
+TEST_F(DimensionTest, TheSampleSizePhaseFollowsTheSurveysThatRemain) {
+  const SamplePhaseRow rows[] = {
+      {"none ticked", {}, 2, false},
+      {"the only ticked survey removed", {3}, 2, false},
+      {"two ticked surveys removed", {2, 3}, 1, false},
+      {"a ticked survey remains", {1, 3}, 2, true},
+      {"more surveys", {3}, 5, true},
+  };
+  for (const SamplePhaseRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    useCase(1990, 1999, 2, 3, 1);
+    FrmInput& in = input();
+    for (int survey : row.ticked) in.listSurvSample->setSelected(survey - 1, true);
+    ASSERT_EQ(platform::enabled(*in.lblEstSurvSample), !row.ticked.empty());
+    in.txtEstSurvSample->setText(QStringLiteral("5"));
+
+    choose(*in.cmbNIndex, row.surveys);
+    ASSERT_EQ(in.listSurvSample->ListCount(), row.surveys);
+    EXPECT_EQ(platform::enabled(*in.lblEstSurvSample), row.phaseOn);
+    EXPECT_EQ(platform::visible(*in.txtEstSurvSample), row.phaseOn);
+    EXPECT_EQ(in.txtEstSurvSample->Text(), "5");
+  }
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/inputeditor/frm_fill_no_data.h"
+#include "desktop/shell/frm_main.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/inputeditor/tests/input_editor_test.h"
 
@@ -170,6 +171,59 @@ TEST_F(FillNoDataTest, CancelAndAnUnknownDescriptionChangeNothing) {
   EXPECT_EQ(body(in.CellSheet(1)), ages);
   EXPECT_EQ(body(in.CellSheet(5)), cpue);
   EXPECT_TRUE(services.boxes().isEmpty());
+}
+
+// The dialog belongs to the input-data window it was opened from: closed
+// with that window, as on Cancel, so that its button can never bring up a
+// new, empty window and fill that. A close the user cancels keeps both.
+struct OwnerCloseRow {
+  const char* name;
+  std::function<void()> close;
+  bool inputOpenAfter;
+};
+
+TEST_F(FillNoDataTest, TheDialogClosesWithTheInputWindowItWasOpenedFrom) {
+  const OwnerCloseRow rows[] = {
+      {"the user closes the input window",
+       [this] {
+         app.state.PromptSaveOnExit = false;
+         ASSERT_TRUE(app.unload<FrmInput>(platform::CloseReason::User));
+       },
+       false},
+      {"the program closes it", [this] { ASSERT_TRUE(app.unload<FrmInput>()); }, false},
+      {"File > Open closes it for the chosen case",
+       [this] {
+         services.chooseFile(QStringLiteral(TERVANE_SOURCE_DIR "/examples/ns_cod/ns_cod.ctl"));
+         app.get<shell::FrmMain>().mnuFileOpen->trigger();
+         ASSERT_TRUE(app.state.DataFileLoaded) << services.boxTexts().join(u'\n').toStdString();
+       },
+       true},
+  };
+  for (const OwnerCloseRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    fillCase();
+    FrmFillNoData& fill = openFill(1);
+    fill.txtDataVal->setText(QStringLiteral("-7777"));
+    row.close();
+
+    EXPECT_FALSE(app.isLoaded<FrmFillNoData>());
+    EXPECT_EQ(app.isLoaded<FrmInput>(), row.inputOpenAfter);
+    if (const FrmInput* in = app.find<FrmInput>()) {
+      EXPECT_FALSE(body(in->CellSheet(1)).join(u'|').contains(QStringLiteral("-7777")));
+    }
+    EXPECT_TRUE(services.boxes().isEmpty());
+  }
+}
+
+TEST_F(FillNoDataTest, TheDialogStaysWhileTheInputWindowStays) {
+  FrmFillNoData& fill = openFill(0);
+  app.state.PromptSaveOnExit = true;
+  services.answerNext(QStringLiteral("Save Input Files Now?"), platform::answer::Cancel);
+  ASSERT_FALSE(app.unload<FrmInput>(platform::CloseReason::User));
+  ASSERT_TRUE(app.isLoaded<FrmFillNoData>());
+
+  fill.cmdOK->click();
+  EXPECT_EQ(body(input().CellSheet(5)), QStringList({"1.5|y", "-99|", "-99|", "-99|", "2.5|"}));
 }
 
 }  // namespace
