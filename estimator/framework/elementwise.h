@@ -162,7 +162,7 @@ template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class 
                                                  std::int32_t* ib = nullptr) {
   std::uint64_t strays = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
-  for (int i = 0; i < n; ++i) {
+  const auto element = [&](int i) {
     if constexpr (Check && LA && A::elems) strays |= stray<EA>(a.key(i), i, ka, gen, ia);
     if constexpr (Check && LB && B::elems) strays |= stray<EB>(b.key(i), i, kb, gen, ib);
     const Parts2 p = op(a.v(i), b.v(i));
@@ -171,6 +171,15 @@ template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class 
     out[i].v = p.v;
     const std::uint64_t k = key + std::uint64_t(i);
     std::memcpy(&out[i].idx, &k, sizeof k);
+  };
+  // Two elements a turn where the operands are checked (the block of a new
+  // vector, the common path): fewer jumps back and loop counts in blocks
+  // of mostly 15 elements. The other blocks keep the loop rolled (less code).
+  if constexpr (Check) {
+#pragma GCC unroll 2
+    for (int i = 0; i < n; ++i) element(i);
+  } else {
+    for (int i = 0; i < n; ++i) element(i);
   }
   return strays != 0;
 }
