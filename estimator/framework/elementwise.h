@@ -153,26 +153,35 @@ template <bool Each>
 // when LA (it is live) and b's into db when LB. With Check, a live vector
 // operand is checked: one guessed to be a run of consecutive nodes from the
 // key ka (kb), or with EA (EB) one guessed to be live in every element, its
-// node indices written to ia (ib); the result tells which did not follow
-// (bit 0: a, bit 1: b).
+// node indices written to ia (ib); true when either did not follow (one
+// accumulator for both, which leaves the loop a register more).
 template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class A, class B, class Op>
-[[gnu::always_inline]] inline unsigned blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
-                                                     double* db, std::int32_t first, std::uint32_t gen,
-                                                     std::uint64_t ka, std::uint64_t kb, std::int32_t* ia = nullptr,
-                                                     std::int32_t* ib = nullptr) {
-  std::uint64_t strayA = 0, strayB = 0;
+[[gnu::always_inline]] inline bool blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
+                                                 double* db, std::int32_t first, std::uint32_t gen, std::uint64_t ka,
+                                                 std::uint64_t kb, std::int32_t* ia = nullptr,
+                                                 std::int32_t* ib = nullptr) {
+  std::uint64_t strays = 0;
   const std::uint64_t key = std::uint64_t(gen) << 32 | std::uint32_t(first);
-  for (int i = 0; i < n; ++i) {
-    if constexpr (Check && LA && A::elems) strayA |= stray<EA>(a.key(i), i, ka, gen, ia);
-    if constexpr (Check && LB && B::elems) strayB |= stray<EB>(b.key(i), i, kb, gen, ib);
+  const auto element = [&](int i) {
+    if constexpr (Check && LA && A::elems) strays |= stray<EA>(a.key(i), i, ka, gen, ia);
+    if constexpr (Check && LB && B::elems) strays |= stray<EB>(b.key(i), i, kb, gen, ib);
     const Parts2 p = op(a.v(i), b.v(i));
     if constexpr (LA) da[i] = p.da;
     if constexpr (LB) db[i] = p.db;
     out[i].v = p.v;
     const std::uint64_t k = key + std::uint64_t(i);
     std::memcpy(&out[i].idx, &k, sizeof k);
+  };
+  // Two elements a turn where the operands are checked (the block of a new
+  // vector, the common path): fewer jumps back and loop counts in blocks
+  // of mostly 15 elements. The other blocks keep the loop rolled (less code).
+  if constexpr (Check) {
+#pragma GCC unroll 2
+    for (int i = 0; i < n; ++i) element(i);
+  } else {
+    for (int i = 0; i < n; ++i) element(i);
   }
-  return unsigned(strayA != 0) | unsigned(strayB != 0) << 1;
+  return strays != 0;
 }
 
 // Whether node s is one of the `each` arguments at idx.
@@ -280,9 +289,9 @@ bool freshBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op, s
   // first).
   std::int32_t* ia = t.arg.data() + t.nEntries;
   std::int32_t* ib = LA ? ia + n : ia;
-  const unsigned stray = blockElements<LA, LB, true, EA, EB>(out, n, a.values(), b.values(), op, da, db, t.nNodes,
-                                                             gen, keyA, keyB, ia, ib);
-  if (stray != 0) return false;
+  if (blockElements<LA, LB, true, EA, EB>(out, n, a.values(), b.values(), op, da, db, t.nNodes, gen, keyA, keyB, ia,
+                                          ib))
+    return false;
   constexpr Operand runOrEachA = EA ? Operand::each : Operand::run, runOrEachB = EB ? Operand::each : Operand::run;
   if constexpr (EA) baseA = 0;
   if constexpr (EB) baseB = 0;
