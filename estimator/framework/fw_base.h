@@ -163,7 +163,29 @@ struct Tape {
     // An operand `one` that is no other argument of the block: the sweep
     // sums its adjoint in a register.
     bool oneApart;
+    // The sweep's loop for the block (sweepKind), chosen when it is recorded.
+    std::uint8_t sweep;
   };
+
+  // The loop the reverse sweep takes for a block (an index into its table of
+  // loops): 4 ka + kb, plus sweepInRegister when a `one` operand's adjoint
+  // can be summed in a register, plus sweepRunPairs when the first operand is
+  // a run and each node of it gets one term from the block (the second
+  // operand none, a run that shares no node with it, or a scalar that is
+  // none of its nodes), so that two elements can be taken at once. Chosen in
+  // closeBlock, where most arguments are constants, so that the sweep takes
+  // a block with one indexed call and no tests.
+  static constexpr std::uint8_t sweepInRegister = 16, sweepRunPairs = 32;
+  static constexpr std::uint8_t sweepKind(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
+                                          bool oneApart) {
+    std::uint8_t k = std::uint8_t(int(ka) * 4 + int(kb));
+    if ((ka == Operand::one) != (kb == Operand::one) && oneApart) k |= sweepInRegister;
+    if (ka == Operand::run &&
+        (kb == Operand::none || (kb == Operand::run && (std::int64_t(a) + n <= b || std::int64_t(b) + n <= a)) ||
+         (kb == Operand::one && oneApart)))
+      k |= sweepRunPairs;
+    return k;
+  }
 
   Tape() = default;
   // A recorder holds pointers into the buffers: a tape stays where it is.
@@ -225,7 +247,7 @@ struct Tape {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart};
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     ++nBlocks;

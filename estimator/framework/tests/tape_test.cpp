@@ -152,6 +152,41 @@ TEST(Tape, AScalarOfEveryElementSumsItsTermsAsTheLoopOverTheElementsDoes) {
   EXPECT_EQ(derivativeByScalar(true), 2.0);
 }
 
+// Two operands that are runs of one vector's nodes, one shifted against the
+// other, give a node terms from two elements: it takes them in the order the
+// loop over the elements gives them, the later element's first. Here x(2)
+// also has a term from outside the operation, and the three terms' sum
+// depends on that order.
+TEST(Tape, RunsThatShareNodesSumTheirTermsAsTheLoopOverTheElementsDoes) {
+  dvector c(1, 3);
+  c(1) = 1.0;
+  c(2) = -1e16;
+  c(3) = 0.0;
+  auto derivativeByX2 = [&](bool wholeVector) {
+    fw::Tape tape;
+    fw::TapeScope scope(tape);
+    tape.reset(true);
+    dvar_vector x(1, 4);
+    for (int i = 1; i <= 4; ++i) x(i) = fw::independent(1.0);
+    dvar_vector later(1, 3), earlier(1, 3);
+    for (int i = 1; i <= 3; ++i) {
+      later(i) = x(i + 1);
+      earlier(i) = x(i);
+    }
+    dvar_vector r(1, 3);
+    if (wholeVector) {
+      r = elem_prod(later, earlier);
+    } else {
+      for (int i = 1; i <= 3; ++i) r(i) = later(i) * earlier(i);
+    }
+    const dvariable f = r * c + 1e16 * x(2);
+    tape.reverse(f.idx);
+    return tape.adjoint[std::size_t(x(2).idx)];
+  };
+  EXPECT_EQ(derivativeByX2(false), 1.0);  // 1e16 - 1e16 + 1
+  EXPECT_EQ(derivativeByX2(true), 1.0);
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
