@@ -196,9 +196,16 @@ struct Tape {
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
   std::uint32_t nBlocks = 0;
-  // The buffers, resized only through reserve; their sizes are kept beside
-  // the counters, so that a node checks its room in one cache line.
+  // The buffers, resized only through reserve; their sizes (and the bound
+  // of scalar nodes below) are kept beside the counters, so that a node
+  // checks its room in one cache line.
   std::size_t startSize = 1024, entrySize = 4096;
+  // A scalar node (node2) fits while nNodes is below this: its two entries
+  // and the end of its arguments, counted from the counters and sizes when
+  // the bound was last set (setScalarLimit). A block takes at most two
+  // entries a node and so leaves the bound true; a reset, growing and the
+  // end of a recorder, which may take more, set it again.
+  std::int32_t scalarLimit = std::int32_t(startSize - 1);
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
   std::vector<double> partial = std::vector<double>(entrySize);
   std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
@@ -207,6 +214,10 @@ struct Tape {
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
+  void setScalarLimit() {
+    const std::size_t byEntries = std::size_t(nNodes) + (entrySize - nEntries) / 2;
+    scalarLimit = std::int32_t(byEntries < startSize - 1 ? byEntries : startSize - 1);
+  }
   std::int32_t nodes() const { return nNodes; }
 
   // Starts a new generation: recording when `record`, else values only.
@@ -221,10 +232,11 @@ struct Tape {
 
   // Appends a node of the arguments i0 and i1 with the partials d0 and d1,
   // or of the argument i0 alone (and the placeholder); returns its index.
+  // Its room is one comparison with scalarLimit.
   std::int32_t node2(std::int32_t i0, double d0, std::int32_t i1, double d1) {
     const std::uint32_t e = nEntries;
     const std::int32_t k = nNodes;
-    if (std::size_t(e) + 2 > entrySize || std::size_t(k) + 2 > startSize) [[unlikely]]
+    if (k >= scalarLimit) [[unlikely]]
       return node2Growing(i0, d0, i1, d1);
     partial[e] = d0;
     partial[e + 1] = d1;
@@ -286,6 +298,7 @@ class Recorder {
   ~Recorder() {
     t_.nEntries = nEntries_;
     t_.nNodes = nNodes_;
+    t_.setScalarLimit();
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;

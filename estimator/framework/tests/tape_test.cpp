@@ -187,6 +187,24 @@ TEST(Tape, RunsThatShareNodesSumTheirTermsAsTheLoopOverTheElementsDoes) {
   EXPECT_EQ(derivativeByX2(true), 1.0);
 }
 
+// Nodes of many arguments (sums) take the tape's entries faster than its
+// nodes; the scalar nodes between them still find room as the tape grows.
+TEST(Tape, ScalarNodesBetweenNodesOfManyArgumentsFindRoomOnTheTape) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  const dvariable x = fw::independent(1.0);
+  // 46 arguments a sum, 50 entries a turn: a sum ends where only its two
+  // scalar nodes still fit in the first buffers.
+  dvar_vector v(1, 46);
+  for (int i = 1; i <= 46; ++i) v(i) = x;
+  dvariable f = 0.0;
+  for (int k = 0; k < 200; ++k) f = f + 0.5 * sum(v);
+  tape.reverse(f.idx);
+  EXPECT_EQ(tape.adjoint[std::size_t(x.idx)], 4600.0);
+  EXPECT_GT(tape.entrySize, std::size_t(4096));
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
