@@ -98,8 +98,9 @@ Parts1 mfexp(double x);
 
 // Node builders: value and partial derivatives with respect to each argument.
 // Arguments not live on the tape contribute nothing; a node without live
-// arguments is a constant.
-inline dvariable node(double v, const dvariable& a, double da) {
+// arguments is a constant. (Always inline: a model's long functions make
+// most of the scalar nodes, and gcc's inlining budget for them runs out.)
+[[gnu::always_inline]] inline dvariable node(double v, const dvariable& a, double da) {
   Tape& t = *g_tape;
   dvariable r(v);
   if (a.gen != t.gen) return r;

@@ -110,6 +110,7 @@ void Tape::reset(bool record) {
   nEntries = 0;
   nBlocks = 0;
   start[0] = 0;
+  setScalarLimit();
   gen = record ? nextGeneration() : notRecording;
 }
 
@@ -126,6 +127,7 @@ void Tape::grow(std::size_t nodes, std::size_t entries) {
   enough(start, std::size_t(nNodes) + nodes + 1);
   entrySize = partial.size();
   startSize = start.size();
+  setScalarLimit();
 }
 
 std::int32_t Tape::node2Growing(std::int32_t i0, double d0, std::int32_t i1, double d1) {

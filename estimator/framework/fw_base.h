@@ -163,7 +163,29 @@ struct Tape {
     // An operand `one` that is no other argument of the block: the sweep
     // sums its adjoint in a register.
     bool oneApart;
+    // The sweep's loop for the block (sweepKind), chosen when it is recorded.
+    std::uint8_t sweep;
   };
+
+  // The loop the reverse sweep takes for a block (an index into its table of
+  // loops): 4 ka + kb, plus sweepInRegister when a `one` operand's adjoint
+  // can be summed in a register, plus sweepRunPairs when the first operand is
+  // a run and each node of it gets one term from the block (the second
+  // operand none, a run that shares no node with it, or a scalar that is
+  // none of its nodes), so that two elements can be taken at once. Chosen in
+  // closeBlock, where most arguments are constants, so that the sweep takes
+  // a block with one indexed call and no tests.
+  static constexpr std::uint8_t sweepInRegister = 16, sweepRunPairs = 32;
+  static constexpr std::uint8_t sweepKind(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
+                                          bool oneApart) {
+    std::uint8_t k = std::uint8_t(int(ka) * 4 + int(kb));
+    if ((ka == Operand::one) != (kb == Operand::one) && oneApart) k |= sweepInRegister;
+    if (ka == Operand::run &&
+        (kb == Operand::none || (kb == Operand::run && (std::int64_t(a) + n <= b || std::int64_t(b) + n <= a)) ||
+         (kb == Operand::one && oneApart)))
+      k |= sweepRunPairs;
+    return k;
+  }
 
   Tape() = default;
   // A recorder holds pointers into the buffers: a tape stays where it is.
@@ -174,9 +196,16 @@ struct Tape {
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
   std::uint32_t nBlocks = 0;
-  // The buffers, resized only through reserve; their sizes are kept beside
-  // the counters, so that a node checks its room in one cache line.
+  // The buffers, resized only through reserve; their sizes (and the bound
+  // of scalar nodes below) are kept beside the counters, so that a node
+  // checks its room in one cache line.
   std::size_t startSize = 1024, entrySize = 4096;
+  // A scalar node (node2) fits while nNodes is below this: its two entries
+  // and the end of its arguments, counted from the counters and sizes when
+  // the bound was last set (setScalarLimit). A block takes at most two
+  // entries a node and so leaves the bound true; a reset, growing and the
+  // end of a recorder, which may take more, set it again.
+  std::int32_t scalarLimit = std::int32_t(startSize - 1);
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
   std::vector<double> partial = std::vector<double>(entrySize);
   std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
@@ -185,6 +214,10 @@ struct Tape {
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
+  void setScalarLimit() {
+    const std::size_t byEntries = std::size_t(nNodes) + (entrySize - nEntries) / 2;
+    scalarLimit = std::int32_t(byEntries < startSize - 1 ? byEntries : startSize - 1);
+  }
   std::int32_t nodes() const { return nNodes; }
 
   // Starts a new generation: recording when `record`, else values only.
@@ -199,10 +232,11 @@ struct Tape {
 
   // Appends a node of the arguments i0 and i1 with the partials d0 and d1,
   // or of the argument i0 alone (and the placeholder); returns its index.
+  // Its room is one comparison with scalarLimit.
   std::int32_t node2(std::int32_t i0, double d0, std::int32_t i1, double d1) {
     const std::uint32_t e = nEntries;
     const std::int32_t k = nNodes;
-    if (std::size_t(e) + 2 > entrySize || std::size_t(k) + 2 > startSize) [[unlikely]]
+    if (k >= scalarLimit) [[unlikely]]
       return node2Growing(i0, d0, i1, d1);
     partial[e] = d0;
     partial[e + 1] = d1;
@@ -225,7 +259,7 @@ struct Tape {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart};
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     ++nBlocks;
@@ -264,6 +298,7 @@ class Recorder {
   ~Recorder() {
     t_.nEntries = nEntries_;
     t_.nNodes = nNodes_;
+    t_.setScalarLimit();
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;

@@ -1,5 +1,6 @@
 // The reverse sweep of the tape: nodes one by one and blocks of nodes.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -118,51 +119,72 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
 
 using BlockSweep = void (*)(const Tape::Block&, std::int32_t, const double*, const std::int32_t*, double*);
 
+template <Operand KB>
+void sweepRunsAs(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t*, double* adj) {
+#if defined(__SSE2__)
+  sweepRuns<KB>(b, m, p, adj);
+#else
+  sweepBlockAs<Operand::run, KB, KB == Operand::one>(b, m, p, nullptr, adj);
+#endif
+}
+
+void sweepNothing(const Tape::Block&, std::int32_t, const double*, const std::int32_t*, double*) {}
+
+// The loop for each value of Tape::sweepKind.
 template <Operand KA, Operand KB>
-constexpr BlockSweep sweepFor(bool inRegister) {
-  if constexpr ((KA == Operand::one) != (KB == Operand::one))
-    if (inRegister) return sweepBlockAs<KA, KB, true>;
-  return sweepBlockAs<KA, KB, false>;
+constexpr BlockSweep sweepFor(std::uint8_t kind) {
+  if constexpr (KA == Operand::none) {
+    return sweepNothing;
+  } else {
+    if constexpr (KA == Operand::run && KB != Operand::each)
+      if (kind & Tape::sweepRunPairs) return sweepRunsAs<KB>;
+    if constexpr ((KA == Operand::one) != (KB == Operand::one))
+      if (kind & Tape::sweepInRegister) return sweepBlockAs<KA, KB, true>;
+    return sweepBlockAs<KA, KB, false>;
+  }
 }
 
 template <Operand KA>
-constexpr BlockSweep sweepFor(Operand kb, bool inRegister) {
-  switch (kb) {
+constexpr BlockSweep sweepFor(std::uint8_t kind) {
+  switch (Operand(kind & 3)) {
     case Operand::none:
-      return sweepFor<KA, Operand::none>(inRegister);
+      return sweepFor<KA, Operand::none>(kind);
     case Operand::run:
-      return sweepFor<KA, Operand::run>(inRegister);
+      return sweepFor<KA, Operand::run>(kind);
     case Operand::one:
-      return sweepFor<KA, Operand::one>(inRegister);
+      return sweepFor<KA, Operand::one>(kind);
     case Operand::each:
       break;
   }
-  return sweepFor<KA, Operand::each>(inRegister);
+  return sweepFor<KA, Operand::each>(kind);
 }
 
-void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
-#if defined(__SSE2__)
-  if (b.ka == Operand::run) {
-    if (b.kb == Operand::none) return sweepRuns<Operand::none>(b, m, p, adj);
-    if (b.kb == Operand::run && (b.a + b.n <= b.b || b.b + b.n <= b.a)) return sweepRuns<Operand::run>(b, m, p, adj);
-    if (b.kb == Operand::one && b.oneApart) return sweepRuns<Operand::one>(b, m, p, adj);
-  }
-#endif
-  BlockSweep sweep = nullptr;
-  switch (b.ka) {
-    case Operand::run:
-      sweep = sweepFor<Operand::run>(b.kb, b.oneApart);
-      break;
-    case Operand::one:
-      sweep = sweepFor<Operand::one>(b.kb, b.oneApart);
-      break;
-    case Operand::each:
-      sweep = sweepFor<Operand::each>(b.kb, b.oneApart);
-      break;
+constexpr BlockSweep sweepFor(std::uint8_t kind) {
+  switch (Operand((kind >> 2) & 3)) {
     case Operand::none:
-      return;
+      return sweepFor<Operand::none>(kind);
+    case Operand::run:
+      return sweepFor<Operand::run>(kind);
+    case Operand::one:
+      return sweepFor<Operand::one>(kind);
+    case Operand::each:
+      break;
   }
-  sweep(b, m, p, arg, adj);
+  return sweepFor<Operand::each>(kind);
+}
+
+// The choice sits in the Block's last byte, which was padding.
+static_assert(sizeof(Tape::Block) == 24);
+
+constexpr std::size_t sweepKinds = 2 * Tape::sweepRunPairs;
+constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
+  std::array<BlockSweep, sweepKinds> table{};
+  for (std::size_t k = 0; k < sweepKinds; ++k) table[k] = sweepFor(std::uint8_t(k));
+  return table;
+}();
+
+void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+  sweeps[b.sweep](b, m, p, arg, adj);
 }
 
 }  // namespace

@@ -152,6 +152,59 @@ TEST(Tape, AScalarOfEveryElementSumsItsTermsAsTheLoopOverTheElementsDoes) {
   EXPECT_EQ(derivativeByScalar(true), 2.0);
 }
 
+// Two operands that are runs of one vector's nodes, one shifted against the
+// other, give a node terms from two elements: it takes them in the order the
+// loop over the elements gives them, the later element's first. Here x(2)
+// also has a term from outside the operation, and the three terms' sum
+// depends on that order.
+TEST(Tape, RunsThatShareNodesSumTheirTermsAsTheLoopOverTheElementsDoes) {
+  dvector c(1, 3);
+  c(1) = 1.0;
+  c(2) = -1e16;
+  c(3) = 0.0;
+  auto derivativeByX2 = [&](bool wholeVector) {
+    fw::Tape tape;
+    fw::TapeScope scope(tape);
+    tape.reset(true);
+    dvar_vector x(1, 4);
+    for (int i = 1; i <= 4; ++i) x(i) = fw::independent(1.0);
+    dvar_vector later(1, 3), earlier(1, 3);
+    for (int i = 1; i <= 3; ++i) {
+      later(i) = x(i + 1);
+      earlier(i) = x(i);
+    }
+    dvar_vector r(1, 3);
+    if (wholeVector) {
+      r = elem_prod(later, earlier);
+    } else {
+      for (int i = 1; i <= 3; ++i) r(i) = later(i) * earlier(i);
+    }
+    const dvariable f = r * c + 1e16 * x(2);
+    tape.reverse(f.idx);
+    return tape.adjoint[std::size_t(x(2).idx)];
+  };
+  EXPECT_EQ(derivativeByX2(false), 1.0);  // 1e16 - 1e16 + 1
+  EXPECT_EQ(derivativeByX2(true), 1.0);
+}
+
+// Nodes of many arguments (sums) take the tape's entries faster than its
+// nodes; the scalar nodes between them still find room as the tape grows.
+TEST(Tape, ScalarNodesBetweenNodesOfManyArgumentsFindRoomOnTheTape) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  const dvariable x = fw::independent(1.0);
+  // 46 arguments a sum, 50 entries a turn: a sum ends where only its two
+  // scalar nodes still fit in the first buffers.
+  dvar_vector v(1, 46);
+  for (int i = 1; i <= 46; ++i) v(i) = x;
+  dvariable f = 0.0;
+  for (int k = 0; k < 200; ++k) f = f + 0.5 * sum(v);
+  tape.reverse(f.idx);
+  EXPECT_EQ(tape.adjoint[std::size_t(x.idx)], 4600.0);
+  EXPECT_GT(tape.entrySize, std::size_t(4096));
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
