@@ -84,15 +84,7 @@ void model_data::check_data_items() const {
   switch_01("use_parametric_sel_SURVEY", use_parametric_sel_SURVEY);
   if (use_parametric_sel_SURVEY == 1) switch_01("use_flattopped_survey_sel", use_flattopped_survey_sel);
 
-  for (int y = styr; y <= endyr; ++y) {
-    if (!(catch_biomass(y) + epsilon > 0))
-      reject_data(text("catch_biomass(", y, ") + epsilon is ", catch_biomass(y) + epsilon,
-                       "; it must be above 0"));
-  }
-  if (!(catch_biomass_spread() > 0))
-    reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
-                "and the mean log catch biomass must both be above 0");
-
+  check_catch();
   check_cpue_years(span);
 
   // A sample size weights its year's composition term; a negative one would
@@ -136,6 +128,27 @@ void model_data::check_data_items() const {
   if (nshrinkage > nyears_rec)
     reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
                      " recruitment years (", styr_rec, "-", int(endyr), ")"));
+}
+
+// The catch biomass, whose log (plus epsilon) the catch likelihood takes of
+// the observed and the predicted catch, and its spread.
+void model_data::check_catch() const {
+  for (int y = styr; y <= endyr; ++y) {
+    if (!(catch_biomass(y) + epsilon > 0))
+      reject_data(text("catch_biomass(", y, ") + epsilon is ", catch_biomass(y) + epsilon,
+                       "; it must be above 0"));
+  }
+  // The catch likelihood takes the log of each year's predicted catch
+  // biomass (the numbers caught times catch_wt) plus epsilon: with epsilon 0
+  // a year whose catch weights are all 0 would make it log(0).
+  for (int y = styr; y <= endyr; ++y) {
+    if (!(sum(catch_wt(y)) > 0) && !(epsilon > 0))
+      reject_data(text("catch_wt of year ", y, " sums to ", sum(catch_wt(y)), " over the ages while epsilon is ",
+                       double(epsilon), "; the log of the predicted catch biomass needs one of them above 0"));
+  }
+  if (!(catch_biomass_spread() > 0))
+    reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
+                "and the mean log catch biomass must both be above 0");
 }
 
 bool model_data::in_years(int y) const { return y >= styr && y <= endyr; }

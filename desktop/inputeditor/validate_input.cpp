@@ -604,9 +604,12 @@ class InputCheck {
       const double value = valueOf(text);
       catches_.push_back(value);
     }
-    if (!atAgeGrid(w_.CellSheet(InputGrid::CatchWeight), "Catch Weight at Age Data Incomplete",
-                   "Invalid Value for Catch Weight at Age ")) {
+    const CellSheet& catchWeights = w_.CellSheet(InputGrid::CatchWeight);
+    if (!atAgeGrid(catchWeights, "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
       return false;
+    }
+    for (int row = 1; row < catchWeights.Rows(); ++row) {
+      if (!(rowSum(catchWeights, row) > 0)) yearsWithoutCatchWeight_ << catchWeights.TextMatrix(row, 0);
     }
     onTab(9);
     if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
@@ -718,6 +721,12 @@ class InputCheck {
       return fault(joinLines({invalid, "It Must be Above 0 While the Catch Biomass for year " +
                                            n(s_.FirstYear + static_cast<int>(y)) + " is 0"}));
     }
+    // It is added to the predicted catch biomass too (the numbers caught
+    // times the catch weights), which is 0 in a year without catch weights.
+    if (!(epsilon > 0) && !yearsWithoutCatchWeight_.isEmpty()) {
+      return fault(joinLines({invalid, "It Must be Above 0 While the Catch Weights for year " +
+                                           yearsWithoutCatchWeight_.front() + " are 0 at Every Age"}));
+    }
     return true;
   }
 
@@ -824,6 +833,9 @@ class InputCheck {
   // number, its spread the CV of the catch deviations) and the smallest of
   // them, for the warning on the initial equilibrium catch.
   std::vector<double> catches_;
+  // The years whose catch weights are 0 at every age, as the grid labels
+  // them.
+  QStringList yearsWithoutCatchWeight_;
 };
 
 }  // namespace

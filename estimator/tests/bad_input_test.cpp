@@ -60,6 +60,12 @@ const BadCase kBadCases[] = {
      "use_flattopped_survey_sel is 2; it must be 0 or 1"},
     {"negative_catch", [](CaseData& d, CaseParams&) { d.catch_biomass[3] = -5.0; },
      "catch_biomass(1993) + epsilon is -5; it must be above 0"},
+    {"catch_year_without_weight_and_epsilon_zero",
+     [](CaseData& d, CaseParams&) {
+       d.epsilon = 0.0;
+       d.catch_wt[4].assign(d.catch_wt[4].size(), 0.0);
+     },
+     "catch_wt of year 1994 sums to 0 over the ages while epsilon is 0"},
     {"constant_catch_without_cv",
      [](CaseData& d, CaseParams&) {
        std::fill(d.catch_biomass.begin(), d.catch_biomass.end(), 1000.0);

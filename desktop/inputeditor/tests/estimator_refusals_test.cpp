@@ -77,6 +77,16 @@ const Refusal Refusals[] = {
      },
      "Invalid Value for Maturity at Year 1991\r\nMaturity Times Spawning Weight May Not be 0 at Every Age",
      DataNotSaved, "Error in input data: maturity times spawn_wt of year 1991 sums to 0 over the ages"},
+    {"a year whose catch weights are all 0 while the small positive number is 0",
+     [](T& t) {
+       for (int age = 1; age <= T::Ages; ++age) {
+         t.in().CellSheet(6).setTextMatrix(T::yearRow(1990), age, QStringLiteral("0"));
+       }
+       t.in().txtEpsilon->setText(QStringLiteral("0"));
+     },
+     "Invalid Value for Small Positive Number to Prevent log(0)\r\n"
+     "It Must be Above 0 While the Catch Weights for year 1990 are 0 at Every Age",
+     DataNotSaved, "Error in input data: catch_wt of year 1990 sums to 0 over the ages while epsilon is 0"},
 };
 
 class EstimatorRefusalTest : public ValidCaseTest, public ::testing::WithParamInterface<Refusal> {

@@ -493,6 +493,8 @@ const StillValid InputStillValid[] = {
        yearRow(t, 4, 1988, {"0", "0", "0", "0"});
        yearRow(t, 7, 1988, {"0", "0", "0", "0.1"});
      }},
+    {"catch weights 0 at every age of a year while the small positive number is above 0",
+     [](T& t) { yearRow(t, 6, 1988, {"0", "0", "0", "0"}); }},
     {"proportions and index values in exponent form",
      [](T& t) {
        yearCell(t, 1, 1990, 4, "2.5e-1");
