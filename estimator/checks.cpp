@@ -34,6 +34,25 @@ std::string text(const T&... parts) {
 constexpr int kEarliestYear = -1000000;
 constexpr int kLatestYear = 1000000;
 
+// The model's index of a year is its numbers at the ages the index includes,
+// times their weights for an index in weight: without an included age, or
+// without a weight above 0 at one, it is 0.
+template <class Ages>
+bool index_has_weight(const Ages& ages_in, const dvector* weights) {
+  double included = 0.0;
+  for (int a = ages_in.indexmin(); a <= ages_in.indexmax(); ++a)
+    included += ages_in(a) * (weights ? (*weights)(a) : 1.0);
+  return included > 0;
+}
+
+// What leaves the index of a fitted year at 0: its log, with an epsilon of
+// 0, is not a number.
+std::string index_without_weight(bool numbers, const char* ages_in, const char* weights) {
+  return text(" is fitted, but the model's index of that year is 0 (",
+              numbers ? text(ages_in, " includes no age") : text(weights, " is 0 at every age in ", ages_in),
+              ") while epsilon is 0: its log is not a number");
+}
+
 }  // namespace
 
 void model_data::check_year_span() const {
@@ -169,6 +188,10 @@ void model_data::check_cpue_years(const std::string& span) const {
         if (!(obs_CPUE(t) + epsilon > 0))
           reject_data(text("obs_CPUE(", t, ") for year ", year_labels_CPUE(t),
                            " + epsilon is not above 0 in a fitted year"));
+        const bool numbers = fit_cpue_index_numbers == 1;
+        if (!(epsilon > 0) && !index_has_weight(ages_in_CPUE, numbers ? nullptr : &catch_wt(year_labels_CPUE(t))))
+          reject_data(text("obs_CPUE(", t, ") for year ", year_labels_CPUE(t),
+                           index_without_weight(numbers, "ages_in_CPUE", "catch_wt")));
       }
     }
     if (fitted == 0) reject_data("the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)");
@@ -207,6 +230,10 @@ void model_data::check_surveys(const std::string& span, const std::string& negat
           if (!(obs_SURVEY(k, t) + epsilon > 0))
             reject_data(text("obs_SURVEY(", k, ",", t, ") of survey ", k, " for year ", y,
                              " + epsilon is not above 0 in a fitted year"));
+          const bool numbers = fit_survey_index_numbers(k) == 1;
+          if (!(epsilon > 0) && !index_has_weight(ages_in_SURVEY(k), numbers ? nullptr : &stock_wt(y)))
+            reject_data(text("obs_SURVEY(", k, ",", t, ") of survey ", k, " for year ", y,
+                             index_without_weight(numbers, "ages_in_SURVEY", "stock_wt")));
         }
       }
       if (fitted == 0)
