@@ -34,6 +34,25 @@ std::string text(const T&... parts) {
 constexpr int kEarliestYear = -1000000;
 constexpr int kLatestYear = 1000000;
 
+// The model's index of a year is its numbers at the ages the index includes,
+// times their weights for an index in weight: without an included age, or
+// without a weight above 0 at one, it is 0.
+template <class Ages>
+bool index_has_weight(const Ages& ages_in, const dvector* weights) {
+  double included = 0.0;
+  for (int a = ages_in.indexmin(); a <= ages_in.indexmax(); ++a)
+    included += ages_in(a) * (weights ? (*weights)(a) : 1.0);
+  return included > 0;
+}
+
+// What leaves the index of a fitted year at 0: its log, with an epsilon of
+// 0, is not a number.
+std::string index_without_weight(bool numbers, const char* ages_in, const char* weights) {
+  return text(" is fitted, but the model's index of that year is 0 (",
+              numbers ? text(ages_in, " includes no age") : text(weights, " is 0 at every age in ", ages_in),
+              ") while epsilon is 0: its log is not a number");
+}
+
 }  // namespace
 
 void model_data::check_year_span() const {
@@ -84,15 +103,7 @@ void model_data::check_data_items() const {
   switch_01("use_parametric_sel_SURVEY", use_parametric_sel_SURVEY);
   if (use_parametric_sel_SURVEY == 1) switch_01("use_flattopped_survey_sel", use_flattopped_survey_sel);
 
-  for (int y = styr; y <= endyr; ++y) {
-    if (!(catch_biomass(y) + epsilon > 0))
-      reject_data(text("catch_biomass(", y, ") + epsilon is ", catch_biomass(y) + epsilon,
-                       "; it must be above 0"));
-  }
-  if (!(catch_biomass_spread() > 0))
-    reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
-                "and the mean log catch biomass must both be above 0");
-
+  check_catch();
   check_cpue_years(span);
 
   // A sample size weights its year's composition term; a negative one would
@@ -138,6 +149,27 @@ void model_data::check_data_items() const {
                      " recruitment years (", styr_rec, "-", int(endyr), ")"));
 }
 
+// The catch biomass, whose log (plus epsilon) the catch likelihood takes of
+// the observed and the predicted catch, and its spread.
+void model_data::check_catch() const {
+  for (int y = styr; y <= endyr; ++y) {
+    if (!(catch_biomass(y) + epsilon > 0))
+      reject_data(text("catch_biomass(", y, ") + epsilon is ", catch_biomass(y) + epsilon,
+                       "; it must be above 0"));
+  }
+  // The catch likelihood takes the log of each year's predicted catch
+  // biomass (the numbers caught times catch_wt) plus epsilon: with epsilon 0
+  // a year whose catch weights are all 0 would make it log(0).
+  for (int y = styr; y <= endyr; ++y) {
+    if (!(sum(catch_wt(y)) > 0) && !(epsilon > 0))
+      reject_data(text("catch_wt of year ", y, " sums to ", sum(catch_wt(y)), " over the ages while epsilon is ",
+                       double(epsilon), "; the log of the predicted catch biomass needs one of them above 0"));
+  }
+  if (!(catch_biomass_spread() > 0))
+    reject_data("the catch biomass spread is not above 0: with a constant catch biomass, cv_catch_biomass "
+                "and the mean log catch biomass must both be above 0");
+}
+
 bool model_data::in_years(int y) const { return y >= styr && y <= endyr; }
 
 // Fishery CPUE, when fitted: the year walk pairs observation t with year
@@ -156,6 +188,10 @@ void model_data::check_cpue_years(const std::string& span) const {
         if (!(obs_CPUE(t) + epsilon > 0))
           reject_data(text("obs_CPUE(", t, ") for year ", year_labels_CPUE(t),
                            " + epsilon is not above 0 in a fitted year"));
+        const bool numbers = fit_cpue_index_numbers == 1;
+        if (!(epsilon > 0) && !index_has_weight(ages_in_CPUE, numbers ? nullptr : &catch_wt(year_labels_CPUE(t))))
+          reject_data(text("obs_CPUE(", t, ") for year ", year_labels_CPUE(t),
+                           index_without_weight(numbers, "ages_in_CPUE", "catch_wt")));
       }
     }
     if (fitted == 0) reject_data("the fishery CPUE is fitted (fit_fishery_cpue) but no year of it is (fit_year_CPUE)");
@@ -194,6 +230,10 @@ void model_data::check_surveys(const std::string& span, const std::string& negat
           if (!(obs_SURVEY(k, t) + epsilon > 0))
             reject_data(text("obs_SURVEY(", k, ",", t, ") of survey ", k, " for year ", y,
                              " + epsilon is not above 0 in a fitted year"));
+          const bool numbers = fit_survey_index_numbers(k) == 1;
+          if (!(epsilon > 0) && !index_has_weight(ages_in_SURVEY(k), numbers ? nullptr : &stock_wt(y)))
+            reject_data(text("obs_SURVEY(", k, ",", t, ") of survey ", k, " for year ", y,
+                             index_without_weight(numbers, "ages_in_SURVEY", "stock_wt")));
         }
       }
       if (fitted == 0)

@@ -151,6 +151,7 @@ class model_data : public ad_comm {
   // The steps of check_data_items; span ends the message of a year outside
   // the model years, negative_samples that of a negative sample size.
   bool in_years(int y) const;
+  void check_catch() const;
   void check_cpue_years(const std::string& span) const;
   void check_fishery_compositions(const std::string& span, const std::string& negative_samples) const;
   void check_surveys(const std::string& span, const std::string& negative_samples) const;

@@ -6,6 +6,7 @@
 // the check.
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -216,7 +217,8 @@ class InputCheck {
               },
               joinLines({QStringLiteral("No Year of the Fishery CPUE Data is Chosen for Fitting"),
                          QStringLiteral("Please Enter 'y' for at Least One Year or Uncheck 'Fit Fishery CPUE to "
-                                        "Observed Data'")}))) {
+                                        "Observed Data'")}),
+              fittedIndexYears_[0])) {
         return false;
       }
     }
@@ -225,19 +227,19 @@ class InputCheck {
   }
 
   // The years of an index grid (value in column 1, fit flag in column 2)
-  // chosen for fitting: the log of each value plus the small positive number
-  // is taken, and at least one year is fitted. The value's test waits for a
-  // valid small number, which a later step tests.
+  // chosen for fitting, into `years` as the grid labels them: the log of
+  // each value plus the small positive number is taken, and at least one
+  // year is fitted. The value's test waits for a valid small number, which a
+  // later step tests.
   template <class Invalid>
-  bool fittedYears(const CellSheet& grid, Invalid invalid, const QString& noneFitted) {
+  bool fittedYears(const CellSheet& grid, Invalid invalid, const QString& noneFitted, QStringList& years) {
     const std::optional<double> epsilon = smallNumber();
-    int fitted = 0;
     for (int row = 1; row < grid.Rows(); ++row) {
       if (!*yesNoFlag(grid.TextMatrix(row, 2))) continue;
-      ++fitted;
+      years << grid.TextMatrix(row, 0);
       if (epsilon && !(valueOf(grid.TextMatrix(row, 1)) + *epsilon > 0)) return fault(invalid(grid.TextMatrix(row, 0)));
     }
-    return fitted > 0 || fault(noneFitted);
+    return !years.isEmpty() || fault(noneFitted);
   }
 
   // The small positive number that keeps logarithms finite, once valid.
@@ -396,11 +398,11 @@ class InputCheck {
   bool surveyGrids(int survey) {
     const QString L = QStringLiteral("Survey ") + n(survey);
     const bool indexFitted = ticked(*w_.chkSurvFit);
-    return surveyIndexGrid(L, indexFitted) && surveyAgeGrid(survey, L, indexFitted);
+    return surveyIndexGrid(survey, L, indexFitted) && surveyAgeGrid(survey, L, indexFitted);
   }
 
   // The index grid of the shown survey.
-  bool surveyIndexGrid(const QString& L, bool indexFitted) {
+  bool surveyIndexGrid(int survey, const QString& L, bool indexFitted) {
     const CellSheet& index = w_.CellSheet(InputGrid::SurveyIndex);
     for (int row = 1; row < index.Rows(); ++row) {
       const QString yr = index.TextMatrix(row, 0);
@@ -431,7 +433,8 @@ class InputCheck {
               },
               joinLines({"No Year of the " + L + " Index is Chosen for Fitting",
                          QStringLiteral("Please Enter 'y' for at Least One Year or Uncheck 'Fit Survey Index to "
-                                        "Observed Data'")}))) {
+                                        "Observed Data'")}),
+              fittedIndexYears_[survey])) {
         return false;
       }
     }
@@ -604,9 +607,12 @@ class InputCheck {
       const double value = valueOf(text);
       catches_.push_back(value);
     }
-    if (!atAgeGrid(w_.CellSheet(InputGrid::CatchWeight), "Catch Weight at Age Data Incomplete",
-                   "Invalid Value for Catch Weight at Age ")) {
+    const CellSheet& catchWeights = w_.CellSheet(InputGrid::CatchWeight);
+    if (!atAgeGrid(catchWeights, "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
       return false;
+    }
+    for (int row = 1; row < catchWeights.Rows(); ++row) {
+      if (!(rowSum(catchWeights, row) > 0)) yearsWithoutCatchWeight_ << catchWeights.TextMatrix(row, 0);
     }
     onTab(9);
     if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
@@ -718,6 +724,41 @@ class InputCheck {
       return fault(joinLines({invalid, "It Must be Above 0 While the Catch Biomass for year " +
                                            n(s_.FirstYear + static_cast<int>(y)) + " is 0"}));
     }
+    // It is added to the predicted catch biomass too (the numbers caught
+    // times the catch weights), which is 0 in a year without catch weights.
+    if (!(epsilon > 0) && !yearsWithoutCatchWeight_.isEmpty()) {
+      return fault(joinLines({invalid, "It Must be Above 0 While the Catch Weights for year " +
+                                           yearsWithoutCatchWeight_.front() + " are 0 at Every Age"}));
+    }
+    return epsilon > 0 || fittedIndexesAboveZero(invalid);
+  }
+
+  // The model's index of a fitted year, whose log is taken, is the numbers
+  // at the ages the index includes, times their weights (catch weights for
+  // the CPUE, stock weights for a survey) for an index in weight: 0 without
+  // an included age or a weight above 0 at one.
+  bool fittedIndexesAboveZero(const QString& invalid) {
+    const CellSheet& surveyAges = w_.CellSheet(InputGrid::AgesInSurveyIndex);
+    for (const auto& [index, years] : fittedIndexYears_) {
+      const bool cpue = index == 0;
+      const bool numbers = cpue ? !w_.opCPUEtype(0).Value() : w_.listSurvFit->Selected(index - 1);
+      const CellSheet& weights = w_.CellSheet(cpue ? InputGrid::CatchWeight : InputGrid::StockWeight);
+      for (const QString& year : years) {
+        const int row = year.toInt() - s_.FirstYear + 1;
+        double included = 0.0;
+        for (int age = 1; age <= s_.NumAges; ++age) {
+          const bool in = cpue ? w_.lstCPUEages->Selected(age - 1) : *yesNoFlag(surveyAges.TextMatrix(age, index));
+          if (in) included += numbers ? 1.0 : valueOf(weights.TextMatrix(row, age));
+        }
+        if (included > 0) continue;
+        const QString fitted = (cpue ? QStringLiteral("the Fishery CPUE") : "Survey " + n(index)) +
+                               " is Fitted in year " + year;
+        const QString without = numbers ? QStringLiteral(" Without Any Age Included")
+                                        : " Without a " + QString::fromLatin1(cpue ? "Catch" : "Stock") +
+                                              " Weight at its Ages";
+        return fault(joinLines({invalid, "It Must be Above 0 While " + fitted + without}));
+      }
+    }
     return true;
   }
 
@@ -824,6 +865,12 @@ class InputCheck {
   // number, its spread the CV of the catch deviations) and the smallest of
   // them, for the warning on the initial equilibrium catch.
   std::vector<double> catches_;
+  // The years whose catch weights are 0 at every age, as the grid labels
+  // them.
+  QStringList yearsWithoutCatchWeight_;
+  // The fitted years of each index, as their grids label them: 0 the
+  // fishery CPUE, s survey s.
+  std::map<int, QStringList> fittedIndexYears_;
 };
 
 }  // namespace

@@ -60,6 +60,12 @@ const BadCase kBadCases[] = {
      "use_flattopped_survey_sel is 2; it must be 0 or 1"},
     {"negative_catch", [](CaseData& d, CaseParams&) { d.catch_biomass[3] = -5.0; },
      "catch_biomass(1993) + epsilon is -5; it must be above 0"},
+    {"catch_year_without_weight_and_epsilon_zero",
+     [](CaseData& d, CaseParams&) {
+       d.epsilon = 0.0;
+       d.catch_wt[4].assign(d.catch_wt[4].size(), 0.0);
+     },
+     "catch_wt of year 1994 sums to 0 over the ages while epsilon is 0"},
     {"constant_catch_without_cv",
      [](CaseData& d, CaseParams&) {
        std::fill(d.catch_biomass.begin(), d.catch_biomass.end(), 1000.0);
@@ -90,6 +96,25 @@ const BadCase kBadCases[] = {
        d.obs_CPUE[2] = -99;
      },
      "obs_CPUE(3) for year 1992 + epsilon is not above 0 in a fitted year"},
+    {"cpue_fitted_without_catch_weight_and_epsilon_zero",
+     [](CaseData& d, CaseParams&) {
+       d.epsilon = 0.0;
+       d.fit_fishery_cpue = 1;
+       d.fit_cpue_index_numbers = 0;
+       d.ages_in_CPUE = {0, 0, 1, 1, 0, 0};
+       d.catch_wt[2][2] = d.catch_wt[2][3] = 0.0;
+     },
+     "obs_CPUE(3) for year 1992 is fitted, but the model's index of that year is 0 (catch_wt is 0 at every age in "
+     "ages_in_CPUE) while epsilon is 0"},
+    {"survey_fitted_without_ages_and_epsilon_zero",
+     [](CaseData& d, CaseParams&) {
+       d.epsilon = 0.0;
+       d.surveys[0].fit_index_numbers = 1;
+       d.surveys[0].ages_in.assign(d.surveys[0].ages_in.size(), 0);
+       d.surveys[0].fit_agecomp.assign(d.surveys[0].fit_agecomp.size(), 0);
+     },
+     "obs_SURVEY(1,1) of survey 1 for year 1990 is fitted, but the model's index of that year is 0 (ages_in_SURVEY "
+     "includes no age) while epsilon is 0"},
     {"fishery_composition_year_outside", [](CaseData& d, CaseParams&) { d.year_labels_FISH[0] = 1980; },
      "year_labels_FISH(1) 1980 is outside the model years"},
     {"fishery_composition_empty",

@@ -77,6 +77,40 @@ const Refusal Refusals[] = {
      },
      "Invalid Value for Maturity at Year 1991\r\nMaturity Times Spawning Weight May Not be 0 at Every Age",
      DataNotSaved, "Error in input data: maturity times spawn_wt of year 1991 sums to 0 over the ages"},
+    {"a year whose catch weights are all 0 while the small positive number is 0",
+     [](T& t) {
+       for (int age = 1; age <= T::Ages; ++age) {
+         t.in().CellSheet(6).setTextMatrix(T::yearRow(1990), age, QStringLiteral("0"));
+       }
+       t.in().txtEpsilon->setText(QStringLiteral("0"));
+     },
+     "Invalid Value for Small Positive Number to Prevent log(0)\r\n"
+     "It Must be Above 0 While the Catch Weights for year 1990 are 0 at Every Age",
+     DataNotSaved, "Error in input data: catch_wt of year 1990 sums to 0 over the ages while epsilon is 0"},
+    {"a survey index in weight fitted in a year without stock weights while the small positive number is 0",
+     [](T& t) {
+       t.in().listSurvFit->setSelected(0, false);
+       for (int age = 1; age <= T::Ages; ++age) {
+         t.in().CellSheet(4).setTextMatrix(T::yearRow(1990), age, QStringLiteral("0"));
+       }
+       t.in().txtEpsilon->setText(QStringLiteral("0"));
+     },
+     "Invalid Value for Small Positive Number to Prevent log(0)\r\n"
+     "It Must be Above 0 While Survey 1 is Fitted in year 1990 Without a Stock Weight at its Ages",
+     DataNotSaved,
+     "Error in input data: obs_SURVEY(1,6) of survey 1 for year 1990 is fitted, but the model's index of that year is "
+     "0 (stock_wt is 0 at every age in ages_in_SURVEY) while epsilon is 0"},
+    {"the fishery CPUE in numbers fitted without an age while the small positive number is 0",
+     [](T& t) {
+       t.in().opCPUEtype(1).setValue(true);
+       for (int age = 1; age <= T::Ages; ++age) t.in().lstCPUEages->setSelected(age - 1, false);
+       t.in().txtEpsilon->setText(QStringLiteral("0"));
+     },
+     "Invalid Value for Small Positive Number to Prevent log(0)\r\n"
+     "It Must be Above 0 While the Fishery CPUE is Fitted in year 1985 Without Any Age Included",
+     DataNotSaved,
+     "Error in input data: obs_CPUE(1) for year 1985 is fitted, but the model's index of that year is 0 "
+     "(ages_in_CPUE includes no age) while epsilon is 0"},
 };
 
 class EstimatorRefusalTest : public ValidCaseTest, public ::testing::WithParamInterface<Refusal> {

@@ -493,6 +493,15 @@ const StillValid InputStillValid[] = {
        yearRow(t, 4, 1988, {"0", "0", "0", "0"});
        yearRow(t, 7, 1988, {"0", "0", "0", "0.1"});
      }},
+    {"catch weights 0 at every age of a year while the small positive number is above 0",
+     [](T& t) { yearRow(t, 6, 1988, {"0", "0", "0", "0"}); }},
+    {"small positive number 0 with stock weights 0 only at an age the survey index leaves out",
+     [](T& t) {
+       t.in().txtEpsilon->setText("0");
+       t.in().listSurvFit->setSelected(0, false);
+       t.in().CellSheet(10).setTextMatrix(1, 1, "n");
+       yearRow(t, 4, 1990, {"0", "1", "1", "1"});
+     }},
     {"proportions and index values in exponent form",
      [](T& t) {
        yearCell(t, 1, 1990, 4, "2.5e-1");
