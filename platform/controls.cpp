@@ -13,6 +13,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
+#include <QValidator>
 
 #include "platform/runtime_error.h"
 
@@ -170,7 +171,29 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 // --- TextBox
 
+QString oneLineText(QString text) {
+  while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (const char separator : {'\t', '\r', '\n'}) text.replace(QLatin1Char(separator), QLatin1Char(' '));
+  return text;
+}
+
+namespace {
+
+class OneLine : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& position) const override {
+    text = oneLineText(text);
+    position = std::min(position, static_cast<int>(text.size()));
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), ControlColors(this, color::WindowText, color::WindowBackground) {
+  setValidator(new OneLine(this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text == last_) return;
     last_ = text;

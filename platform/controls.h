@@ -106,9 +106,18 @@ class CommandButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// What a one-line editor keeps of a text: TAB, CR and LF would break the
+// rows and cells of the grid clipboard text and the lines of the case files.
+// A value copied from one cell elsewhere ends with a line end, which goes;
+// between values pasted from several cells each becomes a blank, so that
+// they stay apart instead of running together into one number.
+QString oneLineText(QString text);
+
 // Text box: Change on every change of its text, typed or set from code;
 // LostFocus when the focus leaves it for another control of the same window
-// (not when another window, a message box or a pop-up menu takes it).
+// (not when another window, a message box or a pop-up menu takes it). It
+// holds one line: a text pasted or dropped into it keeps what oneLineText
+// keeps.
 class TextBox : public QLineEdit, public ControlColors {
   Q_OBJECT
  public:
