@@ -13,7 +13,6 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
-#include <QValidator>
 
 #include "platform/runtime_error.h"
 
@@ -178,22 +177,14 @@ QString oneLineText(QString text) {
   return text;
 }
 
-namespace {
-
-class OneLine : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& text, int& position) const override {
-    text = oneLineText(text);
-    position = std::min(position, static_cast<int>(text.size()));
-    return Acceptable;
-  }
-};
-
-}  // namespace
+QValidator::State OneLineValidator::validate(QString& text, int& position) const {
+  text = oneLineText(text);
+  position = std::min(position, static_cast<int>(text.size()));
+  return Acceptable;
+}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), ControlColors(this, color::WindowText, color::WindowBackground) {
-  setValidator(new OneLine(this));
+  setValidator(new OneLineValidator(this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text == last_) return;
     last_ = text;

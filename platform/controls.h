@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QValidator>
 
 #include "platform/olecolor.h"
 
@@ -112,6 +113,14 @@ class CommandButton : public QPushButton {
 // between values pasted from several cells each becomes a blank, so that
 // they stay apart instead of running together into one number.
 QString oneLineText(QString text);
+
+// The text box's validator: whatever is typed, pasted or dropped keeps what
+// oneLineText keeps. A box that refuses more derives from it.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& position) const override;
+};
 
 // Text box: Change on every change of its text, typed or set from code;
 // LostFocus when the focus leaves it for another control of the same window
