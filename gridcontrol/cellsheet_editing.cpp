@@ -17,6 +17,7 @@
 
 #include "gridcontrol/cell_editors.h"
 #include "gridcontrol/cellsheet.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/flexgrid/flexgrid_codes.h"
@@ -34,18 +35,6 @@ constexpr int ButtonPressMilliseconds = 200;
 const QString CheckedLetter = QStringLiteral("C");
 const QString UncheckedLetter = QStringLiteral("U");
 const QString PressedLetter = QStringLiteral("P");
-
-// What an editor writes into a cell: TAB, CR and LF would break the rows
-// and cells of the grid clipboard text, so they never reach a cell. A value
-// copied from one cell elsewhere ends with a line end, which goes; between
-// values pasted from several cells each becomes a blank, so that they stay
-// apart instead of running together into one number.
-QString cellText(QString editorText) {
-  while (editorText.endsWith(QLatin1Char('\n')) || editorText.endsWith(QLatin1Char('\r'))) editorText.chop(1);
-  editorText.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  for (const char separator : {'\t', '\r', '\n'}) editorText.replace(QLatin1Char(separator), QLatin1Char(' '));
-  return editorText;
-}
 
 // The editor's horizontal alignment for a grid alignment code: left, centre
 // or right by the code's group, and for 9 (general) right for a text that
@@ -108,7 +97,7 @@ void CellSheet::closeEditor(QWidget& editor) {
 
 void CellSheet::commitTextEditor() {
   if (Text1->isHidden()) return;
-  MSFlexGrid1->setText(cellText(Text1->text()));
+  MSFlexGrid1->setText(platform::oneLineText(Text1->text()));
   Text1->clear();
   closeEditor(*Text1);
 }
@@ -116,7 +105,7 @@ void CellSheet::commitTextEditor() {
 void CellSheet::commitComboEditor() {
   CellComboEditor* combo = madeCombo(m_EditCol);
   if (!combo || combo->isHidden()) return;
-  MSFlexGrid1->setText(cellText(combo->Text()));
+  MSFlexGrid1->setText(platform::oneLineText(combo->Text()));
   combo->setText(QString());
   closeEditor(*combo);
 }

@@ -170,7 +170,21 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 // --- TextBox
 
+QString oneLineText(QString text) {
+  while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (const char separator : {'\t', '\r', '\n'}) text.replace(QLatin1Char(separator), QLatin1Char(' '));
+  return text;
+}
+
+QValidator::State OneLineValidator::validate(QString& text, int& position) const {
+  text = oneLineText(text);
+  position = std::min(position, static_cast<int>(text.size()));
+  return Acceptable;
+}
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), ControlColors(this, color::WindowText, color::WindowBackground) {
+  setValidator(new OneLineValidator(this));
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text == last_) return;
     last_ = text;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QValidator>
 
 #include "platform/olecolor.h"
 
@@ -106,9 +107,26 @@ class CommandButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// What a one-line editor keeps of a text: TAB, CR and LF would break the
+// rows and cells of the grid clipboard text and the lines of the case files.
+// A value copied from one cell elsewhere ends with a line end, which goes;
+// between values pasted from several cells each becomes a blank, so that
+// they stay apart instead of running together into one number.
+QString oneLineText(QString text);
+
+// The text box's validator: whatever is typed, pasted or dropped keeps what
+// oneLineText keeps. A box that refuses more derives from it.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& position) const override;
+};
+
 // Text box: Change on every change of its text, typed or set from code;
 // LostFocus when the focus leaves it for another control of the same window
-// (not when another window, a message box or a pop-up menu takes it).
+// (not when another window, a message box or a pop-up menu takes it). It
+// holds one line: a text pasted or dropped into it keeps what oneLineText
+// keeps.
 class TextBox : public QLineEdit, public ControlColors {
   Q_OBJECT
  public:

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include <QKeyEvent>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -30,6 +28,17 @@ FrmEditTextBox::FrmEditTextBox(WindowRegistry& registry) : Form(Kind::Dialog), a
 namespace {
 // Where lblNote begins: right of the two buttons.
 constexpr int NoteLeft = 2160;
+
+// A title: one line, without the characters that end a title in the data
+// file.
+class TitleText : public platform::OneLineValidator {
+ public:
+  using OneLineValidator::OneLineValidator;
+  State validate(QString& text, int& position) const override {
+    OneLineValidator::validate(text, position);
+    return text.contains(u',') || text.contains(u')') ? Invalid : Acceptable;
+  }
+};
 }  // namespace
 
 void FrmEditTextBox::buildLayout() {
@@ -38,8 +47,7 @@ void FrmEditTextBox::buildLayout() {
   setFont(windowFont());
   resize(pixels(3100), pixels(840));
   Text1 = placed(new TextBox(this), QStringLiteral("Text1"), 0, 0, 3000, 285);
-  // One line, without the characters that end a title in the data file.
-  Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,)\\r\\n]*")), Text1));
+  Text1->setValidator(new TitleText(Text1));
   cmdOK = newButton(this, "cmdOK", "OK", 0, 405, 960);
   cmdCancel = newButton(this, "cmdCancel", "Cancel", 1080, 405, 960);
   lblWhichBox = newLabel(this, "lblWhichBox", "", 2160, 405, 840);

@@ -17,7 +17,7 @@ namespace inputeditor {
 // was. A title holds neither "," nor ")": the input data file lists the
 // survey titles in one comment, separated by "," and closed by ")". Such a
 // character typed or pasted is refused, and lblNote beside the buttons then
-// says why.
+// says why; a line end pasted with a title goes, as in every text box.
 class FrmEditTextBox : public QWidget, public platform::Form {
   Q_OBJECT
  public:

@@ -1,10 +1,7 @@
 // The input-data window's tabs and their controls, with their captions,
 // tips and the states they have before the load runs. Sizes are twips,
 // relative to the tab page or frame that holds the control.
-#include <algorithm>
-
 #include <QFont>
-#include <QValidator>
 
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/grid_design.h"
@@ -31,20 +28,6 @@ QString likelihoodTip(int index) {
   return QStringLiteral("Enter the emphasis factor for the ") + QLatin1String(components[index]) +
          QStringLiteral(" likelihood component");
 }
-
-// The case description is one line of each case file: a line break pasted
-// or dropped into the box becomes a blank.
-class OneLine : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& text, int& position) const override {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    position = std::min(position, static_cast<int>(text.size()));
-    return Acceptable;
-  }
-};
 
 }  // namespace
 
@@ -124,7 +107,6 @@ void FrmInput::buildGeneralTab(QWidget* page) {
   }
   Label4 = newLabel(Frame1, "Label4", "Model Description", 240, 1740, 1800);
   txtModel = newText(Frame1, "txtModel", "None Selected", 2100, 1680, 10020);
-  txtModel->setValidator(new OneLine(txtModel));
 
   Frame2 = newFrame(page, "Frame2", "General Parameters", 240, 3120, 6600, 3840);
   Label5 = newLabel(Frame2, "Label5", "Start Year", 240, 440, 3720);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -368,6 +369,32 @@ TEST(TextBox, LostFocusWhenAnotherControlOfTheWindowTakesTheFocusOnly) {
               answer->setFocus();
             }),
             0);
+}
+
+// A value copied from a spreadsheet cell comes with a line end, which a
+// one-line box cannot hold: pasted with Ctrl+V, it goes, and between the
+// values of several cells each line end or TAB becomes a blank.
+TEST(TextBox, APastedLineEndGoesAndSeparatorsInsideBecomeBlanks) {
+  const struct {
+    const char* name;
+    const char* clipboard;
+    const char* text;
+  } cases[] = {
+      {"a cell copied with LF", "0.4\n", "0.4"},
+      {"a cell copied with CR LF", "0.4\r\n", "0.4"},
+      {"a row of cells", "0.4\t0.5\r\n", "0.4 0.5"},
+      {"a column of cells", "1990\r\n1991\n1992\r\n", "1990 1991 1992"},
+      {"plain text", "North Sea cod", "North Sea cod"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextBox box;
+    box.setText(QStringLiteral("old"));
+    box.selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QString::fromLatin1(c.text));
+  }
 }
 
 // On a window of the program (no dialog of Qt's), the button holding the

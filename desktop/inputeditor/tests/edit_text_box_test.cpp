@@ -160,5 +160,26 @@ TEST_F(EditTextBoxTest, ARefusedCommaOrClosingBracketIsShownInTheEditor) {
   EXPECT_TRUE(services.boxes().isEmpty());
 }
 
+// A title copied from a spreadsheet cell comes with a line end: pasted, the
+// title is taken without it, and the editor has nothing to refuse.
+TEST_F(EditTextBoxTest, ATitlePastedFromASpreadsheetCellLosesItsLineEnd) {
+  const struct {
+    const char* name;
+    const char* clipboard;
+  } cells[] = {{"LF", "IBTS Q1\n"}, {"CR LF", "IBTS Q1\r\n"}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.name);
+    editTitle([&cell](FrmEditTextBox& editor) {
+      editor.Text1->selectAll();
+      QGuiApplication::clipboard()->setText(QString::fromLatin1(cell.clipboard));
+      QTest::keyClick(editor.Text1, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(editor.Text1->Text(), "IBTS Q1");
+      EXPECT_FALSE(platform::visible(*editor.lblNote));
+      editor.cmdOK->click();
+    });
+    EXPECT_EQ(app.state.SurveyTitle[2], "IBTS Q1");
+  }
+}
+
 }  // namespace
 }  // namespace inputeditor
