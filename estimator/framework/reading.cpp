@@ -27,6 +27,13 @@ bool Reader::open(const std::string& path) {
     std::fclose(f_);
     f_ = nullptr;
   }
+  // A byte-order mark that a Windows editor wrote before the first line is
+  // no part of the first value.
+  if (f_) {
+    unsigned char head[3] = {0, 0, 0};
+    const bool bom = std::fread(head, 1, 3, f_) == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+    if (!bom) std::rewind(f_);
+  }
   return f_ != nullptr;
 }
 

@@ -94,6 +94,19 @@ TEST_F(Reading, FreeFormatSkipsCommentsAndLineBreaks) {
   EXPECT_EQ(last_, 8.5);
 }
 
+// A Windows editor saving as UTF-8 puts a byte-order mark before the first
+// line; it is no part of the first value, whether a comment or a number
+// follows it.
+TEST_F(Reading, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string good = kGood;
+  for (const std::string& text : {bom + good, bom + good.substr(good.find('\n') + 1)}) {
+    read({"fwread", "-ind", write("bom.dat", text)});
+    EXPECT_EQ(z_, -2.5e-3);
+    EXPECT_EQ(last_, 8.5);
+  }
+}
+
 struct BadFile {
   const char* name;
   std::string text;
