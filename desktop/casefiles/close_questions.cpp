@@ -44,15 +44,27 @@ void checkParameters(shell::App& app) {
   }
 }
 
+// True when the input-data window's close saves a parameter input file:
+// the window names one.
+bool closeSavesParameters(shell::App& app) {
+  return !namesNoFile(app.get<inputeditor::FrmInput>().lblFile(0).Caption());
+}
+
+// The input data's field check, then, when the close saves a parameter
+// input file, the parameters' own: every file is written only after both
+// passed, so a refused value never reaches a file.
+void checkInputFiles(shell::App& app) {
+  inputeditor::ValidateInputData(app);
+  if (app.state.InputValid && closeSavesParameters(app)) inputeditor::ValidateParameterInput(app);
+}
+
 }  // namespace
 
 bool AskSaveInputFiles(shell::App& app) {
-  return askBeforeClose(app, QStringLiteral("Save Input Files Now?"), inputeditor::ValidateInputData, [&app] {
+  return askBeforeClose(app, QStringLiteral("Save Input Files Now?"), checkInputFiles, [&app] {
     // A save that does not complete keeps the window, and the edits, open.
     if (!SaveDataFileAs(app)) return false;
-    if (!namesNoFile(app.get<inputeditor::FrmInput>().lblFile(0).Caption()) && !SaveParameterFileAs(app)) {
-      return false;
-    }
+    if (closeSavesParameters(app) && !SaveParameterFileAs(app)) return false;
     if (!SaveControlFileAs(app)) return false;
     app.unload<inputeditor::FrmPin>();
     app.unload<inputeditor::FrmInput>();

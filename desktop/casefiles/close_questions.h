@@ -10,10 +10,11 @@ class App;
 namespace casefiles {
 
 // The input-data window's question, "Save Input Files Now?" (Yes, No,
-// Cancel). Yes checks the input data and then saves, each through its Save
-// As dialog, the input data file, the parameter input file when lblFile(0)
-// names one, and the control file; then closes the parameter window and the
-// input-data window from code. True when the close may go ahead: No, or Yes
+// Cancel). Yes checks the input data and, when lblFile(0) names a
+// parameter input file, the parameters, before anything is written; then
+// saves, each through its Save As dialog, the input data file, the
+// parameter input file when lblFile(0) names one, and the control file;
+// then closes the parameter window and the input-data window from code. True when the close may go ahead: No, or Yes
 // with every save completed. Cancel, a field that fails its check, or a
 // Save As that does not complete (cancelled, a refused path, a failed
 // write) keeps the window open, and so stops the program's exit; the files

@@ -176,6 +176,69 @@ TEST_F(CloseQuestionTest, YesSavesTheCaseUnderTheNewNames) {
   EXPECT_EQ(services.boxes().size(), 1);
 }
 
+
+// --- Yes with a parameter the parameter window's check refuses: the close
+// checks the parameters before it asks for any name, so nothing is written
+// and the window stays, as for a fault of the input data.
+
+struct ParameterFaultRow {
+  const char* name;
+  const char* naturalMortality;  // typed into the parameter window
+  const char* message;           // the check's message; empty for a valid case
+};
+
+class InputWindowCloseChecksParameters : public CloseQuestionTest,
+                                         public ::testing::WithParamInterface<ParameterFaultRow> {};
+
+TEST_P(InputWindowCloseChecksParameters, BeforeAnythingIsWritten) {
+  const ParameterFaultRow& row = GetParam();
+  // The case's parameter file on disk, as Save Parameter File As wrote it.
+  shell::FrmMain& main = app.get<shell::FrmMain>();
+  const QString casePin = path(QStringLiteral("case.pin"));
+  services.chooseFile(casePin);
+  main.mnuFileSavePinAs->setEnabled(true);
+  main.mnuFileSavePinAs->trigger();
+  const QByteArray onDisk = readBytes(casePin);
+  ASSERT_FALSE(onDisk.isEmpty());
+  const qsizetype boxesBefore = services.boxes().size();
+  const qsizetype dialogsBefore = services.dialogs().size();
+
+  pn().txtParmFile(0).setText(QLatin1String(row.naturalMortality));
+  const bool valid = *row.message == '\0';
+  services.answerNext(InputQuestion, Yes);
+  if (valid) {
+    chooseSaved({"dat", "pin", "ctl"});
+  } else {
+    services.answerNext(QLatin1String(row.message), OK);
+  }
+  const bool closed = closeByUser(in());
+  expectQuestion(boxesBefore, InputQuestion);
+  EXPECT_EQ(closed, valid);
+  EXPECT_EQ(app.isLoaded<FrmInput>(), !valid);
+  if (valid) {
+    EXPECT_EQ(savedFiles(), (QStringList{QStringLiteral("dat"), QStringLiteral("pin"), QStringLiteral("ctl")}));
+    EXPECT_TRUE(readBytes(saved("pin")).startsWith("# Tervane Model: Tervane Version 1.4\r\n"));
+    return;
+  }
+  ASSERT_EQ(services.boxes().size(), boxesBefore + 2);
+  EXPECT_EQ(services.boxes().last().text, QLatin1String(row.message));
+  // No Save As was offered and no file was touched.
+  EXPECT_EQ(services.dialogs().size(), dialogsBefore);
+  EXPECT_EQ(savedFiles(), QStringList{});
+  EXPECT_EQ(readBytes(casePin), onDisk);
+  // The case stays whole with the value as typed, its parameter file named.
+  EXPECT_TRUE(app.isLoaded<FrmPin>());
+  EXPECT_EQ(pn().txtParmFile(0).Text(), QLatin1String(row.naturalMortality));
+  EXPECT_EQ(app.state.ParamFileName, casePin);
+  EXPECT_FALSE(app.state.DataFileName.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InputWindowCloseChecksParameters,
+    ::testing::Values(ParameterFaultRow{"not_a_number", "abc", "Invalid Value for Natural Mortality"},
+                      ParameterFaultRow{"out_of_range", "1.5", "Invalid Value for Natural Mortality"},
+                      ParameterFaultRow{"valid_case_closes_and_writes_its_files", "0.2", ""}),
+    [](const ::testing::TestParamInfo<ParameterFaultRow>& info) { return std::string(info.param.name); });
 // Every value of the parameter window, with each grid's shape.
 QStringList parameterValues(FrmPin& pin) {
   QStringList values;
