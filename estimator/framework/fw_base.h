@@ -160,16 +160,14 @@ struct Tape {
     std::uint32_t partials;
     std::int32_t a, b;  // the bases of run and one
     Operand ka, kb;     // ka is never none
-    // An operand `one` that is no other argument of the block: the sweep
-    // sums its adjoint in a register.
-    bool oneApart;
     // The sweep's loop for the block (sweepKind), chosen when it is recorded.
     std::uint8_t sweep;
   };
 
   // The loop the reverse sweep takes for a block (an index into its table of
   // loops): 4 ka + kb, plus sweepInRegister when a `one` operand's adjoint
-  // can be summed in a register, plus sweepRunPairs when the first operand is
+  // can be summed in a register (oneApart: it is no other argument of the
+  // block), plus sweepRunPairs when the first operand is
   // a run and each node of it gets one term from the block (the second
   // operand none, a run that shares no node with it, or a scalar that is
   // none of its nodes), so that two elements can be taken at once. Chosen in
@@ -259,7 +257,7 @@ struct Tape {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, oneApart, sweepKind(n, a, ka, b, kb, oneApart)};
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     ++nBlocks;
