@@ -77,7 +77,7 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
 // leaves an adjoint or the sum as it is (no sum of terms from +0.0 is ever
 // -0.0).
 template <Operand KB>
-void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
+[[gnu::always_inline]] inline void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
   double* w = adj + b.first;
   double* x = adj + b.a;
   double* y = adj + b.b;
@@ -183,7 +183,24 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
   return table;
 }();
 
-void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+// Most blocks take one of the loops over runs (of the tape of an
+// age-structured model, nine in ten): those are taken in the sweep itself,
+// the others through the table.
+[[gnu::always_inline]] inline void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p,
+                                              const std::int32_t* arg, double* adj) {
+#if defined(__SSE2__)
+  constexpr std::uint8_t runs = Tape::sweepRunPairs | std::uint8_t(int(Operand::run) * 4);
+  switch (b.sweep) {
+    case runs | std::uint8_t(Operand::none):
+      return sweepRuns<Operand::none>(b, m, p, adj);
+    case runs | std::uint8_t(Operand::run):
+      return sweepRuns<Operand::run>(b, m, p, adj);
+    case runs | Tape::sweepInRegister | std::uint8_t(Operand::one):
+      return sweepRuns<Operand::one>(b, m, p, adj);
+    default:
+      break;
+  }
+#endif
   sweeps[b.sweep](b, m, p, arg, adj);
 }
 
