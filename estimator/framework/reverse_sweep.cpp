@@ -204,6 +204,36 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
   sweeps[b.sweep](b, m, p, arg, adj);
 }
 
+// A node of many arguments (sums, inner products) passes w on to its
+// arguments j .. end-1: four to a turn and the last one to three without a
+// loop, each argument still added in its turn (two may be the same node).
+[[gnu::always_inline]] inline void passToMany(double* adj, const std::int32_t* a, const double* d, std::size_t j,
+                                              std::size_t end, double w) {
+  const auto pass = [&](std::size_t i) { adj[a[i]] += d[i] * w; };
+  for (; end - j >= 4; j += 4) {
+    pass(j);
+    pass(j + 1);
+    pass(j + 2);
+    pass(j + 3);
+  }
+  switch (end - j) {
+    case 3:
+      pass(j);
+      pass(j + 1);
+      pass(j + 2);
+      break;
+    case 2:
+      pass(j);
+      pass(j + 1);
+      break;
+    case 1:
+      pass(j);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void Tape::reverse(std::int32_t out) {
@@ -260,16 +290,7 @@ void Tape::reverse(std::int32_t out) {
         } else if (end == first) {
           leaves_.push_back(std::int32_t(k));
         } else {
-          // Many arguments (sums, inner products): four to a turn, each
-          // argument still added in its turn (two may be the same node).
-          std::size_t j = first;
-          for (; end - j >= 4; j += 4) {
-            adj[a[j]] += d[j] * w;
-            adj[a[j + 1]] += d[j + 1] * w;
-            adj[a[j + 2]] += d[j + 2] * w;
-            adj[a[j + 3]] += d[j + 3] * w;
-          }
-          for (; j != end; ++j) adj[a[j]] += d[j] * w;
+          passToMany(adj, a, d, first, end, w);
           adj[k] = 0.0;
         }
       }
