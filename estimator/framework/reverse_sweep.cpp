@@ -85,17 +85,18 @@ template <Operand KB>
   const double* pb = pa + b.n;
   double sum = KB == Operand::one ? *y : 0.0;
   std::int32_t i = m - 1;
+  const __m128d zero = _mm_setzero_pd();
   if (m % 2 != 0) {
-    const double wi = w[i];
-    if (wi != 0.0) {
-      x[i] += pa[i] * wi;
-      if constexpr (KB == Operand::run) y[i] += pb[i] * wi;
-      if constexpr (KB == Operand::one) sum += pb[i] * wi;
-      w[i] = 0.0;
-    }
+    // The odd element first, as half a pair.
+    const __m128d wi = _mm_load_sd(w + i);
+    const __m128d live = _mm_cmpneq_sd(wi, zero);
+    _mm_store_sd(x + i, _mm_add_sd(_mm_load_sd(x + i), _mm_and_pd(_mm_mul_sd(_mm_load_sd(pa + i), wi), live)));
+    if constexpr (KB == Operand::run)
+      _mm_store_sd(y + i, _mm_add_sd(_mm_load_sd(y + i), _mm_and_pd(_mm_mul_sd(_mm_load_sd(pb + i), wi), live)));
+    if constexpr (KB == Operand::one) sum += _mm_cvtsd_f64(_mm_and_pd(_mm_mul_sd(_mm_load_sd(pb + i), wi), live));
+    _mm_store_sd(w + i, zero);
     --i;
   }
-  const __m128d zero = _mm_setzero_pd();
   // Two pairs a turn: half the jumps back, in blocks of mostly 15 elements.
 #pragma GCC unroll 2
   for (; i > 0; i -= 2) {
