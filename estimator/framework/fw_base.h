@@ -172,7 +172,8 @@ struct Tape {
   // operand none, a run that shares no node with it, or a scalar that is
   // none of its nodes), so that two elements can be taken at once. Chosen in
   // closeBlock, where most arguments are constants, so that the sweep takes
-  // a block with one indexed call and no tests.
+  // a block by this number alone, with no tests of its operands (the most
+  // common loops in place, the others by one indexed call).
   static constexpr std::uint8_t sweepInRegister = 16, sweepRunPairs = 32;
   static constexpr std::uint8_t sweepKind(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
                                           bool oneApart) {

@@ -77,7 +77,7 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
 // leaves an adjoint or the sum as it is (no sum of terms from +0.0 is ever
 // -0.0).
 template <Operand KB>
-void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
+[[gnu::always_inline]] inline void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* adj) {
   double* w = adj + b.first;
   double* x = adj + b.a;
   double* y = adj + b.b;
@@ -85,17 +85,18 @@ void sweepRuns(const Tape::Block& b, std::int32_t m, const double* p, double* ad
   const double* pb = pa + b.n;
   double sum = KB == Operand::one ? *y : 0.0;
   std::int32_t i = m - 1;
+  const __m128d zero = _mm_setzero_pd();
   if (m % 2 != 0) {
-    const double wi = w[i];
-    if (wi != 0.0) {
-      x[i] += pa[i] * wi;
-      if constexpr (KB == Operand::run) y[i] += pb[i] * wi;
-      if constexpr (KB == Operand::one) sum += pb[i] * wi;
-      w[i] = 0.0;
-    }
+    // The odd element first, as half a pair.
+    const __m128d wi = _mm_load_sd(w + i);
+    const __m128d live = _mm_cmpneq_sd(wi, zero);
+    _mm_store_sd(x + i, _mm_add_sd(_mm_load_sd(x + i), _mm_and_pd(_mm_mul_sd(_mm_load_sd(pa + i), wi), live)));
+    if constexpr (KB == Operand::run)
+      _mm_store_sd(y + i, _mm_add_sd(_mm_load_sd(y + i), _mm_and_pd(_mm_mul_sd(_mm_load_sd(pb + i), wi), live)));
+    if constexpr (KB == Operand::one) sum += _mm_cvtsd_f64(_mm_and_pd(_mm_mul_sd(_mm_load_sd(pb + i), wi), live));
+    _mm_store_sd(w + i, zero);
     --i;
   }
-  const __m128d zero = _mm_setzero_pd();
   // Two pairs a turn: half the jumps back, in blocks of mostly 15 elements.
 #pragma GCC unroll 2
   for (; i > 0; i -= 2) {
@@ -183,8 +184,55 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
   return table;
 }();
 
-void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p, const std::int32_t* arg, double* adj) {
+// Most blocks take one of the loops over runs (of the tape of an
+// age-structured model, nine in ten): those are taken in the sweep itself,
+// the others through the table.
+[[gnu::always_inline]] inline void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p,
+                                              const std::int32_t* arg, double* adj) {
+#if defined(__SSE2__)
+  constexpr std::uint8_t runs = Tape::sweepRunPairs | std::uint8_t(int(Operand::run) * 4);
+  switch (b.sweep) {
+    case runs | std::uint8_t(Operand::none):
+      return sweepRuns<Operand::none>(b, m, p, adj);
+    case runs | std::uint8_t(Operand::run):
+      return sweepRuns<Operand::run>(b, m, p, adj);
+    case runs | Tape::sweepInRegister | std::uint8_t(Operand::one):
+      return sweepRuns<Operand::one>(b, m, p, adj);
+    default:
+      break;
+  }
+#endif
   sweeps[b.sweep](b, m, p, arg, adj);
+}
+
+// A node of many arguments (sums, inner products) passes w on to its
+// arguments j .. end-1: four to a turn and the last one to three without a
+// loop, each argument still added in its turn (two may be the same node).
+[[gnu::always_inline]] inline void passToMany(double* adj, const std::int32_t* a, const double* d, std::size_t j,
+                                              std::size_t end, double w) {
+  const auto pass = [&](std::size_t i) { adj[a[i]] += d[i] * w; };
+  for (; end - j >= 4; j += 4) {
+    pass(j);
+    pass(j + 1);
+    pass(j + 2);
+    pass(j + 3);
+  }
+  switch (end - j) {
+    case 3:
+      pass(j);
+      pass(j + 1);
+      pass(j + 2);
+      break;
+    case 2:
+      pass(j);
+      pass(j + 1);
+      break;
+    case 1:
+      pass(j);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -243,16 +291,7 @@ void Tape::reverse(std::int32_t out) {
         } else if (end == first) {
           leaves_.push_back(std::int32_t(k));
         } else {
-          // Many arguments (sums, inner products): four to a turn, each
-          // argument still added in its turn (two may be the same node).
-          std::size_t j = first;
-          for (; end - j >= 4; j += 4) {
-            adj[a[j]] += d[j] * w;
-            adj[a[j + 1]] += d[j + 1] * w;
-            adj[a[j + 2]] += d[j + 2] * w;
-            adj[a[j + 3]] += d[j + 3] * w;
-          }
-          for (; j != end; ++j) adj[a[j]] += d[j] * w;
+          passToMany(adj, a, d, first, end, w);
           adj[k] = 0.0;
         }
       }

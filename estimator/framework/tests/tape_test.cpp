@@ -3,6 +3,8 @@
 // another's.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "admodel.h"
@@ -118,6 +120,44 @@ TEST(Tape, ElementsThatDoNotReachTheResultPassNothingBack) {
   EXPECT_EQ(tape.adjoint[std::size_t(x(2).idx)], 0.0);
   EXPECT_EQ(tape.adjoint[std::size_t(x(3).idx)], 1.0 / 3.0);
   EXPECT_EQ(tape.adjoint[std::size_t(x(4).idx)], 0.25);
+}
+
+// The odd element of a block of odd length is taken apart from the pairs:
+// when it does not reach the result it passes nothing back either, also when
+// its partials are infinite, whatever the block's operands.
+TEST(Tape, TheOddElementOfABlockPassesNothingBackWhenItDoesNotReachTheResult) {
+  using Operation = dvar_vector (*)(const dvar_vector& x, const dvar_vector& y, const dvariable& s);
+  struct Case {
+    const char* name;
+    double x5;  // makes element 5's partials infinite
+    Operation operation;
+  };
+  const Case cases[] = {
+      {"a function of one vector", 0.0, [](const dvar_vector& x, const dvar_vector&, const dvariable&) { return log(x); }},
+      {"two vectors", 0.0,
+       [](const dvar_vector& x, const dvar_vector& y, const dvariable&) { return elem_div(y, x); }},
+      {"a vector and a scalar", std::numeric_limits<double>::infinity(),
+       [](const dvar_vector& x, const dvar_vector&, const dvariable& s) { return x * s; }},
+  };
+  for (const Case& c : cases) {
+    fw::Tape tape;
+    fw::TapeScope scope(tape);
+    tape.reset(true);
+    dvar_vector x(1, 5), y(1, 5);
+    for (int i = 1; i <= 5; ++i) x(i) = fw::independent(i == 5 ? c.x5 : double(i));
+    for (int i = 1; i <= 5; ++i) y(i) = fw::independent(double(i));
+    const dvariable s = fw::independent(2.0);
+    const dvar_vector r = c.operation(x, y, s);
+    const dvariable f = r(1) + r(2) + r(3) + r(4);
+    tape.reverse(f.idx);
+    EXPECT_EQ(tape.adjoint[std::size_t(x(5).idx)], 0.0) << c.name;
+    EXPECT_EQ(tape.adjoint[std::size_t(y(5).idx)], 0.0) << c.name;
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_TRUE(std::isfinite(tape.adjoint[std::size_t(x(i).idx)])) << c.name << ", x(" << i << ")";
+      EXPECT_TRUE(std::isfinite(tape.adjoint[std::size_t(y(i).idx)])) << c.name << ", y(" << i << ")";
+    }
+    EXPECT_TRUE(std::isfinite(tape.adjoint[std::size_t(s.idx)])) << c.name;
+  }
 }
 
 // A scalar operand of every element of a vector operation takes its terms
