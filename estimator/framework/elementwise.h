@@ -319,9 +319,10 @@ bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   const std::uint32_t gen = t.gen;
   const Pattern pa = a.quick(gen, n), pb = b.quick(gen, n);
   if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
-  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize ||
-      std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
-    return false;
+  // The block's n nodes and at most 2n entries need the room of n scalar
+  // nodes: one comparison with the scalar bound, which may be below the room
+  // there is (after a block of n entries), never above it.
+  if (std::int64_t(t.nNodes) + n > t.scalarLimit) return false;
   const bool ea = pa.operand() == Operand::each, eb = pb.operand() == Operand::each;
   if constexpr (A::elems && B::elems && A::var && B::var) {
     if (ea) return eb ? freshBlock<true, true>(t, out, n, a, b, op, pa.base, pb.base)
