@@ -69,7 +69,10 @@ class Vec {
   using value_type = T;
 
   Vec() = default;
-  Vec(int lb, int ub) { allocate(lb, ub); }
+  Vec(int lb, int ub) : lb_(lb), ub_(ub), allocated_(true) {
+    take(extent(lb, ub));
+    zero();
+  }
   Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
   // Over the index range of `shape` (of any element type).
   template <class U>
