@@ -38,9 +38,11 @@ inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t
 // elements would read it (it may be an element of the result).
 //
 // pattern() looks at every element, and writes the node indices of `each`
-// to idx. quick() looks at the first and last elements only: a live run or
-// `each` (the other elements are checked as a new vector's block is written,
-// key()), a live scalar or a constant, else `mixed`, and pattern() decides.
+// to idx. quick() guesses from the first element's generation and the node
+// indices of the first and last: a live run or `each` (every element is
+// checked as a new vector's block is written, key(), and a guess that does
+// not hold sends the operation to pattern()), a live scalar or a constant,
+// else `mixed`, and pattern() decides.
 struct VarElems {
   static constexpr bool var = true, elems = true;
   const dvariable* p;
@@ -71,7 +73,7 @@ struct VarElems {
   }
   Pattern quick(std::uint32_t gen, int n) const {
     const dvariable& last = p[n - 1];
-    if (p[0].gen != gen || last.gen != gen) return mixedPattern;
+    if (p[0].gen != gen) return mixedPattern;
     return last.idx - p[0].idx == n - 1 ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
   }
   const VarElems& values() const { return *this; }
