@@ -86,7 +86,7 @@ dvar_vector& dvar_vector::operator=(const dvar_vector& o) {
   return *this;
 }
 
-dvar_vector& dvar_vector::operator=(dvar_vector&& o) {
+dvar_vector& dvar_vector::moveAssign(dvar_vector& o) {
   if (this == &o) return *this;
   if (!allocated_) {
     const char* keep = name_;
@@ -94,8 +94,6 @@ dvar_vector& dvar_vector::operator=(dvar_vector&& o) {
     if (keep) name_ = keep;
     return *this;
   }
-  // Same extent: the temporary's storage becomes ours and takes ours away
-  // to be freed, in place of a copy.
   matchShape("vector assignment", o.indexmin(), o.indexmax());
   std::swap(p_, o.p_);
   return *this;

@@ -41,7 +41,19 @@ class dvar_vector : public fw::Vec<dvariable> {
 
   dvar_vector(const dvar_vector&) = default;
   dvar_vector(dvar_vector&&) = default;
-  dvar_vector& operator=(dvar_vector&& o);
+  // A temporary of this vector's index range (the usual F(y) = expression)
+  // gives its storage and takes this one's away to be freed, in place of a
+  // copy; any other goes out of line.
+  dvar_vector& operator=(dvar_vector&& o) {
+    if (allocated_ && o.lb_ == lb_ && o.ub_ == ub_) {
+      std::swap(p_, o.p_);
+      return *this;
+    }
+    return moveAssign(o);
+  }
+
+ private:
+  dvar_vector& moveAssign(dvar_vector& o);
 };
 
 class dvar_matrix : public fw::Mat<dvar_vector> {

@@ -131,14 +131,23 @@ inline dvariable node(const Parts1& p, const dvariable& a) { return node(p.v, a,
 inline dvariable node(const Parts2& p, const dvariable& a, const dvariable& b) { return node(p.v, a, p.da, b, p.db); }
 
 // A fresh independent variable on the current tape (or a constant when not
-// recording).
+// recording): a node without arguments. Where a scalar node would fit (the
+// bound of Tape::node2, which a node without arguments leaves true) it is
+// written in place, without a recorder.
 inline dvariable independent(double v) {
   Tape& t = *g_tape;
   dvariable r(v);
   if (!t.recording()) return r;
-  Recorder rec(t, 1, 0);
-  r.idx = rec.close();
-  r.gen = rec.gen();
+  const std::int32_t k = t.nNodes;
+  if (k < t.scalarLimit) [[likely]] {
+    t.start[std::size_t(k) + 1] = t.nEntries;
+    t.nNodes = k + 1;
+    r.idx = k;
+  } else {
+    Recorder rec(t, 1, 0);
+    r.idx = rec.close();
+  }
+  r.gen = t.gen;
   return r;
 }
 

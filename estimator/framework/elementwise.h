@@ -38,9 +38,11 @@ inline Pattern patternOf(Operand kind, std::int32_t base) { return {std::int32_t
 // elements would read it (it may be an element of the result).
 //
 // pattern() looks at every element, and writes the node indices of `each`
-// to idx. quick() looks at the first and last elements only: a live run or
-// `each` (the other elements are checked as a new vector's block is written,
-// key()), a live scalar or a constant, else `mixed`, and pattern() decides.
+// to idx. quick() guesses from the first element's generation and the node
+// indices of the first and last: a live run or `each` (every element is
+// checked as a new vector's block is written, key(), and a guess that does
+// not hold sends the operation to pattern()), a live scalar or a constant,
+// else `mixed`, and pattern() decides.
 struct VarElems {
   static constexpr bool var = true, elems = true;
   const dvariable* p;
@@ -71,7 +73,7 @@ struct VarElems {
   }
   Pattern quick(std::uint32_t gen, int n) const {
     const dvariable& last = p[n - 1];
-    if (p[0].gen != gen || last.gen != gen) return mixedPattern;
+    if (p[0].gen != gen) return mixedPattern;
     return last.idx - p[0].idx == n - 1 ? patternOf(Operand::run, p[0].idx) : patternOf(Operand::each, 0);
   }
   const VarElems& values() const { return *this; }
@@ -319,9 +321,10 @@ bool runBlock(Tape& t, dvariable* out, int n, const A& a, const B& b, Op op) {
   const std::uint32_t gen = t.gen;
   const Pattern pa = a.quick(gen, n), pb = b.quick(gen, n);
   if (pa.kind == Pattern::mixed || pb.kind == Pattern::mixed) return false;
-  if (std::size_t(t.nEntries) + 2 * std::size_t(n) > t.entrySize ||
-      std::size_t(t.nNodes) + std::size_t(n) + 1 > t.startSize)
-    return false;
+  // The block's n nodes and at most 2n entries need the room of n scalar
+  // nodes: one comparison with the scalar bound, which may be below the room
+  // there is (after a block of n entries), never above it.
+  if (std::int64_t(t.nNodes) + n > t.scalarLimit) return false;
   const bool ea = pa.operand() == Operand::each, eb = pb.operand() == Operand::each;
   if constexpr (A::elems && B::elems && A::var && B::var) {
     if (ea) return eb ? freshBlock<true, true>(t, out, n, a, b, op, pa.base, pb.base)

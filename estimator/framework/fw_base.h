@@ -64,8 +64,10 @@ struct FreeLists {
 };
 extern constinit thread_local FreeLists freeLists [[gnu::tls_model("initial-exec")]];
 
+// The smallest k >= minShift with bytes <= 2^k (the low bits set so that
+// every size up to 2^minShift gives minShift, without a branch).
 inline int sizeClass(std::size_t bytes) {
-  return bytes <= (std::size_t(1) << minShift) ? minShift : int(std::bit_width(bytes - 1));
+  return int(std::bit_width((bytes - 1) | ((std::size_t(1) << minShift) - 1)));
 }
 // A block of size class k (or of `bytes`, beyond the largest class) from the
 // system.

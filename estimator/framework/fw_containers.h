@@ -69,8 +69,16 @@ class Vec {
   using value_type = T;
 
   Vec() = default;
-  Vec(int lb, int ub) { allocate(lb, ub); }
+  Vec(int lb, int ub) : lb_(lb), ub_(ub), allocated_(true) {
+    take(extent(lb, ub));
+    zero();
+  }
   Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
+  // Over the index range of `shape` (of any element type).
+  template <class U>
+  Vec(const Vec<U>& shape, Unfilled) : lb_(shape.lb_), ub_(shape.ub_), allocated_(true) {
+    take(shape.n_);
+  }
   Vec(const Vec& o) : lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
     take(o.n_);
     std::copy(o.p_, o.p_ + n_, p_);
@@ -164,6 +172,9 @@ class Vec {
       shapeError(op, lb_, ub_, lb, ub);
     }
   }
+
+  template <class U>
+  friend class Vec;
 
   T* p_ = nullptr;
   std::size_t n_ = 0;

@@ -244,14 +244,14 @@ using ew::VarScalar;
 // A new vector over `range`'s indices, element i = op(a(i), b(i)).
 template <class R, class A, class B, class Op>
 dvar_vector make2(const R& range, const A& a, const B& b, Op op) {
-  dvar_vector r(range.indexmin(), range.indexmax(), fw::Unfilled{});
+  dvar_vector r(range, fw::Unfilled{});
   ew::apply2(r.begin(), r.size(), a, b, op, ew::Result::fresh);
   return r;
 }
 
 template <class Op>
 dvar_vector make1(const dvar_vector& a, Op op) {
-  dvar_vector r(a.indexmin(), a.indexmax(), fw::Unfilled{});
+  dvar_vector r(a, fw::Unfilled{});
   ew::apply1(r.begin(), r.size(), a.begin(), op);
   return r;
 }

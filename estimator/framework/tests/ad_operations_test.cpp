@@ -253,6 +253,7 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
       {"nodes in another order between the first and the last", {1, 3, 2, 4}, {5, 7, 6, 8}, 9},
       {"constants among the nodes", {1, -2, 3, 4}, {5, 6, -7, 8}, 9},
       {"constants among nodes in another order", {3, -2, 1, 4}, {8, 6, -7, 5}, 9},
+      {"constants last", {1, 2, 3, -4}, {5, 6, 7, -8}, 9},
       {"constant vectors and a constant scalar", {1, 2, 3, 4}, {-5, -6, -7, -8}, -9},
       {"the scalar an element of v", {1, 2, 3, 4}, {5, 6, 7, 8}, 12},
       {"the scalar an element of v, in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 13},

@@ -245,6 +245,25 @@ TEST(Tape, ScalarNodesBetweenNodesOfManyArgumentsFindRoomOnTheTape) {
   EXPECT_GT(tape.entrySize, std::size_t(4096));
 }
 
+// Vector operations whose blocks end at the last node the first buffers
+// hold, one short of it or one past it (the tape grows first): the same
+// derivatives, and nothing written beyond the buffers.
+TEST(Tape, BlocksAtTheEndOfTheBuffersFindRoom) {
+  dvector c(1, 15);
+  c.fill_seqadd(1.0, 1.0);  // sums to 120
+  for (int before = 985; before <= 1012; ++before) {
+    fw::Tape tape;
+    fw::TapeScope scope(tape);
+    tape.reset(true);
+    const dvariable x = fw::independent(2.0);
+    dvariable y = x;
+    for (int k = 0; k < before; ++k) y = y + 0.0;
+    const dvariable f = sum((y * c) * 3.0);
+    tape.reverse(f.idx);
+    EXPECT_EQ(tape.adjoint[std::size_t(x.idx)], 360.0) << before << " scalar nodes before the blocks";
+  }
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
