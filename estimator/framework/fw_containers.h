@@ -175,6 +175,8 @@ class Vec {
 
   template <class U>
   friend class Vec;
+  template <class V>
+  friend class Mat;
 
   T* p_ = nullptr;
   std::size_t n_ = 0;
@@ -219,8 +221,13 @@ class Mat {
     lb_ = rl;
     ub_ = ru;
     rows_.clear();
-    rows_.reserve(extent(rl, ru));
-    for (int i = rl; i <= ru; ++i) rows_.emplace_back(boundAt(cl, i), boundAt(cu, i));
+    if constexpr (std::is_convertible_v<const CL&, int> && std::is_convertible_v<const CU&, int>) {
+      rows_.resize(extent(rl, ru));
+      zeroRows(int(cl), int(cu));
+    } else {
+      rows_.reserve(extent(rl, ru));
+      for (int i = rl; i <= ru; ++i) rows_.emplace_back(boundAt(cl, i), boundAt(cu, i));
+    }
     n_ = rows_.size();
     allocated_ = true;
     applyName();
@@ -269,6 +276,18 @@ class Mat {
   void applyName() {
     if (name_)
       for (auto& r : rows_) r.set_name(name_);
+  }
+  // Every row (each unallocated) cl..cu, its elements 0: the rows of one
+  // index range, their size and size class worked out once.
+  void zeroRows(int cl, int cu) {
+    const std::size_t n = extent(cl, cu);
+    for (V& r : rows_) {
+      r.take(n);
+      r.zero();
+      r.lb_ = cl;
+      r.ub_ = cu;
+      r.allocated_ = true;
+    }
   }
 
   std::vector<V, PoolAllocator<V>> rows_;
