@@ -69,18 +69,15 @@ class Vec {
   using value_type = T;
 
   Vec() = default;
-  Vec(int lb, int ub) : lb_(lb), ub_(ub), allocated_(true) {
-    take(extent(lb, ub));
-    zero();
-  }
-  Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
+  Vec(int lb, int ub) : Vec(lb, ub, Unfilled()) { zero(); }
+  Vec(int lb, int ub, Unfilled)
+      : p_(storage(extent(lb, ub))), n_(extent(lb, ub)), lb_(lb), ub_(ub), allocated_(true) {}
   // Over the index range of `shape` (of any element type).
   template <class U>
-  Vec(const Vec<U>& shape, Unfilled) : lb_(shape.lb_), ub_(shape.ub_), allocated_(true) {
-    take(shape.n_);
-  }
-  Vec(const Vec& o) : lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
-    take(o.n_);
+  Vec(const Vec<U>& shape, Unfilled)
+      : p_(storage(shape.n_)), n_(shape.n_), lb_(shape.lb_), ub_(shape.ub_), allocated_(true) {}
+  Vec(const Vec& o)
+      : p_(storage(o.n_)), n_(o.n_), lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
     std::copy(o.p_, o.p_ + n_, p_);
   }
   Vec(Vec&& o) noexcept
@@ -191,8 +188,11 @@ class Vec {
   void zero() {
     if (n_ != 0) std::memset(static_cast<void*>(p_), 0, n_ * sizeof(T));
   }
+  // Storage of n elements (none for n = 0). The constructors take it in
+  // their initialisers, so that no member is written twice.
+  static T* storage(std::size_t n) { return n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr; }
   void take(std::size_t n) {
-    p_ = n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr;
+    p_ = storage(n);
     n_ = n;
   }
   void release() {
