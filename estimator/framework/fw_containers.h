@@ -71,13 +71,29 @@ class Vec {
   Vec() = default;
   Vec(int lb, int ub) : Vec(lb, ub, Unfilled()) { zero(); }
   Vec(int lb, int ub, Unfilled)
-      : p_(storage(extent(lb, ub))), n_(extent(lb, ub)), lb_(lb), ub_(ub), allocated_(true) {}
+      : p_(storage(extent(lb, ub))),
+        n_(extent(lb, ub)),
+        lb_(lb),
+        ub_(ub),
+        allocated_(true),
+        class_(storageClass(n_)) {}
   // Over the index range of `shape` (of any element type).
   template <class U>
   Vec(const Vec<U>& shape, Unfilled)
-      : p_(storage(shape.n_)), n_(shape.n_), lb_(shape.lb_), ub_(shape.ub_), allocated_(true) {}
+      : p_(storage(shape.n_)),
+        n_(shape.n_),
+        lb_(shape.lb_),
+        ub_(shape.ub_),
+        allocated_(true),
+        class_(storageClass(n_)) {}
   Vec(const Vec& o)
-      : p_(storage(o.n_)), n_(o.n_), lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
+      : p_(storage(o.n_)),
+        n_(o.n_),
+        lb_(o.lb_),
+        ub_(o.ub_),
+        allocated_(o.allocated_),
+        class_(o.class_),
+        name_(o.name_) {
     std::copy(o.p_, o.p_ + n_, p_);
   }
   Vec(Vec&& o) noexcept
@@ -86,6 +102,7 @@ class Vec {
         lb_(o.lb_),
         ub_(o.ub_),
         allocated_(o.allocated_),
+        class_(o.class_),
         name_(o.name_) {}
   Vec& operator=(const Vec& o) {
     if (this == &o) return *this;
@@ -108,10 +125,13 @@ class Vec {
     lb_ = o.lb_;
     ub_ = o.ub_;
     allocated_ = o.allocated_;
+    class_ = o.class_;
     name_ = o.name_;
     return *this;
   }
-  ~Vec() { poolFree(p_, n_ * sizeof(T)); }
+  ~Vec() {
+    if (p_) poolFreeClass(p_, class_);
+  }
 
   void allocate(int lb, int ub) {
     const std::size_t n = extent(lb, ub);
@@ -180,6 +200,7 @@ class Vec {
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
+  std::int8_t class_ = 0;  // the pool's size class of p_ (pool::sizeClass)
   const char* name_ = nullptr;
 
  private:
@@ -191,12 +212,14 @@ class Vec {
   // Storage of n elements (none for n = 0). The constructors take it in
   // their initialisers, so that no member is written twice.
   static T* storage(std::size_t n) { return n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr; }
+  static std::int8_t storageClass(std::size_t n) { return std::int8_t(pool::sizeClass(n * sizeof(T))); }
   void take(std::size_t n) {
     p_ = storage(n);
     n_ = n;
+    class_ = storageClass(n);
   }
   void release() {
-    if (p_) poolFree(p_, n_ * sizeof(T));
+    if (p_) poolFreeClass(p_, class_);
     p_ = nullptr;
     n_ = 0;
   }
