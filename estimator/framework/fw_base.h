@@ -48,13 +48,23 @@ void setExitHook(ExitHook hook);
 // giving it back are inline (a vector operation does both); only an empty
 // list goes to the system. (Plain new/delete under the address sanitizer,
 // which then sees every block.)
-#ifdef FW_ADDRESS_SANITIZER
-inline void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
-inline void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
-#else
 namespace pool {
 inline constexpr int minShift = 5;   // 32 bytes
 inline constexpr int maxShift = 22;  // 4 MiB; larger blocks go to the system
+
+// The smallest k >= minShift with bytes <= 2^k (the low bits set so that
+// every size up to 2^minShift gives minShift, without a branch).
+inline int sizeClass(std::size_t bytes) {
+  return int(std::bit_width((bytes - 1) | ((std::size_t(1) << minShift) - 1)));
+}
+}  // namespace pool
+
+#ifdef FW_ADDRESS_SANITIZER
+inline void* poolAllocate(std::size_t bytes) { return ::operator new(bytes); }
+inline void poolFreeClass(void* p, int) noexcept { ::operator delete(p); }
+inline void poolFree(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+namespace pool {
 
 // The free lists are plain data, so a thread reaches them without a check
 // that they were made; the blocks go back to the system when the thread
@@ -64,11 +74,6 @@ struct FreeLists {
 };
 extern constinit thread_local FreeLists freeLists [[gnu::tls_model("initial-exec")]];
 
-// The smallest k >= minShift with bytes <= 2^k (the low bits set so that
-// every size up to 2^minShift gives minShift, without a branch).
-inline int sizeClass(std::size_t bytes) {
-  return int(std::bit_width((bytes - 1) | ((std::size_t(1) << minShift) - 1)));
-}
 // A block of size class k (or of `bytes`, beyond the largest class) from the
 // system.
 void* fromSystem(int k, std::size_t bytes);
@@ -86,15 +91,20 @@ inline void* poolAllocate(std::size_t bytes) {
   return pool::fromSystem(k, bytes);
 }
 
-inline void poolFree(void* p, std::size_t bytes) noexcept {
-  if (!p) return;
-  const int k = pool::sizeClass(bytes);
+// Gives back the block p of size class k (pool::sizeClass of the bytes it
+// was allocated with): a holder that keeps the class frees without working
+// it out again.
+inline void poolFreeClass(void* p, int k) noexcept {
   if (k > pool::maxShift) [[unlikely]] {
     ::operator delete(p);
     return;
   }
   *static_cast<void**>(p) = pool::freeLists.head[k];
   pool::freeLists.head[k] = p;
+}
+
+inline void poolFree(void* p, std::size_t bytes) noexcept {
+  if (p) poolFreeClass(p, pool::sizeClass(bytes));
 }
 #endif
 

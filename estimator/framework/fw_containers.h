@@ -69,18 +69,31 @@ class Vec {
   using value_type = T;
 
   Vec() = default;
-  Vec(int lb, int ub) : lb_(lb), ub_(ub), allocated_(true) {
-    take(extent(lb, ub));
-    zero();
-  }
-  Vec(int lb, int ub, Unfilled) : lb_(lb), ub_(ub), allocated_(true) { take(extent(lb, ub)); }
+  Vec(int lb, int ub) : Vec(lb, ub, Unfilled()) { zero(); }
+  Vec(int lb, int ub, Unfilled)
+      : p_(storage(extent(lb, ub))),
+        n_(extent(lb, ub)),
+        lb_(lb),
+        ub_(ub),
+        allocated_(true),
+        class_(storageClass(n_)) {}
   // Over the index range of `shape` (of any element type).
   template <class U>
-  Vec(const Vec<U>& shape, Unfilled) : lb_(shape.lb_), ub_(shape.ub_), allocated_(true) {
-    take(shape.n_);
-  }
-  Vec(const Vec& o) : lb_(o.lb_), ub_(o.ub_), allocated_(o.allocated_), name_(o.name_) {
-    take(o.n_);
+  Vec(const Vec<U>& shape, Unfilled)
+      : p_(storage(shape.n_)),
+        n_(shape.n_),
+        lb_(shape.lb_),
+        ub_(shape.ub_),
+        allocated_(true),
+        class_(storageClass(n_)) {}
+  Vec(const Vec& o)
+      : p_(storage(o.n_)),
+        n_(o.n_),
+        lb_(o.lb_),
+        ub_(o.ub_),
+        allocated_(o.allocated_),
+        class_(o.class_),
+        name_(o.name_) {
     std::copy(o.p_, o.p_ + n_, p_);
   }
   Vec(Vec&& o) noexcept
@@ -89,6 +102,7 @@ class Vec {
         lb_(o.lb_),
         ub_(o.ub_),
         allocated_(o.allocated_),
+        class_(o.class_),
         name_(o.name_) {}
   Vec& operator=(const Vec& o) {
     if (this == &o) return *this;
@@ -111,10 +125,13 @@ class Vec {
     lb_ = o.lb_;
     ub_ = o.ub_;
     allocated_ = o.allocated_;
+    class_ = o.class_;
     name_ = o.name_;
     return *this;
   }
-  ~Vec() { poolFree(p_, n_ * sizeof(T)); }
+  ~Vec() {
+    if (p_) poolFreeClass(p_, class_);
+  }
 
   void allocate(int lb, int ub) {
     const std::size_t n = extent(lb, ub);
@@ -175,12 +192,15 @@ class Vec {
 
   template <class U>
   friend class Vec;
+  template <class V>
+  friend class Mat;
 
   T* p_ = nullptr;
   std::size_t n_ = 0;
   int lb_ = 1;
   int ub_ = 0;
   bool allocated_ = false;
+  std::int8_t class_ = 0;  // the pool's size class of p_ (pool::sizeClass)
   const char* name_ = nullptr;
 
  private:
@@ -189,12 +209,17 @@ class Vec {
   void zero() {
     if (n_ != 0) std::memset(static_cast<void*>(p_), 0, n_ * sizeof(T));
   }
+  // Storage of n elements (none for n = 0). The constructors take it in
+  // their initialisers, so that no member is written twice.
+  static T* storage(std::size_t n) { return n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr; }
+  static std::int8_t storageClass(std::size_t n) { return std::int8_t(pool::sizeClass(n * sizeof(T))); }
   void take(std::size_t n) {
-    p_ = n ? static_cast<T*>(poolAllocate(n * sizeof(T))) : nullptr;
+    p_ = storage(n);
     n_ = n;
+    class_ = storageClass(n);
   }
   void release() {
-    if (p_) poolFree(p_, n_ * sizeof(T));
+    if (p_) poolFreeClass(p_, class_);
     p_ = nullptr;
     n_ = 0;
   }
@@ -219,8 +244,13 @@ class Mat {
     lb_ = rl;
     ub_ = ru;
     rows_.clear();
-    rows_.reserve(extent(rl, ru));
-    for (int i = rl; i <= ru; ++i) rows_.emplace_back(boundAt(cl, i), boundAt(cu, i));
+    if constexpr (std::is_convertible_v<const CL&, int> && std::is_convertible_v<const CU&, int>) {
+      rows_.resize(extent(rl, ru));
+      zeroRows(int(cl), int(cu));
+    } else {
+      rows_.reserve(extent(rl, ru));
+      for (int i = rl; i <= ru; ++i) rows_.emplace_back(boundAt(cl, i), boundAt(cu, i));
+    }
     n_ = rows_.size();
     allocated_ = true;
     applyName();
@@ -269,6 +299,18 @@ class Mat {
   void applyName() {
     if (name_)
       for (auto& r : rows_) r.set_name(name_);
+  }
+  // Every row (each unallocated) cl..cu, its elements 0: the rows of one
+  // index range, their size and size class worked out once.
+  void zeroRows(int cl, int cu) {
+    const std::size_t n = extent(cl, cu);
+    for (V& r : rows_) {
+      r.take(n);
+      r.zero();
+      r.lb_ = cl;
+      r.ub_ = cu;
+      r.allocated_ = true;
+    }
   }
 
   std::vector<V, PoolAllocator<V>> rows_;

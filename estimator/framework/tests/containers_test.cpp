@@ -53,6 +53,37 @@ TEST(Containers, AssignmentKeepsRangeOrTakesItWhenUnallocated) {
   EXPECT_EQ(m(2).indexmin(), 0);
 }
 
+// Storage goes back to the thread's pool and is handed out again: a new
+// container made right after others of its size were written and freed
+// still reads 0 everywhere (a model may read a working variable before it
+// writes it).
+TEST(Containers, NewContainersReadZeroInStorageThatOthersWroteAndFreed) {
+  const auto every = [](auto& c, auto f) {
+    for (auto& row : c)
+      for (auto& e : row) f(e);
+  };
+  for (int round = 0; round < 2; ++round) {
+    {
+      dvar_matrix vm(1970, 2009, 1, 15);
+      dmatrix m(1970, 2009, 1, 15);
+      imatrix im(1, 4, 0, 9);
+      dvar3_array a(1, 2, 1, 3, 1, 15);
+      every(vm, [](dvariable& e) { e = dvariable(7.0) * 2.0; });
+      every(m, [](double& e) { e = 7.0; });
+      every(im, [](int& e) { e = 7; });
+      for (auto& slice : a) every(slice, [](dvariable& e) { e = 7.0; });
+    }
+    dvar_matrix vm(1970, 2009, 1, 15);
+    dmatrix m(1970, 2009, 1, 15);
+    imatrix im(1, 4, 0, 9);
+    dvar3_array a(1, 2, 1, 3, 1, 15);
+    every(vm, [](const dvariable& e) { EXPECT_TRUE(e.v == 0.0 && e.gen == 0u); });
+    every(m, [](double e) { EXPECT_EQ(e, 0.0); });
+    every(im, [](int e) { EXPECT_EQ(e, 0); });
+    for (auto& slice : a) every(slice, [](const dvariable& e) { EXPECT_TRUE(e.v == 0.0 && e.gen == 0u); });
+  }
+}
+
 TEST(Containers, StreamOutputPutsOneBlankBeforeEachElementAndOneLinePerRow) {
   dmatrix m(1, 2, 1, 3);
   m(1).fill_seqadd(0.5, 1.0);
