@@ -161,8 +161,8 @@ struct Tape {
     std::int32_t first, n;
     std::uint32_t partials;
     std::int32_t a, b;  // the bases of run and one
-    Operand ka, kb;     // ka is never none
-    // The sweep's loop for the block (sweepKind), chosen when it is recorded.
+    // The sweep's loop for the block (sweepKind), chosen when it is recorded:
+    // it holds the kinds of both operands (the first is never none).
     std::uint8_t sweep;
   };
 
@@ -260,7 +260,7 @@ struct Tape {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, sweepKind(n, a, ka, b, kb, oneApart)};
+    blocks[nBlocks] = Block{first, n, nEntries, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     ++nBlocks;

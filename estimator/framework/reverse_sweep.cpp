@@ -174,7 +174,7 @@ constexpr BlockSweep sweepFor(std::uint8_t kind) {
   return sweepFor<Operand::each>(kind);
 }
 
-// The choice sits in the Block's last byte, which was padding.
+// The choice sits in the Block's padding.
 static_assert(sizeof(Tape::Block) == 24);
 
 constexpr std::size_t sweepKinds = 2 * Tape::sweepRunPairs;
