@@ -190,17 +190,13 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
 [[gnu::always_inline]] inline void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p,
                                               const std::int32_t* arg, double* adj) {
 #if defined(__SSE2__)
+  // Asked in the order of how common they are on the tape of an
+  // age-structured model: a run and a constant, two runs, a run and a scalar.
   constexpr std::uint8_t runs = Tape::sweepRunPairs | std::uint8_t(int(Operand::run) * 4);
-  switch (b.sweep) {
-    case runs | std::uint8_t(Operand::none):
-      return sweepRuns<Operand::none>(b, m, p, adj);
-    case runs | std::uint8_t(Operand::run):
-      return sweepRuns<Operand::run>(b, m, p, adj);
-    case runs | Tape::sweepInRegister | std::uint8_t(Operand::one):
-      return sweepRuns<Operand::one>(b, m, p, adj);
-    default:
-      break;
-  }
+  if (b.sweep == (runs | std::uint8_t(Operand::none))) return sweepRuns<Operand::none>(b, m, p, adj);
+  if (b.sweep == (runs | std::uint8_t(Operand::run))) return sweepRuns<Operand::run>(b, m, p, adj);
+  if (b.sweep == (runs | Tape::sweepInRegister | std::uint8_t(Operand::one)))
+    return sweepRuns<Operand::one>(b, m, p, adj);
 #endif
   sweeps[b.sweep](b, m, p, arg, adj);
 }
