@@ -202,32 +202,29 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
 }
 
 // A node of many arguments (sums, inner products) passes w on to its
-// arguments j .. end-1: four to a turn and the last one to three without a
-// loop, each argument still added in its turn (two may be the same node).
+// arguments j .. end-1, each in its turn (two may be the same node): the
+// first one to three without a loop, so that the rest go four to a turn.
 [[gnu::always_inline]] inline void passToMany(double* adj, const std::int32_t* a, const double* d, std::size_t j,
                                               std::size_t end, double w) {
   const auto pass = [&](std::size_t i) { adj[a[i]] += d[i] * w; };
-  for (; end - j >= 4; j += 4) {
+  switch ((end - j) % 4) {
+    case 3:
+      pass(j++);
+      [[fallthrough]];
+    case 2:
+      pass(j++);
+      [[fallthrough]];
+    case 1:
+      pass(j++);
+      break;
+    default:
+      break;
+  }
+  for (; j != end; j += 4) {
     pass(j);
     pass(j + 1);
     pass(j + 2);
     pass(j + 3);
-  }
-  switch (end - j) {
-    case 3:
-      pass(j);
-      pass(j + 1);
-      pass(j + 2);
-      break;
-    case 2:
-      pass(j);
-      pass(j + 1);
-      break;
-    case 1:
-      pass(j);
-      break;
-    default:
-      break;
   }
 }
 
