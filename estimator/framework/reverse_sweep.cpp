@@ -23,7 +23,7 @@ template <Operand K, bool OneInRegister>
 struct Pass {
   double* at;
   const std::int32_t* idx;
-  void operator()(std::int32_t i, double c, double& sum) const {
+  void operator()(std::ptrdiff_t i, double c, double& sum) const {
     if constexpr (K == Operand::run) {
       at[i] += c;
     } else if constexpr (K == Operand::each) {
@@ -57,7 +57,7 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
   const auto passB = passTo<KB, OneInRegister>(adj, b.b, arg + b.partials + b.n);
   double* one = adj + (KA == Operand::one ? b.a : b.b);
   double sum = OneInRegister ? *one : 0.0;
-  for (std::int32_t i = m - 1; i >= 0; --i) {
+  for (std::ptrdiff_t i = std::ptrdiff_t(m) - 1; i >= 0; --i) {
     const double wi = w[i];
     if (wi != 0.0) {
       passA(i, pa[i] * wi, sum);
