@@ -158,8 +158,11 @@ struct Tape {
     each,  // element i: the node in arg beside its partial
   };
   struct Block {
-    std::int32_t first, n;
+    // (first and n apart: side by side, the compiler packs the two through
+    // a vector register as closeBlock writes them, two instructions more.)
+    std::int32_t first;
     std::uint32_t partials;
+    std::int32_t n;
     std::int32_t a, b;  // the bases of run and one
     // The sweep's loop for the block (sweepKind), chosen when it is recorded:
     // it holds the kinds of both operands (the first is never none).
@@ -260,7 +263,7 @@ struct Tape {
     if (nBlocks == blocksSize) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
+    blocks[nBlocks] = Block{first, nEntries, n, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     ++nBlocks;
