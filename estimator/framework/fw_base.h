@@ -199,7 +199,6 @@ struct Tape {
   std::uint32_t gen = notRecording;
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
-  std::uint32_t nBlocks = 0;
   // The buffers, resized only through reserve; their sizes (and the bound
   // of scalar nodes below) are kept beside the counters, so that a node
   // checks its room in one cache line.
@@ -213,8 +212,11 @@ struct Tape {
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
   std::vector<double> partial = std::vector<double>(entrySize);
   std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
-  std::uint32_t blocksSize = 64;
-  std::vector<Block> blocks = std::vector<Block>(blocksSize);
+  // The blocks up to nextBlock, where the next one goes; room up to
+  // blocksEnd.
+  std::vector<Block> blocks = std::vector<Block>(64);
+  Block* nextBlock = blocks.data();
+  Block* blocksEnd = blocks.data() + blocks.size();
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
@@ -260,13 +262,12 @@ struct Tape {
   // arguments are constants.)
   [[gnu::always_inline]] std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
                                                  bool oneApart) {
-    if (nBlocks == blocksSize) [[unlikely]]
+    if (nextBlock == blocksEnd) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, nEntries, n, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
+    *nextBlock++ = Block{first, nEntries, n, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
-    ++nBlocks;
     start[std::size_t(nNodes)] = nEntries;
     return first;
   }

@@ -253,7 +253,8 @@ void Tape::reverse(std::int32_t out) {
   // next node (or block) begin. Node and entry numbers are held as machine
   // words, so that they index the arrays without a conversion each time.
   const Block* const firstBlock = blocks.data();
-  const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
+  const Block* const endBlock = nextBlock;
+  const Block* b = std::upper_bound(firstBlock, endBlock, out,
                                     [](std::int32_t k, const Block& x) { return k < x.first; });
   std::ptrdiff_t k = out;
   std::size_t end;
