@@ -268,7 +268,9 @@ struct Tape {
     *nextBlock++ = Block{first, nEntries, n, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
-    start[std::size_t(nNodes)] = nEntries;
+    // Indexed by the 32-bit count as it stands (as unsigned, with no
+    // widening of its sign).
+    start[std::uint32_t(nNodes)] = nEntries;
     return first;
   }
 
