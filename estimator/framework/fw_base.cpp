@@ -108,7 +108,7 @@ std::uint32_t nextGeneration() {
 void Tape::reset(bool record) {
   nNodes = 0;
   nEntries = 0;
-  nBlocks = 0;
+  nextBlock = blocks.data();
   start[0] = 0;
   setScalarLimit();
   gen = record ? nextGeneration() : notRecording;
@@ -136,8 +136,10 @@ std::int32_t Tape::node2Growing(std::int32_t i0, double d0, std::int32_t i1, dou
 }
 
 void Tape::growBlocks() {
+  const std::ptrdiff_t used = nextBlock - blocks.data();
   blocks.resize(2 * blocks.size());
-  blocksSize = std::uint32_t(blocks.size());
+  nextBlock = blocks.data() + used;
+  blocksEnd = blocks.data() + blocks.size();
 }
 
 }  // namespace fw

@@ -168,11 +168,14 @@ struct Tape {
     each,  // element i: the node in arg beside its partial
   };
   struct Block {
-    std::int32_t first, n;
+    // (first and n apart: side by side, the compiler packs the two through
+    // a vector register as closeBlock writes them, two instructions more.)
+    std::int32_t first;
     std::uint32_t partials;
+    std::int32_t n;
     std::int32_t a, b;  // the bases of run and one
-    Operand ka, kb;     // ka is never none
-    // The sweep's loop for the block (sweepKind), chosen when it is recorded.
+    // The sweep's loop for the block (sweepKind), chosen when it is recorded:
+    // it holds the kinds of both operands (the first is never none).
     std::uint8_t sweep;
   };
 
@@ -206,7 +209,6 @@ struct Tape {
   std::uint32_t gen = notRecording;
   std::int32_t nNodes = 0;
   std::uint32_t nEntries = 0;
-  std::uint32_t nBlocks = 0;
   // The buffers, resized only through reserve; their sizes (and the bound
   // of scalar nodes below) are kept beside the counters, so that a node
   // checks its room in one cache line.
@@ -220,8 +222,11 @@ struct Tape {
   std::vector<std::uint32_t> start = std::vector<std::uint32_t>(startSize, 0u);
   std::vector<double> partial = std::vector<double>(entrySize);
   std::vector<std::int32_t> arg = std::vector<std::int32_t>(entrySize);
-  std::uint32_t blocksSize = 64;
-  std::vector<Block> blocks = std::vector<Block>(blocksSize);
+  // The blocks up to nextBlock, where the next one goes; room up to
+  // blocksEnd.
+  std::vector<Block> blocks = std::vector<Block>(64);
+  Block* nextBlock = blocks.data();
+  Block* blocksEnd = blocks.data() + blocks.size();
   std::vector<double> adjoint;
 
   bool recording() const { return gen != notRecording; }
@@ -267,14 +272,15 @@ struct Tape {
   // arguments are constants.)
   [[gnu::always_inline]] std::int32_t closeBlock(std::int32_t n, std::int32_t a, Operand ka, std::int32_t b, Operand kb,
                                                  bool oneApart) {
-    if (nBlocks == blocksSize) [[unlikely]]
+    if (nextBlock == blocksEnd) [[unlikely]]
       growBlocks();
     const std::int32_t first = nNodes;
-    blocks[nBlocks] = Block{first, n, nEntries, a, b, ka, kb, sweepKind(n, a, ka, b, kb, oneApart)};
+    *nextBlock++ = Block{first, nEntries, n, a, b, sweepKind(n, a, ka, b, kb, oneApart)};
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
-    ++nBlocks;
-    start[std::size_t(nNodes)] = nEntries;
+    // Indexed by the 32-bit count as it stands (as unsigned, with no
+    // widening of its sign).
+    start[std::uint32_t(nNodes)] = nEntries;
     return first;
   }
 

@@ -23,7 +23,7 @@ template <Operand K, bool OneInRegister>
 struct Pass {
   double* at;
   const std::int32_t* idx;
-  void operator()(std::int32_t i, double c, double& sum) const {
+  void operator()(std::ptrdiff_t i, double c, double& sum) const {
     if constexpr (K == Operand::run) {
       at[i] += c;
     } else if constexpr (K == Operand::each) {
@@ -57,7 +57,7 @@ void sweepBlockAs(const Tape::Block& block, std::int32_t m, const double* p, con
   const auto passB = passTo<KB, OneInRegister>(adj, b.b, arg + b.partials + b.n);
   double* one = adj + (KA == Operand::one ? b.a : b.b);
   double sum = OneInRegister ? *one : 0.0;
-  for (std::int32_t i = m - 1; i >= 0; --i) {
+  for (std::ptrdiff_t i = std::ptrdiff_t(m) - 1; i >= 0; --i) {
     const double wi = w[i];
     if (wi != 0.0) {
       passA(i, pa[i] * wi, sum);
@@ -174,7 +174,7 @@ constexpr BlockSweep sweepFor(std::uint8_t kind) {
   return sweepFor<Operand::each>(kind);
 }
 
-// The choice sits in the Block's last byte, which was padding.
+// The choice sits in the Block's padding.
 static_assert(sizeof(Tape::Block) == 24);
 
 constexpr std::size_t sweepKinds = 2 * Tape::sweepRunPairs;
@@ -190,48 +190,41 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
 [[gnu::always_inline]] inline void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p,
                                               const std::int32_t* arg, double* adj) {
 #if defined(__SSE2__)
+  // Asked in the order of how common they are on the tape of an
+  // age-structured model: a run and a constant, two runs, a run and a scalar.
   constexpr std::uint8_t runs = Tape::sweepRunPairs | std::uint8_t(int(Operand::run) * 4);
-  switch (b.sweep) {
-    case runs | std::uint8_t(Operand::none):
-      return sweepRuns<Operand::none>(b, m, p, adj);
-    case runs | std::uint8_t(Operand::run):
-      return sweepRuns<Operand::run>(b, m, p, adj);
-    case runs | Tape::sweepInRegister | std::uint8_t(Operand::one):
-      return sweepRuns<Operand::one>(b, m, p, adj);
-    default:
-      break;
-  }
+  if (b.sweep == (runs | std::uint8_t(Operand::none))) return sweepRuns<Operand::none>(b, m, p, adj);
+  if (b.sweep == (runs | std::uint8_t(Operand::run))) return sweepRuns<Operand::run>(b, m, p, adj);
+  if (b.sweep == (runs | Tape::sweepInRegister | std::uint8_t(Operand::one)))
+    return sweepRuns<Operand::one>(b, m, p, adj);
 #endif
   sweeps[b.sweep](b, m, p, arg, adj);
 }
 
 // A node of many arguments (sums, inner products) passes w on to its
-// arguments j .. end-1: four to a turn and the last one to three without a
-// loop, each argument still added in its turn (two may be the same node).
+// arguments j .. end-1, each in its turn (two may be the same node): the
+// first one to three without a loop, so that the rest go four to a turn.
 [[gnu::always_inline]] inline void passToMany(double* adj, const std::int32_t* a, const double* d, std::size_t j,
                                               std::size_t end, double w) {
   const auto pass = [&](std::size_t i) { adj[a[i]] += d[i] * w; };
-  for (; end - j >= 4; j += 4) {
+  switch ((end - j) % 4) {
+    case 3:
+      pass(j++);
+      [[fallthrough]];
+    case 2:
+      pass(j++);
+      [[fallthrough]];
+    case 1:
+      pass(j++);
+      break;
+    default:
+      break;
+  }
+  for (; j != end; j += 4) {
     pass(j);
     pass(j + 1);
     pass(j + 2);
     pass(j + 3);
-  }
-  switch (end - j) {
-    case 3:
-      pass(j);
-      pass(j + 1);
-      pass(j + 2);
-      break;
-    case 2:
-      pass(j);
-      pass(j + 1);
-      break;
-    case 1:
-      pass(j);
-      break;
-    default:
-      break;
   }
 }
 
@@ -260,7 +253,8 @@ void Tape::reverse(std::int32_t out) {
   // next node (or block) begin. Node and entry numbers are held as machine
   // words, so that they index the arrays without a conversion each time.
   const Block* const firstBlock = blocks.data();
-  const Block* b = std::upper_bound(firstBlock, firstBlock + nBlocks, out,
+  const Block* const endBlock = nextBlock;
+  const Block* b = std::upper_bound(firstBlock, endBlock, out,
                                     [](std::int32_t k, const Block& x) { return k < x.first; });
   std::ptrdiff_t k = out;
   std::size_t end;

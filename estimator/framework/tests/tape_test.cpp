@@ -264,6 +264,32 @@ TEST(Tape, BlocksAtTheEndOfTheBuffersFindRoom) {
   }
 }
 
+// More blocks than the list of blocks first holds, in each of two
+// evaluations on one tape (the second with fewer, from other nodes): the
+// list grows while its blocks are in use and starts again at each reset.
+// Sweeps from the last node and from an element of the first block.
+TEST(Tape, BlocksBeyondTheFirstRoomForThemAreSweptInEveryEvaluation) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  for (int evaluation = 1; evaluation <= 2; ++evaluation) {
+    tape.reset(true);
+    if (evaluation == 2) fw::independent(0.0);
+    dvar_vector x(1, 3);
+    for (int i = 1; i <= 3; ++i) x(i) = fw::independent(double(i));
+    const dvar_vector doubled = x * 2.0;
+    dvar_vector v = doubled;
+    for (int k = 0; k < (evaluation == 1 ? 150 : 100); ++k) v = v + 1.0;
+    const dvariable f = sum(v);
+    tape.reverse(f.idx);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(tape.adjoint[std::size_t(x(i).idx)], 2.0) << "evaluation " << evaluation << ", x(" << i << ")";
+    tape.reverse(doubled(2).idx);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(tape.adjoint[std::size_t(x(i).idx)], i == 2 ? 2.0 : 0.0)
+          << "evaluation " << evaluation << ", doubled(2) by x(" << i << ")";
+  }
+}
+
 TEST(Tape, BuffersAreReusedBetweenEvaluations) {
   fw::Tape tape;
   fw::TapeScope scope(tape);
