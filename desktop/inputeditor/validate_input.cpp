@@ -611,8 +611,8 @@ class InputCheck {
     if (!atAgeGrid(catchWeights, "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
       return false;
     }
-    for (int row = 1; row < catchWeights.Rows(); ++row) {
-      if (!(rowSum(catchWeights, row) > 0)) yearsWithoutCatchWeight_ << catchWeights.TextMatrix(row, 0);
+    for (int row = 1; row < catchWeights.Rows() && yearWithoutCatchWeight_.isEmpty(); ++row) {
+      if (!(rowSum(catchWeights, row) > 0)) yearWithoutCatchWeight_ = catchWeights.TextMatrix(row, 0);
     }
     onTab(9);
     if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
@@ -726,9 +726,9 @@ class InputCheck {
     }
     // It is added to the predicted catch biomass too (the numbers caught
     // times the catch weights), which is 0 in a year without catch weights.
-    if (!(epsilon > 0) && !yearsWithoutCatchWeight_.isEmpty()) {
+    if (!(epsilon > 0) && !yearWithoutCatchWeight_.isEmpty()) {
       return fault(joinLines({invalid, "It Must be Above 0 While the Catch Weights for year " +
-                                           yearsWithoutCatchWeight_.front() + " are 0 at Every Age"}));
+                                           yearWithoutCatchWeight_ + " are 0 at Every Age"}));
     }
     return epsilon > 0 || fittedIndexesAboveZero(invalid);
   }
@@ -865,9 +865,9 @@ class InputCheck {
   // number, its spread the CV of the catch deviations) and the smallest of
   // them, for the warning on the initial equilibrium catch.
   std::vector<double> catches_;
-  // The years whose catch weights are 0 at every age, as the grid labels
-  // them.
-  QStringList yearsWithoutCatchWeight_;
+  // The first year whose catch weights are 0 at every age, as the grid
+  // labels it (empty when there is none).
+  QString yearWithoutCatchWeight_;
   // The fitted years of each index, as their grids label them: 0 the
   // fishery CPUE, s survey s.
   std::map<int, QStringList> fittedIndexYears_;
