@@ -99,7 +99,10 @@ Parts1 mfexp(double x);
 // Node builders: value and partial derivatives with respect to each argument.
 // Arguments not live on the tape contribute nothing; a node without live
 // arguments is a constant. (Always inline: a model's long functions make
-// most of the scalar nodes, and gcc's inlining budget for them runs out.)
+// most of the scalar nodes, and whether a call in them is inlined is left to
+// the compiler's budget for the function otherwise. With gcc 12.2 at -O2 the
+// attribute changes nothing in today's model and framework: every call is
+// inlined either way.)
 [[gnu::always_inline]] inline dvariable node(double v, const dvariable& a, double da) {
   Tape& t = *g_tape;
   dvariable r(v);

@@ -21,7 +21,7 @@ using Operand = Tape::Operand;
 // How an operand stands on the tape in a block (Tape::Operand), or `mixed`
 // when some of its elements are live and some not, and the nodes are then
 // written one by one. (Two words of 32 bits, which a function returns in one
-// register.)
+// register by the x86-64 calling convention.)
 struct Pattern {
   static constexpr std::int32_t mixed = -1;
   std::int32_t kind = std::int32_t(Operand::none);
@@ -129,7 +129,8 @@ struct ConstScalar {
 enum class Result { fresh, inPlace };
 
 // The arithmetic operations as objects of their own types, so that each
-// kernel is compiled with its formula inline.
+// kernel is compiled with its formula inline (gcc 12.2 at -O2 leaves no
+// formula out of line in operations.cpp but mfexp's, defined elsewhere).
 inline constexpr auto add = [](double a, double b) { return parts::add(a, b); };
 inline constexpr auto sub = [](double a, double b) { return parts::sub(a, b); };
 inline constexpr auto mul = [](double a, double b) { return parts::mul(a, b); };
@@ -156,7 +157,8 @@ template <bool Each>
 // operand is checked: one guessed to be a run of consecutive nodes from the
 // key ka (kb), or with EA (EB) one guessed to be live in every element, its
 // node indices written to ia (ib); true when either did not follow (one
-// accumulator for both, which leaves the loop a register more).
+// accumulator for both, which leaves the loop a register more: with two,
+// gcc 12.2 at -O2 gave operations.cpp 58 stack accesses more).
 template <bool LA, bool LB, bool Check, bool EA = false, bool EB = false, class A, class B, class Op>
 [[gnu::always_inline]] inline bool blockElements(dvariable* out, int n, const A& a, const B& b, Op op, double* da,
                                                  double* db, std::int32_t first, std::uint32_t gen, std::uint64_t ka,

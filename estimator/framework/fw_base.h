@@ -152,8 +152,9 @@ const char* intern(const char* name);
 // and so gives the same numbers to the last bit, with one loop for the whole
 // block.
 //
-// The reverse sweep walks the nodes backwards once. The buffers only grow,
-// so evaluations after the first allocate nothing.
+// The reverse sweep walks the nodes backwards once (plainReverse below
+// shows how, one node at a time). The buffers only grow, so evaluations
+// after the first allocate nothing.
 struct Tape {
   static constexpr std::uint32_t notRecording = 0xffffffffu;
   // Node and entry numbers of one tape stay below this (node indices are
@@ -168,8 +169,9 @@ struct Tape {
     each,  // element i: the node in arg beside its partial
   };
   struct Block {
-    // (first and n apart: side by side, the compiler packs the two through
-    // a vector register as closeBlock writes them, two instructions more.)
+    // (first and n apart: side by side, gcc 12.2 at -O2 packs the two
+    // through a vector register as closeBlock writes them, two instructions
+    // more; operations.cpp compiled to 350 instructions more.)
     std::int32_t first;
     std::uint32_t partials;
     std::int32_t n;
@@ -279,7 +281,8 @@ struct Tape {
     nEntries += std::uint32_t(kb == Operand::none ? n : 2 * n);
     nNodes += n;
     // Indexed by the 32-bit count as it stands (as unsigned, with no
-    // widening of its sign).
+    // widening of its sign: as a signed index, gcc 12.2 at -O2 gave
+    // operations.cpp 15 sign extensions more).
     start[std::uint32_t(nNodes)] = nEntries;
     return first;
   }
@@ -296,11 +299,23 @@ struct Tape {
   std::vector<std::int32_t> leaves_;  // the nodes whose adjoints the last sweep left
 };
 
-// Appends nodes to a tape. The tape's counters are held here, in registers,
-// while the nodes are written (a vector operation writes the nodes of all
-// its elements through one recorder), and stored back when it ends. Room
-// for the nodes is reserved first; nothing else may record on the tape
-// while a recorder is open.
+// The reverse sweep written plainly (plain_sweep.cpp), to be read before
+// Tape::reverse and to test it against: the nodes from `out` down, one at a
+// time, each passing its adjoint times each partial to its arguments. Gives
+// d(node out)/d(node k) for every node k (0 after `out`), and leaves the
+// tape and its adjoints as they are. Tape::reverse gives the same numbers
+// for the nodes without arguments, to the last bit: it adds the same terms
+// in the same order (in a build without fused multiply-adds, as the
+// project's: README.md, Engine).
+std::vector<double> plainReverse(const Tape& tape, std::int32_t out);
+
+// Appends nodes to a tape. The tape's counters are held here while the
+// nodes are written (a vector operation writes the nodes of all its
+// elements through one recorder), and stored back when it ends: a store
+// into the buffers could change the tape's own counters, as far as the
+// compiler knows, but not these, which stay in registers (gcc 12.2 at -O2,
+// the loops of operations.cpp). Room for the nodes is reserved first;
+// nothing else may record on the tape while a recorder is open.
 class Recorder {
  public:
   Recorder(Tape& t, std::size_t nodes, std::size_t entries) : t_(t) {
@@ -372,8 +387,9 @@ class Recorder {
 
 // The framework is linked into programs only, never into a library loaded at
 // run time, so its thread-locals take the initial-exec model: reaching one is
-// a load, where the position-independent default is a call the compiler must
-// save registers around (in every recorded operation).
+// a load, where the default under -fPIC (with which the project compiles) is
+// a call to __tls_get_addr that the compiler must save registers around, in
+// every recorded operation (gcc 12.2).
 extern constinit thread_local Tape* g_tape [[gnu::tls_model("initial-exec")]];
 
 // Runs the calling thread on `tape` for the lifetime of this object.

@@ -28,7 +28,9 @@ void requireSameRange(const char* op, const A& a, const B& b) {
 }
 
 // Ends the run on index i outside c's range, naming c. Out of line, so that
-// an index that is in range costs no load of the upper bound or the name.
+// an index that is in range costs no load of the upper bound or the name
+// (inline, gcc 12.2 at -O2 gave the model's files some 3 to 4 per cent more
+// instructions).
 template <class C>
 [[noreturn, gnu::cold, gnu::noinline]] void outOfRange(const C& c, int i) {
   indexError(c.name(), i, c.indexmin(), c.indexmax());

@@ -1,4 +1,5 @@
-// The reverse sweep of the tape: nodes one by one and blocks of nodes.
+// The reverse sweep of the tape: nodes one by one and blocks of nodes. It
+// adds the terms plain_sweep.cpp adds, in the same order; read that first.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -184,14 +185,14 @@ constexpr std::array<BlockSweep, sweepKinds> sweeps = [] {
   return table;
 }();
 
-// Most blocks take one of the loops over runs (of the tape of an
-// age-structured model, nine in ten): those are taken in the sweep itself,
-// the others through the table.
+// Most blocks take one of the loops over runs (nine in ten on the tape of
+// framework_bench, six in ten on the estimator's tape of the example): those
+// are taken in the sweep itself, the others through the table.
 [[gnu::always_inline]] inline void sweepBlock(const Tape::Block& b, std::int32_t m, const double* p,
                                               const std::int32_t* arg, double* adj) {
 #if defined(__SSE2__)
-  // Asked in the order of how common they are on the tape of an
-  // age-structured model: a run and a constant, two runs, a run and a scalar.
+  // Asked in the order of how common they are on the estimator's tape of the
+  // example: a run and a constant, two runs, a run and a scalar.
   constexpr std::uint8_t runs = Tape::sweepRunPairs | std::uint8_t(int(Operand::run) * 4);
   if (b.sweep == (runs | std::uint8_t(Operand::none))) return sweepRuns<Operand::none>(b, m, p, adj);
   if (b.sweep == (runs | std::uint8_t(Operand::run))) return sweepRuns<Operand::run>(b, m, p, adj);
@@ -251,7 +252,9 @@ void Tape::reverse(std::int32_t out) {
   // nodes, so that a node is not asked whether it ends a block. The
   // arguments of node k run from start[k] up to `end`, where those of the
   // next node (or block) begin. Node and entry numbers are held as machine
-  // words, so that they index the arrays without a conversion each time.
+  // words, so that they index the arrays without a conversion each time
+  // (held as 32-bit numbers, gcc 12.2 at -O2 gave the loop over one node
+  // two instructions more).
   const Block* const firstBlock = blocks.data();
   const Block* const endBlock = nextBlock;
   const Block* b = std::upper_bound(firstBlock, endBlock, out,
@@ -274,7 +277,8 @@ void Tape::reverse(std::int32_t out) {
       const std::size_t first = s[k];
       const double w = adj[k];
       // w is neither +0 nor -0 (NaN passes, as for w != 0.0): tested on its
-      // bits, one branch where comparing doubles takes two.
+      // bits, one branch where comparing doubles takes two (ucomisd, then a
+      // jump on parity and one on zero: gcc 12.2 at -O2).
       if (std::bit_cast<std::uint64_t>(w) << 1 != 0) {
         if (first + 2 == end) [[likely]] {
           // One or two arguments, without a branch on which: a placeholder

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "internal.h"
 #include "estimator/tests/casegen/rng.h"
@@ -104,6 +105,52 @@ TEST(ModelCopy, EvaluatesExactlyAsTheOriginal) {
     EXPECT_EQ(copy_g, g);
   }
   EXPECT_EQ(static_cast<model_parameters&>(*copy).effN_done_FISH, 1);
+  fw::setPhase(0, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The model's tape, as the minimiser's evaluations record it, swept by the
+// reverse sweep and by the plain one: the same gradient to the last bit, in
+// every phase of the example and of the cases fitted on ADMB. (The reverse
+// sweep adds the same terms in the same order as the plain one; what it
+// does faster, blocks taken two elements at a time, a scalar's terms summed
+// in a register, a reduction's four to a turn, changes no sum. A build with
+// fused multiply-adds would round the two differently; the project's has
+// none.) The minimised value is the last node of the tape.
+TEST(ModelTape, TheReverseSweepGivesThePlainSweepsGradientInEveryPhase) {
+  namespace fs = std::filesystem;
+  const fs::path example = fs::path(TERVANE_SOURCE_DIR) / "examples" / "ns_cod";
+  const fs::path fits = fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / "reference_fits";
+  const struct {
+    const char* name;
+    fs::path dat, pin;
+  } cases[] = {
+      {"the example", example / "ns_cod.dat", example / "ns_cod.pin"},
+      {"dome", fits / "dome" / "dome.dat", fits / "dome" / "dome.pin"},
+      {"initf", fits / "initf" / "initf.dat", fits / "initf" / "initf.pin"},
+  };
+  for (const auto& c : cases) {
+    CaseFiles files(c.dat, c.pin);
+    LoadedModel model(files);
+    const int last = last_phase(*model);
+    casegen::Rng rng(11);
+    for (int phase = 1; phase <= last; ++phase) {
+      fw::setPhase(phase, last);
+      std::vector<double> y = model->active_start();
+      for (double& v : y) v += 0.01 * rng.normal();
+      std::vector<double> g;
+      model->gradient_at(y, g);
+      const fw::Tape& tape = *fw::g_tape;
+      const std::vector<double> plain = fw::plainReverse(tape, tape.nodes() - 1);
+      ASSERT_GE(plain.size(), y.size()) << c.name;
+      // The independent variables are the first nodes of the tape.
+      EXPECT_EQ(g, std::vector<double>(plain.begin(), plain.begin() + std::ptrdiff_t(y.size())))
+          << c.name << ", phase " << phase << " of " << last;
+    }
+  }
   fw::setPhase(0, 1);
 }
 

@@ -166,30 +166,33 @@ TEST(AdOperations, GradientsAgreeWithFiniteDifferences) {
   }
 }
 
-// A vector operation records for each element the node the scalar operation
-// records: the same value and the same derivatives, to the last bit.
-TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
-  using V = const dvar_vector&;
-  using S = const dvariable&;
+// The element-wise vector operations, each beside the scalar operation of
+// its element i: functions of two vectors v, w (4 elements each) and a
+// scalar s.
+using V = const dvar_vector&;
+using S = const dvariable&;
+struct VectorOp {
+  const char* name;
+  std::function<dvar_vector(V, V, S)> vector;
+  std::function<dvariable(V, V, S, int)> element;
+};
+
+std::vector<VectorOp> vectorOps() {
   const dvector c = constants(4, 0.7);
   ivector whole(1, 4);
   for (int i = 1; i <= 4; ++i) whole(i) = 3 - i;
-  const struct {
-    const char* name;
-    std::function<dvar_vector(V, V, S)> vector;            // of v, w and s
-    std::function<dvariable(V, V, S, int)> element;        // element i of the same
-  } ops[] = {
+  return {
       {"v + w", [](V v, V w, S) { return v + w; }, [](V v, V w, S, int i) { return v(i) + w(i); }},
       {"v - w", [](V v, V w, S) { return v - w; }, [](V v, V w, S, int i) { return v(i) - w(i); }},
       {"elem_prod", [](V v, V w, S) { return elem_prod(v, w); }, [](V v, V w, S, int i) { return v(i) * w(i); }},
       {"elem_div", [](V v, V w, S) { return elem_div(v, w); }, [](V v, V w, S, int i) { return v(i) / w(i); }},
-      {"v + c", [&](V v, V, S) { return v + c; }, [&](V v, V, S, int i) { return v(i) + c(i); }},
-      {"c - v", [&](V v, V, S) { return c - v; }, [&](V v, V, S, int i) { return c(i) - v(i); }},
-      {"elem_prod(v, c)", [&](V v, V, S) { return elem_prod(v, c); }, [&](V v, V, S, int i) { return v(i) * c(i); }},
-      {"elem_div(c, v)", [&](V v, V, S) { return elem_div(c, v); }, [&](V v, V, S, int i) { return c(i) / v(i); }},
-      {"elem_div(v, c)", [&](V v, V, S) { return elem_div(v, c); }, [&](V v, V, S, int i) { return v(i) / c(i); }},
-      {"elem_prod with whole numbers", [&](V v, V, S) { return elem_prod(v, whole); },
-       [&](V v, V, S, int i) { return v(i) * double(whole(i)); }},
+      {"v + c", [=](V v, V, S) { return v + c; }, [=](V v, V, S, int i) { return v(i) + c(i); }},
+      {"c - v", [=](V v, V, S) { return c - v; }, [=](V v, V, S, int i) { return c(i) - v(i); }},
+      {"elem_prod(v, c)", [=](V v, V, S) { return elem_prod(v, c); }, [=](V v, V, S, int i) { return v(i) * c(i); }},
+      {"elem_div(c, v)", [=](V v, V, S) { return elem_div(c, v); }, [=](V v, V, S, int i) { return c(i) / v(i); }},
+      {"elem_div(v, c)", [=](V v, V, S) { return elem_div(v, c); }, [=](V v, V, S, int i) { return v(i) / c(i); }},
+      {"elem_prod with whole numbers", [=](V v, V, S) { return elem_prod(v, whole); },
+       [=](V v, V, S, int i) { return v(i) * double(whole(i)); }},
       {"v + s", [](V v, V, S s) { return v + s; }, [](V v, V, S s, int i) { return v(i) + s; }},
       {"s + v", [](V v, V, S s) { return s + v; }, [](V v, V, S s, int i) { return s + v(i); }},
       {"v - s", [](V v, V, S s) { return v - s; }, [](V v, V, S s, int i) { return v(i) - s; }},
@@ -205,12 +208,12 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
       {"v 3", [](V v, V, S) { return v * 3.0; }, [](V v, V, S, int i) { return v(i) * 3.0; }},
       {"v / 3", [](V v, V, S) { return v / 3.0; }, [](V v, V, S, int i) { return v(i) / 3.0; }},
       {"3 / v", [](V v, V, S) { return 3.0 / v; }, [](V v, V, S, int i) { return 3.0 / v(i); }},
-      {"c + s", [&](V, V, S s) { return c + s; }, [&](V, V, S s, int i) { return c(i) + s; }},
-      {"c - s", [&](V, V, S s) { return c - s; }, [&](V, V, S s, int i) { return c(i) - s; }},
-      {"s - c", [&](V, V, S s) { return s - c; }, [&](V, V, S s, int i) { return s - c(i); }},
-      {"c s", [&](V, V, S s) { return c * s; }, [&](V, V, S s, int i) { return c(i) * s; }},
-      {"s c", [&](V, V, S s) { return s * c; }, [&](V, V, S s, int i) { return s * c(i); }},
-      {"c / s", [&](V, V, S s) { return c / s; }, [&](V, V, S s, int i) { return c(i) / s; }},
+      {"c + s", [=](V, V, S s) { return c + s; }, [=](V, V, S s, int i) { return c(i) + s; }},
+      {"c - s", [=](V, V, S s) { return c - s; }, [=](V, V, S s, int i) { return c(i) - s; }},
+      {"s - c", [=](V, V, S s) { return s - c; }, [=](V, V, S s, int i) { return s - c(i); }},
+      {"c s", [=](V, V, S s) { return c * s; }, [=](V, V, S s, int i) { return c(i) * s; }},
+      {"s c", [=](V, V, S s) { return s * c; }, [=](V, V, S s, int i) { return s * c(i); }},
+      {"c / s", [=](V, V, S s) { return c / s; }, [=](V, V, S s, int i) { return c(i) / s; }},
       {"-v", [](V v, V, S) { return -v; }, [](V v, V, S, int i) { return -v(i); }},
       {"exp", [](V v, V, S) { return exp(v); }, [](V v, V, S, int i) { return exp(v(i)); }},
       {"log", [](V v, V, S) { return log(v); }, [](V v, V, S, int i) { return log(v(i)); }},
@@ -238,46 +241,56 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
          return r;
        }},
   };
-  // The operands v, w (4 elements each) and s from x, laid out on the tape
-  // in the ways a vector operation takes apart: runs of consecutive nodes
-  // (recorded as a block), nodes in another order, constants among the
-  // nodes, a scalar that is an element of v. One element above 60 for mfexp.
-  const std::vector<double> x = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
-  const struct {
-    const char* name;
-    int v[4], w[4];  // the elements of x they take; negative: its value, a constant
-    int s;           // likewise, or 10 + k: element k of v
-  } layouts[] = {
-      {"runs of nodes", {1, 2, 3, 4}, {5, 6, 7, 8}, 9},
-      {"nodes in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 5},
-      {"nodes in another order between the first and the last", {1, 3, 2, 4}, {5, 7, 6, 8}, 9},
-      {"constants among the nodes", {1, -2, 3, 4}, {5, 6, -7, 8}, 9},
-      {"constants among nodes in another order", {3, -2, 1, 4}, {8, 6, -7, 5}, 9},
-      {"constants last", {1, 2, 3, -4}, {5, 6, 7, -8}, 9},
-      {"constant vectors and a constant scalar", {1, 2, 3, 4}, {-5, -6, -7, -8}, -9},
-      {"the scalar an element of v", {1, 2, 3, 4}, {5, 6, 7, 8}, 12},
-      {"the scalar an element of v, in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 13},
-  };
+}
+
+// The operands v, w and s from x, laid out on the tape in the ways a vector
+// operation takes apart: runs of consecutive nodes (recorded as a block),
+// nodes in another order, constants among the nodes, a scalar that is an
+// element of v. One element above 60 for mfexp.
+const std::vector<double> operandValues = {0.8, 1.1, 2.5, 61.5, 0.3, 1.7, 0.9, 1.2, 0.6};
+const struct OperandLayout {
+  const char* name;
+  int v[4], w[4];  // the elements of x they take; negative: its value, a constant
+  int s;           // likewise, or 10 + k: element k of v
+} operandLayouts[] = {
+    {"runs of nodes", {1, 2, 3, 4}, {5, 6, 7, 8}, 9},
+    {"nodes in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 5},
+    {"nodes in another order between the first and the last", {1, 3, 2, 4}, {5, 7, 6, 8}, 9},
+    {"constants among the nodes", {1, -2, 3, 4}, {5, 6, -7, 8}, 9},
+    {"constants among nodes in another order", {3, -2, 1, 4}, {8, 6, -7, 5}, 9},
+    {"constants last", {1, 2, 3, -4}, {5, 6, 7, -8}, 9},
+    {"constant vectors and a constant scalar", {1, 2, 3, 4}, {-5, -6, -7, -8}, -9},
+    {"the scalar an element of v", {1, 2, 3, 4}, {5, 6, 7, 8}, 12},
+    {"the scalar an element of v, in another order", {3, 2, 1, 4}, {8, 7, 6, 5}, 13},
+};
+
+void operands(V x, const OperandLayout& layout, dvar_vector& v, dvar_vector& w, dvariable& s) {
   auto element = [](V x, int i) { return i > 0 ? x(i) : dvariable(value(x(-i))); };
-  auto operands = [&](V x, const auto& layout, dvar_vector& v, dvar_vector& w, dvariable& s) {
-    v.allocate(1, 4);
-    w.allocate(1, 4);
-    for (int i = 1; i <= 4; ++i) {
-      v(i) = element(x, layout.v[i - 1]);
-      w(i) = element(x, layout.w[i - 1]);
-    }
-    s = layout.s > 10 ? v(layout.s - 10) : element(x, layout.s);
+  v.allocate(1, 4);
+  w.allocate(1, 4);
+  for (int i = 1; i <= 4; ++i) {
+    v(i) = element(x, layout.v[i - 1]);
+    w(i) = element(x, layout.w[i - 1]);
+  }
+  s = layout.s > 10 ? v(layout.s - 10) : element(x, layout.s);
+}
+
+// The operation on the whole vectors, weighted.
+fwtest::VecFn wholeVector(const VectorOp& op, const OperandLayout& layout) {
+  return [op, layout](V x) {
+    dvar_vector v, w;
+    dvariable s;
+    operands(x, layout, v, w, s);
+    return weighted(op.vector(v, w, s));
   };
-  for (const auto& layout : layouts) {
-    for (const auto& op : ops) {
-      const fwtest::Gradients whole_vector = fwtest::differentiate(
-          [&](V x) {
-            dvar_vector v, w;
-            dvariable s;
-            operands(x, layout, v, w, s);
-            return weighted(op.vector(v, w, s));
-          },
-          x);
+}
+
+// A vector operation records for each element the node the scalar operation
+// records: the same value and the same derivatives, to the last bit.
+TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
+  for (const auto& layout : operandLayouts) {
+    for (const auto& op : vectorOps()) {
+      const fwtest::Gradients whole_vector = fwtest::differentiate(wholeVector(op, layout), operandValues);
       const fwtest::Gradients by_element = fwtest::differentiate(
           [&](V x) {
             dvar_vector v, w;
@@ -288,9 +301,28 @@ TEST(AdOperations, VectorOperationsGiveTheNumbersOfTheScalarOperationsExactly) {
             for (int i = e.indexmin(); i <= e.indexmax(); ++i) e(i) = op.element(v, w, s, i);
             return weighted(e);
           },
-          x);
+          operandValues);
       EXPECT_EQ(whole_vector.value, by_element.value) << op.name << ", " << layout.name;
       EXPECT_EQ(whole_vector.ad, by_element.ad) << op.name << ", " << layout.name;
+    }
+  }
+}
+
+// The reverse sweep takes a block's elements two at a time, sums a scalar's
+// terms in a register and a reduction's arguments four to a turn; the plain
+// sweep takes every node alone. Both add the same terms in the same order,
+// so the gradients are equal to the last bit, for every operation and every
+// way its operands stand on the tape. (A build with fused multiply-adds
+// would round the two differently; the project's has none.)
+TEST(AdOperations, TheReverseSweepGivesThePlainSweepsGradientsExactly) {
+  for (const auto& c : cases()) {
+    const fwtest::Gradients g = fwtest::differentiate(c.f, c.x);
+    EXPECT_EQ(g.ad, g.plain) << c.name;
+  }
+  for (const auto& layout : operandLayouts) {
+    for (const auto& op : vectorOps()) {
+      const fwtest::Gradients g = fwtest::differentiate(wholeVector(op, layout), operandValues);
+      EXPECT_EQ(g.ad, g.plain) << op.name << ", " << layout.name;
     }
   }
 }

@@ -13,7 +13,8 @@ using VecFn = std::function<dvariable(const dvar_vector&)>;
 
 struct Gradients {
   double value = 0.0;
-  std::vector<double> ad;
+  std::vector<double> ad;     // by the reverse sweep (Tape::reverse)
+  std::vector<double> plain;  // by the plain one (fw::plainReverse)
   std::vector<double> fd;
 };
 
@@ -29,9 +30,14 @@ inline Gradients differentiate(const VecFn& f, const std::vector<double>& x) {
   const dvariable y = f(v);
   r.value = y.v;
   r.ad.assign(std::size_t(n), 0.0);
+  r.plain.assign(std::size_t(n), 0.0);
   if (y.live()) {
+    const std::vector<double> plain = fw::plainReverse(tape, y.idx);
     tape.reverse(y.idx);
-    for (int i = 0; i < n; ++i) r.ad[std::size_t(i)] = tape.adjoint[std::size_t(v(i + 1).idx)];
+    for (int i = 0; i < n; ++i) {
+      r.ad[std::size_t(i)] = tape.adjoint[std::size_t(v(i + 1).idx)];
+      r.plain[std::size_t(i)] = plain[std::size_t(v(i + 1).idx)];
+    }
   }
   tape.reset(false);
   auto at = [&](const std::vector<double>& p) {

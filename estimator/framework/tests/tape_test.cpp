@@ -3,7 +3,9 @@
 // another's.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <thread>
 
@@ -287,6 +289,55 @@ TEST(Tape, BlocksBeyondTheFirstRoomForThemAreSweptInEveryEvaluation) {
     for (int i = 1; i <= 3; ++i)
       EXPECT_EQ(tape.adjoint[std::size_t(x(i).idx)], i == 2 ? 2.0 : 0.0)
           << "evaluation " << evaluation << ", doubled(2) by x(" << i << ")";
+  }
+}
+
+// The reverse sweep from any node, an element inside a block as well, gives
+// the plain sweep's derivative of every independent variable to the last
+// bit, on a tape of every kind of node: blocks of each kind of operand, of
+// odd and even length, an element that does not reach the result (its
+// partial infinite; the odd one, taken apart from the pairs), runs that
+// share nodes, a scalar that is an element of the block's other operand, a
+// reduction with a repeated argument whose terms' sum depends on their
+// order. (Both add the same terms in the same order: the pairs of a block
+// take nodes that each get one term from it. A build with fused
+// multiply-adds would round the two differently; the project's has none.)
+// Compared as bits: a sweep from the element with the infinite partial
+// gives NaN, the same NaN.
+TEST(Tape, TheReverseSweepFromAnyNodeGivesThePlainSweepsDerivatives) {
+  fw::Tape tape;
+  fw::TapeScope scope(tape);
+  tape.reset(true);
+  const int n = 7;
+  dvar_vector x(1, n);
+  for (int i = 1; i <= n; ++i) x(i) = fw::independent(0.3 * i - 1e-9 * i * i);
+  const dvariable s = fw::independent(1e8);
+  const dvar_vector scaled = x * s;                        // a run and a scalar
+  const dvar_vector logs = log(x - x(n));                  // the scalar one of the run's nodes; logs(n) infinite
+  const dvar_vector products = elem_prod(scaled, x);       // two runs
+  const dvar_vector shifted = first_difference(products);  // runs sharing nodes, even length
+  dvar_vector picked(1, n);
+  for (int i = 1; i <= n; ++i) picked(i) = products(n + 1 - i);  // nodes in another order
+  const dvar_vector mixed = elem_div(picked, scaled);
+  dvariable f = logs(1) + logs(2) + logs(4) + sum(shifted) + mixed * mixed - 1e16 * s;
+  dvar_vector repeated(1, 3);
+  repeated = x(2);
+  dvector orderMatters(1, 3);  // 1 + 1e16 - 1e16 is 0, -1e16 + 1e16 + 1 is 1
+  orderMatters(1) = 1.0;
+  orderMatters(2) = 1e16;
+  orderMatters(3) = -1e16;
+  f += x * x + repeated * orderMatters + sum(exp(x / s)) + norm2(products + products(3));
+  std::vector<std::int32_t> independents;
+  for (int i = 1; i <= n; ++i) independents.push_back(x(i).idx);
+  independents.push_back(s.idx);
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (std::int32_t out = 0; out < tape.nodes(); ++out) {
+    const std::vector<double> plain = fw::plainReverse(tape, out);
+    tape.reverse(out);
+    for (std::int32_t k : independents)
+      EXPECT_EQ(bits(tape.adjoint[std::size_t(k)]), bits(plain[std::size_t(k)]))
+          << "node " << k << " from node " << out << ": " << tape.adjoint[std::size_t(k)] << " and "
+          << plain[std::size_t(k)];
   }
 }
 
