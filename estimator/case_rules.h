@@ -14,6 +14,12 @@ namespace case_rules {
 // writes them; a case asking for more numbers than this is a faulty count.
 inline constexpr long long kMostBootstrapNumbers = 1000000;
 
+// The last phase a case may have. A run writes a report file after every
+// phase: tervane.r01 .. tervane.r06, then tervane.rep after the last. The
+// desktop program deletes the per-phase files of phases 1 to 6 before a
+// run, so a case of at most 7 phases leaves none of an earlier run behind.
+inline constexpr int kLastPhase = 7;
+
 // The spread of the catch biomass deviations, from the catch biomass of
 // every model year in order: the sample standard deviation of
 // log(catch + epsilon), or, when that is below `cv`, `cv` times the mean log

@@ -147,6 +147,47 @@ void model_data::check_data_items() const {
   if (nshrinkage > nyears_rec)
     reject_data(text("nshrinkage is ", int(nshrinkage), "; it must not exceed the ", nyears_rec,
                      " recruitment years (", styr_rec, "-", int(endyr), ")"));
+  check_phases();
+}
+
+// The phases in use once the switches have run: a run estimates phase by
+// phase up to the highest phase of its parameters and writes a report file
+// after each, so a phase beyond the last one a case may have would run
+// phases (and leave files) without end in sight. The effective sample
+// sizes are iterated in their phase only while asked for.
+void model_data::check_phases() const {
+  bool survey_sample_sizes = false;
+  for (int k = 1; k <= nsurvey; ++k) survey_sample_sizes |= estimate_effective_sample_size_SURVEY(k) == 1;
+  const struct {
+    const char* item;
+    int phase;
+    bool used;
+  } phases[] = {{"phase_M", phase_M, true},
+                {"phase_mean_log_rec", phase_mean_log_rec, true},
+                {"phase_rec_dev", phase_rec_dev, true},
+                {"phase_avg_fmort", phase_avg_fmort, true},
+                {"phase_fmort_dev", phase_fmort_dev, true},
+                {"phase_cpue_q", phase_cpue_q, true},
+                {"phase_cpue_exp", phase_cpue_exp, true},
+                {"phase_gamma_FISH", phase_gamma_FISH, true},
+                {"phase_beta_FISH", phase_beta_FISH, true},
+                {"phase_a50_FISH", phase_a50_FISH, true},
+                {"phase_sel_period_FISH", phase_sel_period_FISH, true},
+                {"phase_sel_annual_FISH", phase_sel_annual_FISH, true},
+                {"phase_effective_sample_size_FISH", phase_effective_sample_size_FISH,
+                 estimate_effective_sample_size_FISH == 1},
+                {"phase_survey_q", phase_survey_q, true},
+                {"phase_survey_exp", phase_survey_exp, true},
+                {"phase_gamma_SURVEY", phase_gamma_SURVEY, true},
+                {"phase_beta_SURVEY", phase_beta_SURVEY, true},
+                {"phase_a50_SURVEY", phase_a50_SURVEY, true},
+                {"phase_sel_period_SURVEY", phase_sel_period_SURVEY, true},
+                {"phase_effective_sample_size_SURVEY", phase_effective_sample_size_SURVEY, survey_sample_sizes}};
+  for (const auto& p : phases) {
+    if (p.used && p.phase > case_rules::kLastPhase)
+      reject_data(text(p.item, " is ", p.phase, "; it must be at most ", case_rules::kLastPhase,
+                       ", the last phase a run may have"));
+  }
 }
 
 // The catch biomass, whose log (plus epsilon) the catch likelihood takes of

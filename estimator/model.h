@@ -155,6 +155,7 @@ class model_data : public ad_comm {
   void check_cpue_years(const std::string& span) const;
   void check_fishery_compositions(const std::string& span, const std::string& negative_samples) const;
   void check_surveys(const std::string& span, const std::string& negative_samples) const;
+  void check_phases() const;
 
  public:
   // The spread of the log catch biomass the catch likelihood uses: its

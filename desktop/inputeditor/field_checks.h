@@ -42,7 +42,7 @@ struct NumberRule {
 inline constexpr NumberRule AnyNumber{};
 inline constexpr NumberRule NotNegative{0.0};
 inline constexpr NumberRule Fraction{0.0, 1.0};
-// Phases, sample sizes of the surveys, bootstrap draws and seed.
+// Sample sizes of the surveys, bootstrap draws and seed.
 inline constexpr NumberRule WholeNotNegative{0.0, std::numeric_limits<double>::infinity(), true};
 
 // Missing when blank; Invalid unless the text is one number of the rule

@@ -75,9 +75,10 @@ class InputCheck {
   bool field(const QString& text, NumberRule rule, const QString& message) {
     return field(text, rule, message, message);
   }
-  // A phase box, tested while `applies`.
+  // A phase box, tested while `applies`: a whole number from 0 to the last
+  // phase a run may have.
   bool phase(bool applies, const platform::TextBox& box, const QString& message) {
-    return !applies || field(box.Text(), WholeNotNegative, message);
+    return !applies || field(box.Text(), wholeFrom(0.0, case_rules::kLastPhase), message);
   }
   static bool ticked(const platform::CheckBox& box) { return box.Value() == 1; }
 

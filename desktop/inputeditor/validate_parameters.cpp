@@ -2,8 +2,8 @@
 // out for the sized case, then the start values of the estimated
 // parameters, tab by tab, each within the range the estimator's
 // bounds allow for a start value, and where the model needs more of a start
-// value (log gamma of a 3-parameter curve below 0, mean log F away from 0
-// while its deviations are estimated), that too. The selectivity frames the
+// value (M above 0, log gamma of a 3-parameter curve below 0, mean log F
+// away from 0 while its deviations are estimated), that too. The selectivity frames the
 // model choices hide are not tested; the numbers of ages to estimate, which
 // say which age cells of the nonparametric grids must be filled, are fields
 // of the input-data window and are reported there.
@@ -76,6 +76,7 @@ class ParameterCheck {
   bool biological() {
     return scalar(0, p_.txtParmFile(0).Text(), {0.0, 1.0}, QStringLiteral("Missing Value for Natural Mortality"),
                   QStringLiteral("Invalid Value for Natural Mortality")) &&
+           plusGroupMortality() &&
            scalar(0, p_.txtParmFile(1).Text(), {-100.0, 100.0}, QStringLiteral("Missing Value for Mean Log Recruitment"),
                   QStringLiteral("Invalid Value for Mean Log Recruitment")) &&
            scalar(0, p_.txtParmFile(2).Text(), {-10.0, 10.0},
@@ -87,6 +88,16 @@ class ParameterCheck {
            deviations(p_.CellSheet1(ParameterGrid::FishingMortalityDeviations),
                       "Fishing Mortality Deviations Data is Incomplete",
                       "Invalid Value for Fishing Mortality Deviation at year ");
+  }
+
+  // The model's plus group holds the fish that reach it over 1 - exp(-Z)
+  // of its age. Unfished (every year) and without an initial equilibrium F
+  // (the first year), Z is M times the plus group's multiplier: at an M of
+  // 0 that divides by 0, and the estimator refuses it.
+  bool plusGroupMortality() {
+    if (*platform::fileNumber(p_.txtParmFile(0).Text()) != 0.0) return true;
+    return fault(0, joinLines({QStringLiteral("Invalid Value for Natural Mortality"),
+                               QStringLiteral("The Plus Group Needs a Natural Mortality Above 0")}));
   }
 
   // While the fishing mortality deviations are estimated, their spread is

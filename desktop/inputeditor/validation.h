@@ -44,10 +44,11 @@ void ValidateInputData(shell::App& app);
 
 // The parameter window: clears InputValid, then tests every start value of
 // the frames the model choices show, and sets InputValid when all passed:
-// log gamma of a 3-parameter curve is below 0, and log_avg_fmort gives the
-// fishing mortality deviations a spread (with the CV of F) while they are
-// estimated. The counts of ages to estimate that decide which cells must be
-// filled are fields of the input-data window and are reported there.
+// M is above 0, log gamma of a 3-parameter curve is below 0, and
+// log_avg_fmort gives the fishing mortality deviations a spread (with the
+// CV of F) while they are estimated. The counts of ages to estimate that
+// decide which cells must be filled are fields of the input-data window and
+// are reported there.
 void ValidateParameterInput(shell::App& app);
 
 }  // namespace inputeditor

@@ -12,6 +12,17 @@
 
 namespace fw {
 
+namespace {
+// Far beyond any case. A large assessment (120 years, 40 ages, 8 surveys)
+// holds some 70,000 numbers, and the largest case the desktop program's
+// ranges allow by default (126 years, 60 ages, 50 surveys) some 450,000: a
+// few MB of text, whether written on many lines or on one.
+constexpr long long kLongestLine = 16LL << 20;
+constexpr long long kLargestFile = 256LL << 20;
+const char* const kLineTooLong = "the line is longer than 16 MB, far more than any case holds";
+const char* const kFileTooLarge = "the file is larger than 256 MB, far more than any case holds";
+}  // namespace
+
 Reader::~Reader() {
   if (f_) std::fclose(f_);
 }
@@ -20,31 +31,64 @@ bool Reader::open(const std::string& path) {
   if (f_) std::fclose(f_);
   path_ = path;
   line_ = tokLine_ = 1;
+  lineChars_ = fileChars_ = 0;
+  tooLarge_ = false;
   f_ = std::fopen(path.c_str(), "rb");
   // A folder opens on Linux but reads as nothing: it is no file to read.
   struct stat st;
-  if (f_ && fstat(fileno(f_), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f_);
-    f_ = nullptr;
+  if (f_ && fstat(fileno(f_), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      std::fclose(f_);
+      f_ = nullptr;
+    } else {
+      // Known at once for a file on disk; the count while reading finds it
+      // for a device or a pipe.
+      tooLarge_ = S_ISREG(st.st_mode) && st.st_size > kLargestFile;
+    }
   }
   // A byte-order mark that a Windows editor wrote before the first line is
-  // no part of the first value.
+  // no part of the first value. The bytes looked at are given back, not
+  // rewound to: a pipe cannot be rewound.
   if (f_) {
-    unsigned char head[3] = {0, 0, 0};
-    const bool bom = std::fread(head, 1, 3, f_) == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
-    if (!bom) std::rewind(f_);
+    int head[3] = {EOF, EOF, EOF};
+    int n = 0;
+    const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};
+    while (n < 3 && (head[n] = std::fgetc(f_)) == bom[n]) ++n;
+    if (n < 3) {
+      for (int i = n; i >= 0; --i) {
+        if (head[i] != EOF) std::ungetc(head[i], f_);
+      }
+    }
   }
   return f_ != nullptr;
 }
 
-bool Reader::next() {
+int Reader::get(const char* item, Pos pos) {
+  const int c = std::fgetc(f_);
+  if (c == EOF) return c;
+  const bool lineEnd = c == '\n' || c == '\r';
+  lineChars_ = lineEnd ? 0 : lineChars_ + 1;
+  if (++fileChars_ > kLargestFile || lineChars_ > kLongestLine) {
+    tokLine_ = line_;
+    error(item, pos, fileChars_ > kLargestFile ? kFileTooLarge : kLineTooLong);
+  }
+  return c;
+}
+
+void Reader::unget(int c) {
+  std::ungetc(c, f_);
+  --fileChars_;
+  if (lineChars_ > 0) --lineChars_;
+}
+
+bool Reader::next(const char* item, Pos pos) {
   tok_.clear();
   int c;
   for (;;) {
-    c = std::fgetc(f_);
+    c = get(item, pos);
     if (c == EOF) return false;
     if (c == '#') {
-      while (c != EOF && c != '\n' && c != '\r') c = std::fgetc(f_);
+      while (c != EOF && c != '\n' && c != '\r') c = get(item, pos);
       if (c == EOF) return false;
     }
     if (c == '\n') {
@@ -53,8 +97,8 @@ bool Reader::next() {
     }
     if (c == '\r') {
       // CR LF or a lone CR ends one line.
-      const int d = std::fgetc(f_);
-      if (d != '\n' && d != EOF) std::ungetc(d, f_);
+      const int d = get(item, pos);
+      if (d != '\n' && d != EOF) unget(d);
       ++line_;
       continue;
     }
@@ -64,9 +108,9 @@ bool Reader::next() {
   tokLine_ = line_;
   while (c != EOF && !std::isspace(c) && c != '#') {
     tok_.push_back(char(c));
-    c = std::fgetc(f_);
+    c = get(item, pos);
   }
-  if (c != EOF) std::ungetc(c, f_);
+  if (c != EOF) unget(c);
   return true;
 }
 
@@ -86,7 +130,8 @@ const char* Reader::token(const char* item, Pos pos) {
     std::cerr << missing_ << std::flush;
     ad_exit(1);
   }
-  if (!next()) {
+  if (tooLarge_) error(item, pos, kFileTooLarge);
+  if (!next(item, pos)) {
     tokLine_ = line_;
     error(item, pos, "the file ends before this value");
   }

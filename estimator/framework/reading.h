@@ -1,7 +1,10 @@
 // Free-format reading of the input data and parameter input files: numbers
 // separated by blanks, tabs or line ends; everything from "#" to the end of
 // its line is skipped. Every failure names the item, the element, the line
-// and the file, and ends the run with status 1.
+// and the file, and ends the run with status 1. A line or a file far longer
+// than any case's is such a failure too, so that a file that never ends
+// (a device, a pipe that keeps writing) ends the run instead of filling the
+// memory or reading for ever.
 #pragma once
 
 #include <cstdio>
@@ -39,8 +42,13 @@ class Reader {
  private:
   // The next value's text; ends the run when there is none.
   const char* token(const char* item, Pos pos);
-  // Next token into tok_; false at the end of the file.
-  bool next();
+  // Next token into tok_; false at the end of the file. Ends the run, as a
+  // reading failure of `item`, on a line or a file beyond its bound.
+  bool next(const char* item, Pos pos);
+  // The next character of the file, counted against the bounds; EOF at its
+  // end. `unget` gives back the last one read.
+  int get(const char* item, Pos pos);
+  void unget(int c);
   // Whether a number read from tok_ ended at `end`, the end of the token (a
   // NUL byte inside a token ends the conversion, not the token).
   bool whole(const char* end) const { return end == tok_.data() + tok_.size(); }
@@ -53,6 +61,9 @@ class Reader {
   std::string missing_;
   int line_ = 1;
   int tokLine_ = 1;
+  long long lineChars_ = 0;  // characters of the current line so far
+  long long fileChars_ = 0;  // characters read from the file so far
+  bool tooLarge_ = false;    // a regular file larger than the bound
 };
 
 }  // namespace fw

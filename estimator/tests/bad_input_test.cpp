@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
+#include "estimator/tests/casegen/case_writer.h"
 #include "estimator/tests/support/test_case.h"
 
 using namespace testing_support;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -165,6 +169,17 @@ const BadCase kBadCases[] = {
     {"bootstrap_draws_negative", [](CaseData& d, CaseParams&) { d.nboot = -1; }, "nboot is -1; it must be at least 0"},
     {"shrinkage_longer_than_recruitment", [](CaseData& d, CaseParams&) { d.nshrinkage = 21; },
      "nshrinkage is 21; it must not exceed the 20 recruitment years (1985-2004)"},
+    // A run writes a report file after every phase.
+    {"phase_beyond_the_last", [](CaseData& d, CaseParams&) { d.phase_rec_dev = 8; },
+     "Error in input data: phase_rec_dev is 8; it must be at most 7, the last phase a run may have"},
+    {"phase_of_the_largest_integer", [](CaseData& d, CaseParams&) { d.phase_a50_SURVEY = 2147483647; },
+     "Error in input data: phase_a50_SURVEY is 2147483647; it must be at most 7"},
+    {"effective_sample_size_phase_beyond_the_last_while_iterated",
+     [](CaseData& d, CaseParams&) {
+       d.estimate_effective_sample_size_FISH = 1;
+       d.phase_effective_sample_size_FISH = 8;
+     },
+     "Error in input data: phase_effective_sample_size_FISH is 8; it must be at most 7"},
     {"natural_mortality_zero", [](CaseData&, CaseParams& p) { p.M = 0.0; },
      "Error in parameter input file: M starts at 0; the plus group needs a natural mortality above 0"},
     {"natural_mortality_negative_while_estimated",
@@ -191,13 +206,18 @@ const BadCase kBadCases[] = {
      "log_gamma_SURVEY(2) starts at 0;"},
 };
 
+// A refused case ends before it estimates; a run still going after this is
+// one that was not refused.
+constexpr std::chrono::seconds kRefusedWithin{60};
+
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInput, NamesTheItemAndEndsWithStatusOneWritingNothing) {
   SmallCase c = small_case(15, 6, 2, true);
   GetParam().spoil(c.data, c.start);
   CaseFiles files(c.data, c.start);
-  const RunResult run = run_estimator(files);
+  const RunResult run = run_estimator(files, {}, kRefusedWithin);
+  EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -206,6 +226,51 @@ TEST_P(BadInput, NamesTheItemAndEndsWithStatusOneWritingNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Case files that never end, or beyond any case's size: the reading ends
+// within its bounds, naming the item it was reading, the line and the file.
+struct EndlessFile {
+  const char* name;
+  const char* data;  // after -ind; "../big.dat" is made larger than any case
+  const char* parameters;
+  const char* message;
+};
+
+void PrintTo(const EndlessFile& c, std::ostream* os) { *os << c.name; }
+
+const EndlessFile kEndlessFiles[] = {
+    {"data_file_of_zero_bytes_without_end", "/dev/zero", "case.pin",
+     "Error reading data item styr from file /dev/zero at line 1: the line is longer than 16 MB, far more than any "
+     "case holds"},
+    {"parameter_file_of_zero_bytes_without_end", "case.dat", "/dev/zero",
+     "Error reading parameter M from file /dev/zero at line 1: the line is longer than 16 MB"},
+    {"data_file_larger_than_any_case", "../big.dat", "case.pin",
+     "Error reading data item styr from file ../big.dat at line 1: the file is larger than 256 MB, far more than "
+     "any case holds"},
+};
+
+class EndlessInput : public ::testing::TestWithParam<EndlessFile> {};
+
+TEST_P(EndlessInput, EndsWithTheReadingErrorWritingNothing) {
+  SmallCase c = small_case(15, 6, 2, true);
+  CaseFiles files(c.data, c.start);
+  if (std::string(GetParam().data) == "../big.dat") {
+    // Beyond its first line, a hole of no disk blocks.
+    const fs::path big = files.console() / "big.dat";
+    casegen::write_text_file(big, "# styr\n");
+    fs::resize_file(big, (256 << 20) + 1);
+  }
+  const RunResult run =
+      run_estimator_command(files, {"-ind", GetParam().data, "-ainp", GetParam().parameters}, kRefusedWithin);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err.substr(0, 500);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err.substr(0, 500);
+  EXPECT_EQ(files.work_files(), (std::vector<std::string>{"case.dat", "case.pin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EndlessInput, ::testing::ValuesIn(kEndlessFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadInput, OneYearCaseNamesTheYearSpan) {

@@ -56,6 +56,12 @@ const Refusal Refusals[] = {
      "Invalid Choice to Apply Smoothing to the 1st Difference Between Age Groups\r\n"
      "It Needs at Least 2 Ages to Estimate Fishery Selectivity for Selectivity Period 2",
      DataNotSaved, "Error -- vector size too small in first_difference"},
+    {"natural mortality 0", [](T& t) { t.pn().txtParmFile(0).setText(QStringLiteral("0")); },
+     "Invalid Value for Natural Mortality\r\nThe Plus Group Needs a Natural Mortality Above 0", ParametersNotSaved,
+     "Error in parameter input file: M starts at 0; the plus group needs a natural mortality above 0"},
+    {"a phase after the last a run may have", [](T& t) { t.in().txtPhaseRecDev->setText(QStringLiteral("8")); },
+     "Invalid Value for Phase to Estimate Recruitment Deviations", DataNotSaved,
+     "Error in input data: phase_rec_dev is 8; it must be at most 7, the last phase a run may have"},
     {"dome-shaped fishery selectivity with log gamma 0",
      [](T& t) {
        t.chooseFisheryModel(true, false, false);

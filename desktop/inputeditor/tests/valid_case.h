@@ -168,7 +168,7 @@ class ValidCaseTest : public InputEditorTest {
     w.txtFractionZ->setText(QStringLiteral("0.25"));
     fill(w.CellSheet(7), 1, Ages, QStringLiteral("0.5"));
 
-    tickEstimate(w.chkEstimate(1), w.txtEstimate(1), "9");
+    tickEstimate(w.chkEstimate(1), w.txtEstimate(1), "7");
     w.txtEstimate(0).show();
     w.txtEstimate(0).setText(QStringLiteral("0.2"));
     tickEstimate(*w.chkEstimateLogRec, *w.txtPhaseLogRec, "1");

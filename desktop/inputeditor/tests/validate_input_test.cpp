@@ -132,6 +132,8 @@ const FieldFault InputFaults[] = {
      "Invalid Value for Phase to Estimate Fishery log a50", 3},
     {"fishery a50 phase not whole", [](T& t) { t.in().txtPhaseFishA50->setText("4.5"); },
      "Invalid Value for Phase to Estimate Fishery log a50", 3},
+    {"fishery a50 phase 8, after the last a run may have", [](T& t) { t.in().txtPhaseFishA50->setText("8"); },
+     "Invalid Value for Phase to Estimate Fishery log a50", 3},
     {"nonparametric fishery phase x",
      [](T& t) {
        t.chooseFisheryModel(false);
@@ -326,6 +328,8 @@ const FieldFault InputFaults[] = {
      "Invalid Value for Phase to begin Estimating Survey q", 7},
     {"survey exponent phase abc", [](T& t) { t.in().txtEstimate(3).setText("abc"); },
      "Invalid Value for Phase to begin Estimating Survey Exponent", 7},
+    {"survey sample size phase 8", [](T& t) { t.in().txtEstSurvSample->setText("8"); },
+     "Invalid Value for Phase to begin Estimating Effective Sample Size for Surveys", 7},
     {"survey sample size phase blank with the first survey estimated",
      [](T& t) { t.in().txtEstSurvSample->setText(""); },
      "Invalid Value for Phase to begin Estimating Effective Sample Size for Surveys", 7},
@@ -403,6 +407,8 @@ const FieldFault InputFaults[] = {
     {"mean recruitment phase blank", [](T& t) { t.in().txtPhaseLogRec->setText(""); },
      "Invalid Value for Phase to Estimate Mean Logscale Recruitment", 12},
     {"recruitment deviations phase negative", [](T& t) { t.in().txtPhaseRecDev->setText("-1"); },
+     "Invalid Value for Phase to Estimate Recruitment Deviations", 12},
+    {"recruitment deviations phase 2147483647", [](T& t) { t.in().txtPhaseRecDev->setText("2147483647"); },
      "Invalid Value for Phase to Estimate Recruitment Deviations", 12},
     {"mean fishing mortality phase x", [](T& t) { t.in().txtPhaseFMort->setText("x"); },
      "Invalid Value for Phase to Estimate Mean Logscale Fishing Mortality", 12},
@@ -557,6 +563,13 @@ const StillValid InputStillValid[] = {
        t.chooseFisheryModel(false);
        t.in().CellSheet(11).setTextMatrix(2, 1, "4");
        for (int d = 0; d < 3; ++d) t.in().chkSmooth(d).setValue(1);
+     }},
+    {"phases of 0 and of 7, the last a run may have",
+     [](T& t) {
+       t.in().txtPhaseFishA50->setText("7");
+       t.in().txtEstSurvSample->setText("7");
+       t.in().txtPhaseLogRec->setText("0");
+       t.in().txtPhaseRecDev->setText("7");
      }},
     {"no survey sample sizes estimated",
      [](T& t) {

@@ -30,6 +30,10 @@ const FieldFault ParameterFaults[] = {
     {"M a blank", [](T& t) { scalar(t, 0, " "); }, "Missing Value for Natural Mortality", 0, Pin},
     {"M empty", [](T& t) { scalar(t, 0, ""); }, "Missing Value for Natural Mortality", 0, Pin},
     {"M negative", [](T& t) { scalar(t, 0, "-0.1"); }, "Invalid Value for Natural Mortality", 0, Pin},
+    {"M of 0", [](T& t) { scalar(t, 0, "0"); },
+     "Invalid Value for Natural Mortality\r\nThe Plus Group Needs a Natural Mortality Above 0", 0, Pin},
+    {"M of -0.0", [](T& t) { scalar(t, 0, "-0.0"); },
+     "Invalid Value for Natural Mortality\r\nThe Plus Group Needs a Natural Mortality Above 0", 0, Pin},
     {"mean log recruitment empty", [](T& t) { scalar(t, 1, ""); }, "Missing Value for Mean Log Recruitment", 0, Pin},
     {"mean log recruitment 101", [](T& t) { scalar(t, 1, "101"); }, "Invalid Value for Mean Log Recruitment", 0, Pin},
     {"mean log F empty", [](T& t) { scalar(t, 2, ""); },
@@ -235,7 +239,7 @@ const FieldFault ParameterFaults[] = {
 
 const StillValid ParametersStillValid[] = {
     {"M of 1", [](T& t) { scalar(t, 0, "1"); }},
-    {"M of 0", [](T& t) { scalar(t, 0, "0"); }},
+    {"M of 1e-6", [](T& t) { scalar(t, 0, "1e-6"); }},
     {"CPUE q 0.0001", [](T& t) { scalar(t, 3, "0.0001"); }},
     {"survey q 0", [](T& t) { cell(t, 3, 1, 2, "0"); }},
     {"fishery log a50 4 and survey log a50 9",

@@ -7,6 +7,7 @@
 #include "desktop/results/model_run.h"
 #include "desktop/results/tests/model_run_test.h"
 #include "desktop/shell/frm_view.h"
+#include "estimator/case_rules.h"
 #include "platform/status_bar.h"
 
 namespace results::testing {
@@ -350,6 +351,16 @@ TEST_F(FakeRunTest, TheCollectionTakesOnlyWhatThisRunLeft) {
   EXPECT_FALSE(s.StdDevAvailable);
   EXPECT_TRUE(s.ParEstimatesAvailable);
   EXPECT_EQ(parameters().lblEst(1).Caption(), parValues(QStringLiteral("mean_log_rec")).value(0).value(0));
+}
+
+// A case has at most case_rules::kLastPhase phases. Before tervane.rep the
+// estimator writes a report file for every earlier phase (tervane.r01,
+// ...): the deletion before a run names each of them.
+TEST(ModelOutputNamesTest, NameTheReportFileOfEveryPhaseBeforeTheLastACaseMayHave) {
+  for (int phase = 1; phase < case_rules::kLastPhase; ++phase) {
+    const QString report = QStringLiteral("TERVANE.R%1").arg(phase, 2, 10, QChar(u'0'));
+    EXPECT_TRUE(ModelOutputNames().contains(report)) << report.toStdString();
+  }
 }
 
 // The estimator says on standard error why it stopped, and the run keeps

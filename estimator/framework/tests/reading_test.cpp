@@ -1,6 +1,7 @@
 // Free-format reading of data items and start values, and the messages of a
 // file that is missing, short or malformed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,21 @@ TEST_F(Reading, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
     EXPECT_EQ(z_, -2.5e-3);
     EXPECT_EQ(last_, 8.5);
   }
+}
+
+// A pipe (a shell's <(...), /dev/stdin) cannot be rewound: the look for a
+// byte-order mark gives back what it read.
+TEST_F(Reading, APipeIsReadFromItsFirstByte) {
+  const std::string good = kGood;
+  const std::string text = good.substr(good.find('\n') + 1);  // a value first, no comment
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], text.data(), text.size()), ssize_t(text.size()));
+  ::close(ends[1]);
+  read({"fwread", "-ind", "/dev/fd/" + std::to_string(ends[0])});
+  ::close(ends[0]);
+  EXPECT_EQ(z_, -2.5e-3);
+  EXPECT_EQ(last_, 8.5);
 }
 
 struct BadFile {

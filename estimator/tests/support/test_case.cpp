@@ -1,10 +1,14 @@
 #include "estimator/tests/support/test_case.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,12 +52,39 @@ std::string text_of(const fs::path& path) {
   }
 }
 
-RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args) {
+RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args,
+                        std::chrono::seconds time_limit) {
+  std::vector<std::string> args = {"-ind", "case.dat", "-ainp", "case.pin"};
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  return run_estimator_command(c, args, time_limit);
+}
+
+namespace {
+// Waits for `child` to end, at most `limit` (none when zero); kills it when
+// it is still running then. Whether it was killed.
+bool end_within(pid_t child, std::chrono::seconds limit) {
+  if (limit <= std::chrono::seconds::zero()) return false;
+  const int handle = int(syscall(SYS_pidfd_open, child, 0));
+  if (handle < 0) throw std::runtime_error("cannot watch the estimator");
+  pollfd ended = {handle, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&ended, 1, int(std::chrono::milliseconds(limit).count()));
+  } while (ready < 0 && errno == EINTR);
+  close(handle);
+  if (ready != 0) return false;
+  kill(child, SIGKILL);
+  return true;
+}
+}  // namespace
+
+RunResult run_estimator_command(const CaseFiles& c, const std::vector<std::string>& command_args,
+                                std::chrono::seconds time_limit) {
   const fs::path program = fs::path(TERVANE_BIN_DIR) / "tervane";
   const fs::path out = c.console() / "stdout.txt";
   const fs::path err = c.console() / "stderr.txt";
-  std::vector<std::string> args = {program.string(), "-ind", "case.dat", "-ainp", "case.pin"};
-  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  std::vector<std::string> args = {program.string()};
+  args.insert(args.end(), command_args.begin(), command_args.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -71,9 +102,10 @@ RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extr
     execv(argv[0], argv.data());
     _exit(127);
   }
+  RunResult result;
+  result.timed_out = end_within(child, time_limit);
   int status = 0;
   waitpid(child, &status, 0);
-  RunResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = text_of(out);
   result.err = text_of(err);

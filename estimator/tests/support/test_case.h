@@ -3,6 +3,7 @@
 // from it, and the standard-deviation file read back.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,9 +39,10 @@ class CaseFiles {
 };
 
 struct RunResult {
-  int status = -1;  // exit status; -1 when the process did not exit normally
-  std::string out;  // standard output
-  std::string err;  // standard error
+  int status = -1;         // exit status; -1 when the process did not exit normally
+  bool timed_out = false;  // still running at its time limit, and killed
+  std::string out;         // standard output
+  std::string err;         // standard error
 };
 
 // What the closing progress line of a phase says: "Phase 2 final:
@@ -57,7 +59,13 @@ std::vector<PhaseFigures> phase_figures(const std::string& console);
 
 // Runs the built estimator in the case's work folder as the desktop program
 // does ("-ind case.dat -ainp case.pin"), with standard input at end of file.
-RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args = {});
+// A run still going after `time_limit` (none when zero) is killed: a guard
+// for runs that must end of themselves, not a measure of their speed.
+RunResult run_estimator(const CaseFiles& c, const std::vector<std::string>& extra_args = {},
+                        std::chrono::seconds time_limit = std::chrono::seconds::zero());
+// The same with `args` as the whole command line after the program's name.
+RunResult run_estimator_command(const CaseFiles& c, const std::vector<std::string>& args,
+                                std::chrono::seconds time_limit);
 
 // One row of the standard-deviation file.
 struct StdRow {
