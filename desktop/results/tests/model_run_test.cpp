@@ -54,6 +54,16 @@ class FakeRunTest : public RunModelTest {
   bool estimatorStarted() const { return QFile::exists(path(QStringLiteral("tervane.record"))); }
 
   QString statusText() { return main().StatusBar1->Panels(2).Text(); }
+  // What View > View Log File shows, in the built-in viewer.
+  QString viewLogFile() {
+    QString shown;
+    inModal<shell::FrmView>([&](shell::FrmView& view) {
+      shown = view.rtfView->toPlainText();
+      view.cmdCancel->click();
+    });
+    main().mnuViewLog->trigger();
+    return shown;
+  }
   QList<bool> resultCommands() {
     QList<bool> states;
     for (platform::MenuItem* item : {main().mnuModelScan, main().mnuViewReport, main().mnuViewStdDev,
@@ -380,13 +390,7 @@ TEST_F(FakeRunTest, AFailedRunOffersTheLogThatSaysWhy) {
     EXPECT_EQ(main().mnuViewLog->isEnabled(), row.offered);
     if (!row.offered) continue;
 
-    QString shown;
-    inModal<shell::FrmView>([&](shell::FrmView& view) {
-      shown = view.rtfView->toPlainText();
-      view.cmdCancel->click();
-    });
-    main().mnuViewLog->trigger();
-    EXPECT_EQ(shown, QStringLiteral("fake estimator error\n"));
+    EXPECT_EQ(viewLogFile(), QStringLiteral("fake estimator error\n"));
   }
 }
 
@@ -444,12 +448,7 @@ TEST_F(FakeRunTest, AFailedRunIsReportedAsFailedAndWhatItLeftIsReadAllTheSame) {
     const QByteArray estimatorSaid = row.plan.contains(QStringLiteral("quiet")) ? "" : "fake estimator error\n";
     EXPECT_EQ(readBytes(root + QStringLiteral("log")), estimatorSaid + row.how + '\n');
     ASSERT_TRUE(main().mnuViewLog->isEnabled());
-    QString shown;
-    inModal<shell::FrmView>([&](shell::FrmView& view) {
-      shown = view.rtfView->toPlainText();
-      view.cmdCancel->click();
-    });
-    main().mnuViewLog->trigger();
+    const QString shown = viewLogFile();
     EXPECT_TRUE(shown.endsWith(QLatin1String(row.how) + u'\n')) << shown.toStdString();
 
     const shell::CaseState& s = app.state;
