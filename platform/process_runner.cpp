@@ -15,7 +15,9 @@ ProcessOutcome finishedOutcome(const QProcess& process) {
   ProcessOutcome outcome;
   outcome.created = true;
   outcome.crashed = process.exitStatus() == QProcess::CrashExit;
+  // After a crash the process's exit code is the number of the signal.
   outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
+  outcome.signal = outcome.crashed ? process.exitCode() : 0;
   return outcome;
 }
 

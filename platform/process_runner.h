@@ -23,6 +23,7 @@ struct ProcessOutcome {
   bool created = false;     // the process could be started
   int exitCode = -1;        // its exit code, when it ended normally
   bool crashed = false;     // it ended on a signal
+  int signal = 0;           // that signal's number, when it did
 };
 
 // The platform's own pieces of starting a child (the services object and the

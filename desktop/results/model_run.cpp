@@ -1,5 +1,6 @@
 #include "desktop/results/model_run.h"
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -146,8 +147,8 @@ bool caseFilesReady(shell::App& app) {
   return true;
 }
 
-// The estimator's run: false, after its message, when it could not be started.
-bool runEstimator(shell::App& app, const QString& folder) {
+// The estimator's run; when it could not be started, after its message.
+platform::ProcessOutcome runEstimator(shell::App& app, const QString& folder) {
   const shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   platform::ProcessRequest run;
@@ -157,9 +158,43 @@ bool runEstimator(shell::App& app, const QString& folder) {
   run.stderrFile = shell::logFilePath(s.ControlFileName);
   run.console = true;
   run.consoleTitle = QStringLiteral("Tervane");
-  if (services.runProcess(run).created) return true;
-  services.msgBox(QStringLiteral("Process Creation Failed"), mb::Exclamation);
-  return false;
+  const platform::ProcessOutcome outcome = services.runProcess(run);
+  if (!outcome.created) services.msgBox(QStringLiteral("Process Creation Failed"), mb::Exclamation);
+  return outcome;
+}
+
+// How the estimator's run ended when it failed: a status other than 0 (its
+// errors end it with 1, an output it could not write with 8) or a signal
+// (the console window closed, the process killed). Nothing for a run that
+// ended as a finished one does, the user's q included.
+std::optional<QString> runFailure(const platform::ProcessOutcome& outcome) {
+  if (outcome.crashed) {
+    QString text = QStringLiteral("Tervane Was Stopped by Signal %1").arg(outcome.signal);
+    if (const char* name = sigabbrev_np(outcome.signal)) text += QStringLiteral(" (SIG%1)").arg(QLatin1String(name));
+    return text;
+  }
+  if (outcome.exitCode != 0) return QStringLiteral("Tervane Ended With Exit Status %1").arg(outcome.exitCode);
+  return std::nullopt;
+}
+
+// The line the case's standard-deviation copy holds when the estimator left
+// no file. Its Hessian step ends the run with status 1 before the file is
+// written, and a run stopped by q writes none: there the Hessian's line, and
+// its warning when the results are read. A run stopped, or ended by another
+// failure, says nothing of the Hessian: its own line, read without a word.
+const QString& missingStdDevsLine(const platform::ProcessOutcome& outcome) {
+  return !outcome.crashed && (outcome.exitCode == 0 || outcome.exitCode == 1) ? NoHessianLine : RunEndedLine;
+}
+
+// How a failed run ended, added to the case's log (the estimator's standard
+// error, which may end without a line end), so that View Log File says it
+// after the estimator's own last words.
+void noteInLog(shell::App& app, const QString& failure) {
+  const QString log = shell::logFilePath(app.state.ControlFileName);
+  QByteArray text;
+  if (QFile file(log); file.open(QIODevice::ReadOnly)) text = file.readAll();
+  if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+  platform::writeFileBytes(log, text + failure.toUtf8() + '\n');
 }
 
 // The estimator's standard error goes to the case's log file, where a run
@@ -216,14 +251,24 @@ void RunModel(shell::App& app) {
     app.showWindow(input);
     indicator.show();
     services.setCurrentFolder(folder);
-    if (!runEstimator(app, folder)) return;
+    const platform::ProcessOutcome outcome = runEstimator(app, folder);
+    if (!outcome.created) return;
 
+    const std::optional<QString> failure = runFailure(outcome);
+    if (failure) noteInLog(app, *failure);
     offerLogFile(app);
-    CollectModelOutputs(app);
+    CollectModelOutputs(app, missingStdDevsLine(outcome));
     indicator.clear();
+    // A failed run says so in place of the completion notice, after what the
+    // collection found missing; what it left is read all the same.
+    if (failure) {
+      services.msgBox(joinLines({QStringLiteral("Error Running Basic Estimation Model"), *failure,
+                                 QStringLiteral("See View Log File on the View Menu")}),
+                      mb::Exclamation);
+    }
     if (!s.RunSucceeded) return;  // the collection said why
     app.commands().enable(shell::CommandGroup::Results, true);
-    services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
+    if (!failure) services.msgBox(QStringLiteral("Tervane - Model Run Completed"), mb::Information);
     ScanModelResults(app);
   } catch (...) {
     indicator.clear();
@@ -231,7 +276,7 @@ void RunModel(shell::App& app) {
   }
 }
 
-void CollectModelOutputs(shell::App& app) {
+void CollectModelOutputs(shell::App& app, const QString& missingStdDevs) {
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   try {
@@ -249,7 +294,7 @@ void CollectModelOutputs(shell::App& app) {
       storeCopy(*stdDevs, stdCopy);
     } else {
       s.StdDevAvailable = false;
-      platform::writeTextFile(stdCopy, {NoHessianLine});
+      platform::writeTextFile(stdCopy, {missingStdDevs});
     }
     s.StdFileName = stdCopy;
 

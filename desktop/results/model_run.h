@@ -29,11 +29,15 @@ const QStringList& ModelOutputNames();
 // <program folder>/tervane with "-ainp <pin> -ind <dat>" in the control
 // file's folder, in the console window, standard error into the case's log
 // file, with the hourglass and "Running Tervane Model" in the status bar.
-// When the collection finds the report and output parameter file, the five
-// result commands are enabled, "Tervane - Model Run Completed" is shown and
-// the results are scanned in (ScanModelResults). Every other way out says
-// why in a box; a failure anywhere shows "Error Running Model" and the
-// error. The program's current folder becomes the control file's folder.
+// An estimator that ends with a status other than 0 or on a signal has
+// failed: how it ended is added to the case's log (View Log File is then
+// enabled) and said in a box in place of the completion notice, after the
+// collection. When the collection finds the report and output parameter
+// file, the five result commands are enabled, "Tervane - Model Run
+// Completed" is shown (a run that failed has said so instead) and the
+// results are scanned in (ScanModelResults). Every other way out says why
+// in a box; a failure anywhere shows "Error Running Model" and the error.
+// The program's current folder becomes the control file's folder.
 void RunModel(shell::App& app);
 
 // After the estimator's run: copies TERVANE.REP, .STD and .PAR of the
@@ -41,10 +45,10 @@ void RunModel(shell::App& app);
 // beside the control file, each keeping the estimator file's modification
 // time, and sets ReportFileName, StdFileName and ParFileName. A missing
 // report or output parameter file is reported and ends the collection; a
-// missing standard-deviation file is replaced by the one line "Hessian
-// matrix does not appear to be positive definite" and clears
+// missing standard-deviation file is replaced by the one line
+// `missingStdDevs` (NoHessianLine or RunEndedLine, std_reader.h) and clears
 // StdDevAvailable. RunSucceeded is set only when all three steps passed.
-void CollectModelOutputs(shell::App& app);
+void CollectModelOutputs(shell::App& app, const QString& missingStdDevs);
 
 // Before the run: deletes every case variant of ModelOutputNames() in the
 // control folder, then the case's copies <root>rep, std, par and its log

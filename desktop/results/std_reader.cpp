@@ -300,11 +300,16 @@ void ReadStdDevFile(shell::App& app) {
       // The case's copy as a directory search finds it, whatever its letter case.
       const QString path = platform::findFileNoCase(s.StdFileName).value_or(s.StdFileName);
       Reading r{app, platform::TextFileReader(path, platform::LineBreaks::AnyStrayLf), std::nullopt};
-      if (r.file.readLine().trimmed() == NoHessianLine) {
+      const QString first = r.file.readLine().trimmed();
+      if (first == NoHessianLine) {
         services.setMousePointer(platform::MousePointer::Default);
         services.msgBox(platform::joinLines({QStringLiteral("WARNING -- Standard Deviation File Contains No Data -- "),
                                              QStringLiteral("Hessian matrix may not be positive definite")}),
                         platform::mb::Exclamation);
+        return;
+      }
+      if (first == RunEndedLine) {  // the run's own box has said why it left none
+        services.setMousePointer(platform::MousePointer::Default);
         return;
       }
       prepare(app);

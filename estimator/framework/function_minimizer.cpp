@@ -10,6 +10,7 @@
 
 #include "driver.h"
 #include "internal.h"
+#include "output_file.h"
 #include "quasi_newton.h"
 #include "sd_report.h"
 
@@ -33,6 +34,14 @@ const std::vector<function_minimizer::sdreport_row>& function_minimizer::sdrepor
 namespace {
 void requireComplete(const fw::Driver& d) {
   if (!d.complete()) fw::fail("Error: a copy of a model made outside the framework's copy cannot be estimated");
+}
+
+// A run that could not write one of its outputs (.par, a report, .eva,
+// .std, .cor) has gone on with everything it could still do; its status
+// says that what stands under an output's name is not this run's. The
+// failed write said which on standard error.
+void endIfAnOutputFailed() {
+  if (any_output_failed()) ad_exit(8);
 }
 }  // namespace
 
@@ -121,8 +130,9 @@ void function_minimizer::computations(int, char*[]) {
       break;
     }
     write();
-    if (quit) return;
+    if (quit) return endIfAnOutputFailed();
   }
 
   final_calcs();
+  endIfAnOutputFailed();
 }

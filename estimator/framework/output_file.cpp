@@ -51,3 +51,8 @@ bool output_failed(const std::string& path) {
   const std::lock_guard<std::mutex> lock(failed_mutex);
   return failed_outputs().count(path) > 0;
 }
+
+bool any_output_failed() {
+  const std::lock_guard<std::mutex> lock(failed_mutex);
+  return !failed_outputs().empty();
+}

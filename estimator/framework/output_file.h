@@ -31,3 +31,7 @@ void remove_earlier_output(const std::string& path);
 // the last write of it in this run failed, or an earlier run's file of that
 // name could not be removed.
 bool output_failed(const std::string& path);
+
+// Whether that holds for any output of this run: the driver then ends the
+// run with exit status 8 once it has done what it still could.
+bool any_output_failed();

@@ -455,8 +455,9 @@ TEST(EstimatorRun, WithoutHessianEndsWithExitEightAfterTheSummary) {
 
 // Outputs marked read-only (no write bit, which stops the superuser too)
 // are refused before anything is written and stay as they were, whatever
-// the run can still do; each refusal is said on standard error, and the
-// summary names only the files this run wrote.
+// the run can still do; each refusal is said on standard error, the
+// summary names only the files this run wrote, and the run's status says
+// that it could not write them all.
 TEST(EstimatorRun, OutputsMarkedReadOnlyStayAndTheSummaryNamesOnlyWhatWasWritten) {
   const struct {
     const char* name;
@@ -488,6 +489,34 @@ TEST(EstimatorRun, OutputsMarkedReadOnlyStayAndTheSummaryNamesOnlyWhatWasWritten
        "Model results are in the file tervane.rep\n"
        "Parameter estimates and their standard deviations are in tervane.std\n"
        "Bootstrap results are not in tervane.boot\n"},
+      {"the report file",
+       {"tervane.rep"},
+       8,
+       {"error trying to open report filetervane.rep"},
+       "Model results are not in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are in tervane.boot\n"},
+      {"a phase's report (named as the last phase's)",
+       {"tervane.r01"},
+       8,
+       {"error trying to open report filetervane.rep"},
+       "Model results are in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are in tervane.boot\n"},
+      {"the output parameter file",
+       {"tervane.par"},
+       8,
+       {"Error: could not write tervane.par"},
+       "Model results are in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are in tervane.boot\n"},
+      {"the eigenvalue file",
+       {"tervane.eva"},
+       8,
+       {"Error: could not write tervane.eva"},
+       "Model results are in the file tervane.rep\n"
+       "Parameter estimates and their standard deviations are in tervane.std\n"
+       "Bootstrap results are in tervane.boot\n"},
   };
   const std::string earlier = "an earlier run's file\n";
   for (const auto& row : rows) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -109,5 +111,6 @@ TEST(ConsoleWindow, ClosingTheWindowEndsTheChild) {
   console.close();
   ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
   EXPECT_TRUE(console.outcome().crashed);
+  EXPECT_EQ(console.outcome().signal, SIGKILL);
   EXPECT_FALSE(console.isVisible());
 }

@@ -8,9 +8,12 @@
 //   copy <source path> <name>     the file copied to <name>
 //   text <name> <words...>        <name> written with the words and a line end
 //   time <name> <seconds>         <name> modified at that time (Unix seconds)
-// Without a plan it leaves nothing.
+//   exit <status>                 ends here with that exit status
+//   signal <number>               ends here on that signal
+// Without a plan it leaves nothing and ends with status 0.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -56,6 +59,15 @@ int main(int argc, char** argv) {
       words >> name >> seconds;
       const auto when = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
       fs::last_write_time(name, when);
+    } else if (command == "exit") {
+      int status = 0;
+      words >> status;
+      return status;
+    } else if (command == "signal") {
+      int number = 0;
+      words >> number;
+      std::signal(number, SIG_DFL);
+      std::raise(number);
     }
   }
   return 0;

@@ -55,6 +55,16 @@ class FakeRunTest : public RunModelTest {
   bool estimatorStarted() const { return QFile::exists(path(QStringLiteral("tervane.record"))); }
 
   QString statusText() { return main().StatusBar1->Panels(2).Text(); }
+  // What View > View Log File shows, in the built-in viewer.
+  QString viewLogFile() {
+    QString shown;
+    inModal<shell::FrmView>([&](shell::FrmView& view) {
+      shown = view.rtfView->toPlainText();
+      view.cmdCancel->click();
+    });
+    main().mnuViewLog->trigger();
+    return shown;
+  }
   QList<bool> resultCommands() {
     QList<bool> states;
     for (platform::MenuItem* item : {main().mnuModelScan, main().mnuViewReport, main().mnuViewStdDev,
@@ -391,13 +401,79 @@ TEST_F(FakeRunTest, AFailedRunOffersTheLogThatSaysWhy) {
     EXPECT_EQ(main().mnuViewLog->isEnabled(), row.offered);
     if (!row.offered) continue;
 
-    QString shown;
-    inModal<shell::FrmView>([&](shell::FrmView& view) {
-      shown = view.rtfView->toPlainText();
-      view.cmdCancel->click();
-    });
-    main().mnuViewLog->trigger();
-    EXPECT_EQ(shown, QStringLiteral("fake estimator error\n"));
+    EXPECT_EQ(viewLogFile(), QStringLiteral("fake estimator error\n"));
+  }
+}
+
+// An estimator that ends with a status other than 0 or on a signal has
+// failed, and the run says so in place of the completion notice, after
+// what the collection found missing; the log says it too, under the
+// estimator's own words, and View Log File shows it. What the run left is
+// collected and read all the same; the Hessian's substitute and warning
+// only follow a status that its Hessian step gives.
+TEST_F(FakeRunTest, AFailedRunIsReportedAsFailedAndWhatItLeftIsReadAllTheSame) {
+  const auto failed = [](const char* how) {
+    return QStringLiteral("Error Running Basic Estimation Model\r\n%1\r\nSee View Log File on the View Menu")
+        .arg(QLatin1String(how));
+  };
+  const struct {
+    const char* name;
+    QStringList plan;
+    const char* how;       // the box's and the log's line
+    QStringList boxes;     // after the save's notice
+    QByteArray stdCopy;    // "" for the estimator's file
+    bool read, stdDevs;    // results read; standard deviations among them
+  } rows[] = {
+      {"killed in its Hessian step", leaving({"rep", "par"}) << "signal 9", "Tervane Was Stopped by Signal 9 (SIGKILL)",
+       {}, "Standard deviations are not available: the model run did not finish\r\n", true, false},
+      {"status 1 after its standard deviations (the bootstrap's Cholesky step)", leavingAll() << "exit 1",
+       "Tervane Ended With Exit Status 1", {}, "", true, true},
+      {"status 1 without standard deviations (its Hessian step)", leaving({"rep", "par"}) << "exit 1",
+       "Tervane Ended With Exit Status 1", {NoStdWarning},
+       "Hessian matrix does not appear to be positive definite\r\n", true, false},
+      {"status 8, standard deviations not written", leaving({"rep", "par"}) << "exit 8",
+       "Tervane Ended With Exit Status 8", {}, "Standard deviations are not available: the model run did not finish\r\n",
+       true, false},
+      {"terminated before its report", {QStringLiteral("signal 15")}, "Tervane Was Stopped by Signal 15 (SIGTERM)",
+       {NoReport}, {}, false, false},
+      {"status 3, nothing on standard error", {QStringLiteral("quiet"), QStringLiteral("exit 3")},
+       "Tervane Ended With Exit Status 3", {NoReport}, {}, false, false},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("failed%1").arg(++n)));
+    plan(row.plan);
+    main().mnuViewLog->setEnabled(false);
+    const qsizetype first = services.boxes().size();
+    QStringList boxes = row.boxes;
+    boxes.insert(row.read ? 0 : boxes.size(), failed(row.how));
+
+    runModel(boxes);
+
+    EXPECT_EQ(services.boxTexts().mid(first + 2), boxes);
+    const auto& box = services.boxes()[first + 2 + boxes.indexOf(failed(row.how))];
+    EXPECT_EQ(box.icon(), mb::Exclamation);
+    EXPECT_EQ(box.title, QStringLiteral("Tervane"));
+    const QByteArray estimatorSaid = row.plan.contains(QStringLiteral("quiet")) ? "" : "fake estimator error\n";
+    EXPECT_EQ(readBytes(root + QStringLiteral("log")), estimatorSaid + row.how + '\n');
+    ASSERT_TRUE(main().mnuViewLog->isEnabled());
+    const QString shown = viewLogFile();
+    EXPECT_TRUE(shown.endsWith(QLatin1String(row.how) + u'\n')) << shown.toStdString();
+
+    const shell::CaseState& s = app.state;
+    EXPECT_EQ(s.RunSucceeded, row.read);
+    EXPECT_EQ(s.ResultsLoaded, row.read);
+    if (!row.read) continue;
+    EXPECT_EQ(readBytes(root + QStringLiteral("std")),
+              row.stdCopy.isEmpty() ? readBytes(fixture(QStringLiteral("plain")) + QStringLiteral("/plain.std")) : row.stdCopy);
+    EXPECT_EQ(s.StdDevAvailable, row.stdDevs);
+    // Without standard deviations the estimates come from the output parameter file.
+    if (!row.stdDevs) {
+      EXPECT_TRUE(s.ParEstimatesAvailable);
+      EXPECT_EQ(parameters().lblEst(1).Caption(), parValues(QStringLiteral("mean_log_rec")).value(0).value(0));
+    }
   }
 }
 

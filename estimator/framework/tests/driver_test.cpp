@@ -213,6 +213,33 @@ TEST_F(Driver, QuitKeyEndsTheRunAfterTheCurrentPhasesFiles) {
   EXPECT_FALSE(dir.has("final_calcs.txt"));
 }
 
+// An output marked read-only (no write bit, which stops the superuser too)
+// is refused and stays; the run goes on with everything it can still do
+// and then ends with status 8, also when q ended it early.
+TEST_F(Driver, AnOutputThatCannotBeWrittenEndsTheRunWithStatusEightAfterTheRest) {
+  const struct {
+    const char* name;
+    const char* locked;
+    const char* input;
+    std::vector<const char*> written;
+  } rows[] = {
+      {"the .par, q in the first phase", "fw_toy_model.par", "q", {"fw_toy_model.r01"}},
+      {"the .eva", "fw_toy_model.eva", "", {"fw_toy_model.rep", "fw_toy_model.std", "fw_toy_model.cor", "final_calcs.txt"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Folder dir("locked");
+    dir.copyFixture("toy.dat", "fw_toy_model.dat");
+    dir.write(row.locked, "an earlier run's file\n");
+    fs::permissions(dir / row.locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const RunResult r = dir.run("", row.input);
+    EXPECT_EQ(r.status, 8) << r.err;
+    EXPECT_NE(r.err.find(std::string("Error: could not write ") + row.locked + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.read(row.locked), "an earlier run's file\n");
+    for (const char* name : row.written) EXPECT_TRUE(dir.has(name)) << name;
+  }
+}
+
 TEST_F(Driver, StartValueOutsideBoundsMovesInsideOnlyWhenActive) {
   Folder dir("outside");
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
