@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
+#include <benchmark/benchmark.h>
 
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
@@ -17,6 +19,7 @@
 #include "estimator/tests/casegen/case_writer.h"
 #include "estimator/tests/casegen/operating_model.h"
 #include "platform/files.h"
+#include "platform/handler_guard.h"
 #include "platform/menu_item.h"
 
 namespace desktop::testing {
@@ -69,6 +72,47 @@ inline bool openCaseFromTheMenu(shell::App& app, BenchServices& services, const 
   if (app.state.DataFileLoaded && app.state.ParamFileLoaded) return true;
   std::fprintf(stderr, "could not open %s\n", qPrintable(control));
   return false;
+}
+
+// A step timed on each of the cases: given the case's number.
+using CaseStep = void (*)(benchmark::State&, int);
+
+// Registers every step for every case, in milliseconds, named
+// "<step>/<case>", the steps of the first case first.
+inline void registerSteps(const std::vector<std::pair<std::string, CaseStep>>& steps,
+                          const std::vector<std::string>& cases) {
+  for (int which = 0; which < static_cast<int>(cases.size()); ++which) {
+    for (const auto& [name, step] : steps) {
+      benchmark::RegisterBenchmark((name + '/' + cases[which]).c_str(), step, which)->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+// The main of a benchmark of the user's steps: the application, offscreen
+// unless the environment names a platform; once the benchmark library has
+// taken its flags, the bench's program (`Bench`, with its `cases`, each
+// `name`d), reached by the steps through `bench`, and every step timed on
+// every case.
+template <class Bench>
+int stepsMain(int argc, char** argv, Bench*& bench, const std::vector<std::pair<std::string, CaseStep>>& steps) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::Application application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  {
+    Bench program;
+    bench = &program;
+    std::vector<std::string> names;
+    for (const auto& c : program.cases) names.push_back(c.name);
+    registerSteps(steps, names);
+    benchmark::RunSpecifiedBenchmarks();
+  }
+  benchmark::Shutdown();
+  return 0;
+}
+
+// A step that showed a message box did not do what it was timed for.
+inline void failOnBoxes(benchmark::State& state, const BenchServices& services) {
+  if (services.boxes) state.SkipWithError("the step showed a box");
 }
 
 }  // namespace desktop::testing

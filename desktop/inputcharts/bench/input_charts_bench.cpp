@@ -72,10 +72,6 @@ bool openOrSkip(benchmark::State& state, const Case& c) {
   return false;
 }
 
-void boxesFail(benchmark::State& state) {
-  if (bench->services.boxes) state.SkipWithError("the step showed a box");
-}
-
 // File > Open on the case's control file, the case already open.
 void OpenFromTheMenu(benchmark::State& state, int which) {
   const Case& c = bench->cases[which];
@@ -84,7 +80,7 @@ void OpenFromTheMenu(benchmark::State& state, int which) {
     desktop::testing::openCaseFromTheMenu(bench->app, bench->services, c.control);
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 // Data > Plot Input Data and Parameter Values, the chart window open.
@@ -94,7 +90,7 @@ void PlotFromTheMenu(benchmark::State& state, int which) {
     bench->main().mnuDataPlotInput->trigger();
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 // The input-data window brought to the front, then (timed) the input-chart
@@ -110,31 +106,14 @@ void BringTheChartsForward(benchmark::State& state, int which) {
     app.showWindow(app.get<inputcharts::FrmPlotInput>());
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
-}
-
-void registerAll() {
-  for (int which = 0; which < 2; ++which) {
-    const std::string name = bench->cases[which].name;
-    benchmark::RegisterBenchmark(("OpenFromTheMenu/" + name).c_str(), OpenFromTheMenu, which)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("PlotFromTheMenu/" + name).c_str(), PlotFromTheMenu, which)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BringTheChartsForward/" + name).c_str(), BringTheChartsForward, which)
-        ->Unit(benchmark::kMillisecond);
-  }
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  platform::Application application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  Bench theBench;
-  bench = &theBench;
-  registerAll();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return desktop::testing::stepsMain(argc, argv, bench,
+                                     {{"OpenFromTheMenu", OpenFromTheMenu},
+                                      {"PlotFromTheMenu", PlotFromTheMenu},
+                                      {"BringTheChartsForward", BringTheChartsForward}});
 }

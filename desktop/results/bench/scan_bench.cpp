@@ -82,6 +82,8 @@ struct Bench {
     return true;
   }
 
+  ~Bench() { app.unload<resultcharts::FrmOutput>(); }
+
   shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
 };
 
@@ -93,10 +95,6 @@ bool openOrSkip(benchmark::State& state, Case& c) {
   return false;
 }
 
-void boxesFail(benchmark::State& state) {
-  if (bench->services.boxes) state.SkipWithError("the step showed a box");
-}
-
 // Model > Scan Model Results: the result windows closed, then made afresh
 // by the scan and drawn.
 void ScanFromTheMenu(benchmark::State& state, int which) {
@@ -105,7 +103,7 @@ void ScanFromTheMenu(benchmark::State& state, int which) {
     bench->main().mnuModelScan->trigger();
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 // The read alone, into result windows still open.
@@ -115,7 +113,7 @@ void ScanIntoOpenWindows(benchmark::State& state, int which) {
     results::ScanModelResults(bench->app);
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 // What Run Model does once the estimator has ended: its outputs collected,
@@ -136,32 +134,14 @@ void ResultsAfterTheRun(benchmark::State& state, int which) {
     results::ScanModelResults(app);
     QCoreApplication::processEvents();
   }
-  boxesFail(state);
-}
-
-void registerAll() {
-  for (int which = 0; which < 3; ++which) {
-    const std::string name = bench->cases[which].name;
-    benchmark::RegisterBenchmark(("ScanFromTheMenu/" + name).c_str(), ScanFromTheMenu, which)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ScanIntoOpenWindows/" + name).c_str(), ScanIntoOpenWindows, which)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ResultsAfterTheRun/" + name).c_str(), ResultsAfterTheRun, which)
-        ->Unit(benchmark::kMillisecond);
-  }
+  desktop::testing::failOnBoxes(state, bench->services);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  platform::Application application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  Bench theBench;
-  bench = &theBench;
-  registerAll();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  theBench.app.unload<resultcharts::FrmOutput>();
-  return 0;
+  return desktop::testing::stepsMain(argc, argv, bench,
+                                     {{"ScanFromTheMenu", ScanFromTheMenu},
+                                      {"ScanIntoOpenWindows", ScanIntoOpenWindows},
+                                      {"ResultsAfterTheRun", ResultsAfterTheRun}});
 }
