@@ -87,8 +87,6 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(nullptr) {
   follow();
 }
 
-
-
 ChartView::~ChartView() { model_.setListener({}); }
 
 void ChartView::ChartExportImage(int format, const QString& path) {
