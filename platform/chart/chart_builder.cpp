@@ -16,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/chart_scale.h"
@@ -112,20 +113,28 @@ QStringList distinct(const QStringList& labels) {
 }
 
 // An axis with ticks and labels of our own, so that they read as the scale
-// says (whole years, no repeated labels, no locale's decimal comma).
-QCategoryAxis* scaleAxis(AxisRange range, const AxisTicks& ticks, const QString& title) {
-  auto* axis = new QCategoryAxis;
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setRange(range.min, range.max);
-  axis->setStartValue(range.min);
+// says (whole years, no repeated labels, no locale's decimal comma). An axis
+// drawn before keeps the labels it has when they stand where they stood.
+void setScale(QCategoryAxis& axis, AxisRange range, const AxisTicks& ticks, const QString& title) {
+  axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   QStringList labels;
   for (const QString& label : ticks.labels) labels << chartText(label);
   labels = distinct(labels);
-  for (qsizetype i = 0; i < labels.size(); ++i) axis->append(labels[i], ticks.values[i]);
-  axis->setLabelsFont(chartFont(AxisLabelPointSize));
-  axis->setTitleFont(chartFont(AxisTitlePointSize));
-  axis->setTitleText(chartText(title));
-  return axis;
+  bool same = axis.categoriesLabels() == labels && axis.startValue() == range.min;
+  for (qsizetype i = 0; same && i < labels.size(); ++i) same = axis.endValue(labels[i]) == ticks.values[i];
+  if (!same) {
+    // A category axis starts its first label where the axis started when
+    // that label came; the old labels go first.
+    for (const QString& old : axis.categoriesLabels()) axis.remove(old);
+  }
+  axis.setRange(range.min, range.max);
+  if (!same) {
+    axis.setStartValue(range.min);
+    for (qsizetype i = 0; i < labels.size(); ++i) axis.append(labels[i], ticks.values[i]);
+  }
+  axis.setLabelsFont(chartFont(AxisLabelPointSize));
+  axis.setTitleFont(chartFont(AxisTitlePointSize));
+  axis.setTitleText(chartText(title));
 }
 
 // Ticks at the labelled points within the range, named by their labels; the
@@ -146,91 +155,171 @@ AxisTicks labelledTicks(const ChartModel& model, AxisRange range) {
 }
 
 // The value axis: the ends the chart set, or else the data and 0, with margin.
-QCategoryAxis* valueAxis(const ChartModel& model, Extent data) {
+void setValueScale(QCategoryAxis& axis, const ChartModel& model, Extent data) {
   const AxisSettings& settings = model.axis(Axis::Value);
   data.take(0);
   const AxisRange range = displayRange(settings.min.value_or(AutoMargin * data.low),
                                        settings.max.value_or(AutoMargin * data.high), false);
-  return scaleAxis(range, axisTicks(range, {false, false, minDecimals(settings.labelFormat)}), settings.title);
+  setScale(axis, range, axisTicks(range, {false, false, minDecimals(settings.labelFormat)}), settings.title);
 }
 
-void hideLegendEntry(QChart& chart, QAbstractSeries* series) {
-  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+// An axis left without labels keeps showing its old ones (the chart library
+// lays out no labels then), so it cannot take such a drawing in place. A
+// value axis always has its ticks.
+bool losesItsLabels(const QAbstractAxis* axis, qsizetype labels) {
+  if (!axis || labels > 0) return false;
+  if (auto* scale = qobject_cast<const QCategoryAxis*>(axis)) return scale->count() > 0;
+  if (auto* categories = qobject_cast<const QBarCategoryAxis*>(axis)) return categories->count() > 0;
+  return false;
 }
 
-void attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y, bool ownLegendEntry) {
-  chart.addSeries(series);
-  series->attachAxis(x);
-  series->attachAxis(y);
-  if (!ownLegendEntry) hideLegendEntry(chart, series);
-}
+// The series of a chart in the order a drawing adds its pieces, reused by
+// the next drawing: the piece at each place keeps the series there while it
+// draws the same way (a line stays a line), so that only its points, pens
+// and name change. From the first place that draws otherwise the old series
+// go and new ones are added, so that the chart holds its series in the
+// order a chart built afresh would.
+class SeriesPlaces {
+ public:
+  SeriesPlaces(QChart& chart, QAbstractAxis* x, QAbstractAxis* y)
+      : chart_(chart), old_(chart.series()), x_(x), y_(y) {}
 
-QLineSeries* lineThrough(const Segment& points) {
-  auto* line = new QLineSeries;
-  for (const Visible& v : points) line->append(v.x, v.y);
-  return line;
+  // The old series at the next place when it is of `type`: the caller gives
+  // it the piece's points and pens, then calls `keep`. Otherwise nothing:
+  // the caller makes one and calls `add`.
+  QAbstractSeries* reusable(QAbstractSeries::SeriesType type) {
+    if (next_ < old_.size() && old_[next_]->type() == type) return old_[next_];
+    dropFrom(next_);
+    return nullptr;
+  }
+
+  void keep(QAbstractSeries* series, const QString& name, bool ownLegendEntry) {
+    series->setName(name);
+    showLegendEntry(series, ownLegendEntry);
+    ++next_;
+  }
+
+  void add(QAbstractSeries* series, const QString& name, bool ownLegendEntry) {
+    series->setName(name);
+    chart_.addSeries(series);
+    series->attachAxis(x_);
+    series->attachAxis(y_);
+    if (!ownLegendEntry) showLegendEntry(series, false);
+    ++next_;
+  }
+
+  // The old series past the last piece go.
+  void finish() { dropFrom(next_); }
+
+ private:
+  void dropFrom(qsizetype place) {
+    while (old_.size() > place) {
+      QAbstractSeries* series = old_.takeLast();
+      chart_.removeSeries(series);
+      delete series;
+    }
+  }
+
+  void showLegendEntry(QAbstractSeries* series, bool shown) {
+    for (QLegendMarker* marker : chart_.legend()->markers(series)) marker->setVisible(shown);
+  }
+
+  QChart& chart_;
+  QList<QAbstractSeries*> old_;
+  qsizetype next_ = 0;
+  QAbstractAxis* x_;
+  QAbstractAxis* y_;
+};
+
+QList<QPointF> pointsOf(const Segment& segment) {
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(segment.size()));
+  for (const Visible& v : segment) points.append(QPointF(v.x, v.y));
+  return points;
 }
 
 // The pieces of one line, each with its point markers, so that a piece of one
 // point still shows.
-std::vector<QAbstractSeries*> lineSeries(const std::vector<Segment>& segments, QColor colour) {
-  std::vector<QAbstractSeries*> pieces;
+void lineSeries(SeriesPlaces& places, const std::vector<Segment>& segments, QColor colour, const QString& name) {
+  bool first = true;
   for (const Segment& segment : segments) {
-    QLineSeries* line = lineThrough(segment);
+    auto* line = static_cast<QLineSeries*>(places.reusable(QAbstractSeries::SeriesTypeLine));
+    const bool made = !line;
+    if (made) line = new QLineSeries;
+    line->replace(pointsOf(segment));
     line->setPen(QPen(colour, LineWidth));
     line->setPointsVisible(true);
     line->setMarkerSize(LineMarkerSize);
-    pieces.push_back(line);
+    made ? places.add(line, name, first) : places.keep(line, name, first);
+    first = false;
   }
-  return pieces;
 }
 
-QAbstractSeries* markerSeries(const std::vector<Segment>& segments, QColor colour) {
-  auto* markers = new QScatterSeries;
+void markerSeries(SeriesPlaces& places, const std::vector<Segment>& segments, QColor colour, const QString& name) {
+  auto* markers = static_cast<QScatterSeries*>(places.reusable(QAbstractSeries::SeriesTypeScatter));
+  const bool made = !markers;
+  if (made) markers = new QScatterSeries;
   markers->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   markers->setMarkerSize(ObservationMarkerSize);
   markers->setColor(colour);
   markers->setBorderColor(colour.darker(140));
-  for (const Segment& segment : segments) {
-    for (const Visible& v : segment) markers->append(v.x, v.y);
-  }
-  return markers;
+  QList<QPointF> points;
+  for (const Segment& segment : segments) points.append(pointsOf(segment));
+  markers->replace(points);
+  made ? places.add(markers, name, true) : places.keep(markers, name, true);
 }
 
 // An area between the outline and 0; the outline series belong to the area.
-QAreaSeries* areaDownToZero(QLineSeries* outline, QColor fill) {
-  auto* base = new QLineSeries;
-  for (const QPointF& p : outline->points()) base->append(p.x(), 0);
-  auto* area = new QAreaSeries(outline, base);
-  outline->setParent(area);
-  base->setParent(area);
+void areaDownToZero(SeriesPlaces& places, const QList<QPointF>& outline, QColor fill, const QString& name,
+                    bool ownLegendEntry) {
+  QList<QPointF> base;
+  base.reserve(outline.size());
+  for (const QPointF& p : outline) base.append(QPointF(p.x(), 0));
+  auto* area = static_cast<QAreaSeries*>(places.reusable(QAbstractSeries::SeriesTypeArea));
+  const bool made = !area;
+  if (made) {
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    upper->replace(outline);
+    lower->replace(base);
+    area = new QAreaSeries(upper, lower);
+    upper->setParent(area);
+    lower->setParent(area);
+  } else {
+    area->upperSeries()->replace(outline);
+    area->lowerSeries()->replace(base);
+  }
   area->setBrush(fill);
   area->setPen(QPen(fill.darker(130), 1));
-  return area;
+  made ? places.add(area, name, ownLegendEntry) : places.keep(area, name, ownLegendEntry);
 }
 
-std::vector<QAbstractSeries*> bandSeries(const std::vector<Segment>& segments, QColor colour) {
-  std::vector<QAbstractSeries*> pieces;
-  for (const Segment& segment : segments) pieces.push_back(areaDownToZero(lineThrough(segment), colour));
-  return pieces;
+void bandSeries(SeriesPlaces& places, const std::vector<Segment>& segments, QColor colour, const QString& name) {
+  bool first = true;
+  for (const Segment& segment : segments) {
+    areaDownToZero(places, pointsOf(segment), colour, name, first);
+    first = false;
+  }
 }
 
 // Bars of one series as one area: each bar rises from 0 at its left edge and
 // returns to 0 at its right edge, so nothing is filled between bars.
-QAbstractSeries* barSeries(const std::vector<Segment>& segments, double offset, double width, QColor colour) {
+void barSeries(SeriesPlaces& places, const std::vector<Segment>& segments, double offset, double width, QColor colour,
+               const QString& name) {
   std::vector<Visible> points;
   for (const Segment& segment : segments) points.insert(points.end(), segment.begin(), segment.end());
   std::stable_sort(points.begin(), points.end(), [](const Visible& a, const Visible& b) { return a.x < b.x; });
-  auto* outline = new QLineSeries;
+  QList<QPointF> outline;
+  outline.reserve(4 * static_cast<qsizetype>(points.size()));
   for (const Visible& v : points) {
     const double left = v.x + offset - width / 2;
     const double right = left + width;
-    outline->append(left, 0);
-    outline->append(left, v.y);
-    outline->append(right, v.y);
-    outline->append(right, 0);
+    outline.append(QPointF(left, 0));
+    outline.append(QPointF(left, v.y));
+    outline.append(QPointF(right, v.y));
+    outline.append(QPointF(right, 0));
   }
-  return areaDownToZero(outline, colour);
+  areaDownToZero(places, outline, colour, name, true);
 }
 
 // The space one group of bars (one from each bar series) takes at an X value:
@@ -245,7 +334,36 @@ double barGroupWidth(const std::set<double>& barXs, bool wholeXs) {
   return BarGroupShare * closest;
 }
 
-void drawXY(QChart& chart, const ChartModel& model) {
+// The chart's axis on one side when it is of the kind given, else nothing.
+template <class AxisType>
+AxisType* axisOn(const QChart& chart, Qt::Orientation side) {
+  const QList<QAbstractAxis*> axes = chart.axes(side);
+  return axes.size() == 1 ? qobject_cast<AxisType*>(axes.front()) : nullptr;
+}
+
+// The chart's two axes, when it has them (a chart drawn before of the same
+// kind); nothing on a chart not drawn yet.
+template <class Side, class Bottom>
+std::pair<Side*, Bottom*> axesOf(const QChart& chart) {
+  return {axisOn<Side>(chart, Qt::Vertical), axisOn<Bottom>(chart, Qt::Horizontal)};
+}
+
+template <class Side>
+bool hasAxes(const QChart& chart) {
+  const auto [side, bottom] = axesOf<Side, QCategoryAxis>(chart);
+  return side && bottom;
+}
+
+// Whether the chart can take a drawing of the model in place: nothing drawn
+// on it yet, or the axes of the same kind of chart (horizontal bars have
+// their categories at the side, the other charts a scale).
+bool takesInPlace(const QChart& chart, const ChartModel& model) {
+  if (chart.axes().isEmpty()) return true;
+  return model.chartType() == ChartType::HorizontalBars ? hasAxes<QBarCategoryAxis>(chart)
+                                                         : hasAxes<QCategoryAxis>(chart);
+}
+
+bool drawXY(QChart& chart, const ChartModel& model) {
   const int count = model.seriesCount();
   std::vector<std::vector<Segment>> segments(count);
   Extent xs;
@@ -279,42 +397,49 @@ void drawXY(QChart& chart, const ChartModel& model) {
                                         category.max.value_or(xs.empty() ? 1 : xs.high) + pad, wholeXs);
   const TickStyle xStyle{wholeXs, model.xAxisMode() == XAxisMode::Categories, minDecimals(category.labelFormat)};
   const AxisTicks xTicks = model.pointLabels().empty() ? axisTicks(xRange, xStyle) : labelledTicks(model, xRange);
-  QCategoryAxis* xAxis = scaleAxis(xRange, xTicks, category.title);
-  QCategoryAxis* yAxis = valueAxis(model, ys);
-  chart.addAxis(xAxis, Qt::AlignBottom);
-  chart.addAxis(yAxis, Qt::AlignLeft);
+  auto [yAxis, xAxis] = axesOf<QCategoryAxis, QCategoryAxis>(chart);
+  if (losesItsLabels(xAxis, static_cast<qsizetype>(xTicks.labels.size()))) return false;
+  const bool madeAxes = !xAxis;
+  if (madeAxes) {
+    xAxis = new QCategoryAxis;
+    yAxis = new QCategoryAxis;
+  }
+  setScale(*xAxis, xRange, xTicks, category.title);
+  setValueScale(*yAxis, model, ys);
+  if (madeAxes) {
+    chart.addAxis(xAxis, Qt::AlignBottom);
+    chart.addAxis(yAxis, Qt::AlignLeft);
+  }
 
   // The first series is added last, so that it is drawn on top; the legend
   // lists the series in their own order all the same.
+  SeriesPlaces places(chart, xAxis, yAxis);
   int barIndex = barCount;
   for (int s = count - 1; s >= 0; --s) {
     const QColor colour = seriesColour(s);
-    std::vector<QAbstractSeries*> pieces;
+    const QString name = chartText(model.series(s).legend);
     switch (model.seriesDrawing(s)) {
       case SeriesDrawing::Line:
       case SeriesDrawing::HorizontalBars:
-        pieces = lineSeries(segments[s], colour);
+        lineSeries(places, segments[s], colour, name);
         break;
       case SeriesDrawing::Markers:
-        pieces = {markerSeries(segments[s], colour)};
+        markerSeries(places, segments[s], colour, name);
         break;
       case SeriesDrawing::FilledBand:
-        pieces = bandSeries(segments[s], bandColour(s, count));
+        bandSeries(places, segments[s], bandColour(s, count), name);
         break;
       case SeriesDrawing::Bars: {
         const double width = group / barCount;
         --barIndex;
-        pieces = {barSeries(segments[s], -group / 2 + width * (barIndex + 0.5), width, colour)};
+        barSeries(places, segments[s], -group / 2 + width * (barIndex + 0.5), width, colour, name);
         break;
       }
     }
-    const QString name = chartText(model.series(s).legend);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      pieces[i]->setName(name);
-      attach(chart, pieces[i], xAxis, yAxis, i == 0);
-    }
   }
+  places.finish();
   chart.legend()->setReverseMarkers(true);
+  return true;
 }
 
 // Category labels for the points of a bar chart: the point's label, or its
@@ -328,31 +453,70 @@ QStringList pointCategories(const ChartModel& model) {
   return distinct(categories);
 }
 
-void drawHorizontalBars(QChart& chart, const ChartModel& model) {
-  auto* bars = new QHorizontalBarSeries;
-  Extent values;
+// The bar sets of the series, the ones the bars have kept given their new
+// values.
+void setBars(QHorizontalBarSeries& bars, const ChartModel& model, Extent& values) {
+  const QList<QBarSet*> old = bars.barSets();
+  for (qsizetype s = model.seriesCount(); s < old.size(); ++s) bars.remove(old[s]);
   for (int s = 0; s < model.seriesCount(); ++s) {
-    auto* set = new QBarSet(chartText(model.series(s).legend));
-    set->setColor(seriesColour(s));
-    set->setBorderColor(seriesColour(s).darker(130));
+    QList<qreal> ys;
     for (int p = 0; p < model.pointCount(); ++p) {
       const double y = model.isHidden(s, p) ? 0 : *model.series(s).points[p].y;
       values.take(y);
-      set->append(y);
+      ys.append(y);
     }
-    bars->append(set);
+    const bool made = s >= old.size();
+    QBarSet* set = made ? new QBarSet(chartText(model.series(s).legend)) : old[s];
+    set->setLabel(chartText(model.series(s).legend));
+    set->setColor(seriesColour(s));
+    set->setBorderColor(seriesColour(s).darker(130));
+    if (made) {
+      set->append(ys);
+      bars.append(set);
+      continue;
+    }
+    if (set->count() == ys.size()) {
+      for (qsizetype p = 0; p < ys.size(); ++p) set->replace(p, ys[p]);
+    } else {
+      set->remove(0, set->count());
+      set->append(ys);
+    }
   }
-  auto* categories = new QBarCategoryAxis;
-  categories->append(pointCategories(model));
+}
+
+bool drawHorizontalBars(QChart& chart, const ChartModel& model) {
+  auto [categories, scale] = axesOf<QBarCategoryAxis, QCategoryAxis>(chart);
+  const QStringList labels = pointCategories(model);
+  if (losesItsLabels(categories, labels.size())) return false;
+  const QList<QAbstractSeries*> series = chart.series();
+  auto* bars = series.isEmpty() ? nullptr : qobject_cast<QHorizontalBarSeries*>(series.front());
+  const bool madeBars = !bars;
+  if (madeBars) bars = new QHorizontalBarSeries;
+  Extent values;
+  setBars(*bars, model, values);
+  const bool madeAxes = !categories;
+  if (madeAxes) {
+    categories = new QBarCategoryAxis;
+    categories->append(labels);
+  } else if (categories->categories() != labels) {
+    categories->setCategories(labels);
+  }
   categories->setLabelsFont(chartFont(AxisLabelPointSize));
   categories->setTitleFont(chartFont(AxisTitlePointSize));
   categories->setTitleText(chartText(model.axis(Axis::Category).title));
-  QCategoryAxis* scale = valueAxis(model, values);
-  chart.addAxis(categories, Qt::AlignLeft);
-  chart.addAxis(scale, Qt::AlignBottom);
-  chart.addSeries(bars);
-  bars->attachAxis(categories);
-  bars->attachAxis(scale);
+  if (madeAxes) scale = new QCategoryAxis;
+  setValueScale(*scale, model, values);
+  if (madeAxes) {
+    chart.addAxis(categories, Qt::AlignLeft);
+    chart.addAxis(scale, Qt::AlignBottom);
+  }
+  if (madeBars) {
+    chart.addSeries(bars);
+    bars->attachAxis(categories);
+    bars->attachAxis(scale);
+  }
+  chart.legend()->setReverseMarkers(false);
+  return true;
 }
 
 QString titleHtml(const TitleSettings& title) {
@@ -368,32 +532,40 @@ QString chartText(const QString& text) {
   return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
 }
 
-std::unique_ptr<QChart> buildChart(const ChartModel& model) {
+std::unique_ptr<QChart> makeChart() {
   auto chart = std::make_unique<QChart>();
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setDropShadowEnabled(false);
   chart->setBackgroundBrush(Qt::white);
-  chart->setTitleFont(chartFont(model.title(0).fontSize));
+  return chart;
+}
 
+bool drawChart(QChart& chart, const ChartModel& model) {
+  if (!takesInPlace(chart, model)) return false;
+  chart.setTitleFont(chartFont(model.title(0).fontSize));
   QString title;
   for (int t = 0; t < ChartModel::TitleCount; ++t) {
     if (model.title(t).text.isEmpty()) continue;
     if (!title.isEmpty()) title += QStringLiteral("<br>");
     title += titleHtml(model.title(t));
   }
-  chart->setTitle(title);
+  chart.setTitle(title);
 
-  if (model.chartType() == ChartType::HorizontalBars) {
-    drawHorizontalBars(*chart, model);
-  } else {
-    drawXY(*chart, model);
-  }
+  const bool drawn = model.chartType() == ChartType::HorizontalBars ? drawHorizontalBars(chart, model)
+                                                                     : drawXY(chart, model);
+  if (!drawn) return false;
 
-  QLegend* legend = chart->legend();
+  QLegend* legend = chart.legend();
   legend->setAlignment(Qt::AlignBottom);
   legend->setFont(chartFont(LegendPointSize));
   legend->setVisible(model.legendVisible());
+  return true;
+}
+
+std::unique_ptr<QChart> buildChart(const ChartModel& model) {
+  auto chart = makeChart();
+  drawChart(*chart, model);
   return chart;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/chart/chart_model.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/runtime_error.h"
@@ -19,18 +21,30 @@ void checkChannel(int channel) {
   }
 }
 
+bool sameBits(const std::optional<double>& a, const std::optional<double>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
+}
+
 }  // namespace
+
+bool ChartPoint::operator==(const ChartPoint& other) const { return sameBits(x, other.x) && sameBits(y, other.y); }
+
+bool AxisSettings::operator==(const AxisSettings& other) const {
+  return sameBits(min, other.min) && sameBits(max, other.max) && title == other.title &&
+         labelFormat == other.labelFormat;
+}
 
 double ChartModel::ChartHiddenValue() { return std::numeric_limits<double>::lowest(); }
 
 void ChartModel::ChartClearData(int code) {
   if (code != ClearAllData) raiseError(err::InvalidProcedureCall);
-  series_.clear();
-  pointCount_ = 0;
-  pointCountOpen_ = false;
-  xChannelOpen_ = false;
-  valuesChannelOpen_ = false;
-  pointLabels_.clear();
+  held_.series.clear();
+  held_.pointCount = 0;
+  held_.pointCountOpen = false;
+  held_.xChannelOpen = false;
+  held_.valuesChannelOpen = false;
+  held_.pointLabels.clear();
   changed();
 }
 
@@ -42,32 +56,32 @@ void ChartModel::ChartOpenData(int channel, int seriesCount, int pointCount) {
   }
   // Series beyond the new count go; the ones kept keep their points up to
   // the new count, so opening both channels with the same counts loses nothing.
-  series_.resize(seriesCount);
-  pointCountOpen_ = pointCount == OpenPointCount;
-  if (!pointCountOpen_) {
-    pointCount_ = pointCount;
-    for (ChartSeries& s : series_) s.points.resize(pointCount_);
-    std::erase_if(pointLabels_, [&](const auto& label) { return label.first >= pointCount_; });
+  held_.series.resize(seriesCount);
+  held_.pointCountOpen = pointCount == OpenPointCount;
+  if (!held_.pointCountOpen) {
+    held_.pointCount = pointCount;
+    for (ChartSeries& s : held_.series) s.points.resize(held_.pointCount);
+    std::erase_if(held_.pointLabels, [&](const auto& label) { return label.first >= held_.pointCount; });
   }
-  (channel == XValuesChannel ? xChannelOpen_ : valuesChannelOpen_) = true;
+  (channel == XValuesChannel ? held_.xChannelOpen : held_.valuesChannelOpen) = true;
   changed();
 }
 
 void ChartModel::ChartCloseData(int channel) {
   checkChannel(channel);
-  (channel == XValuesChannel ? xChannelOpen_ : valuesChannelOpen_) = false;
+  (channel == XValuesChannel ? held_.xChannelOpen : held_.valuesChannelOpen) = false;
   changed();
 }
 
 void ChartModel::ChartSetXValue(int series, int point, double x) {
-  if (!xChannelOpen_) raiseError(err::InvalidProcedureCall);
+  if (!held_.xChannelOpen) raiseError(err::InvalidProcedureCall);
   checkFinite(x);
   pointAt(series, point).x = x;
   changed();
 }
 
 void ChartModel::ChartSetYValue(int series, int point, double y) {
-  if (!valuesChannelOpen_) raiseError(err::InvalidProcedureCall);
+  if (!held_.valuesChannelOpen) raiseError(err::InvalidProcedureCall);
   checkFinite(y);
   ChartPoint& p = pointAt(series, point);
   if (y == ChartHiddenValue()) {
@@ -139,13 +153,13 @@ void ChartModel::ChartSetSeriesLegend(int series, const QString& text) {
 
 void ChartModel::ChartSetLegendLayout(LegendLayout layout) {
   if (layout != LegendLayout::BelowChart) raiseError(err::InvalidPropertyValue);
-  legendLayout_ = layout;
+  held_.legendLayout = layout;
   changed();
 }
 
 void ChartModel::ChartSetPointLabel(int point, const QString& text) {
   checkPointNumber(point);
-  pointLabels_[point] = text;
+  held_.pointLabels[point] = text;
   changed();
 }
 
@@ -156,7 +170,7 @@ void ChartModel::ChartSetChartType(ChartType type) {
     case ChartType::Markers:
     case ChartType::Bands:
     case ChartType::HorizontalBars:
-      chartType_ = type;
+      held_.chartType = type;
       changed();
       return;
   }
@@ -167,12 +181,12 @@ void ChartModel::ChartSetXAxisMode(XAxisMode mode) {
   if (mode != XAxisMode::Categories && mode != XAxisMode::Values) {
     raiseError(err::InvalidPropertyValue);
   }
-  xAxisMode_ = mode;
+  held_.xAxisMode = mode;
   changed();
 }
 
 void ChartModel::ChartSetLegendVisible(bool visible) {
-  legendVisible_ = visible;
+  held_.legendVisible = visible;
   changed();
 }
 
@@ -181,15 +195,15 @@ void ChartModel::ChartFinishDrawing(bool complete) {
 }
 
 int ChartModel::pointCount() const {
-  if (!pointCountOpen_) return pointCount_;
+  if (!held_.pointCountOpen) return held_.pointCount;
   std::size_t most = 0;
-  for (const ChartSeries& s : series_) most = std::max(most, s.points.size());
+  for (const ChartSeries& s : held_.series) most = std::max(most, s.points.size());
   return static_cast<int>(most);
 }
 
 const ChartSeries& ChartModel::series(int index) const {
   if (index < 0 || index >= seriesCount()) raiseError(err::SubscriptOutOfRange);
-  return series_[index];
+  return held_.series[index];
 }
 
 bool ChartModel::isHidden(int series, int point) const {
@@ -206,17 +220,17 @@ double ChartModel::xValue(int series, int point) const {
 }
 
 const AxisSettings& ChartModel::axis(Axis which) const {
-  return which == Axis::Value ? valueAxis_ : categoryAxis_;
+  return which == Axis::Value ? held_.valueAxis : held_.categoryAxis;
 }
 
 const TitleSettings& ChartModel::title(int index) const {
   if (index < 0 || index >= TitleCount) raiseError(err::SubscriptOutOfRange);
-  return titles_[index];
+  return held_.titles[index];
 }
 
 SeriesDrawing ChartModel::seriesDrawing(int series) const {
   const ChartSeries& s = this->series(series);
-  if (chartType_ == ChartType::HorizontalBars) return SeriesDrawing::HorizontalBars;
+  if (held_.chartType == ChartType::HorizontalBars) return SeriesDrawing::HorizontalBars;
   if (s.kind) {
     switch (*s.kind) {
       case SeriesKind::Bar: return SeriesDrawing::Bars;
@@ -224,7 +238,7 @@ SeriesDrawing ChartModel::seriesDrawing(int series) const {
       case SeriesKind::Line: return SeriesDrawing::Line;
     }
   }
-  switch (chartType_) {
+  switch (held_.chartType) {
     case ChartType::Bar: return SeriesDrawing::Bars;
     case ChartType::Markers: return SeriesDrawing::Markers;
     case ChartType::Bands: return SeriesDrawing::FilledBand;
@@ -237,16 +251,16 @@ SeriesDrawing ChartModel::seriesDrawing(int series) const {
 
 bool ChartModel::channelOpen(int channel) const {
   checkChannel(channel);
-  return channel == XValuesChannel ? xChannelOpen_ : valuesChannelOpen_;
+  return channel == XValuesChannel ? held_.xChannelOpen : held_.valuesChannelOpen;
 }
 
 ChartSeries& ChartModel::seriesAt(int index) {
   if (index < 0 || index >= seriesCount()) raiseError(err::SubscriptOutOfRange);
-  return series_[index];
+  return held_.series[index];
 }
 
 void ChartModel::checkPointNumber(int point) const {
-  const int limit = pointCountOpen_ ? MaxPoints : pointCount_;
+  const int limit = held_.pointCountOpen ? MaxPoints : held_.pointCount;
   if (point < 0 || point >= limit) raiseError(err::SubscriptOutOfRange);
 }
 
@@ -259,12 +273,12 @@ ChartPoint& ChartModel::pointAt(int series, int point) {
 
 AxisSettings& ChartModel::axisAt(Axis axis) {
   if (axis != Axis::Value && axis != Axis::Category) raiseError(err::InvalidProcedureCall);
-  return axis == Axis::Value ? valueAxis_ : categoryAxis_;
+  return axis == Axis::Value ? held_.valueAxis : held_.categoryAxis;
 }
 
 TitleSettings& ChartModel::titleAt(int index) {
   if (index < 0 || index >= TitleCount) raiseError(err::SubscriptOutOfRange);
-  return titles_[index];
+  return held_.titles[index];
 }
 
 void ChartModel::changed(Event event) {

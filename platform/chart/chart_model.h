@@ -46,15 +46,19 @@ inline constexpr int OpenPointCount = -1;
 // ChartExportImage's format code: a picture of the chart (written as PNG).
 inline constexpr int PictureFormat = 5;
 
+// Values compare as their bits: two charts alike draw the same picture
+// (0 and -0 may not).
 struct ChartPoint {
   std::optional<double> x;  // unset: the point's number + 1
   std::optional<double> y;  // unset or given the hidden value: not drawn
+  bool operator==(const ChartPoint& other) const;
 };
 
 struct ChartSeries {
   std::vector<ChartPoint> points;
   QString legend;
   std::optional<SeriesKind> kind;  // unset: the chart type decides
+  bool operator==(const ChartSeries&) const = default;
 };
 
 struct AxisSettings {
@@ -62,12 +66,14 @@ struct AxisSettings {
   std::optional<double> max;
   QString title;
   LabelFormat labelFormat = LabelFormat::General;
+  bool operator==(const AxisSettings& other) const;
 };
 
 struct TitleSettings {
   QString text;
   int fontSize = 10;
   bool bold = false;
+  bool operator==(const TitleSettings&) const = default;
 };
 
 // Everything one chart has been told: its data (series of points with X and
@@ -93,6 +99,14 @@ class ChartModel {
   static constexpr int MaxSeries = 256;
   static constexpr int MaxPoints = 100000;
 
+  ChartModel() = default;
+  // A copy holds everything the chart has been told, and no listener: it is
+  // a chart of its own that nobody hears (a view keeps the chart it drew).
+  ChartModel(const ChartModel& other) : held_(other.held_) {}
+  ChartModel& operator=(const ChartModel& other) = delete;
+  // Two charts that hold the same data and settings draw the same picture.
+  bool operator==(const ChartModel& other) const { return held_ == other.held_; }
+
   // The operations, by the names the charts call them.
   void ChartClearData(int code);
   void ChartOpenData(int channel, int seriesCount, int pointCount);
@@ -115,11 +129,11 @@ class ChartModel {
   void ChartFinishDrawing(bool complete);
 
   // What the chart holds.
-  int seriesCount() const { return static_cast<int>(series_.size()); }
+  int seriesCount() const { return static_cast<int>(held_.series.size()); }
   // The number of points of every series; with an open count, the most any
   // series has been given.
   int pointCount() const;
-  bool pointCountOpen() const { return pointCountOpen_; }
+  bool pointCountOpen() const { return held_.pointCountOpen; }
   const ChartSeries& series(int index) const;
   bool isHidden(int series, int point) const;
   // The X value the point is drawn at (its number + 1 when none was set).
@@ -128,14 +142,14 @@ class ChartModel {
   // Title 0 is the main title, title 1 the line below it.
   static constexpr int TitleCount = 2;
   const TitleSettings& title(int index) const;
-  const std::map<int, QString>& pointLabels() const { return pointLabels_; }
-  ChartType chartType() const { return chartType_; }
+  const std::map<int, QString>& pointLabels() const { return held_.pointLabels; }
+  ChartType chartType() const { return held_.chartType; }
   // How the series draws: as its own kind, or else as the chart type says;
   // a chart of horizontal bars draws every series so.
   SeriesDrawing seriesDrawing(int series) const;
-  XAxisMode xAxisMode() const { return xAxisMode_; }
-  bool legendVisible() const { return legendVisible_; }
-  LegendLayout legendLayout() const { return legendLayout_; }
+  XAxisMode xAxisMode() const { return held_.xAxisMode; }
+  bool legendVisible() const { return held_.legendVisible; }
+  LegendLayout legendLayout() const { return held_.legendLayout; }
   bool channelOpen(int channel) const;
 
   void setListener(Listener listener) { listener_ = std::move(listener); }
@@ -148,19 +162,24 @@ class ChartModel {
   TitleSettings& titleAt(int index);
   void changed(Event event = Event::Changed);
 
-  std::vector<ChartSeries> series_;
-  int pointCount_ = 0;
-  bool pointCountOpen_ = false;
-  bool xChannelOpen_ = false;
-  bool valuesChannelOpen_ = false;
-  std::map<int, QString> pointLabels_;
-  AxisSettings valueAxis_;
-  AxisSettings categoryAxis_;
-  TitleSettings titles_[TitleCount] = {{QString(), 10, true}, {QString(), 9, false}};
-  ChartType chartType_ = ChartType::Line;
-  XAxisMode xAxisMode_ = XAxisMode::Values;
-  bool legendVisible_ = false;
-  LegendLayout legendLayout_ = LegendLayout::BelowChart;
+  // Everything the chart has been told.
+  struct Held {
+    std::vector<ChartSeries> series;
+    int pointCount = 0;
+    bool pointCountOpen = false;
+    bool xChannelOpen = false;
+    bool valuesChannelOpen = false;
+    std::map<int, QString> pointLabels;
+    AxisSettings valueAxis;
+    AxisSettings categoryAxis;
+    TitleSettings titles[TitleCount] = {{QString(), 10, true}, {QString(), 9, false}};
+    ChartType chartType = ChartType::Line;
+    XAxisMode xAxisMode = XAxisMode::Values;
+    bool legendVisible = false;
+    LegendLayout legendLayout = LegendLayout::BelowChart;
+    bool operator==(const Held&) const = default;
+  };
+  Held held_;
   Listener listener_;
 };
 

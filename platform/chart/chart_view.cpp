@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QLegend>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -58,13 +60,31 @@ void exportChart(const ChartModel& model, const QString& path, QSize size) {
   writePicture(renderChart(model, size), path);
 }
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(new QChartView(this)) {
-  view_->setRenderHint(QPainter::Antialiasing);
+namespace {
+
+// The screen of a chart view, `view`, made when it is first needed: a Qt
+// Charts view of its own in the owner's layout, its paints heard by the owner.
+QChartView& screenOf(QChartView*& view, QWidget& owner) {
+  if (view) return *view;
+  view = new QChartView(makeChart().release(), &owner);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->viewport()->installEventFilter(&owner);
+  owner.layout()->addWidget(view);
+  owner.layout()->activate();
+  if (owner.isVisible()) view->show();
+  return *view;
+}
+
+}  // namespace
+
+// The view's screen is made when the chart is first seen: a window shows
+// one tab of many.
+ChartView::ChartView(QWidget* parent) : QWidget(parent), view_(nullptr) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  installEventFilter(this);
   model_.setListener([this](ChartModel::Event event) { modelChanged(event); });
-  redraw();
+  follow();
 }
 
 ChartView::~ChartView() { model_.setListener({}); }
@@ -81,29 +101,66 @@ void ChartView::ChartExportImage(int format, const QString& path, PictureWriter&
   emit exported(path);
 }
 
-QChart* ChartView::chart() const { return view_->chart(); }
-
-void ChartView::redraw() {
-  redrawPending_ = false;
-  QChart* old = view_->chart();
-  view_->setChart(buildChart(model_).release());  // the view owns the new chart
-  delete old;
+// What the screen shows is the view's to bring up to date whenever it is
+// looked at, also through a view that may not change the model.
+QChart* ChartView::chart() const {
+  auto& self = const_cast<ChartView&>(*this);
+  self.drawDue();
+  return screenOf(self.view_, self).chart();
 }
 
 void ChartView::holdScreen(bool held) {
   screenHeld_ = held;
-  if (!held && redrawPending_) redraw();
+  if (!held && redrawPending_) follow();
 }
 
 void ChartView::modelChanged(ChartModel::Event event) {
   if (event == ChartModel::Event::Finished && !screenHeld_) {
-    redraw();
+    follow();
     return;
   }
   if (redrawPending_) return;
   redrawPending_ = true;
   QMetaObject::invokeMethod(
-      this, [this] { if (redrawPending_) redraw(); }, Qt::QueuedConnection);
+      this, [this] { if (redrawPending_) follow(); }, Qt::QueuedConnection);
+}
+
+void ChartView::follow() {
+  redrawPending_ = false;
+  due_.emplace(model_);
+  if (isVisible()) drawDue();
+}
+
+void ChartView::drawDue() {
+  if (!due_) return;
+  if (!shown_ || !(*due_ == *shown_)) {
+    QChartView& view = screenOf(view_, *this);
+    if (!drawChart(*view.chart(), *due_)) {
+      QChart* other = view.chart();
+      view.setChart(buildChart(*due_).release());  // the view owns the new chart
+      delete other;
+    }
+    QChart& chart = *view.chart();
+    // The chart lays itself out from the event loop; a picture taken at
+    // once shows it laid out, as a chart set afresh on the view is.
+    QCoreApplication::sendPostedEvents(&chart, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(chart.legend(), QEvent::LayoutRequest);
+    shown_.emplace(*due_);
+  }
+  due_.reset();
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+  drawDue();
+  QWidget::showEvent(event);
+}
+
+// A window pictured before it is shown lays out and paints its charts
+// unseen: a view not shown is sized only for such a picture.
+bool ChartView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::Resize && !isVisible()) screenOf(view_, *this);
+  if (view_ && watched == view_->viewport() && event->type() == QEvent::Paint) drawDue();
+  return QWidget::eventFilter(watched, event);
 }
 
 HeldScreens::HeldScreens(std::initializer_list<const QWidget*> windows) {

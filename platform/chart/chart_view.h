@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/chart/chart_model.h"
 
@@ -40,6 +41,14 @@ class PictureWriter;
 // and its drawing on screen. The screen follows the model when a drawing is
 // finished, and once control returns to the event loop for a drawing that
 // ended early (a handler that only clears, a drawing that failed half-way).
+//
+// The screen keeps its Qt Charts chart, axes and series from one drawing to
+// the next and gives them the new data, titles and ranges in place
+// (drawChart); a model that holds what the screen shows already is not
+// drawn again. A view that cannot be seen (on a tab not shown, in a window
+// not shown) keeps what it is to show and draws it when it comes to be seen
+// (shown, painted, or its chart() asked for): what shows is the same, drawn
+// once however often the model was drawn meanwhile.
 class ChartView : public QWidget {
   Q_OBJECT
 
@@ -58,10 +67,9 @@ class ChartView : public QWidget {
   // file is there once `pictures` has finished.
   void ChartExportImage(int format, const QString& path, PictureWriter& pictures);
 
-  // The Qt Charts chart on screen, as last drawn from the model.
+  // The Qt Charts chart on screen, as last drawn from the model (drawn now
+  // when the view waits to be seen).
   QChart* chart() const;
-  // Draw the model on screen now.
-  void redraw();
   // While the screen is held, it follows a finished drawing too only once
   // control returns to the event loop, as it follows an unfinished one;
   // letting it go draws at once what waits. For a run that draws chart
@@ -74,11 +82,22 @@ class ChartView : public QWidget {
   // written, or drawn and handed to a PictureWriter.
   void exported(const QString& path);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void modelChanged(ChartModel::Event event);
+  // The screen follows the model as it stands: drawn now when the view can
+  // be seen, else when it comes to be seen.
+  void follow();
+  // Draws what the screen is to show, unless it shows that already.
+  void drawDue();
 
   ChartModel model_;
   QChartView* view_;
+  std::optional<ChartModel> due_;    // what the screen is to show, not drawn yet
+  std::optional<ChartModel> shown_;  // what the screen shows
   bool redrawPending_ = false;
   bool screenHeld_ = false;
 };

@@ -3,8 +3,11 @@
 // failure of the redraw does.
 #include "desktop/inputcharts/tests/input_charts_test.h"
 
+#include <QChart>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QValueAxis>
 
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/inputcharts/fishery_charts.h"
@@ -125,6 +128,32 @@ TEST_F(InputChartsTest, EachActivationRedrawsOnceAndARedrawStartsNoneInsideIt) {
   app.state.InputPlotsDrawing = true;
   PlotAllInputData(app);
   EXPECT_EQ(draws, 2);
+}
+
+TEST_F(InputChartsTest, ARedrawOfUnchangedInputsLeavesTheChartsAsDrawnAndAnEditIsDrawnInPlace) {
+  exampleCase();
+  PlotAllInputData(app);
+  charts().SSTab1->setTab(4);  // catch biomass
+  QChart* shown = charts().Chart1->chart();
+  const QList<QAbstractSeries*> series = shown->series();
+  auto* scale = qobject_cast<QValueAxis*>(shown->axes(Qt::Vertical).front());
+  ASSERT_NE(scale, nullptr);
+  QSignalSpy ranged(scale, &QValueAxis::rangeChanged);
+
+  returnToCharts();
+  app.get<shell::FrmMain>().mnuDataPlotInput->setEnabled(true);
+  app.get<shell::FrmMain>().mnuDataPlotInput->trigger();
+  charts().SSTab1->setTab(4);
+  EXPECT_EQ(charts().Chart1->chart(), shown);
+  EXPECT_EQ(shown->series(), series);
+  EXPECT_EQ(ranged.count(), 0) << "nothing drawn again";
+
+  input().CellSheet(0).setTextMatrix(1, 1, QStringLiteral("999999"));
+  returnToCharts();
+  EXPECT_EQ(charts().Chart1->chart(), shown);
+  EXPECT_EQ(shown->series(), series);
+  EXPECT_EQ(ranged.count(), 1);
+  EXPECT_DOUBLE_EQ(scale->max(), 1.05 * 999999);
 }
 
 TEST_F(InputChartsTest, PlotInputCommandDrawsAndBringsTheWindowForwardOnItsFirstTab) {

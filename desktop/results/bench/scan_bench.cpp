@@ -1,24 +1,33 @@
-// Reading a large report into the result windows: a case of 50 years, 15
-// ages and 3 surveys, run through the estimator once, then scanned again
-// and again. The scan should take well under 100 ms.
+// Reading an estimator run's results into the result windows as a user asks
+// for them, timed until the windows are drawn: Model > Scan Model Results,
+// and the part of Run Model after the estimator has ended (its outputs
+// collected, the completion box answered, the report scanned in and every
+// result chart drawn). Each case is opened by File > Open Existing Input
+// Files in the started program, its main window shown, and run through the
+// built estimator once: the example (North Sea cod, 53 years, 6 ages, one
+// survey) and simulated cases of 50 years x 15 ages x 3 surveys and 120 x 40
+// x 8 (the estimator takes a minute or so on the largest). Each step should
+// take at most 100 ms on the example, twice that on the largest case.
+//
+//   results_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "desktop/app/app.h"
-#include "desktop/inputeditor/frm_input.h"
+#include "desktop/app/main_commands.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
+#include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/testing/bench_cases.h"
 #include "desktop/testing/bench_services.h"
-#include "desktop/testing/input_case.h"
-#include "estimator/tests/casegen/case_writer.h"
-#include "estimator/tests/casegen/operating_model.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 
@@ -26,92 +35,113 @@ namespace {
 
 using desktop::testing::BenchServices;
 
-struct BenchCase {
+struct Case {
+  const char* name;
+  QString control;  // its control file
+  bool run = false;  // through the estimator, its outputs left beside it
+};
+
+struct Bench {
   QTemporaryDir folder;
   BenchServices services;
   shell::App app{services};
-  bool ready = false;
+  Case cases[3] = {{"ns_cod", {}, false}, {"50x15x3", {}, false}, {"120x40x8", {}, false}};
+  const Case* open = nullptr;
 
-  BenchCase() {
-    casegen::StockSettings settings;
-    settings.styr = 1966;
-    settings.endyr = 2015;
-    settings.nages = 15;
-    const casegen::SimulatedCase sim = casegen::simulate(settings);
-    const casegen::CaseData& d = sim.data;
+  Bench() {
+    app.show<shell::FrmMain>();
+    QCoreApplication::processEvents();
     const QString dir = folder.path();
-    casegen::write_case(dir.toStdString(), "bench", d, sim.start, "Scan benchmark");
-
-    if (!results::testing::RunEstimatorAndStoreOutputs(services, dir, QStringLiteral("bench"))) return;
-    // The program started and the input windows sized to the case, showing
-    // its reference year, as the case's readers leave them.
-    app.get<shell::FrmMain>();
-    desktop::testing::chooseCase(app, d.styr, d.endyr, d.nages, d.nsurvey(), d.nperiod_FISH());
-    app.get<inputeditor::FrmInput>().cmbRefYr->setText(QString::number(d.depyr));
-    shell::CaseState& s = app.state;
-    s.ReportFileName = dir + QStringLiteral("/bench.rep");
-    s.StdFileName = dir + QStringLiteral("/bench.std");
-    s.ParFileName = dir + QStringLiteral("/bench.par");
-    s.CaseFirstYear = d.styr;
-    s.CaseLastYear = d.endyr;
-    s.CaseNumYears = d.nyears();
-    s.CaseNumAges = d.nages;
-    s.CaseFirstRecDevYear = d.styr_rec();
-    s.CaseNumSelPeriods = d.nperiod_FISH();
-    s.CaseNumSurveys = d.nsurvey();
-    s.SurveyNumYears = {0};
-    for (const auto& survey : d.surveys) s.SurveyNumYears << static_cast<int>(survey.year_labels.size());
-    s.NumFisheryAgeYears = static_cast<int>(d.year_labels_FISH.size());
-    s.NumCpueYears = static_cast<int>(d.year_labels_CPUE.size());
-    ready = true;
+    for (const char* sub : {"example", "medium", "large"}) QDir(dir).mkdir(QLatin1String(sub));
+    cases[0].control = desktop::testing::writeExampleCase(dir + QStringLiteral("/example"));
+    cases[1].control = desktop::testing::writeSimulatedCase(dir + QStringLiteral("/medium"), "medium", {50, 15, 3});
+    cases[2].control = desktop::testing::writeSimulatedCase(dir + QStringLiteral("/large"), "large", {120, 40, 8});
   }
 
-  void unloadResults() {
-    app.unload<resultcharts::FrmOutput>();
-    app.unload<results::FrmSTD>();
-    app.unload<results::FrmOutputData>();
+  // The case opened as the user opens it (run through the estimator first
+  // when it has not been), its results scanned in once.
+  bool openCase(Case& c) {
+    if (open == &c) return true;
+    open = nullptr;
+    const QFileInfo control(c.control);
+    if (!c.run && !results::testing::RunEstimatorAndStoreOutputs(services, control.absolutePath(),
+                                                                 control.completeBaseName())) {
+      std::fprintf(stderr, "the estimator left no outputs for %s; its log:\n", c.name);
+      for (const QString& line : platform::readTextLines(control.absolutePath() + u'/' + control.completeBaseName() +
+                                                         QStringLiteral(".log")))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+      return false;
+    }
+    c.run = true;
+    if (!desktop::testing::openCaseFromTheMenu(app, services, c.control)) return false;
+    app.commands().enable(shell::CommandGroup::Results, true);
+    if (!results::testing::ScanOpenCase(app)) return false;
+    QCoreApplication::processEvents();
+    services.boxes = 0;
+    open = &c;
+    return true;
   }
+
+  ~Bench() { app.unload<resultcharts::FrmOutput>(); }
+
+  shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
 };
 
-BenchCase* bench = nullptr;
+Bench* bench = nullptr;
 
-bool readyOrSkip(benchmark::State& state) {
-  if (bench->ready) return true;
-  state.SkipWithError("the estimator left no outputs");
+bool openOrSkip(benchmark::State& state, Case& c) {
+  if (bench->openCase(c)) return true;
+  state.SkipWithError("the case could not be opened, run and scanned in");
   return false;
 }
 
-// As Model > Scan Model Results does it: the result windows closed, then
-// created afresh by the scan.
-void BM_ScanFromTheMenu(benchmark::State& state) {
-  if (!readyOrSkip(state)) return;
+// Model > Scan Model Results: the result windows closed, then made afresh
+// by the scan and drawn.
+void ScanFromTheMenu(benchmark::State& state, int which) {
+  if (!openOrSkip(state, bench->cases[which])) return;
   for (auto _ : state) {
-    bench->unloadResults();
-    results::ScanModelResults(bench->app);
+    bench->main().mnuModelScan->trigger();
+    QCoreApplication::processEvents();
   }
-  if (bench->services.boxes) state.SkipWithError("the scan showed a box");
+  desktop::testing::failOnBoxes(state, bench->services);
 }
-BENCHMARK(BM_ScanFromTheMenu)->Unit(benchmark::kMillisecond);
 
-// The read alone, into windows already open.
-void BM_ScanIntoOpenWindows(benchmark::State& state) {
-  if (!readyOrSkip(state)) return;
-  results::ScanModelResults(bench->app);
-  for (auto _ : state) results::ScanModelResults(bench->app);
-  if (bench->services.boxes) state.SkipWithError("the scan showed a box");
+// The read alone, into result windows still open.
+void ScanIntoOpenWindows(benchmark::State& state, int which) {
+  if (!openOrSkip(state, bench->cases[which])) return;
+  for (auto _ : state) {
+    results::ScanModelResults(bench->app);
+    QCoreApplication::processEvents();
+  }
+  desktop::testing::failOnBoxes(state, bench->services);
 }
-BENCHMARK(BM_ScanIntoOpenWindows)->Unit(benchmark::kMillisecond);
+
+// What Run Model does once the estimator has ended: its outputs collected,
+// then (the completion box answered) the scan and the drawing. The result
+// windows were closed when the run began.
+void ResultsAfterTheRun(benchmark::State& state, int which) {
+  if (!openOrSkip(state, bench->cases[which])) return;
+  shell::App& app = bench->app;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.unload<resultcharts::FrmOutput>();
+    app.unload<results::FrmSTD>();
+    app.unload<results::FrmOutputData>();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    results::CollectModelOutputs(app);
+    app.commands().enable(shell::CommandGroup::Results, true);
+    results::ScanModelResults(app);
+    QCoreApplication::processEvents();
+  }
+  desktop::testing::failOnBoxes(state, bench->services);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  platform::Application application(argc, argv);
-  BenchCase benchCase;
-  bench = &benchCase;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  benchCase.unloadResults();
-  return 0;
+  return desktop::testing::stepsMain(argc, argv, bench,
+                                     {{"ScanFromTheMenu", ScanFromTheMenu},
+                                      {"ScanIntoOpenWindows", ScanIntoOpenWindows},
+                                      {"ResultsAfterTheRun", ResultsAfterTheRun}});
 }

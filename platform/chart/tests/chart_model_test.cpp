@@ -315,3 +315,51 @@ TEST(ChartModel, ListenerHearsEveryChangeAndTheFinishedDrawing) {
   EXPECT_EQ(events, (std::vector<ChartModel::Event>{ChartModel::Event::Changed, ChartModel::Event::Changed,
                                                     ChartModel::Event::Finished}));
 }
+
+TEST(ChartModel, ChartsCompareByWhatTheyHoldAndACopyHearsNothing) {
+  // A value set again among the three series, as a drawing sets it.
+  auto value = [](int series, int point, double y) {
+    return [=](ChartModel& c) {
+      openXAndValues(c, 3, 4);
+      c.ChartSetYValue(series, point, y);
+      closeXAndValues(c);
+    };
+  };
+  struct Row {
+    const char* name;
+    std::function<void(ChartModel&)> change;  // after the three series
+    bool same;
+  };
+  const std::vector<Row> rows = {
+      {"the same drawing again", [](ChartModel& c) { drawThreeSeries(c); }, true},
+      {"a value set as it stood", value(2, 3, 23), true},
+      {"another value", value(2, 3, 99), false},
+      {"0 against -0", value(0, 0, -0.0), false},
+      {"a point hidden", value(1, 1, Hidden), false},
+      {"a legend", [](ChartModel& c) { c.ChartSetSeriesLegend(0, "Value + 1 Std Deviation"); }, false},
+      {"a title", [](ChartModel& c) { c.ChartSetTitle(1, "M = 0.2"); }, false},
+      {"an axis end", [](ChartModel& c) { c.ChartSetAxisMin(Axis::Category, 1999); }, false},
+      {"a point label", [](ChartModel& c) { c.ChartSetPointLabel(0, "Age 1"); }, false},
+      {"the legend shown", [](ChartModel& c) { c.ChartSetLegendVisible(true); }, false},
+      {"the chart type", [](ChartModel& c) { c.ChartSetChartType(ChartType::Bands); }, false},
+      {"the data left open", [](ChartModel& c) { c.ChartOpenData(ValuesChannel, 3, 4); }, false},
+  };
+  ChartModel drawn;
+  drawThreeSeries(drawn);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ChartModel chart;
+    int heard = 0;
+    chart.setListener([&](ChartModel::Event) { ++heard; });
+    drawThreeSeries(chart);
+    r.change(chart);
+    EXPECT_EQ(chart == drawn, r.same);
+
+    ChartModel copy(chart);
+    EXPECT_TRUE(copy == chart);
+    const int before = heard;
+    copy.ChartClearData(ClearAllData);
+    EXPECT_EQ(heard, before) << "the copy's changes reach no listener";
+    EXPECT_FALSE(copy == chart);
+  }
+}

@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
@@ -11,7 +12,11 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/chart/chart_builder.h"
 #include "platform/chart/chart_view.h"
@@ -359,4 +364,189 @@ TEST(ChartView, AHeldScreenFollowsAFinishedDrawingOnlyWhenLetGoOrFromTheEventLoo
   view.model().ChartClearData(ClearAllData);
   view.model().ChartFinishDrawing(true);
   EXPECT_EQ(view.chart()->series().size(), 0) << "a screen let go follows a finished drawing at once again";
+}
+
+namespace {
+
+// Charts of every kind the views draw, one after another on one view.
+struct Drawing {
+  const char* name;
+  std::function<void(ChartModel&)> draw;
+};
+
+void titled(ChartModel& model, const QString& title, bool legend) {
+  model.ChartSetTitle(0, title);
+  model.ChartSetLegendVisible(legend);
+}
+
+const std::vector<Drawing>& drawings() {
+  static const std::vector<Drawing> all = {
+      {"one line over years",
+       [](ChartModel& m) {
+         fill(m, {{1, 2, 3, 4}}, 1990, {"Recruits"});
+         m.ChartSetChartType(ChartType::Line);
+         titled(m, "Recruits", false);
+       }},
+      {"observed and predicted, a point hidden, more years",
+       [](ChartModel& m) {
+         fill(m, {{5, std::nullopt, 7, 6, 5, 4}, {5.5, 6, 6.5, 6, 5.5, 4.5}}, 1985, {"Observed", "Predicted"});
+         m.ChartSetChartType(ChartType::Line);
+         m.ChartSetSeriesKind(0, SeriesKind::Markers);
+         m.ChartSetSeriesKind(1, SeriesKind::Line);
+         titled(m, "Survey 1 Biomass Index", true);
+       }},
+      {"three lines broken at other points",
+       [](ChartModel& m) {
+         fill(m, {{1, std::nullopt, 3}, {std::nullopt, 2, 2}, {0.5, 0.5, std::nullopt}}, 1, {"1990", "2000", "2010"});
+         m.ChartSetChartType(ChartType::Line);
+         m.ChartSetXAxisMode(XAxisMode::Categories);
+         titled(m, "Numbers at Age", true);
+       }},
+      {"residual bars",
+       [](ChartModel& m) {
+         fill(m, {{-1, 0.5, std::nullopt, 2, -0.25}}, 2001, {"Residuals"});
+         m.ChartSetChartType(ChartType::Bar);
+         titled(m, "Residuals", false);
+       }},
+      {"bands with the estimate",
+       [](ChartModel& m) {
+         fill(m, {{3, 4, 5, 6}, {2, 3, 4, 5}, {2.5, 3.5, 4.5, 5.5}}, 1990, {"+2 SD", "-2 SD", "Estimate"});
+         m.ChartSetChartType(ChartType::Bands);
+         m.ChartSetSeriesKind(2, SeriesKind::Line);
+         titled(m, "Spawning Biomass", true);
+       }},
+      {"horizontal bars labelled by point",
+       [](ChartModel& m) {
+         m.ChartClearData(ClearAllData);
+         m.ChartSetChartType(ChartType::HorizontalBars);
+         m.ChartOpenData(ValuesChannel, 1, 3);
+         const char* labels[] = {"Catch", "Survey 1", "Penalties"};
+         for (int p = 0; p < 3; ++p) {
+           m.ChartSetYValue(0, p, 10.0 * (p + 1));
+           m.ChartSetPointLabel(p, labels[p]);
+         }
+         m.ChartCloseData(ValuesChannel);
+         titled(m, "Likelihood Components", false);
+       }},
+      {"horizontal bars of other values and labels",
+       [](ChartModel& m) {
+         m.ChartClearData(ClearAllData);
+         m.ChartSetChartType(ChartType::HorizontalBars);
+         m.ChartOpenData(ValuesChannel, 1, 2);
+         m.ChartSetYValue(0, 0, 4);
+         m.ChartSetYValue(0, 1, 1);
+         m.ChartSetPointLabel(0, "Catch");
+         m.ChartSetPointLabel(1, "Recruitment");
+         m.ChartCloseData(ValuesChannel);
+         titled(m, "Likelihood", false);
+       }},
+      {"ages labelled by point, every observation hidden",
+       [](ChartModel& m) {
+         fill(m, {{std::nullopt, std::nullopt, std::nullopt}, {0.2, 0.3, 0.5}}, 1, {"Observed", "Predicted"});
+         m.ChartSetChartType(ChartType::Line);
+         m.ChartSetSeriesKind(0, SeriesKind::Markers);
+         for (int p = 0; p < 3; ++p) m.ChartSetPointLabel(p, QStringLiteral("Age %1").arg(p + 1));
+         titled(m, "Proportions at Age", true);
+       }},
+      {"emptied", [](ChartModel& m) { m.ChartClearData(ClearAllData); }},
+  };
+  return all;
+}
+
+QImage pictureOf(ChartView& view) { return view.grab().toImage(); }
+
+}  // namespace
+
+TEST(ChartView, ADrawingKeepsTheChartItsAxesAndSeriesAndShowsWhatAChartDrawnAfreshShows) {
+  // Every drawing after every other on one view, against a view that draws
+  // the same model once, on a chart of its own.
+  auto bars = [](const ChartView& view) { return view.model().chartType() == ChartType::HorizontalBars; };
+  for (const Drawing& first : drawings()) {
+    for (const Drawing& second : drawings()) {
+      SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
+      ChartView view;
+      view.resize(640, 480);
+      first.draw(view.model());
+      view.model().ChartFinishDrawing(true);
+      QChart* chart = view.chart();
+      const QList<QAbstractAxis*> axes = chart->axes();
+      const QList<QAbstractSeries*> series = chart->series();
+      const bool firstBars = bars(view);
+      second.draw(view.model());
+      view.model().ChartFinishDrawing(true);
+
+      ChartView fresh;
+      fresh.resize(640, 480);
+      for (const Drawing* drawing : {&first, &second}) drawing->draw(fresh.model());
+      fresh.model().ChartFinishDrawing(true);
+      EXPECT_TRUE(pictureOf(view) == pictureOf(fresh)) << "the same picture";
+      if (!bars(view) && !firstBars) {
+        EXPECT_EQ(view.chart(), chart) << "the chart kept";
+      }
+      if (&first == &second) {
+        EXPECT_EQ(chart->axes(), axes);
+        EXPECT_EQ(chart->series(), series);
+      }
+    }
+  }
+}
+
+TEST(ChartView, SeriesThatDrawAsBeforeTakeTheirNewPointsInPlaceAndAnUnchangedModelIsNotDrawnAgain) {
+  ChartView view;
+  fill(view.model(), {{1, 2, 3}, {2, 3, 4}}, 1990, {"Observed", "Predicted"});
+  view.model().ChartFinishDrawing(true);
+  QChart* chart = view.chart();
+  const QList<QAbstractSeries*> series = chart->series();
+  ASSERT_EQ(series.size(), 2);
+  auto* line = static_cast<QLineSeries*>(series.front());
+  QSignalSpy replaced(line, &QXYSeries::pointsReplaced);
+
+  // The same drawing again, as a redraw of unchanged input makes it.
+  fill(view.model(), {{1, 2, 3}, {2, 3, 4}}, 1990, {"Observed", "Predicted"});
+  view.model().ChartFinishDrawing(true);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(view.chart()->series(), series);
+  EXPECT_EQ(replaced.count(), 0) << "nothing drawn for a model that did not change";
+
+  // Other values: the same series, given their new points.
+  fill(view.model(), {{1, 2, 3}, {2, 3, 9}}, 1990, {"Observed", "Predicted"});
+  view.model().ChartFinishDrawing(true);
+  EXPECT_EQ(view.chart()->series(), series);
+  EXPECT_EQ(replaced.count(), 1);
+  EXPECT_EQ(line->points().back(), QPointF(1992, 9));
+}
+
+TEST(ChartView, AViewThatCannotBeSeenDrawsOnlyWhenItComesToBeSeen) {
+  QWidget window;
+  QTabWidget tabs(&window);
+  auto* shown = new ChartView;
+  auto* hidden = new ChartView;
+  tabs.addTab(shown, "shown");
+  tabs.addTab(hidden, "hidden");
+  window.show();
+  // What the window's screen shows, without asking the view to draw.
+  auto screenOf = [](ChartView* view) { return view->findChild<QChartView*>()->chart(); };
+
+  for (int drawing = 1; drawing <= 3; ++drawing) {
+    for (ChartView* view : {shown, hidden}) {
+      fill(view->model(), {std::vector<std::optional<double>>(drawing, 1.0)}, 1990, {"Catch"});
+      view->model().ChartFinishDrawing(true);
+    }
+  }
+  EXPECT_EQ(static_cast<QLineSeries*>(screenOf(shown)->series().front())->count(), 3);
+  EXPECT_EQ(hidden->findChild<QChartView*>(), nullptr) << "nothing drawn unseen";
+  QSignalSpy replaced(static_cast<QXYSeries*>(screenOf(shown)->series().front()), &QXYSeries::pointsReplaced);
+
+  tabs.setCurrentIndex(1);
+  ASSERT_EQ(screenOf(hidden)->series().size(), 1);
+  EXPECT_EQ(static_cast<QLineSeries*>(screenOf(hidden)->series().front())->count(), 3) << "the last drawing shows";
+
+  // A picture of a window not shown draws what it shows.
+  fill(shown->model(), {{4, 5}}, 2000, {"Catch"});
+  shown->model().ChartFinishDrawing(true);
+  EXPECT_EQ(replaced.count(), 0);
+  window.hide();
+  tabs.setCurrentIndex(0);
+  window.grab();
+  EXPECT_EQ(replaced.count(), 1);
 }
