@@ -47,6 +47,24 @@ void deleteNamed(const QString& path) {
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
 }
 
+// Whether every file of `files` that the road deletes and has written anew
+// can go (each letter-case variant of its name, as the deletion finds
+// them). Otherwise the box names the first that cannot, as the writers
+// name a file they may not write, and the road stops before it deletes
+// anything.
+bool replaceable(Services& services, const QStringList& files) {
+  for (const QString& file : files) {
+    const QString folder = platform::folderOf(file);
+    if (const std::optional<QString> kept = platform::undeletableFileNoCase(folder, file.mid(folder.size()))) {
+      warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
+                                          platform::errorDescription(platform::err::PathFileAccessError) +
+                                              QStringLiteral(": ") + *kept}));
+      return false;
+    }
+  }
+  return true;
+}
+
 // The desktop program takes no case of a single year. A converted file of
 // one year is refused here, before the loaded case is dropped, with the
 // reader's own refusal; the converted files stay for the user to see.
@@ -126,8 +144,19 @@ void ImportVpaCase(shell::App& app) {
       return;
     }
 
-    // The lister and the index selection dialog.
+    // Each file the road replaces, from the lists to the converted case.
     const QString folder = shell::GetFilePath(vpaPath);
+    const QString root = ImportRoot(vpaPath);
+    const QString control = root + QStringLiteral("_tervane.ctl");
+    const QString parameter = root + QStringLiteral("_tervane.pin");
+    const QString data = root + QStringLiteral("_tervane.dat");
+    QStringList converted{folder + ConverterLogName};
+    if (!root.isEmpty()) converted << control << parameter << data;
+    if (!replaceable(services, QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
+      return;
+    }
+
+    // The lister and the index selection dialog.
     platform::deleteFileNoCase(folder, IndexListFileName);
     platform::deleteFileNoCase(folder, SurveySelectionFileName);
     if (!runTool(services, QStringLiteral("indexlister"), vpaPath, QString())) {
@@ -148,11 +177,9 @@ void ImportVpaCase(shell::App& app) {
     if (!platform::fileExists(folder + SurveySelectionFileName)) return;
 
     // The converter. An earlier import of the same file, perhaps edited
-    // since, goes only when the user agrees.
-    const QString root = ImportRoot(vpaPath);
-    const QString control = root + QStringLiteral("_tervane.ctl");
-    const QString parameter = root + QStringLiteral("_tervane.pin");
-    const QString data = root + QStringLiteral("_tervane.dat");
+    // since, goes only when the user agrees, and only when the new one can
+    // take its place (a file may have been locked while the dialog was up).
+    if (!replaceable(services, converted)) return;
     if (!root.isEmpty()) {
       if (!ConfirmOverwrite(app, {control, parameter, data})) return;
       for (const QString& file : {control, parameter, data}) deleteNamed(file);
