@@ -80,6 +80,23 @@ bool convertedYearsAccepted(Services& services, const QString& dataFile) {
   return false;
 }
 
+// The VPA file the user chooses in the open box; nothing when the box was
+// cancelled, or when no file is there (after saying so).
+std::optional<QString> chooseVpaFile(Services& services) {
+  platform::FileDialogRequest open;
+  open.mode = platform::FileDialogRequest::Mode::Open;
+  open.title = QStringLiteral("Open VPA/ADAPT Model Input Data File");
+  open.filter = QStringLiteral("DAT Files (*.dat)|*.dat");
+  open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+  const std::optional<QString> chosen = services.fileDialog(open);
+  if (!chosen) return std::nullopt;
+  if (chosen->isEmpty() || !platform::fileExists(*chosen)) {
+    warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
+    return std::nullopt;
+  }
+  return chosen;
+}
+
 // The loaded case leaves the windows: closed from code, they ask nothing
 // and come back empty when next used.
 void dropLoadedCase(shell::App& app) {
@@ -131,18 +148,9 @@ void ImportVpaCase(shell::App& app) {
   shell::CaseState& s = app.state;
   try {
     app.get<inputeditor::FrmInput>().SSTab1->setTab(0);
-    platform::FileDialogRequest open;
-    open.mode = platform::FileDialogRequest::Mode::Open;
-    open.title = QStringLiteral("Open VPA/ADAPT Model Input Data File");
-    open.filter = QStringLiteral("DAT Files (*.dat)|*.dat");
-    open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
-    const std::optional<QString> chosen = services.fileDialog(open);
+    const std::optional<QString> chosen = chooseVpaFile(services);
     if (!chosen) return;
     const QString vpaPath = *chosen;
-    if (vpaPath.isEmpty() || !platform::fileExists(vpaPath)) {
-      warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
-      return;
-    }
 
     // Each file the road replaces, from the lists to the converted case.
     const QString folder = shell::GetFilePath(vpaPath);

@@ -287,7 +287,7 @@ TEST_P(ImportOverLockedFiles, NameTheFileAndDeleteNothing) {
 
   ImportVpaCase(app);
 
-  EXPECT_EQ(services.boxTexts(), QStringList{box});
+  ASSERT_EQ(services.boxTexts(), QStringList{box});
   EXPECT_EQ(services.boxes()[0].icon(), platform::mb::Exclamation);
   EXPECT_EQ(programsRun(), row.ran);
   for (const QString& name : earlier) {
