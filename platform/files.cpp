@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include "platform/runtime_error.h"
 #include "textio/text_file.h"
@@ -95,17 +96,48 @@ QString entryPrefix(const QString& folder) {
   return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+// Removes the entry `entry` of `dir` if it is a stale temporary of a file
+// whose name `matches` accepts.
+template <class Matches>
+void removeStaleTemporaryOf(const QDir& dir, const QString& entry, Matches matches) {
+  const std::optional<std::string> target = textio::temporaryTargetName(entry.toStdString());
+  if (target && matches(QString::fromStdString(*target))) textio::removeStaleTemporary(nativePath(dir.filePath(entry)));
+}
+
+QStringList filesOf(const QDir& dir) { return dir.entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
 template <class Matches>
 int deleteWhere(const QString& folder, Matches matches) {
   const QDir dir = folderDir(folder);
   if (!dir.exists()) return 0;
   int deleted = 0;
-  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!matches(entry)) continue;
+  for (const QString& entry : filesOf(dir)) {
+    if (!matches(entry)) {
+      removeStaleTemporaryOf(dir, entry, matches);
+      continue;
+    }
     if (!removeFile(dir.filePath(entry))) raiseError(err::PathFileAccessError);
     ++deleted;
   }
   return deleted;
+}
+
+template <class Matches>
+std::optional<QString> undeletableWhere(const QString& folder, Matches matches) {
+  const QDir dir = folderDir(folder);
+  if (!dir.exists()) return std::nullopt;
+  for (const QString& entry : filesOf(dir)) {
+    if (matches(entry) && isWriteProtected(dir.filePath(entry))) return entryPrefix(folder) + entry;
+  }
+  return std::nullopt;
+}
+
+auto sameNameNoCase(const QString& name) {
+  return [name](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; };
+}
+
+auto matchingNoCase(const QString& pattern) {
+  return [pattern](const QString& entry) { return wildcardMatch(pattern, entry); };
 }
 
 }  // namespace
@@ -138,6 +170,23 @@ bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 bool isWriteProtected(const QString& path) { return textio::isWriteProtected(nativePath(path)); }
 
 bool removeFile(const QString& path) { return textio::removeFile(nativePath(path)); }
+
+void checkWritable(const QString& path) {
+  checkWriteAllowed(path);
+  try {
+    textio::checkWritable(nativePath(path));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
+}
+
+void checkFolderWritable(const QString& folder) {
+  try {
+    textio::checkFolderWritable(nativePath(folder));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, folder);
+  }
+}
 
 // --- Reading
 
@@ -242,12 +291,18 @@ void copyFileKeepTime(const QString& source, const QString& target) {
   if (ec) raiseError(err::PathFileAccessError);
 }
 
-int deleteFileNoCase(const QString& folder, const QString& name) {
-  return deleteWhere(folder, [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
-}
+int deleteFileNoCase(const QString& folder, const QString& name) { return deleteWhere(folder, sameNameNoCase(name)); }
 
 int deleteMatchingNoCase(const QString& folder, const QString& pattern) {
-  return deleteWhere(folder, [&](const QString& entry) { return wildcardMatch(pattern, entry); });
+  return deleteWhere(folder, matchingNoCase(pattern));
+}
+
+std::optional<QString> undeletableFileNoCase(const QString& folder, const QString& name) {
+  return undeletableWhere(folder, sameNameNoCase(name));
+}
+
+std::optional<QString> undeletableMatchingNoCase(const QString& folder, const QString& pattern) {
+  return undeletableWhere(folder, matchingNoCase(pattern));
 }
 
 std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringList& names) {
@@ -256,8 +311,12 @@ std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringLis
   // The folder's entries by their names in one letter case, each name's
   // entries in the listing's order.
   QHash<QString, QStringList> entries;
-  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    entries[entry.toCaseFolded()] << entry;
+  const QStringList listed = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : listed) entries[entry.toCaseFolded()] << entry;
+  QSet<QString> deleted;
+  for (const QString& name : names) deleted << name.toCaseFolded();
+  for (const QString& entry : listed) {
+    removeStaleTemporaryOf(dir, entry, [&](const QString& target) { return deleted.contains(target.toCaseFolded()); });
   }
   for (const QString& name : names) {
     QStringList answering = entries.value(name.toCaseFolded());

@@ -50,6 +50,16 @@ bool isWriteProtected(const QString& path);
 // there afterwards.
 bool removeFile(const QString& path);
 
+// Raises the run-time error a writer of the file would raise before writing
+// anything (textio::checkWritable): "Path/File access error" for a file
+// that is write-protected, a link the writer may not follow, a folder in
+// which this user may not make files; "Path not found" for a missing
+// folder. For a command that deletes old files before it writes new ones.
+void checkWritable(const QString& path);
+// The same for a folder that new files go in: "Path/File access error" when
+// this user may not make files there.
+void checkFolderWritable(const QString& folder);
+
 // --- Reading
 
 // Where lines end: Any ends a line at LF, CR LF or CR; CrOnly at CR LF or a
@@ -129,15 +139,24 @@ void copyFileKeepTime(const QString& source, const QString& target);
 // Deletes every file of `folder` whose name equals `name` without regard to
 // case, or matches the wildcard `pattern` ("*.png"); returns how many. A file
 // that cannot be deleted, a write-protected one among them, raises "Path/File
-// access error" where it stands; the files before it are gone.
+// access error" where it stands; the files before it are gone. The stale
+// temporaries that stopped writers left of such files go too
+// (textio::removeStaleTemporary); they are not counted.
 int deleteFileNoCase(const QString& folder, const QString& name);
 int deleteMatchingNoCase(const QString& folder, const QString& pattern);
 
+// The first file that the deletion of the same name or pattern would stop
+// at (a write-protected one), so that a command can check before it deletes
+// anything; nothing when each of them can go.
+std::optional<QString> undeletableFileNoCase(const QString& folder, const QString& name);
+std::optional<QString> undeletableMatchingNoCase(const QString& folder, const QString& pattern);
+
 // Deletes, for each of `names` in turn, every file of `folder` whose name
 // equals it without regard to case, looking at the folder once for all of
-// them. Stops at the first name that something still answers to (a file
-// that could not be deleted, a folder) and returns that entry's path, the
-// exact name first; nothing when no entry answers to any name any longer.
+// them, and the stale temporaries left of them. Stops at the first name
+// that something still answers to (a file that could not be deleted, a
+// folder) and returns that entry's path, the exact name first; nothing when
+// no entry answers to any name any longer.
 std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringList& names);
 
 // Creates a folder (the original's MkDir). "Path not found" when the folder

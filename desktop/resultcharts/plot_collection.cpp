@@ -34,6 +34,9 @@ using platform::OptionButton;
 // desktop's language.
 const QString PageDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The pictures of a collection in its picture folder.
+const QString PictureFiles = QStringLiteral("*.mtf");
+
 // One run of the writer: the page being written, the image folder, the
 // figure count, which runs on across the kinds, and the figures' pictures
 // being written in the background.
@@ -207,6 +210,17 @@ class Collection {
   platform::PictureWriter pictures_;
 };
 
+// Raises the error that writing the collection would meet, before anything
+// of an earlier collection is deleted: the page must be replaceable, and
+// in a picture folder that is there, every old picture deletable and new
+// ones possible. A picture folder still to be made goes beside the page.
+void checkCollectionWritable(const QString& pageFile, const QString& imageFolder) {
+  platform::checkWritable(pageFile);
+  if (!QFileInfo(imageFolder).isDir()) return;
+  platform::checkFolderWritable(imageFolder);
+  if (platform::undeletableMatchingNoCase(imageFolder, PictureFiles)) platform::raiseError(platform::err::PathFileAccessError);
+}
+
 }  // namespace
 
 void WritePlotCollection(shell::App& app) {
@@ -230,8 +244,9 @@ void WritePlotCollection(shell::App& app) {
         return;
       }
     }
+    checkCollectionWritable(pageFile, imageFolder);
     if (QFileInfo(imageFolder).isDir()) {
-      platform::deleteMatchingNoCase(imageFolder, QStringLiteral("*.mtf"));
+      platform::deleteMatchingNoCase(imageFolder, PictureFiles);
     } else {
       platform::makeFolder(imageFolder);
     }

@@ -47,6 +47,24 @@ void deleteNamed(const QString& path) {
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
 }
 
+// Whether every file of `files` that the road deletes and has written anew
+// can go (each letter-case variant of its name, as the deletion finds
+// them). Otherwise the box names the first that cannot, as the writers
+// name a file they may not write, and the road stops before it deletes
+// anything.
+bool replaceable(Services& services, const QStringList& files) {
+  for (const QString& file : files) {
+    const QString folder = platform::folderOf(file);
+    if (const std::optional<QString> kept = platform::undeletableFileNoCase(folder, file.mid(folder.size()))) {
+      warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
+                                          platform::errorDescription(platform::err::PathFileAccessError) +
+                                              QStringLiteral(": ") + *kept}));
+      return false;
+    }
+  }
+  return true;
+}
+
 // The desktop program takes no case of a single year. A converted file of
 // one year is refused here, before the loaded case is dropped, with the
 // reader's own refusal; the converted files stay for the user to see.
@@ -60,6 +78,23 @@ bool convertedYearsAccepted(Services& services, const QString& dataFile) {
   warn(services, platform::joinLines({QStringLiteral("Error Reading Input File"),
                                       QStringLiteral("Invalid Value for End Year")}));
   return false;
+}
+
+// The VPA file the user chooses in the open box; nothing when the box was
+// cancelled, or when no file is there (after saying so).
+std::optional<QString> chooseVpaFile(Services& services) {
+  platform::FileDialogRequest open;
+  open.mode = platform::FileDialogRequest::Mode::Open;
+  open.title = QStringLiteral("Open VPA/ADAPT Model Input Data File");
+  open.filter = QStringLiteral("DAT Files (*.dat)|*.dat");
+  open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
+  const std::optional<QString> chosen = services.fileDialog(open);
+  if (!chosen) return std::nullopt;
+  if (chosen->isEmpty() || !platform::fileExists(*chosen)) {
+    warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
+    return std::nullopt;
+  }
+  return chosen;
 }
 
 // The loaded case leaves the windows: closed from code, they ask nothing
@@ -113,21 +148,23 @@ void ImportVpaCase(shell::App& app) {
   shell::CaseState& s = app.state;
   try {
     app.get<inputeditor::FrmInput>().SSTab1->setTab(0);
-    platform::FileDialogRequest open;
-    open.mode = platform::FileDialogRequest::Mode::Open;
-    open.title = QStringLiteral("Open VPA/ADAPT Model Input Data File");
-    open.filter = QStringLiteral("DAT Files (*.dat)|*.dat");
-    open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
-    const std::optional<QString> chosen = services.fileDialog(open);
+    const std::optional<QString> chosen = chooseVpaFile(services);
     if (!chosen) return;
     const QString vpaPath = *chosen;
-    if (vpaPath.isEmpty() || !platform::fileExists(vpaPath)) {
-      warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
+
+    // Each file the road replaces, from the lists to the converted case.
+    const QString folder = shell::GetFilePath(vpaPath);
+    const QString root = ImportRoot(vpaPath);
+    const QString control = root + QStringLiteral("_tervane.ctl");
+    const QString parameter = root + QStringLiteral("_tervane.pin");
+    const QString data = root + QStringLiteral("_tervane.dat");
+    QStringList converted{folder + ConverterLogName};
+    if (!root.isEmpty()) converted << control << parameter << data;
+    if (!replaceable(services, QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
       return;
     }
 
     // The lister and the index selection dialog.
-    const QString folder = shell::GetFilePath(vpaPath);
     platform::deleteFileNoCase(folder, IndexListFileName);
     platform::deleteFileNoCase(folder, SurveySelectionFileName);
     if (!runTool(services, QStringLiteral("indexlister"), vpaPath, QString())) {
@@ -148,11 +185,9 @@ void ImportVpaCase(shell::App& app) {
     if (!platform::fileExists(folder + SurveySelectionFileName)) return;
 
     // The converter. An earlier import of the same file, perhaps edited
-    // since, goes only when the user agrees.
-    const QString root = ImportRoot(vpaPath);
-    const QString control = root + QStringLiteral("_tervane.ctl");
-    const QString parameter = root + QStringLiteral("_tervane.pin");
-    const QString data = root + QStringLiteral("_tervane.dat");
+    // since, goes only when the user agrees, and only when the new one can
+    // take its place (a file may have been locked while the dialog was up).
+    if (!replaceable(services, converted)) return;
     if (!root.isEmpty()) {
       if (!ConfirmOverwrite(app, {control, parameter, data})) return;
       for (const QString& file : {control, parameter, data}) deleteNamed(file);

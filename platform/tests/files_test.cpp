@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/qt_printers.h"
@@ -165,6 +169,48 @@ TEST(Files, DeletionOfManyNamesStopsAtTheFirstThatStaysAndNamesIt) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ADMODEL.HES"}));
   EXPECT_TRUE(QFileInfo(folder + "TERVANE.R01").isDir());
   EXPECT_EQ(deleteFilesNoCase(dir.path() + "/none", {"x"}), std::nullopt);
+}
+
+// A deletion takes with the files it deletes the temporaries that stopped
+// writers left of them, in any letter case, whether the file is there or
+// not; a live writer's temporary and those of other files stay.
+TEST(Files, DeletionTakesTheStaleTemporariesOfTheFilesItDeletes) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  for (const char* name : {"tervane.rep.tmp12", "TERVANE.REP.tmp3", "cod.rep.tmp5", "plot9.png.tmp1", "plot1.png.tmp4",
+                           "tervane.std.tmp8", "plot2.png"}) {
+    writeBytes(folder + name, "x");
+  }
+  const int held = ::open(QFile::encodeName(folder + "plot1.png.tmp4").constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // a writer at work
+
+  EXPECT_EQ(deleteFileNoCase(dir.path(), "Tervane.Rep"), 0);
+  EXPECT_EQ(deleteMatchingNoCase(dir.path(), "*.png"), 1);
+  EXPECT_EQ(deleteFilesNoCase(dir.path(), {"TERVANE.STD"}), std::nullopt);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"cod.rep.tmp5", "plot1.png.tmp4"}));
+  ::close(held);
+}
+
+// What a command checks before it deletes: the files a deletion would stop
+// at, and whether a file can be written where it goes.
+TEST(Files, ACheckFindsWhatADeletionOrAWriteWouldStopAt) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  for (const char* name : {"cod.rep", "COD.REP", "plot1.mtf", "plot2.mtf"}) writeBytes(folder + name, "x");
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(folder + "COD.REP", readOnly));
+  ASSERT_TRUE(QFile::setPermissions(folder + "plot2.mtf", readOnly));
+  EXPECT_EQ(undeletableFileNoCase(dir.path(), "cod.rep"), folder + "COD.REP");
+  EXPECT_EQ(undeletableMatchingNoCase(dir.path(), "*.MTF"), folder + "plot2.mtf");
+  EXPECT_EQ(undeletableFileNoCase(dir.path(), "plot1.mtf"), std::nullopt);
+  EXPECT_EQ(undeletableMatchingNoCase(folder + "none", "*.mtf"), std::nullopt);
+
+  checkWritable(folder + "plot1.mtf");
+  checkWritable(folder + "plot3.mtf");
+  checkFolderWritable(dir.path());
+  EXPECT_EQ(runtimeErrorOf([&] { checkWritable(folder + "COD.REP"); }), err::PathFileAccessError);
+  EXPECT_EQ(runtimeErrorOf([&] { checkWritable(folder + "none/plot1.mtf"); }), err::PathNotFound);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "a check deletes nothing";
 }
 
 TEST(Files, MakeFolderRefusesAnEntryOfItsNameAndAMissingParent) {

@@ -21,7 +21,9 @@ class TempFolder {
   // The folder as the programs name it: its path followed by "/".
   std::string prefix() const { return path_.string() + "/"; }
   // The names of the entries in the folder, sorted.
-  std::vector<std::string> entries() const;
+  std::vector<std::string> entries() const { return entriesOf(path_); }
+  // The same of any folder.
+  static std::vector<std::string> entriesOf(const std::filesystem::path& folder);
 
  private:
   std::filesystem::path path_;

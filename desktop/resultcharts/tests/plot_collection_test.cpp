@@ -133,6 +133,45 @@ TEST_F(PlotCollectionWriterTest, AnImageFolderThatCannotBeMadeEndsTheRun) {
   EXPECT_TRUE(figures.empty());
 }
 
+// A collection that cannot be written where it goes is refused before
+// anything of the earlier one is deleted: a page marked read-only, or an
+// old picture marked read-only, at which the deletion would stop halfway.
+TEST_F(PlotCollectionWriterTest, ACollectionThatCannotBeWrittenDeletesNothingFirst) {
+  const struct {
+    const char* name;
+    const char* control;  // the control file's name, in the case's folder
+    const char* locked;   // the file marked read-only, in the same folder
+  } rows[] = {
+      {"a read-only page", "page.ctl", "page_plots.html"},
+      {"a read-only old picture", "picture.ctl", "picture_plots/plot2.mtf"},
+  };
+  scanFull();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString control = caseFolder() + u'/' + QLatin1String(row.control);
+    setControlFile(control);
+    generate({9, 10, 11});
+    const PlotCollectionNames names = plotCollectionNames(control);
+    QList<QByteArray> before{readBytes(names.page)};
+    for (const QString& image : images(names.imageFolder, 3)) before << readBytes(image);
+    ASSERT_TRUE(QFile::setPermissions(caseFolder() + u'/' + QLatin1String(row.locked), QFileDevice::ReadOwner));
+    figures.clear();
+    const qsizetype first = services.boxes().size();
+
+    generate({14}, {Yes, OK});
+
+    ASSERT_EQ(services.boxes().size(), first + 2);
+    EXPECT_EQ(services.boxes()[first + 1].text,
+              "An Error Has Occured Creating Plot Collection\r\nPath/File access error");
+    EXPECT_EQ(services.boxes()[first + 1].icon(), platform::mb::Information);
+    EXPECT_TRUE(figures.empty());
+    QList<QByteArray> after{readBytes(names.page)};
+    for (const QString& image : images(names.imageFolder, 3)) after << readBytes(image);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(entries(names.imageFolder), (QStringList{"plot1.mtf", "plot2.mtf", "plot3.mtf"}));
+  }
+}
+
 TEST_F(PlotCollectionWriterTest, ADeniedImageKeepsThePageSoFarAndAsksToCloseTheImages) {
   scanFull();
   const platform::WriteRefusal held([](const QString& file) { return file.endsWith(QLatin1String("/plot2.mtf")); });

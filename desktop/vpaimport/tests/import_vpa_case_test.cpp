@@ -247,6 +247,67 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("Error Reading Input File\r\nInvalid Value for End Year"), both}),
     [](const ::testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
 
+// --- Files of an earlier road that may not be replaced
+
+// A file of an earlier road marked read-only stops the road before
+// anything is deleted: the box names it, every file stays as it was, and
+// the loaded case too.
+struct LockedRow {
+  const char* name;
+  const char* locked;  // in the VPA folder
+  bool whileChoosing;  // marked read-only while the dialog is up
+  QStringList ran;
+};
+
+class ImportOverLockedFiles : public FakeImportTest, public ::testing::WithParamInterface<LockedRow> {};
+
+TEST_P(ImportOverLockedFiles, NameTheFileAndDeleteNothing) {
+  const LockedRow& row = GetParam();
+  QStringList earlier = {IndexListFileName, SurveySelectionFileName, QStringLiteral("caseconvert_error.log"),
+                         QStringLiteral("Stock_tervane.ctl"), QStringLiteral("Stock_tervane.pin"),
+                         QStringLiteral("Stock_tervane.dat")};
+  if (!earlier.contains(QLatin1String(row.locked))) earlier << QLatin1String(row.locked);
+  for (const QString& name : earlier) platform::writeFileBytes(vpaFolder + name, "edited " + name.toUtf8());
+  const QString locked = vpaFolder + QLatin1String(row.locked);
+  const auto lock = [locked] { ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner)); };
+  if (row.whileChoosing) {
+    services.chooseFile(vpaPath);
+    inModal<FrmVPAIndices>([&](FrmVPAIndices& d) {
+      lock();
+      d.lstVPA->setListIndex(0);
+      d.lstTERVANE->setListIndex(0);
+      d.cmdImport->click();
+    });
+  } else {
+    lock();
+    services.chooseFile(vpaPath);
+  }
+  const QString box = QStringLiteral("Import VPA Failed\r\nPath/File access error: ") + locked;
+  services.answerNext(box, OK);
+
+  ImportVpaCase(app);
+
+  ASSERT_EQ(services.boxTexts(), QStringList{box});
+  EXPECT_EQ(services.boxes()[0].icon(), platform::mb::Exclamation);
+  EXPECT_EQ(programsRun(), row.ran);
+  for (const QString& name : earlier) {
+    if (row.whileChoosing && (name == IndexListFileName || name == SurveySelectionFileName)) continue;  // this road's
+    EXPECT_EQ(readBytes(vpaFolder + name), "edited " + name.toUtf8()) << name.toStdString();
+  }
+  EXPECT_TRUE(loadedCaseStays());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ImportOverLockedFiles,
+    ::testing::Values(LockedRow{"converted_data_file", "Stock_tervane.dat", false, {}},
+                      LockedRow{"converted_control_file_in_capitals", "STOCK_TERVANE.CTL", false, {}},
+                      LockedRow{"survey_selection_file", "tervane_survey_list.txt", false, {}},
+                      LockedRow{"index_list_file", "vpa_survey_list.txt", false, {}},
+                      LockedRow{"converter_error_log", "caseconvert_error.log", false, {}},
+                      LockedRow{"converted_parameter_file_locked_while_choosing", "Stock_tervane.pin", true,
+                                listerOnly}),
+    [](const ::testing::TestParamInfo<LockedRow>& info) { return std::string(info.param.name); });
+
 // --- The earlier import of the same file
 
 TEST_F(FakeImportTest, TheOverwriteQuestionListsTheExistingCaseFilesAndCancelKeepsThem) {
