@@ -37,9 +37,7 @@ class CaseWorkTest : public ParameterFileTest {
   using ParameterFileTest::input;
   using ParameterFileTest::services;
   shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
-  QString file(const QString& root, const char* ending) const {
-    return path(root + u'.' + QLatin1String(ending));
-  }
+  QString file(const QString& root, const char* ending) const { return path(root + u'.' + QLatin1String(ending)); }
   QString dome(const char* ending) const { return file(QStringLiteral("dome"), ending); }
 
   // The dome case, made one the estimator takes, typed into both windows.
@@ -90,14 +88,13 @@ class CaseWorkTest : public ParameterFileTest {
     const shell::CaseState& s = app.state;
     return {s.ControlFileName, s.ParamFileName, s.DataFileName};
   }
-  qsizetype asked(const QString& question) const { return services.boxTexts().count(question); }
 };
 
 // --- Commands that replace or empty a window
 
 // A command that replaces or empties an input window, with the work it
 // would lose.
-struct Replacing {
+struct ReplacingCommand {
   const char* name;
   bool parameters;     // the parameter window's work, else the input-data window's
   const char* chosen;  // the file the command's dialog chooses; none without a dialog
@@ -120,7 +117,7 @@ struct Answer {
 // saving, Yes saves the case and goes on. Nothing typed, or the exit
 // prompt off, asks nothing and goes on.
 TEST_F(CaseWorkTest, ReplacingAWindowHoldingWorkAsksItsCloseQuestionFirst) {
-  const Replacing commands[] = {
+  const ReplacingCommand commands[] = {
       {"open, input data typed", false, "ctl", [](CaseWorkTest& t) { t.main().mnuFileOpen->trigger(); }, false},
       {"open, parameters typed", true, "ctl", [](CaseWorkTest& t) { t.main().mnuFileOpen->trigger(); }, false},
       {"control file browse", false, "ctl", [](CaseWorkTest& t) { t.input().cmdBrowseCTL->click(); }, false},
@@ -130,10 +127,10 @@ TEST_F(CaseWorkTest, ReplacingAWindowHoldingWorkAsksItsCloseQuestionFirst) {
       {"new parameter file", true, nullptr, [](CaseWorkTest& t) { t.main().mnuFileCreatePin->trigger(); }, true},
   };
   const Answer answers[] = {
-      {"cancel", Cancel, true, true},        {"no", No, true, true}, {"yes", Yes, true, true},
-      {"nothing typed", 0, false, true},     {"prompt off", 0, true, false},
+      {"cancel", Cancel, true, true},    {"no", No, true, true},          {"yes", Yes, true, true},
+      {"nothing typed", 0, false, true}, {"prompt off", 0, true, false},
   };
-  for (const Replacing& command : commands) {
+  for (const ReplacingCommand& command : commands) {
     for (const Answer& user : answers) {
       SCOPED_TRACE(std::string(command.name) + ", " + user.name);
       saveDome();
