@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "desktop/app/survey_table.h"
@@ -83,6 +86,22 @@ struct CaseState {
   QVector<bool> SurveyFitIndex;
   shell::SurveyTable SurveyIndexData;
   shell::SurveyTable SurveyAgeCompData;
+
+  // --- The case's files against the two input windows (casefiles/case_work.h).
+  // The input-data window's contents as its input data file would hold them,
+  // taken when the window last held no work of the user's: its load, a new
+  // data file, a read or a complete write of its file. Nothing when the
+  // window could not be laid out as lines then.
+  std::optional<QStringList> InputDataAsFiled;
+  // The parameter window's texts when it was last read from or written to
+  // its file; nothing while it holds a new file's values (its load, a new
+  // parameter file), every one of which was typed by the user.
+  std::optional<QStringList> ParametersAsFiled;
+  // The files a save may replace without asking: those the program read or
+  // wrote since it started and those the user agreed to overwrite. A new
+  // name the program gives the case leaves the set: a file already there
+  // belongs to another case.
+  QSet<QString> ReplaceableFiles;
 
   // --- What the result readers found beyond the result tables, which the
   // result-chart window takes up when a reader tells it to

@@ -9,6 +9,7 @@
 #include "desktop/app/settings.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/input_data_writer.h"
@@ -216,6 +217,7 @@ QString NewCaseFileName(shell::App& app, const QString& extension) {
 void CreateNewDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
+  const ParametersReshaped reshaped(app);
   sizeCaseLeftUnsized(app);
   const int recruitmentYear = input.cmbRecYr->ListIndex();
   const int referenceYear = input.cmbRefYr->ListIndex();
@@ -248,6 +250,8 @@ void CreateNewDataFile(shell::App& app) {
     const inputeditor::InputLoadingScope loading(s);
     input.formatCaseGrids();
   }
+  inputDataMatchesFile(app);
+  forgetCaseFile(app, s.DataFileName);
   frontOnFirstTab(app);
 }
 
@@ -263,6 +267,8 @@ void CreateNewParameterFile(shell::App& app) {
   for (int i = 0; i <= 4; ++i) pin.txtParmFile(i).setText(QString());
   for (int g : pin.CellSheet1.indexes()) pin.CellSheet1(g).Clear();
   shapeParametersForCase(app);
+  parametersAreNew(app);
+  forgetCaseFile(app, s.ParamFileName);
 
   shell::MainCommands& commands = app.commands();
   commands.enable(shell::CommandGroup::CaseSaves, true);
@@ -282,6 +288,9 @@ void CreateNewCase(shell::App& app) {
   showFileName(input.lblFile(0), s.ParamFileName);
   s.ControlFileName = root + QStringLiteral(".ctl");
   showFileName(*input.lblCTL, s.ControlFileName);
+  // Files of this root already there are another case's.
+  forgetCaseFile(app, s.ParamFileName);
+  forgetCaseFile(app, s.ControlFileName);
   app.commands().enable(shell::CommandGroup::NewFiles, true);
   input.cmdBrowse1->setEnabled(true);
   input.cmdBrowse2->setEnabled(true);
@@ -292,6 +301,9 @@ void CreateNewCase(shell::App& app) {
 
 void OpenInputDataFile(shell::App& app) {
   shell::CaseState& s = app.state;
+  // The parameter window's values put back or reshaped below stay the
+  // user's work, or their file's, as they were.
+  const ParametersReshaped reshaped(app);
   try {
     // The question is about the values the parameter window held before
     // the read shaped it for the file's case.
@@ -381,9 +393,54 @@ void OpenControlFile(shell::App& app) {
 
 // --- Saving
 
+namespace {
+
+// The case's three files as the labels show them, and what the windows
+// held when they last matched them.
+struct CaseFiles {
+  QString control, parameters, data;
+  QString controlName, parametersName, dataName;
+  std::optional<QStringList> inputDataAsFiled, parametersAsFiled;
+};
+
+CaseFiles caseFiles(shell::App& app) {
+  const shell::CaseState& s = app.state;
+  const FrmInput& input = app.get<FrmInput>();
+  return {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption(),
+          s.ControlFileName,       s.ParamFileName,             s.DataFileName,
+          s.InputDataAsFiled,      s.ParametersAsFiled};
+}
+
+void restoreCaseFiles(shell::App& app, const CaseFiles& files) {
+  shell::CaseState& s = app.state;
+  FrmInput& input = app.get<FrmInput>();
+  showFileName(*input.lblCTL, files.control);
+  showFileName(input.lblFile(0), files.parameters);
+  showFileName(input.lblFile(1), files.data);
+  s.ControlFileName = files.controlName;
+  s.ParamFileName = files.parametersName;
+  s.DataFileName = files.dataName;
+  s.InputDataAsFiled = files.inputDataAsFiled;
+  s.ParametersAsFiled = files.parametersAsFiled;
+}
+
+}  // namespace
+
+bool SaveParameterFile(shell::App& app) {
+  if (!parametersReadyToSave(app)) return false;
+  if (!confirmReplacing(app, {app.get<FrmInput>().lblFile(0).Caption()})) return false;
+  WriteParameterInputFile(app);
+  return app.state.InputFilesWritten;
+}
+
 void SaveAllInputFiles(shell::App& app) {
   shell::CaseState& s = app.state;
   if (!inputDataReadyToSave(app)) return;
+  const FrmInput& input = app.get<FrmInput>();
+  if (!confirmReplacing(app, {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption()})) {
+    s.InputFilesWritten = false;
+    return;
+  }
   WriteInputDataFile(app);
   if (!s.InputFilesWritten) return;
   if (!parametersReadyToSave(app)) {
@@ -417,18 +474,15 @@ void SaveAllInputFilesAs(shell::App& app) {
     const QString data = root + QStringLiteral(".dat");
     if (!ConfirmOverwrite(app, {control, parameters, data})) return;
 
-    FrmInput& input = app.get<FrmInput>();
-    s.DataFileName = data;
-    showFileName(input.lblFile(1), data);
-    WriteInputDataFile(app);
+    // Each file becomes the case's once it is written; when a later one is
+    // not, the case's files are those of before, so that no later save
+    // writes the control file of before naming this root's files.
+    const CaseFiles before = caseFiles(app);
+    WriteInputDataFile(app, data);
     if (!s.InputFilesWritten) return;
-    s.ParamFileName = parameters;
-    showFileName(input.lblFile(0), parameters);
-    WriteParameterInputFile(app);
-    if (!s.InputFilesWritten) return;
-    s.ControlFileName = control;
-    showFileName(*input.lblCTL, control);
-    WriteCaseControlFile(app);
+    WriteParameterInputFile(app, parameters);
+    if (s.InputFilesWritten) WriteCaseControlFile(app, control);
+    if (!s.InputFilesWritten) restoreCaseFiles(app, before);
   } catch (const platform::RuntimeError&) {
     // The command ends silently, as on a cancelled dialog.
   }

@@ -75,18 +75,29 @@ void OpenControlFile(shell::App& app);
 // input-data fault shows "Input Data File Not Saved" and writes nothing; a
 // parameter fault shows "Input Parameters File Not Saved" after the input
 // data file is written and writes no more. The chain stops at the first
-// write that is refused or fails (the writer shows why). Only when all three
-// files were written are InputValid and InputFilesWritten both set and
-// "Input Files Have Been Saved" shown; otherwise InputFilesWritten is false.
-// The model run relies on these two flags.
+// write that is refused or fails (the writer shows why). A file on a label
+// that exists, and that the program neither read nor wrote since it
+// started nor the user agreed to overwrite, is replaced only after
+// "Overwrite the following files?" (those so found), asked before anything
+// is written; Cancel writes nothing. Only when all three files were
+// written are InputValid and InputFilesWritten both set and "Input Files
+// Have Been Saved" shown; otherwise InputFilesWritten is false. The model
+// run relies on these two flags.
 void SaveAllInputFiles(shell::App& app);
+
+// The parameter window's own save, as Save All saves it: the parameters'
+// field check, then the file on lblFile(0) written, when it exists and was
+// neither read nor written since the program started only after
+// "Overwrite the following files?". True when it was written.
+bool SaveParameterFile(shell::App& app);
 
 // File > "Save All With Root Name ...": once both checks pass, the chosen
 // path, without a final ".ctl", ".dat" or ".pin" in any letter case, is the
 // root of the three files; after "Overwrite the following files?" (the ones
 // that exist), root.dat, root.pin and root.ctl are written in turn, each
-// only when the one before was, and each becomes the case's file as it is
-// written. No notice follows.
+// only when the one before was, and each becomes the case's file once it
+// is written. When one is not written, the case keeps the three files it
+// had (the labels as they were). No notice follows.
 void SaveAllInputFilesAs(shell::App& app);
 
 }  // namespace casefiles

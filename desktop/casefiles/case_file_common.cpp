@@ -2,9 +2,13 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
+#include "desktop/casefiles/case_work.h"
+#include "desktop/inputeditor/case_windows.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
 #include "platform/numbers.h"
+#include "platform/runtime_error.h"
 #include "platform/services.h"
 
 namespace casefiles {
@@ -39,21 +43,26 @@ QString valueLine(platform::TextFileReader& file) {
 
 bool holdsNoValue(const QString& line) { return !line.startsWith(u'#') && !holdsWord(shell::dataLineText(line)); }
 
-bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed, QString& name, const char* failure,
-                   const std::function<QStringList()>& lines) {
+bool writeCaseFile(shell::App& app, const QString& target, platform::Label& label, QString& name,
+                   const char* unnamed, const char* failure, const std::function<QStringList()>& lines) {
   platform::Services& services = app.services();
   app.state.InputFilesWritten = false;
+  if (namesNoFile(target)) {
+    services.msgBox(QLatin1String(unnamed), platform::mb::Exclamation);
+    return false;
+  }
+  if (!namesNoFile(label.Caption())) name = label.Caption();
+  const QString kept = name;
   try {
-    if (namesNoFile(caption)) {
-      services.msgBox(QLatin1String(unnamed), platform::mb::Exclamation);
-      return false;
-    }
-    name = caption;
-    platform::writeTextFile(caption, lines());
+    name = target;
+    platform::writeTextFile(target, lines());
   } catch (...) {
+    name = kept;
     platform::reportTrappedError(services, {QLatin1String(failure)});
     return false;
   }
+  inputeditor::showFileName(label, target);
+  rememberCaseFile(app, target);
   app.state.InputFilesWritten = true;
   return true;
 }
@@ -76,7 +85,21 @@ std::optional<QString> askSavePath(shell::App& app, const QString& title, const 
         platform::mb::Information);
     return std::nullopt;
   }
+  rememberCaseFile(app, *chosen);
   return chosen;
+}
+
+bool saveCaseFileAs(shell::App& app, const QString& title, const QString& filter, const QString& extension,
+                    void (*write)(shell::App&, const QString&)) {
+  std::optional<QString> chosen;
+  try {
+    chosen = askSavePath(app, title, filter, extension);
+  } catch (const platform::RuntimeError&) {
+    return false;  // the command ends silently, as a cancelled dialog does
+  }
+  if (!chosen) return false;
+  write(app, *chosen);
+  return app.state.InputFilesWritten;
 }
 
 }  // namespace casefiles

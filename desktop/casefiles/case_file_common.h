@@ -9,6 +9,7 @@ namespace shell {
 class App;
 }
 namespace platform {
+class Label;
 class TextFileReader;
 }
 
@@ -36,14 +37,16 @@ QString valueLine(platform::TextFileReader& file);
 bool holdsNoValue(const QString& line);
 
 // What the input data and parameter file writers share: InputFilesWritten
-// cleared; a label `caption` naming no file refused with `unnamed` (the
-// case's control file named one that was not found); otherwise `name`
-// takes the label's path and the file is replaced whole by `lines()`, or,
-// on any failure, kept as it was with the box `failure` and the error's
-// description. The whole text is made before the file is touched. True
-// after a complete write, which sets InputFilesWritten.
-bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed, QString& name, const char* failure,
-                   const std::function<QStringList()>& lines);
+// cleared; a `target` naming no file refused with `unnamed` (the case's
+// control file named one that was not found); otherwise the file `target`
+// is replaced whole by `lines()`, or, on any failure, kept as it was with
+// the box `failure` and the error's description. The whole text is made
+// before the file is touched, with `name` (the path that follows `label`)
+// naming `target`, as the lines do. After a complete write `target` is the
+// case's file, on `label` too, and InputFilesWritten is set; after a
+// failure `name` follows `label` again and `label` is as it was.
+bool writeCaseFile(shell::App& app, const QString& target, platform::Label& label, QString& name,
+                   const char* unnamed, const char* failure, const std::function<QStringList()>& lines);
 
 // The Save As dialog of one kind of case file (`title`, `filter` as
 // "Control Files (*.ctl)|*.ctl", `extension` appended to a bare name; the
@@ -51,8 +54,17 @@ bool writeCaseFile(shell::App& app, const QString& caption, const char* unnamed,
 // holding a blank is refused with "This Pathname Contains Imbedded Spaces"
 // (the estimator takes its file names from a command line split at blanks).
 // Nothing when the dialog is cancelled, returns no name or the path is
-// refused; a failure of the dialog itself raises its run-time error.
+// refused; a failure of the dialog itself raises its run-time error. The
+// dialog asked before a file there is replaced: the path chosen counts as
+// agreed to be overwritten.
 std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension);
+
+// A Save As command: the dialog of askSavePath, then `write` to the path
+// chosen, which becomes the case's file once it is written. The dialog
+// cancelled or failing, or the path refused, ends it silently. True when
+// the file was written (InputFilesWritten).
+bool saveCaseFileAs(shell::App& app, const QString& title, const QString& filter, const QString& extension,
+                    void (*write)(shell::App&, const QString&));
 
 }  // namespace casefiles

@@ -5,6 +5,7 @@
 #include "desktop/app/app.h"
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
 #include "desktop/casefiles/parameter_file_writer.h"
@@ -17,18 +18,26 @@ namespace casefiles {
 
 namespace {
 
-// The question of a window's close (Yes preselected) and what follows it:
-// No lets the close go ahead, Cancel keeps the window. Yes runs the
-// window's field check and then `save`; the close goes ahead only when the
-// check passed and every save completed. Nothing is asked while the exit
-// prompt is off: the close goes ahead as after No.
-bool askBeforeClose(shell::App& app, const QString& question, void (*check)(shell::App&),
-                    const std::function<bool()>& save) {
-  if (!app.state.PromptSaveOnExit) return true;
-  const int answer = app.services().msgBox(
+const QString InputQuestion = QStringLiteral("Save Input Files Now?");
+const QString ParameterQuestion = QStringLiteral("Save Parameter Input File Now?");
+
+// A window's save question (Yes, No, Cancel; Yes preselected); the answer.
+int askSaveNow(shell::App& app, const QString& question) {
+  return app.services().msgBox(
       platform::joinLines({question, QString(), QStringLiteral("Any Windows With Plots Will Be Closed."),
                            QStringLiteral("To Cancel Action, Click Cancel.")}),
       platform::mb::YesNoCancel + platform::mb::Question + platform::mb::DefaultButton1);
+}
+
+// The question of a window's close and what follows it: No lets the close
+// go ahead, Cancel keeps the window. Yes runs the window's field check and
+// then `save`; the close goes ahead only when the check passed and every
+// save completed. Nothing is asked while the exit prompt is off: the close
+// goes ahead as after No.
+bool askBeforeClose(shell::App& app, const QString& question, void (*check)(shell::App&),
+                    const std::function<bool()>& save) {
+  if (!app.state.PromptSaveOnExit) return true;
+  const int answer = askSaveNow(app, question);
   if (answer != platform::answer::Yes) return answer == platform::answer::No;
   check(app);
   return app.state.InputValid && save();
@@ -61,7 +70,7 @@ void checkInputFiles(shell::App& app) {
 }  // namespace
 
 bool AskSaveInputFiles(shell::App& app) {
-  return askBeforeClose(app, QStringLiteral("Save Input Files Now?"), checkInputFiles, [&app] {
+  return askBeforeClose(app, InputQuestion, checkInputFiles, [&app] {
     // A save that does not complete keeps the window, and the edits, open.
     if (!SaveDataFileAs(app)) return false;
     if (closeSavesParameters(app) && !SaveParameterFileAs(app)) return false;
@@ -73,11 +82,30 @@ bool AskSaveInputFiles(shell::App& app) {
 }
 
 bool AskSaveParameterFile(shell::App& app) {
-  return askBeforeClose(app, QStringLiteral("Save Parameter Input File Now?"), checkParameters, [&app] {
+  return askBeforeClose(app, ParameterQuestion, checkParameters, [&app] {
     if (!SaveParameterFileAs(app)) return false;
     app.unload<inputeditor::FrmPin>();
     return true;
   });
+}
+
+bool AskSaveBeforeReplacing(shell::App& app, Replacing windows) {
+  shell::CaseState& s = app.state;
+  if (!s.PromptSaveOnExit) return true;
+  if (windows != Replacing::Parameters && inputDataHoldsNewWork(app)) {
+    const int answer = askSaveNow(app, InputQuestion);
+    if (answer == platform::answer::Cancel) return false;
+    if (answer == platform::answer::Yes) {
+      SaveAllInputFiles(app);
+      if (!s.InputValid || !s.InputFilesWritten) return false;
+    }
+  }
+  if (windows != Replacing::InputData && parametersHoldNewWork(app)) {
+    const int answer = askSaveNow(app, ParameterQuestion);
+    if (answer == platform::answer::Cancel) return false;
+    if (answer == platform::answer::Yes && !SaveParameterFile(app)) return false;
+  }
+  return true;
 }
 
 }  // namespace casefiles

@@ -5,8 +5,9 @@ class App;
 }
 
 // The save questions the two input windows ask when the user closes them or
-// the program ends (a close from the program's own code asks nothing). With
-// the exit prompt off they ask nothing either and the close goes ahead.
+// the program ends (a close from the program's own code asks nothing), and
+// before a command replaces what they hold. With the exit prompt off they
+// ask nothing either and the close or the command goes ahead.
 namespace casefiles {
 
 // The input-data window's question, "Save Input Files Now?" (Yes, No,
@@ -26,5 +27,17 @@ bool AskSaveInputFiles(shell::App& app);
 // parameter input file through its Save As dialog and closes the window
 // from code. True when the close may go ahead, as for AskSaveInputFiles.
 bool AskSaveParameterFile(shell::App& app);
+
+// Before a command replaces or empties input windows (Open Existing Input
+// Files and the browse buttons, Create New Data File Only and Parameter
+// File Only), each of them that holds work its file does not (case_work.h)
+// asks its close question, the input-data window's first; nothing is asked
+// while the exit prompt is off. Yes saves as File > Save All Input Files
+// does (the parameter window's question saves its own file only,
+// SaveParameterFile), No goes on. True when the command may go on: Cancel,
+// or a Yes whose save was refused or failed, stops it before anything
+// changed.
+enum class Replacing { InputData, Parameters, Both };
+bool AskSaveBeforeReplacing(shell::App& app, Replacing windows);
 
 }  // namespace casefiles

@@ -6,6 +6,7 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -102,7 +103,9 @@ std::optional<QString> resolveFile(shell::App& app, const QString& line, const Q
 
 }  // namespace
 
-void WriteCaseControlFile(shell::App& app) {
+void WriteCaseControlFile(shell::App& app) { WriteCaseControlFile(app, app.get<FrmInput>().lblCTL->Caption()); }
+
+void WriteCaseControlFile(shell::App& app, const QString& path) {
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   FrmInput& input = app.get<FrmInput>();
@@ -110,23 +113,25 @@ void WriteCaseControlFile(shell::App& app) {
   const auto refuse = [&services](const char* text) {
     services.msgBox(QLatin1String(text), platform::mb::Exclamation);
   };
-  if (namesNoFile(input.lblCTL->Caption())) return refuse("Please Open or Create a New Control File");
-  s.ControlFileName = input.lblCTL->Caption();
+  if (namesNoFile(path)) return refuse("Please Open or Create a New Control File");
+  if (!namesNoFile(input.lblCTL->Caption())) s.ControlFileName = input.lblCTL->Caption();
   if (namesNoFile(input.lblFile(0).Caption())) return refuse("Please Open or Create a New Parameter Input File");
   s.ParamFileName = input.lblFile(0).Caption();
   if (namesNoFile(input.lblFile(1).Caption())) return refuse("Please Open or Create a New Input Data File");
   s.DataFileName = input.lblFile(1).Caption();
   try {
-    const QString folder = shell::GetFilePath(s.ControlFileName);
+    const QString folder = shell::GetFilePath(path);
     const QString description = input.txtModel->Text();
     platform::writeTextFile(
-        s.ControlFileName,
-        {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
-         pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
+        path, {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
+               pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
   } catch (...) {
     platform::reportTrappedError(services, {QStringLiteral("Error Saving Control File ")});
     return;
   }
+  s.ControlFileName = path;
+  inputeditor::showFileName(*input.lblCTL, path);
+  rememberCaseFile(app, path);
   app.commands().enable(shell::CommandGroup::Scan, false);
   s.InputFilesWritten = true;
 }
@@ -135,6 +140,7 @@ void ReadControlFile(shell::App& app) {
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   s.ControlFileCurrent = false;
+  rememberCaseFile(app, s.ControlFileName);
   FrmInput& input = app.get<FrmInput>();
   try {
     const ControlLines lines = readControlLines(s.ControlFileName);
@@ -213,17 +219,8 @@ void CheckOutputsCurrent(shell::App& app) {
 }
 
 bool SaveControlFileAs(shell::App& app) {
-  try {
-    const std::optional<QString> chosen = askSavePath(
-        app, QStringLiteral("Save Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"), QStringLiteral("ctl"));
-    if (!chosen) return false;
-    app.state.ControlFileName = *chosen;
-    inputeditor::showFileName(*app.get<FrmInput>().lblCTL, *chosen);
-  } catch (const platform::RuntimeError&) {
-    return false;  // the command ends silently, as a cancelled dialog does
-  }
-  WriteCaseControlFile(app);
-  return app.state.InputFilesWritten;
+  return saveCaseFileAs(app, QStringLiteral("Save Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"),
+                        QStringLiteral("ctl"), &WriteCaseControlFile);
 }
 
 }  // namespace casefiles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
@@ -19,6 +21,10 @@ namespace casefiles {
 // Control File " and the error and keeps the old file. A complete write
 // disables Scan Model Results and sets InputFilesWritten.
 void WriteCaseControlFile(shell::App& app);
+// The same to `path`, which becomes the case's control file (on lblCTL, in
+// blue) only once the file is written; the files it names are those on the
+// two file labels.
+void WriteCaseControlFile(shell::App& app, const QString& path);
 
 // Reads the control file named by ControlFileName (the caller clears the
 // windows first): the description into txtModel, then finds the two files
@@ -43,9 +49,9 @@ void ReadControlFile(shell::App& app);
 void CheckOutputsCurrent(shell::App& app);
 
 // File > Save As > "Save Control Files As...": asks for the path ("Save
-// Control File"), refuses one with a blank, shows it on lblCTL and writes
-// the control file. Cancel ends it with nothing changed. True when the file
-// was written.
+// Control File"), refuses one with a blank and writes the control file
+// there, which then shows on lblCTL; a failed write leaves the label as it
+// was. Cancel ends it with nothing changed. True when the file was written.
 bool SaveControlFileAs(shell::App& app);
 
 }  // namespace casefiles

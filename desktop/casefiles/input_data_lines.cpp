@@ -50,7 +50,8 @@ class ValueLine {
 
 class InputDataText {
  public:
-  explicit InputDataText(shell::App& app) : app_(app), s_(app.state), in_(app.get<FrmInput>()) {}
+  InputDataText(shell::App& app, Values values)
+      : app_(app), s_(app.state), in_(app.get<FrmInput>()), values_(values) {}
 
   QStringList lines() {
     header();
@@ -71,6 +72,11 @@ class InputDataText {
   void scalar(const QString& value) { lines_ << value; }
   void scalar(const char* value) { lines_ << QLatin1String(value); }
   void line(const ValueLine& values) { lines_ << values.text(); }
+
+  // A value as the lines take it: checked, or as it stands.
+  const QString& checked(const QString& value, const QString& item) const {
+    return values_ == Values::Checked ? casefiles::checked(value, item) : value;
+  }
 
   int dataRows(const CellSheet& grid) const { return grid.Rows() - 1; }
   int dataCols(const CellSheet& grid) const { return grid.Cols() - 1; }
@@ -478,12 +484,13 @@ class InputDataText {
   shell::App& app_;
   const shell::CaseState& s_;
   FrmInput& in_;
+  Values values_;
   QStringList lines_;
 };
 
 }  // namespace
 
-QStringList InputDataLines(shell::App& app) { return InputDataText(app).lines(); }
+QStringList InputDataLines(shell::App& app, Values values) { return InputDataText(app, values).lines(); }
 
 const QString& checked(const QString& value, const QString& item) {
   const QString trimmed = value.trimmed();

@@ -17,7 +17,12 @@ namespace casefiles {
 // shift every later item for the estimator) raises a run-time error naming
 // the item. A grid, list or store cell the loops ask for and the window
 // lacks raises its run-time error too.
-QStringList InputDataLines(shell::App& app);
+//
+// With Values::AsTheyStand no value is refused: the lines then show what
+// the window holds, valid or not, to tell whether it holds what its file
+// holds.
+enum class Values { Checked, AsTheyStand };
+QStringList InputDataLines(shell::App& app, Values values = Values::Checked);
 
 // A value from a window as a case file takes it: unchanged, unless it is
 // empty or holds a blank. The estimator reads the case files as streams of

@@ -8,6 +8,7 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/input_data_reading.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -334,6 +335,7 @@ void restoreSizedCase(shell::App& app, const std::optional<SizedCase>& sized) {
 }  // namespace
 
 void ReadInputDataFile(shell::App& app) {
+  const InputDataFileRead read(app);
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   const std::optional<SizedCase> sized = holdSizedCase(app);

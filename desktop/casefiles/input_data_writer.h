@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
@@ -16,11 +18,15 @@ namespace casefiles {
 // New Input Data File". After a complete write InputFilesWritten is set and
 // Model > Scan Model Results is disabled.
 void WriteInputDataFile(shell::App& app);
+// The same to `path`, which becomes the case's input data file (on
+// lblFile(1), in blue) only once the file is written.
+void WriteInputDataFile(shell::App& app, const QString& path);
 
-// Asks for a new path ("Save Input Data File"), refuses one with a blank,
-// makes it the case's input data file (the label in blue) and writes it.
-// Cancel, or any failure before the write, ends silently. True when the
-// file was written.
+// Asks for a new path ("Save Input Data File"), refuses one with a blank
+// and writes the file there, which then becomes the case's input data file
+// (the label in blue); a failed write leaves the label as it was. Cancel,
+// or any failure before the write, ends silently. True when the file was
+// written.
 bool SaveDataFileAs(shell::App& app);
 
 }  // namespace casefiles

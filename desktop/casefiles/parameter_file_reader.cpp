@@ -5,6 +5,7 @@
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
 #include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/inputcharts/plot_all_input_data.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -247,6 +248,7 @@ void finishRead(shell::App& app) {
 }  // namespace
 
 void ReadParameterFile(shell::App& app) {
+  const ParameterFileRead read(app);
   shell::CaseState& s = app.state;
   platform::Services& services = app.services();
   app.show<FrmPin>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace shell {
 class App;
 }
@@ -16,11 +18,15 @@ namespace casefiles {
 // Create a New Parameter Input File". After a complete write
 // InputFilesWritten is set.
 void WriteParameterInputFile(shell::App& app);
+// The same to `path`, which becomes the case's parameter input file (on
+// lblFile(0), in blue) only once the file is written.
+void WriteParameterInputFile(shell::App& app, const QString& path);
 
 // Asks for a new path ("Save Input Parameter File"), refuses one with a
-// blank, makes it the case's parameter input file (the label in blue) and
-// writes it. Cancel, or any failure before the write, ends silently. True
-// when the file was written.
+// blank and writes the file there, which then becomes the case's parameter
+// input file (the label in blue); a failed write leaves the label as it
+// was. Cancel, or any failure before the write, ends silently. True when
+// the file was written.
 bool SaveParameterFileAs(shell::App& app);
 
 }  // namespace casefiles

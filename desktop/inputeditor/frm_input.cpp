@@ -1,5 +1,6 @@
 #include "desktop/inputeditor/frm_input.h"
 
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/close_questions.h"
 
 #include "desktop/app/app.h"
@@ -30,6 +31,9 @@ FrmInput::~FrmInput() = default;
 
 void FrmInput::Form_Load() {
   shell::CaseState& s = app.state;
+  // An open parameter window takes the new window's case shape; its values
+  // stay what they were, the user's or their file's.
+  const casefiles::ParametersReshaped reshaped(app);
   const InputLoadingScope loading(s);
   s.InputValid = false;
   s.CaseFirstYear = s.CaseLastYear = s.CaseNumYears = s.CaseNumAges = 0;
@@ -55,6 +59,8 @@ void FrmInput::Form_Load() {
   cmdBrowse2->setEnabled(true);
   sizeCaseToChoices();
   app.showWindow(*this);
+  // A new case, nothing typed into it yet.
+  casefiles::inputDataMatchesFile(app);
 }
 
 void FrmInput::sizeCaseToChoices() {

@@ -1,6 +1,7 @@
 #include "desktop/inputeditor/frm_pin.h"
 
 #include "desktop/app/app.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -91,6 +92,8 @@ void FrmPin::buildLayout() {
 // --- Case state to controls
 
 void FrmPin::Form_Load() {
+  // A new parameter file's window: every value in it will be typed.
+  casefiles::parametersAreNew(app);
   // Opened again beside a sized case, the grids take its shape at once:
   // the window is active as soon as it shows, and its activation marks the
   // selectivity grids by period, survey and age.

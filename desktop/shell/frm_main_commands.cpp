@@ -5,6 +5,8 @@
 #include "desktop/app/grid_commands.h"
 #include "desktop/app/settings.h"
 #include "desktop/casefiles/case_commands.h"
+#include "desktop/casefiles/case_work.h"
+#include "desktop/casefiles/close_questions.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/input_data_writer.h"
 #include "desktop/casefiles/parameter_file_writer.h"
@@ -50,11 +52,13 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
-// A case in the windows may be saved first. The new case replaces it only
-// when every file of it was saved (or the user chose not to save).
+// A case in the windows may be saved first: one read from its files, or
+// one typed in and not saved. The new case replaces it only when every
+// file of it was saved (or the user chose not to save).
 void FrmMain::mnuFileCreateAll_Click() {
   CaseState& s = app.state;
-  if (s.DataFileLoaded || s.ParamFileLoaded) {
+  if (s.DataFileLoaded || s.ParamFileLoaded || casefiles::inputDataHoldsNewWork(app) ||
+      casefiles::parametersHoldNewWork(app)) {
     QStringList question{QStringLiteral("Save All Input Files Now?")};
     if (s.InputPlotsOpen || s.ResultsLoaded) {
       question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
@@ -73,9 +77,13 @@ void FrmMain::mnuFileCreateAll_Click() {
   casefiles::CreateNewCase(app);
 }
 
-void FrmMain::mnuFileCreateData_Click() { casefiles::CreateNewDataFile(app); }
+// The window's work the user has not saved may be saved first.
+void FrmMain::mnuFileCreateData_Click() {
+  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::InputData)) casefiles::CreateNewDataFile(app);
+}
 
 void FrmMain::mnuFileCreatePin_Click() {
+  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Parameters)) return;
   inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
   pin.SSTab1->setTab(0);
   casefiles::CreateNewParameterFile(app);
@@ -83,6 +91,7 @@ void FrmMain::mnuFileCreatePin_Click() {
 }
 
 void FrmMain::mnuFileOpen_Click() {
+  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) return;
   inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
   app.showWindow(input);
   input.SSTab1->setTab(0);

@@ -367,6 +367,7 @@ TEST_F(CaseCommandsTest, NewDataFileGivesTheYearGridsEveryYear) {
     input().cmdCondenseGrd(code).click();
     ASSERT_LT(grid.Rows() - 1, s.CaseNumYears);
   }
+  services.answerNext(QStringLiteral("Save Input Files Now?"), platform::answer::No);  // cells were emptied
   main().mnuFileCreateData->trigger();
   QStringList years;
   for (int y = s.CaseFirstYear; y <= s.CaseLastYear; ++y) years << QString::number(y);

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "desktop/casefiles/case_commands.h"
+#include "desktop/casefiles/tests/save_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/tests/valid_case.h"
 #include "desktop/shell/frm_main.h"
@@ -20,10 +21,6 @@ using platform::answer::No;
 using platform::answer::OK;
 using platform::answer::Yes;
 
-const QString InputQuestion = QStringLiteral(
-    "Save Input Files Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\nTo Cancel Action, Click Cancel.");
-const QString PinQuestion = QStringLiteral(
-    "Save Parameter Input File Now?\r\n\r\nAny Windows With Plots Will Be Closed.\r\nTo Cancel Action, Click Cancel.");
 const QString DataDialog = QStringLiteral("Save Input Data File");
 const QString PinDialog = QStringLiteral("Save Input Parameter File");
 const QString ControlDialog = QStringLiteral("Save Control File");

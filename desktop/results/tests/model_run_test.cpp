@@ -92,15 +92,6 @@ TEST_F(FakeRunTest, ARunThatStopsBeforeTheEstimatorSaysWhyAndLeavesTheLastOutput
        },
        {QStringLiteral("64|Run is Terminated\r\nUse Save Individual Files on Menu \r\nto Save Files Under New Names")},
        false, false},
-      {"parameter fault", "fault",
-       [this](const QString&) {
-         app.get<inputeditor::FrmPin>().txtParmFile(0).setText(QStringLiteral("abc"));
-         services.answerNext(QStringLiteral("Before Running"), OK);
-         services.answerNext(OK);  // the check names the field
-         services.answerNext(QStringLiteral("Input Parameters File Not Saved"), OK);
-       },
-       {QString(), QStringLiteral("48|Input Parameters File Not Saved\r\nPlease Correct Value Before Saving")},
-       true, false},
       {"a case file gone", "gone",
        [this](const QString& root) {
          services.answerNext(QStringLiteral("Before Running"), OK);
@@ -119,6 +110,16 @@ TEST_F(FakeRunTest, ARunThatStopsBeforeTheEstimatorSaysWhyAndLeavesTheLastOutput
         QStringLiteral("64|Input Files May Not be in a Directory That Contains Embedded Spaces\r\n"
                        "User Must Save Input Files in a Different Directory Before Running Model")},
        true, true},
+      // Last: the value typed is work the next row's File > Open would ask to save.
+      {"parameter fault", "fault",
+       [this](const QString&) {
+         app.get<inputeditor::FrmPin>().txtParmFile(0).setText(QStringLiteral("abc"));
+         services.answerNext(QStringLiteral("Before Running"), OK);
+         services.answerNext(OK);  // the check names the field
+         services.answerNext(QStringLiteral("Input Parameters File Not Saved"), OK);
+       },
+       {QString(), QStringLiteral("48|Input Parameters File Not Saved\r\nPlease Correct Value Before Saving")},
+       true, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

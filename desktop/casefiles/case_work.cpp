@@ -1,0 +1,143 @@
+#include "desktop/casefiles/case_work.h"
+
+#include <optional>
+
+#include <QDir>
+
+#include "desktop/app/app.h"
+#include "desktop/casefiles/case_file_common.h"
+#include "desktop/casefiles/input_data_lines.h"
+#include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/validation.h"
+#include "desktop/vpaimport/import_vpa_case.h"
+#include "platform/files.h"
+
+namespace casefiles {
+
+namespace {
+
+using inputeditor::FrmInput;
+using inputeditor::FrmPin;
+
+// The input data file's lines as the window's contents: line 3 ("# file =
+// <path>") goes, it names the file, not the case.
+QStringList contentsOf(QStringList lines) {
+  lines.removeAt(2);
+  return lines;
+}
+
+// The input-data window as the lines of its file, every value as it stands.
+// Nothing when the window cannot be laid out (a grid or store smaller than
+// the case it is sized for).
+std::optional<QStringList> inputDataContents(shell::App& app) {
+  try {
+    return contentsOf(InputDataLines(app, Values::AsTheyStand));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// Every text of the parameter window: the five boxes, then each grid's
+// shape and its cells row by row.
+QStringList parameterContents(const FrmPin& pin) {
+  QStringList texts;
+  for (int i : pin.txtParmFile.indexes()) texts << pin.txtParmFile(i).Text();
+  for (int g : pin.CellSheet1.indexes()) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    texts << QString::number(grid.Rows()) + u'x' + QString::number(grid.Cols());
+    for (int r = 0; r < grid.Rows(); ++r) {
+      for (int c = 0; c < grid.Cols(); ++c) texts << grid.TextMatrix(r, c);
+    }
+  }
+  return texts;
+}
+
+// Whether any box or value cell (below the heading row, right of the
+// heading column) of the parameter window holds a text.
+bool holdsAnyValue(const FrmPin& pin) {
+  for (int i : pin.txtParmFile.indexes()) {
+    if (!pin.txtParmFile(i).Text().isEmpty()) return true;
+  }
+  for (int g : pin.CellSheet1.indexes()) {
+    const cellworks::CellSheet& grid = pin.CellSheet1(g);
+    for (int r = 1; r < grid.Rows(); ++r) {
+      for (int c = 1; c < grid.Cols(); ++c) {
+        if (!grid.TextMatrix(r, c).isEmpty()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+QString fileKey(const QString& path) { return QDir::cleanPath(path); }
+
+}  // namespace
+
+bool inputDataHoldsNewWork(shell::App& app) {
+  if (!app.isLoaded<FrmInput>()) return false;
+  inputeditor::CommitActiveInputGridEdit(app);
+  const std::optional<QStringList> now = inputDataContents(app);
+  return !now || now != app.state.InputDataAsFiled;
+}
+
+bool parametersHoldNewWork(shell::App& app) {
+  FrmPin* pin = app.find<FrmPin>();
+  if (!pin) return false;
+  for (int g : pin->CellSheet1.indexes()) pin->CellSheet1(g).CommitOpenEditor();
+  const std::optional<QStringList>& filed = app.state.ParametersAsFiled;
+  return filed ? parameterContents(*pin) != *filed : holdsAnyValue(*pin);
+}
+
+void inputDataMatchesFile(shell::App& app) { app.state.InputDataAsFiled = inputDataContents(app); }
+
+// The lines written hold every value as it stands: the window passed the
+// writer's refusals.
+void inputDataMatchesFile(shell::App& app, const QStringList& written) {
+  app.state.InputDataAsFiled = contentsOf(written);
+}
+
+void parametersMatchFile(shell::App& app) { app.state.ParametersAsFiled = parameterContents(app.get<FrmPin>()); }
+
+void parametersAreNew(shell::App& app) { app.state.ParametersAsFiled.reset(); }
+
+ParametersReshaped::ParametersReshaped(shell::App& app) : app_(app), heldWork_(parametersHoldNewWork(app)) {}
+
+// A new file's values (none yet, or typed) stay a new file's.
+ParametersReshaped::~ParametersReshaped() {
+  if (!heldWork_ && app_.state.ParametersAsFiled && app_.isLoaded<FrmPin>()) parametersMatchFile(app_);
+}
+
+InputDataFileRead::InputDataFileRead(shell::App& app) : app_(app), reshaped_(app) {
+  rememberCaseFile(app, app.state.DataFileName);
+}
+
+InputDataFileRead::~InputDataFileRead() {
+  if (app_.isLoaded<FrmInput>()) inputDataMatchesFile(app_);
+}
+
+ParameterFileRead::ParameterFileRead(shell::App& app) : app_(app) { rememberCaseFile(app, app.state.ParamFileName); }
+
+ParameterFileRead::~ParameterFileRead() {
+  if (app_.isLoaded<FrmPin>()) parametersMatchFile(app_);
+}
+
+void rememberCaseFile(shell::App& app, const QString& path) {
+  if (!namesNoFile(path)) app.state.ReplaceableFiles.insert(fileKey(path));
+}
+
+void forgetCaseFile(shell::App& app, const QString& path) { app.state.ReplaceableFiles.remove(fileKey(path)); }
+
+bool confirmReplacing(shell::App& app, const QStringList& files) {
+  QStringList unknown;
+  for (const QString& file : files) {
+    if (namesNoFile(file) || !platform::fileExists(file)) continue;
+    if (!app.state.ReplaceableFiles.contains(fileKey(file))) unknown << file;
+  }
+  if (unknown.isEmpty()) return true;
+  if (!ConfirmOverwrite(app, unknown)) return false;
+  for (const QString& file : unknown) rememberCaseFile(app, file);
+  return true;
+}
+
+}  // namespace casefiles

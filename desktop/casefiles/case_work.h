@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+class App;
+}
+
+// What the user would lose: the work in the two input windows that their
+// files do not hold, and the files on disk that a save would replace.
+namespace casefiles {
+
+// --- The windows against their files
+
+// Whether the input-data window holds work its input data file does not:
+// its contents, laid out as the file's lines with every value as it stands
+// (valid or not; the file's own name left out), differ from those taken
+// when it last held none (its load, a new data file, a read or a complete
+// write of its file). A window that cannot be laid out so holds work. A
+// value still open in a cell editor counts: it is committed first, as
+// every command that reads the window commits it. False while the window
+// is not loaded.
+bool inputDataHoldsNewWork(shell::App& app);
+
+// Whether the parameter window holds work its parameter input file does
+// not: its texts (the five boxes, every cell and the shape of the eight
+// grids) differ from those it held when it was last read from or written
+// to its file; a window that holds a new file's values (its load, a new
+// parameter file) holds work once any box or value cell holds a text.
+// False while the window is not loaded.
+bool parametersHoldNewWork(shell::App& app);
+
+// The input-data window holds what its file holds (read or written), or a
+// new case nothing has been typed into; with the lines just written to its
+// file (InputDataLines), without laying the window out again.
+void inputDataMatchesFile(shell::App& app);
+void inputDataMatchesFile(shell::App& app, const QStringList& written);
+// The parameter window holds what its file holds (read or written).
+void parametersMatchFile(shell::App& app);
+// The parameter window holds a new file's values: empty, or typed by the
+// user from here on.
+void parametersAreNew(shell::App& app);
+
+// Around a change the program makes to the parameter window's grids for
+// the case (a read of an input data file, a new data file, the input-data
+// window's load): the values the window holds stay the user's work, or
+// their file's, as they were before.
+class ParametersReshaped {
+ public:
+  explicit ParametersReshaped(shell::App& app);
+  ~ParametersReshaped();
+  ParametersReshaped(const ParametersReshaped&) = delete;
+  ParametersReshaped& operator=(const ParametersReshaped&) = delete;
+
+ private:
+  shell::App& app_;
+  bool heldWork_;
+};
+
+// Where a reader of the input data file starts: whatever way the read
+// ends, the file counts as opened (a save may replace it), the input-data
+// window holds what the file holds, and the parameter window, reshaped for
+// the file's case, holds work only when it did before.
+class InputDataFileRead {
+ public:
+  explicit InputDataFileRead(shell::App& app);
+  ~InputDataFileRead();
+  InputDataFileRead(const InputDataFileRead&) = delete;
+  InputDataFileRead& operator=(const InputDataFileRead&) = delete;
+
+ private:
+  shell::App& app_;
+  ParametersReshaped reshaped_;
+};
+
+// Where a reader of the parameter input file starts: the file counts as
+// opened, and the parameter window, when the read leaves it open, holds
+// what the file holds.
+class ParameterFileRead {
+ public:
+  explicit ParameterFileRead(shell::App& app);
+  ~ParameterFileRead();
+  ParameterFileRead(const ParameterFileRead&) = delete;
+  ParameterFileRead& operator=(const ParameterFileRead&) = delete;
+
+ private:
+  shell::App& app_;
+};
+
+// --- Files a save may replace
+
+// `path` was read or written by the program, or the user agreed to
+// overwrite it.
+void rememberCaseFile(shell::App& app, const QString& path);
+// `path` is a new name of the case: a file there is another case's.
+void forgetCaseFile(shell::App& app, const QString& path);
+// Before a save replaces `files` (those that name no file are passed
+// over): the ones that exist and were neither read nor written by the
+// program since it started, nor agreed to, are named in "Overwrite the
+// following files?" (OK, Cancel). True when there are none or the user
+// answers OK, which counts as agreeing to overwrite them.
+bool confirmReplacing(shell::App& app, const QStringList& files);
+
+}  // namespace casefiles

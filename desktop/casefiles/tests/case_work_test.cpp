@@ -1,0 +1,376 @@
+// What the user would lose: the commands that replace or empty an input
+// window ask first when it holds work its file does not; a save that fails
+// leaves the case's files where they were; a save replaces no file the
+// program neither read nor wrote without asking.
+#include <functional>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "desktop/casefiles/tests/parameter_file_test.h"
+#include "desktop/casefiles/tests/save_questions.h"
+#include "desktop/shell/frm_main.h"
+#include "platform/flexgrid/flexgrid.h"
+
+namespace casefiles::testing {
+namespace {
+
+using inputeditor::InputGrid;
+using platform::answer::Cancel;
+using platform::answer::No;
+using platform::answer::OK;
+using platform::answer::Yes;
+
+const QString NewCaseQuestion = QStringLiteral("Save All Input Files Now?");
+const QString Saved = QStringLiteral("Input Files Have Been Saved");
+const QString Overwrite = QStringLiteral("Overwrite the following files?");
+
+// What the user typed: the first year's catch, left in the cell's editor,
+// and a natural mortality of 0.25.
+const QString TypedCatch = QStringLiteral("11111");
+const QString TypedM = QStringLiteral("0.25");
+
+class CaseWorkTest : public ParameterFileTest {
+ public:
+  // Table rows drive the windows through these.
+  using ParameterFileTest::input;
+  using ParameterFileTest::services;
+  shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
+  QString file(const QString& root, const char* ending) const { return path(root + u'.' + QLatin1String(ending)); }
+  QString dome(const char* ending) const { return file(QStringLiteral("dome"), ending); }
+
+  // The dome case, made one the estimator takes, typed into both windows.
+  void typeDome() {
+    buildCase(parameterCases()[0]);
+    fillParameters();
+    makeEstimable();
+  }
+  // ... and saved with File > Save All Input Files as dome.ctl, .pin and
+  // .dat: both windows hold what their files hold.
+  void saveDome() {
+    typeDome();
+    input().lblCTL->setCaption(dome("ctl"));
+    input().lblFile(0).setCaption(dome("pin"));
+    input().lblFile(1).setCaption(dome("dat"));
+    saveAll();
+    ASSERT_TRUE(app.state.InputFilesWritten);
+  }
+  void saveAll() {
+    expectBox(Saved);
+    main().mnuFileSaveAll->setEnabled(true);
+    main().mnuFileSaveAll->trigger();
+  }
+
+  cellworks::CellSheet& catches() { return input().CellSheet(InputGrid::CatchBiomass); }
+  // The user types the catch into the first year's cell and leaves the
+  // editor open, or types a 5 after natural mortality's 0.2.
+  void typeCatch() {
+    app.showWindow(input());
+    cellworks::CellSheet& grid = catches();
+    grid.setRow(1);
+    grid.setCol(1);
+    QTest::keyClicks(grid.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid1")), TypedCatch.left(1));
+    QTest::keyClicks(grid.findChild<QLineEdit*>(QStringLiteral("Text1")), TypedCatch.mid(1));
+  }
+  void typeM() {
+    ASSERT_EQ(pin().txtParmFile(0).Text(), QStringLiteral("0.2"));
+    QTest::keyClicks(&pin().txtParmFile(0), QStringLiteral("5"));
+  }
+  // The reader gives the catch a decimal place: 11111.0.
+  bool windowShowsCatch() { return catches().Rows() > 1 && catches().TextMatrix(1, 1).startsWith(TypedCatch); }
+  bool windowShowsM() { return app.isLoaded<inputeditor::FrmPin>() && pin().txtParmFile(0).Text() == TypedM; }
+
+  QStringList labels() {
+    return {input().lblCTL->Caption(), input().lblFile(0).Caption(), input().lblFile(1).Caption()};
+  }
+  QStringList caseFileNames() const {
+    const shell::CaseState& s = app.state;
+    return {s.ControlFileName, s.ParamFileName, s.DataFileName};
+  }
+};
+
+// --- Commands that replace or empty a window
+
+// A command that replaces or empties an input window, with the work it
+// would lose.
+struct ReplacingCommand {
+  const char* name;
+  bool parameters;     // the parameter window's work, else the input-data window's
+  const char* chosen;  // the file the command's dialog chooses; none without a dialog
+  std::function<void(CaseWorkTest&)> run;
+  bool empties;  // the window is emptied, else read again from the file chosen
+};
+
+// The user's part: the answer to the question (none when none is due),
+// whether anything was typed, whether the exit prompt is on.
+struct Answer {
+  const char* name;
+  int answer;
+  bool typed;
+  bool prompt;
+};
+
+// A window holding work its file does not (the case saved, then a value
+// typed) asks its close question before each command replaces or empties
+// it: Cancel changes nothing and shows no dialog, No goes on without
+// saving, Yes saves the case and goes on. Nothing typed, or the exit
+// prompt off, asks nothing and goes on.
+TEST_F(CaseWorkTest, ReplacingAWindowHoldingWorkAsksItsCloseQuestionFirst) {
+  const ReplacingCommand commands[] = {
+      {"open, input data typed", false, "ctl", [](CaseWorkTest& t) { t.main().mnuFileOpen->trigger(); }, false},
+      {"open, parameters typed", true, "ctl", [](CaseWorkTest& t) { t.main().mnuFileOpen->trigger(); }, false},
+      {"control file browse", false, "ctl", [](CaseWorkTest& t) { t.input().cmdBrowseCTL->click(); }, false},
+      {"data file browse", false, "dat", [](CaseWorkTest& t) { t.input().cmdBrowse2->click(); }, false},
+      {"parameter file browse", true, "pin", [](CaseWorkTest& t) { t.input().cmdBrowse1->click(); }, false},
+      {"new data file", false, nullptr, [](CaseWorkTest& t) { t.main().mnuFileCreateData->trigger(); }, true},
+      {"new parameter file", true, nullptr, [](CaseWorkTest& t) { t.main().mnuFileCreatePin->trigger(); }, true},
+  };
+  const Answer answers[] = {
+      {"cancel", Cancel, true, true},    {"no", No, true, true},          {"yes", Yes, true, true},
+      {"nothing typed", 0, false, true}, {"prompt off", 0, true, false},
+  };
+  for (const ReplacingCommand& command : commands) {
+    for (const Answer& user : answers) {
+      SCOPED_TRACE(std::string(command.name) + ", " + user.name);
+      saveDome();
+      const QByteArray onDisk = readBytes(dome(command.parameters ? "pin" : "dat"));
+      (user.prompt ? main().mnuOptionsExitPromptEnable : main().mnuOptionsExitPromptDisable)->trigger();
+      if (user.typed) command.parameters ? typeM() : typeCatch();
+      const QStringList labelsBefore = labels();
+      const qsizetype boxes = services.boxes().size();
+      const qsizetype dialogs = services.dialogs().size();
+
+      const bool asks = user.typed && user.prompt;
+      const bool goesOn = user.answer != Cancel;
+      if (asks) services.answerNext(command.parameters ? PinQuestion : InputQuestion, user.answer);
+      if (user.answer == Yes && !command.parameters) expectBox(Saved);
+      if (goesOn && command.chosen) services.chooseFile(dome(command.chosen));
+      command.run(*this);
+
+      EXPECT_EQ(services.boxes().size(), boxes + (asks ? 1 : 0) + (user.answer == Yes && !command.parameters));
+      if (asks) {
+        EXPECT_EQ(services.boxes()[boxes].defaultButton(), Yes);
+      }
+      EXPECT_EQ(services.dialogs().size(), dialogs + (goesOn && command.chosen ? 1 : 0));
+      const QByteArray typed = command.parameters ? "\r\n" + TypedM.toUtf8() + "\r\n" : TypedCatch.toUtf8();
+      const QByteArray nowOnDisk = readBytes(dome(command.parameters ? "pin" : "dat"));
+      EXPECT_EQ(nowOnDisk.contains(typed), user.answer == Yes);
+      if (user.answer != Yes) {
+        EXPECT_EQ(nowOnDisk, onDisk);
+      }
+      const bool keepsTyped = user.answer == Cancel || (user.answer == Yes && !command.empties);
+      EXPECT_EQ(command.parameters ? windowShowsM() : windowShowsCatch(), user.typed && keepsTyped);
+      if (!goesOn) {
+        EXPECT_EQ(labels(), labelsBefore);
+      }
+    }
+  }
+}
+
+// A case typed into a new case's windows and never saved is work too: each
+// command that would replace or empty a window asks (Create Entirely New
+// Case its own question); Cancel keeps every value, and Yes on the
+// parameter window's question saves its new file.
+TEST_F(CaseWorkTest, ACaseTypedIntoNewWindowsIsWork) {
+  main().mnuFileCreateAll->trigger();
+  ASSERT_TRUE(services.boxes().isEmpty());  // nothing typed yet
+  typeDome();
+  const struct {
+    const char* name;
+    QString question;
+    std::function<void()> run;
+  } commands[] = {
+      {"new parameter file", PinQuestion, [this] { main().mnuFileCreatePin->trigger(); }},
+      {"new data file", InputQuestion, [this] { main().mnuFileCreateData->trigger(); }},
+      {"open", InputQuestion, [this] { main().mnuFileOpen->trigger(); }},
+      {"entirely new case", NewCaseQuestion, [this] { main().mnuFileCreateAll->trigger(); }},
+  };
+  const QString m = pin().txtParmFile(0).Text();
+  const QString catch1 = catches().TextMatrix(1, 1);
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    services.answerNext(command.question, Cancel);
+    command.run();
+    EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+    EXPECT_EQ(catches().TextMatrix(1, 1), catch1);
+  }
+  EXPECT_TRUE(services.dialogs().isEmpty());
+
+  const QString newPin = app.state.ParamFileName;
+  ASSERT_FALSE(platform::fileExists(newPin));
+  services.answerNext(PinQuestion, Yes);
+  main().mnuFileCreatePin->trigger();
+  EXPECT_TRUE(readBytes(newPin).contains("\r\n" + m.toUtf8() + "\r\n"));
+  EXPECT_TRUE(pin().txtParmFile(0).Text().isEmpty());
+}
+
+// Yes to the question saves as Save All does; a save that is refused (a
+// field fault) stops the command with the window as it was.
+TEST_F(CaseWorkTest, AYesWhoseSaveIsRefusedStopsTheCommand) {
+  saveDome();
+  typeCatch();
+  input().txtZCpue->setText(QStringLiteral("half"));
+  services.answerNext(InputQuestion, Yes);
+  services.answerNext(QStringLiteral("Fraction of Z Prior to CPUE Index"), OK);
+  expectBox(QStringLiteral("Input Data File Not Saved"));
+  main().mnuFileCreateData->trigger();
+  EXPECT_TRUE(windowShowsCatch());
+  EXPECT_EQ(input().lblFile(1).Caption(), dome("dat"));
+}
+
+// The data file browse button puts the parameter window's values back
+// after a file refused once its dimensions were taken, and after a Yes to
+// the question about a file that does not fit them (its dialog cancelled):
+// values as their file holds them, so no work to save before a new
+// parameter file.
+TEST_F(CaseWorkTest, ParameterValuesPutBackByTheDataFileBrowseAreNoWork) {
+  CaseShape fewerAges = parameterCases()[0];
+  fewerAges.ages = 4;
+  fewerAges.choices = nullptr;  // every period estimates the ages buildCase gives it
+  buildCase(fewerAges);
+  fillParameters();
+  makeEstimable();
+  const QString otherAges = writeAs(QStringLiteral("ages4.dat"));
+  const QString refused = writeFile(QStringLiteral("refused.dat"),
+                                    "# Tervane Model: Tervane Version 1.4\r\n# Model Description: refused\r\n"
+                                    "# styr endyr recyr depyr\r\n1990 2000 1990 1990\r\n# ages\r\n3\r\n"
+                                    "# surveys\r\n1\r\n# periods\r\n1\r\n");
+  const struct {
+    const char* name;
+    std::function<void()> script;
+  } roads[] = {
+      {"refused after its dimensions",
+       [&] {
+         services.chooseFile(refused);
+         expectBox(QStringLiteral("Error Reading Input File"));
+       }},
+      {"another shape, yes, dialog cancelled",
+       [&] {
+         services.chooseFile(otherAges);
+         services.answerNext(QStringLiteral("The current parameter file does not have the same"), Yes);
+         services.cancelDialog();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    saveDome();
+    const QString m = pin().txtParmFile(0).Text();
+    road.script();
+    input().cmdBrowse2->click();
+    const qsizetype boxes = services.boxes().size();
+    main().mnuFileCreatePin->trigger();
+    EXPECT_EQ(services.boxes().size(), boxes);
+    EXPECT_TRUE(pin().txtParmFile(0).Text().isEmpty());
+  }
+}
+
+// --- Saves that fail
+
+// A save under another name that cannot write one of its files (a folder
+// stands in its place) leaves the case's three files where they were, on
+// the labels and in the case; the next Save All writes the case's own
+// files, its control file naming them as before.
+TEST_F(CaseWorkTest, ASaveAsThatFailsKeepsTheCasesFiles) {
+  const struct {
+    const char* name;
+    const char* blocked;  // the file of "other" that cannot be written
+    platform::MenuItem* shell::FrmMain::*item;
+    const char* chosen;
+    QStringList boxes;  // what the command shows
+  } saves[] = {
+      {"all with root name, data file", "dat", &shell::FrmMain::mnuFileSaveAllAs, "ctl",
+       {Overwrite, QStringLiteral("Error Saving Input Data File ")}},
+      {"all with root name, parameter file", "pin", &shell::FrmMain::mnuFileSaveAllAs, "ctl",
+       {Overwrite, QStringLiteral("Error Saving Input Parameter File ")}},
+      {"all with root name, control file", "ctl", &shell::FrmMain::mnuFileSaveAllAs, "dat",
+       {Overwrite, QStringLiteral("Error Saving Control File ")}},
+      {"data file as", "dat", &shell::FrmMain::mnuFileSaveDataAs, "dat",
+       {QStringLiteral("Error Saving Input Data File ")}},
+      {"parameter file as", "pin", &shell::FrmMain::mnuFileSavePinAs, "pin",
+       {QStringLiteral("Error Saving Input Parameter File ")}},
+      {"control file as", "ctl", &shell::FrmMain::mnuFileSaveControlAs, "ctl",
+       {QStringLiteral("Error Saving Control File ")}},
+  };
+  int n = 0;
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    const QString folder = path(QStringLiteral("failed%1").arg(++n));
+    QDir().mkpath(folder);
+    const QString other = folder + QStringLiteral("/other.");
+    saveDome();
+    const QByteArray control = readBytes(dome("ctl"));
+    const QStringList labelsBefore = labels();
+    const QStringList namesBefore = caseFileNames();
+    QDir().mkpath(other + QLatin1String(save.blocked));
+    services.chooseFile(other + QLatin1String(save.chosen));
+    for (const QString& box : save.boxes) expectBox(box);
+    (main().*save.item)->setEnabled(true);
+    (main().*save.item)->trigger();
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(labels(), labelsBefore);
+    EXPECT_EQ(caseFileNames(), namesBefore);
+
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    EXPECT_EQ(readBytes(dome("ctl")), control);
+    EXPECT_FALSE(platform::fileExists(other + QStringLiteral("ctl")));
+  }
+}
+
+// --- Files the program did not open
+
+// Roads by which the case's labels name files the program neither read nor
+// wrote (the start-up's names first, while they are the labels'): Save All
+// asks before replacing them, naming them; Cancel writes nothing, OK writes
+// the case, after which it asks no more.
+TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileTheProgramDidNotOpen) {
+  const struct {
+    const char* name;
+    std::function<QStringList(CaseWorkTest&)> road;  // the files asked about
+  } roads[] = {
+      {"files of the start-up's names made meanwhile",
+       [](CaseWorkTest& t) {
+         QStringList made = t.labels();
+         for (const QString& name : made) platform::writeFileBytes(name, "kept\r\n");
+         t.typeDome();
+         return made;
+       }},
+      {"control file saved as, then a new case",
+       [](CaseWorkTest& t) {
+         t.saveDome();
+         const QString other = t.file(QStringLiteral("other"), "ctl");
+         t.services.chooseFile(other);
+         t.main().mnuFileSaveControlAs->setEnabled(true);
+         t.main().mnuFileSaveControlAs->trigger();
+         t.main().mnuFileCreateAll->trigger();  // nothing new since the save: no question
+         t.typeDome();
+         return QStringList{other};
+       }},
+  };
+  for (const auto& row : roads) {
+    SCOPED_TRACE(row.name);
+    const QStringList unopened = row.road(*this);
+    QList<QByteArray> before;
+    for (const QString& name : labels()) before << readBytes(name);
+    const QString question = Overwrite + QStringLiteral("\r\n") + unopened.join(QStringLiteral("\r\n"));
+
+    services.answerNext(question, Cancel);
+    main().mnuFileSaveAll->setEnabled(true);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    QList<QByteArray> after;
+    for (const QString& name : labels()) after << readBytes(name);
+    EXPECT_EQ(after, before);
+
+    services.answerNext(question, OK);
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    EXPECT_NE(readBytes(unopened.first()), before[labels().indexOf(unopened.first())]);
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+  }
+}
+
+}  // namespace
+}  // namespace casefiles::testing
