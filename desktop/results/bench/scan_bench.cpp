@@ -24,6 +24,7 @@
 #include "desktop/results/frm_std.h"
 #include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
+#include "desktop/results/std_reader.h"
 #include "desktop/results/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/bench_cases.h"
@@ -129,7 +130,7 @@ void ResultsAfterTheRun(benchmark::State& state, int which) {
     app.unload<results::FrmOutputData>();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    results::CollectModelOutputs(app);
+    results::CollectModelOutputs(app, results::NoHessianLine);
     app.commands().enable(shell::CommandGroup::Results, true);
     results::ScanModelResults(app);
     QCoreApplication::processEvents();
