@@ -82,6 +82,8 @@ class TextFileReader {
   bool atEnd() const { return next_ >= lines_.size(); }
   QString readLine();  // "Input past end of file" at the end
   const QStringList& lines() const { return lines_; }
+  // The number of the line readLine gave last, counted from 1; 0 before the first.
+  qsizetype lineNumber() const { return next_; }
 
  private:
   QStringList lines_;

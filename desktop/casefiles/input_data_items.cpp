@@ -3,6 +3,8 @@
 // gets the default that lets the next save write a complete file. From here
 // on every box, option and list the reader sets runs its handler, which
 // shows or hides what follows from the choice.
+#include <optional>
+
 #include <QVector>
 
 #include "desktop/app/app.h"
@@ -36,10 +38,12 @@ void showPhase(platform::CheckBox& box, platform::Label& label, platform::TextBo
   field.setVisible(on);
 }
 
-void selectFlags(platform::ListBox& list, const QStringList& flags, bool (*isSet)(const QString&)) {
-  for (int i = 0; i < flags.size(); ++i) list.setSelected(i, isSet(flags[i]));
+void selectFlags(platform::ListBox& list, const QVector<bool>& flags) {
+  for (int i = 0; i < flags.size(); ++i) list.setSelected(i, flags[i]);
   list.setListIndex(-1);
 }
+
+QString n(int number) { return QString::number(number); }
 
 }  // namespace
 
@@ -49,14 +53,16 @@ void InputDataReader::readPeriods() {
   const int periods = s_.CaseNumSelPeriods;
   const int ages = s_.CaseNumAges;
   CellSheet& periodGrid = in_.CellSheet(InputGrid::FisherySelectivityPeriods);
-  const QStringList starts = words(periods);
-  if (number(starts[0]) != s_.CaseFirstYear) {
+  const QStringList startWords = words(periods);
+  QVector<double> starts;
+  for (int i = 1; i <= periods; ++i) starts << number(startWords[i - 1], "Fishery Selectivity Period " + n(i));
+  if (starts[0] != s_.CaseFirstYear) {
     throw Rejected(QStringLiteral("Start of First Selectivity Period Must be the First Year of Data"));
   }
   for (int i = 1; i <= periods; ++i) {
-    periodGrid.setTextMatrix(i, 1, numberText(starts[i - 1]));
+    periodGrid.setTextMatrix(i, 1, platform::generalNumber(starts[i - 1]));
     periodGrid.setTextMatrix(
-        i, 2, i < periods ? platform::generalNumber(number(starts[i]) - 1) : QString::number(s_.CaseLastYear));
+        i, 2, i < periods ? platform::generalNumber(starts[i] - 1) : QString::number(s_.CaseLastYear));
   }
   // The grids by period were labelled when the formatting pass shaped them,
   // before the file's period starts were here.
@@ -66,22 +72,23 @@ void InputDataReader::readPeriods() {
   if (hasLayout(1.3)) {
     const QStringList counts = words(periods);
     for (int i = 1; i <= periods; ++i) {
-      const double count = number(counts[i - 1]);
+      const double count =
+          number(counts[i - 1], "Number of Ages to Estimate Fishery Selectivity for Selectivity Period " + n(i));
       if (count < 1 || count > ages) {
         throw Rejected(QStringLiteral("Number of Ages to Estimate Fishery Selectivity Exceeds Age Range"));
       }
-      selAges.setTextMatrix(i, 1, numberText(counts[i - 1]));
+      selAges.setTextMatrix(i, 1, platform::generalNumber(count));
     }
   } else {
     for (int i = 1; i <= periods; ++i) selAges.setTextMatrix(i, 1, QString::number(ages));
   }
 
+  const QString model = QStringLiteral("Choice of Fishery Selectivity Model");
   if (hasLayout(1.4)) {
-    in_.opFSelModel(number(dataLine()) == 1 ? 0 : 1).setValue(true);
+    in_.opFSelModel(flag(dataLine(), model) ? 0 : 1).setValue(true);
   } else if (hasLayout(1.3)) {
     // The older form: 4 for the parametric model, -1 for the nonparametric.
-    const QStringList model = words(1);
-    const double choice = number(model[0]);
+    const double choice = number(words(1)[0], model);
     if (choice == 4) in_.opFSelModel(0).setValue(true);
     if (choice == -1) in_.opFSelModel(1).setValue(true);
   } else {
@@ -91,7 +98,9 @@ void InputDataReader::readPeriods() {
   if (hasLayout(1.4)) {
     const QStringList smooth = words(3);
     for (int j = 0; j < 3; ++j) {
-      if (number(smooth[j]) == 1) in_.chkSmooth(j).setValue(1);
+      if (flag(smooth[j], QStringLiteral("Choice to Apply Smoothing to Fishery Selectivity"))) {
+        in_.chkSmooth(j).setValue(1);
+      }
     }
   }
 }
@@ -103,7 +112,7 @@ void InputDataReader::readCatchAndCpue() {
   const QStringList catches = words(years);
   CellSheet& catchBiomass = in_.CellSheet(InputGrid::CatchBiomass);
   for (int i = 1; i <= years; ++i) {
-    catchBiomass.setTextMatrix(i, 1, platform::formatNumber(number(catches[i - 1]), QStringLiteral("0.0#####")));
+    catchBiomass.setTextMatrix(i, 1, numberText(catches[i - 1], QStringLiteral("0.0#####")));
   }
 
   if (!hasLayout(1.2)) {
@@ -114,18 +123,26 @@ void InputDataReader::readCatchAndCpue() {
     in_.txtZCpue->setText(QStringLiteral("0.5"));
     return;
   }
-  const int cpueYears = whole(dataLine());
-  if (cpueYears < 1 || cpueYears > years) {
-    throw Rejected(QStringLiteral("Invalid Value for Number of Years of Fishery CPUE Data"));
-  }
+  const QString cpueYearsName = QStringLiteral("Number of Years of Fishery CPUE Data");
+  const int cpueYears = whole(dataLine(), cpueYearsName);
+  if (cpueYears < 1 || cpueYears > years) throw Rejected(QStringLiteral("Invalid Value for ") + cpueYearsName);
   s_.NumCpueYears = cpueYears;
   inputeditor::FormatInputGrid(app_, GridCode::FisheryCpue);
   CellSheet& cpue = in_.CellSheet(InputGrid::FisheryCpue);
-  selectFlags(*in_.lstCPUEages, words(s_.CaseNumAges), [](const QString& w) { return wholeFlag(w); });
+  QVector<bool> included;
+  const QStringList ages = words(s_.CaseNumAges);
+  for (int a = 1; a <= s_.CaseNumAges; ++a) included << wholeFlag(ages[a - 1], "Including Age " + n(a) + " in CPUE");
+  selectFlags(*in_.lstCPUEages, included);
   const QStringList fit = words(cpueYears);
-  for (int i = 1; i <= cpueYears; ++i) cpue.setTextMatrix(i, 2, yn(wholeFlag(fit[i - 1])));
+  for (int i = 1; i <= cpueYears; ++i) {
+    cpue.setTextMatrix(i, 2, yn(wholeFlag(fit[i - 1], QStringLiteral("Fitting Fishery CPUE Data"))));
+  }
+  // The year labels stay as the file writes them; a year they are.
   const QStringList labels = words(cpueYears);
-  for (int i = 1; i <= cpueYears; ++i) cpue.setTextMatrix(i, 0, labels[i - 1]);
+  for (int i = 1; i <= cpueYears; ++i) {
+    number(labels[i - 1], QStringLiteral("Years of Fishery CPUE Data"));
+    cpue.setTextMatrix(i, 0, labels[i - 1]);
+  }
   const QStringList observed = words(cpueYears);
   for (int i = 1; i <= cpueYears; ++i) cpue.setTextMatrix(i, 1, observed[i - 1]);
   in_.txtZCpue->setText(dataLine().trimmed());
@@ -134,30 +151,32 @@ void InputDataReader::readCatchAndCpue() {
 // --- The fishery's age compositions
 
 void InputDataReader::readFisheryAgeComposition() {
-  const int years = whole(dataLine());
-  if (years < 1 || years > s_.CaseNumYears) {
-    throw Rejected(QStringLiteral("Invalid Value for Number of Years of Fishery Age Data"));
-  }
+  const QString yearsName = QStringLiteral("Number of Years of Fishery Age Data");
+  const int years = whole(dataLine(), yearsName);
+  if (years < 1 || years > s_.CaseNumYears) throw Rejected(QStringLiteral("Invalid Value for ") + yearsName);
   s_.NumFisheryAgeYears = years;
   inputeditor::FormatInputGrid(app_, GridCode::FisheryAgeComposition);
   CellSheet& grid = in_.CellSheet(InputGrid::FisheryAgeComposition);
   if (hasLayout(1.2)) {
     const QStringList fit = words(years);
-    for (int r = 1; r <= years; ++r) grid.setTextMatrix(r, 1, yn(wholeFlag(fit[r - 1])));
+    for (int r = 1; r <= years; ++r) {
+      grid.setTextMatrix(r, 1, yn(wholeFlag(fit[r - 1], QStringLiteral("Fitting Fishery Age Composition Data"))));
+    }
   } else {
     for (int r = 1; r <= years; ++r) grid.setTextMatrix(r, 1, QStringLiteral("y"));
   }
   const QStringList labels = words(years);
+  const QString yearsOfData = QStringLiteral("Fishery Age Data Years");
   double previous = 0;
   for (int r = 1; r <= years; ++r) {
-    const double year = number(labels[r - 1]);
+    const double year = number(labels[r - 1], yearsOfData);
     if (year < s_.CaseFirstYear || year > s_.CaseLastYear) {
-      throw Rejected(QStringLiteral("Invalid Value for Fishery Age Data Years"));
+      throw Rejected(QStringLiteral("Invalid Value for ") + yearsOfData);
     }
     if (r > 1 && year != previous + 1) {
       throw Rejected(QStringLiteral("Fishery Age Data Years Must Be Sequential and Continuous"));
     }
-    grid.setTextMatrix(r, 0, numberText(labels[r - 1]));
+    grid.setTextMatrix(r, 0, platform::generalNumber(year));
     previous = year;
   }
   const QStringList samples = words(years);
@@ -181,7 +200,7 @@ void InputDataReader::readSurveySetUp() {
   }
   const QStringList counts = words(s_.CaseNumSurveys);
   for (int k = 1; k <= s_.CaseNumSurveys; ++k) surveyAges.setTextMatrix(k, 1, counts[k - 1]);
-  in_.opSurvSelModel(number(dataLine()) == 1 ? 0 : 1).setValue(true);
+  in_.opSurvSelModel(flag(dataLine(), QStringLiteral("Choice of Survey Selectivity Model")) ? 0 : 1).setValue(true);
 }
 
 // --- The surveys' data, into the per-survey store
@@ -194,22 +213,24 @@ void InputDataReader::readSurveys() {
   QVector<int> numYears(surveys + 1);
   const QStringList counts = words(surveys);
   for (int k = 1; k <= surveys; ++k) {
-    const int years = whole(counts[k - 1]);
+    const QString what = "Number of Years of Survey Data for Survey " + n(k);
+    const int years = whole(counts[k - 1], what);
     // No survey has fewer than one year: its last year would come before its first.
-    if (years < 1 || years > s_.CaseNumYears) {
-      throw Rejected(QStringLiteral("Invalid Value for Number of Years of Survey Data for Survey ") +
-                     QString::number(k));
-    }
+    if (years < 1 || years > s_.CaseNumYears) throw Rejected(QStringLiteral("Invalid Value for ") + what);
     numYears[k] = years;
   }
 
   CellSheet& agesIn = in_.CellSheet(InputGrid::AgesInSurveyIndex);
   for (int k = 1; k <= surveys; ++k) {
     const QStringList flags = hasLayout(1.2) ? words(ages) : QStringList();
-    for (int a = 1; a <= ages; ++a) agesIn.setTextMatrix(a, k, hasLayout(1.2) ? yn(wholeFlag(flags[a - 1])) : QStringLiteral("y"));
+    for (int a = 1; a <= ages; ++a) {
+      agesIn.setTextMatrix(a, k,
+                           hasLayout(1.2) ? yn(wholeFlag(flags[a - 1], "Including Age " + n(a) + " in Survey " + n(k)))
+                                          : QStringLiteral("y"));
+    }
   }
   // The fit flags wait for the survey's first year (item 30) to find their rows.
-  auto readFitFlags = [&] {
+  auto readFitFlags = [&](const char* what) {
     QVector<QStringList> flags(surveys + 1);
     for (int k = 1; k <= surveys; ++k) {
       const int years = numYears[k];
@@ -217,15 +238,15 @@ void InputDataReader::readSurveys() {
         flags[k] = QStringList(years, QStringLiteral("y"));
         continue;
       }
-      for (const QString& word : words(years)) flags[k] << yn(numberFlag(word));
+      for (const QString& word : words(years)) flags[k] << yn(flag(word, QString::fromLatin1(what).arg(k)));
     }
     return flags;
   };
-  const QVector<QStringList> indexFit = readFitFlags();
-  const QVector<QStringList> ageCompFit = readFitFlags();
+  const QVector<QStringList> indexFit = readFitFlags("Choice to Fit Survey %1 Index Values");
+  const QVector<QStringList> ageCompFit = readFitFlags("Survey %1 Choice to Fit Age Composition Values");
 
   QVector<int> firstYears(surveys + 1);
-  for (int k = 1; k <= surveys; ++k) firstYears[k] = whole(words(1)[0]);
+  for (int k = 1; k <= surveys; ++k) firstYears[k] = whole(words(1)[0], "Survey Start Year for Survey " + n(k));
   // A survey's rows in the store are those of its years, which must lie in the case's.
   for (int k = 1; k <= surveys; ++k) {
     if (firstYears[k] < s_.CaseFirstYear || firstYears[k] + numYears[k] - 1 > s_.CaseLastYear) {
@@ -323,8 +344,12 @@ void InputDataReader::readLikelihood() {
     in_.txtBootSeed->setText(QStringLiteral("123456"));
     in_.txtEpsilon->setText(QStringLiteral("1.0e-12"));
   }
-  in_.chkShrink->setValue(number(in_.txtShrink->Text()) != 0 ? 1 : 0);
-  in_.opBoot(number(in_.txtNBoot->Text()) == 0 ? 0 : 1).setValue(true);
+  // A number of years or draws that is no whole number leaves its field
+  // applying, for the field check to name.
+  const std::optional<double> shrinkYears = switchValue(in_.txtShrink->Text());
+  in_.chkShrink->setValue(shrinkYears && *shrinkYears == 0 ? 0 : 1);
+  const std::optional<double> draws = switchValue(in_.txtNBoot->Text());
+  in_.opBoot(draws && *draws == 0 ? 0 : 1).setValue(true);
 }
 
 // --- Estimation flags of M, recruitment, F and the CPUE
@@ -332,7 +357,7 @@ void InputDataReader::readLikelihood() {
 void InputDataReader::readEstimationFlags() {
   const bool current = hasLayout(1.4);
   // In 1.4 the flag is M's prior; before, it was M's phase.
-  const int m = whole(dataLine());
+  const int m = whole(dataLine(), QStringLiteral("Choice to Estimate M"));
   showEstimate(in_, 1, m > 0);
   in_.cmbMType->setVisible(m > 0);
   if (m > 0 && current) in_.cmbMType->setListIndex(m - 1);
@@ -346,14 +371,17 @@ void InputDataReader::readEstimationFlags() {
                    {in_.chkEstimateRecDev, in_.lblPhaseRecDev, in_.txtPhaseRecDev},
                    {in_.chkEstimateFMort, in_.lblPhaseFMort, in_.txtPhaseFMort},
                    {in_.chkEstimateFMortDev, in_.lblPhaseFMortDev, in_.txtPhaseFMortDev}};
-  for (const auto& e : estimates) showPhase(*e.box, *e.label, *e.field, !current || number(dataLine()) != 0);
+  for (const auto& e : estimates) {
+    showPhase(*e.box, *e.label, *e.field, !current || number(dataLine(), "Choice to " + e.box->text()) != 0);
+  }
 
-  in_.opFishSelNonPar(current && number(dataLine()) != 0 ? 1 : 0).setValue(true);
+  const bool annual = current && number(dataLine(), QStringLiteral("Choice of Annual Fishery Selectivity")) != 0;
+  in_.opFishSelNonPar(annual ? 1 : 0).setValue(true);
 
   if (hasLayout(1.2)) {
-    const double fit = number(dataLine());
+    const double fit = number(dataLine(), "Choice to " + in_.chkFitFishCPUE->text());
     in_.chkFitFishCPUE->setValue((current ? fit != 0 : fit > 0) ? 1 : 0);
-    in_.opCPUEtype(whole(dataLine()) == 1 ? 1 : 0).setValue(true);
+    in_.opCPUEtype(whole(dataLine(), QStringLiteral("Choice of Fishery CPUE Index Units")) == 1 ? 1 : 0).setValue(true);
   } else {
     in_.chkFitFishCPUE->setValue(0);
     in_.opCPUEtype(0).setValue(true);
@@ -362,7 +390,7 @@ void InputDataReader::readEstimationFlags() {
   if (hasLayout(1.2)) {
     for (int index : {10, 11}) {
       // In 1.2 and 1.3 the flag is the phase.
-      const int phase = whole(dataLine());
+      const int phase = whole(dataLine(), "Choice to " + in_.chkEstimate(index).text());
       showEstimate(in_, index, phase > 0);
       if (phase <= 0) in_.txtEstimate(index).setText(QString());
       if (phase > 0 && !current) in_.txtEstimate(index).setText(QString::number(phase));
@@ -378,32 +406,43 @@ void InputDataReader::readSurveyFlagsAndModels() {
   const int surveys = s_.CaseNumSurveys;
   if (current) {
     const QStringList fit = words(surveys);
-    for (int k = 1; k <= surveys; ++k) s_.SurveyFitIndex[k] = wholeFlag(fit[k - 1]);
+    for (int k = 1; k <= surveys; ++k) {
+      s_.SurveyFitIndex[k] = wholeFlag(fit[k - 1], "Choice to Fit Survey Index for Survey " + n(k));
+    }
   }
   inputeditor::ShowSelectedSurvey(app_);
-  if (hasLayout(1.2)) selectFlags(*in_.listSurvFit, words(surveys), [](const QString& w) { return wholeFlag(w); });
+  // A list's flags, one per survey.
+  auto surveyFlags = [&](const QString& what) {
+    QVector<bool> flags;
+    const QStringList values = words(surveys);
+    for (int k = 1; k <= surveys; ++k) flags << wholeFlag(values[k - 1], what + n(k));
+    return flags;
+  };
+  if (hasLayout(1.2)) selectFlags(*in_.listSurvFit, surveyFlags(QStringLiteral("Survey Index Units for Survey ")));
 
-  const int q = whole(dataLine());
+  const int q = whole(dataLine(), "Choice to " + in_.chkEstimate(2).text());
   showEstimate(in_, 2, q > 0);
   if (!current) in_.txtEstimate(2).setText(QStringLiteral("6"));
-  const int exponent = whole(dataLine());
+  const int exponent = whole(dataLine(), "Choice to " + in_.chkEstimate(3).text());
   showEstimate(in_, 3, exponent > 0);
   if (exponent <= 0) in_.txtEstimate(3).setText(QString());
   if (exponent > 0 && !current) in_.txtEstimate(3).setText(QString::number(exponent));
 
-  in_.opFishSelParametric(whole(words(1)[0]) == 1 ? 0 : 1).setValue(true);
+  in_.opFishSelParametric(wholeFlag(words(1)[0], QStringLiteral("Choice of Flat-Topped Fishery Selectivity")) ? 0 : 1)
+      .setValue(true);
   inputeditor::ShowFisherySelectivityModel(app_);
-  in_.opSurvSelParametric(whole(words(1)[0]) == 1 ? 0 : 1).setValue(true);
+  in_.opSurvSelParametric(wholeFlag(words(1)[0], QStringLiteral("Choice of Flat-Topped Survey Selectivity")) ? 0 : 1)
+      .setValue(true);
 
-  showEstimate(in_, 4, number(dataLine()) == 1);
+  showEstimate(in_, 4, flag(dataLine(), "Choice to " + in_.chkEstimate(4).text()));
   in_.txtEstimate(4).setText(QString());
-  selectFlags(*in_.listSurvSample, words(surveys), [](const QString& w) { return wholeFlag(w); });
+  selectFlags(*in_.listSurvSample, surveyFlags(QStringLiteral("Choice to Estimate Effective Sample Size for Survey ")));
 
-  showEstimate(in_, 5, number(dataLine()) == 1);
+  showEstimate(in_, 5, flag(dataLine(), "Choice to " + in_.chkEstimate(5).text()));
   s_.FirstRecDevYear = inputeditor::GetFirstRecDevYear(app_);
   in_.txtEstimate(5).setText(dataLine());
 
-  const bool status = number(dataLine()) == 1;
+  const bool status = flag(dataLine(), "Choice to " + in_.chkEstimate(6).text());
   in_.chkEstimate(6).setValue(status ? 1 : 0);
   for (int i = 12; i <= 15; ++i) {
     in_.lblEstimate(i).setEnabled(status);
@@ -417,13 +456,19 @@ void InputDataReader::readSurveyFlagsAndModels() {
 
 void InputDataReader::readPhases() {
   if (!hasLayout(1.4)) return;
+  // A phase below 0 is no estimate; a phase that is no whole number is
+  // taken as one, its text kept for the field check to name.
+  auto estimatedAt = [](const QString& line) {
+    const std::optional<double> value = switchValue(line);
+    return !value || *value >= 0;
+  };
   auto phase = [&](platform::TextBox& field) {
     const QString line = dataLine();
-    field.setText(number(line) < 0 ? QString() : line);
+    field.setText(estimatedAt(line) ? line : QString());
   };
   auto estimatedPhase = [&](platform::CheckBox& box, platform::TextBox& field) {
     const QString line = dataLine();
-    const bool estimated = number(line) >= 0;
+    const bool estimated = estimatedAt(line);
     box.setValue(estimated ? 1 : 0);
     field.setText(estimated ? line : QString());
   };
@@ -444,7 +489,7 @@ void InputDataReader::readPhases() {
     if (in_.opFSelModel(0).Value()) {
       in_.chkFishSelNonParEst->setValue(0);
     } else if (in_.opFishSelNonPar(annual).Value()) {
-      const bool estimated = number(line) >= 0;
+      const bool estimated = estimatedAt(line);
       in_.chkFishSelNonParEst->setValue(estimated ? 1 : 0);
       in_.txtPhaseFSelNonPar->setText(estimated ? line : QString());
     }

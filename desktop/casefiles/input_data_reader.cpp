@@ -54,6 +54,7 @@ QString InputDataReader::dataLine() {
   // Past the end every data line reads as empty; the read goes on so that
   // a check of the value may name what is missing, and fails at its end.
   const QString line = valueLine(file_);
+  line_ = file_.lineNumber();
   if (line.isEmpty()) pastEnd_ = true;
   return line;
 }
@@ -66,11 +67,45 @@ QStringList InputDataReader::words(int count) {
   return result;
 }
 
-double InputDataReader::number(const QString& text) { return platform::leadingNumber(text); }
+// --- Values read as numbers
 
-int InputDataReader::whole(const QString& text) { return platform::wholeNumber(text); }
+namespace {
 
-QString InputDataReader::numberText(const QString& word) { return platform::generalNumber(number(word)); }
+// A text read as a number: 0 when blank, the value of a plain number,
+// nothing for any other text.
+std::optional<double> plainValue(const QString& text) {
+  if (platform::trimBlanks(text).isEmpty()) return 0.0;
+  return platform::fileNumber(text);
+}
+
+std::optional<double> wholeValue(const QString& text) {
+  const std::optional<double> value = plainValue(text);
+  if (value && *value != platform::roundHalfEven(*value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+double InputDataReader::number(const QString& text, const QString& what) {
+  const std::optional<double> value = wholeValue(text);
+  if (!value) {
+    throw Rejected(platform::joinLines({QStringLiteral("Invalid Value for ") + what,
+                                        QStringLiteral("\"%1\" at Line %2 is Not a Whole Number")
+                                            .arg(platform::trimBlanks(text))
+                                            .arg(line_)}));
+  }
+  return *value;
+}
+
+int InputDataReader::whole(const QString& text, const QString& what) { return platform::toInt16(number(text, what)); }
+
+QString InputDataReader::numberText(const QString& word, const QString& pattern) {
+  const std::optional<double> value = plainValue(word);
+  if (!value) return word;
+  return pattern.isEmpty() ? platform::generalNumber(*value) : platform::formatNumber(*value, pattern);
+}
+
+std::optional<double> InputDataReader::switchValue(const QString& text) { return wholeValue(text); }
 
 // --- Header
 
@@ -104,7 +139,7 @@ void InputDataReader::readHeader() {
 
 void InputDataReader::readDimensions() {
   const QStringList years = words(4);
-  const int first = whole(years[0]);
+  const int first = whole(years[0], QStringLiteral("Start Year"));
   if (first < s_.YearListMin) {
     s_.YearListMin = first;
     inputeditor::FillYearAndAgeCombos(app_);
@@ -114,8 +149,9 @@ void InputDataReader::readDimensions() {
   if (first <= s_.YearListMax) in_.cmbNFYear->setListIndex(first - s_.YearListMin);
   s_.FirstYear = first;
 
-  const int last = whole(years[1]);
-  if (last <= first) throw Rejected(QStringLiteral("Invalid Value for End Year"));
+  const QString endYear = QStringLiteral("End Year");
+  const int last = whole(years[1], endYear);
+  if (last <= first) throw Rejected(QStringLiteral("Invalid Value for ") + endYear);
   if (last > s_.YearListMax) {
     s_.YearListMax = last;
     inputeditor::FillYearAndAgeCombos(app_);
@@ -126,22 +162,25 @@ void InputDataReader::readDimensions() {
   s_.LastYear = last;
   s_.NumYears = last - first + 1;
 
-  const double recruitment = number(years[2]);
-  if (recruitment < first || recruitment > last) throw Rejected(QStringLiteral("Invalid Value for Recruitment Year"));
+  const QString recruitmentYear = QStringLiteral("Recruitment Year");
+  const double recruitment = number(years[2], recruitmentYear);
+  if (recruitment < first || recruitment > last) throw Rejected(QStringLiteral("Invalid Value for ") + recruitmentYear);
   inputeditor::FillRecRefPeriodCombos(app_);
-  in_.cmbRecYr->setListIndex(whole(years[2]) - first);
-  const double reference = number(years[3]);
-  if (reference < first || reference > last) throw Rejected(QStringLiteral("Invalid Value for Reference Year"));
-  in_.cmbRefYr->setListIndex(whole(years[3]) - first);
+  in_.cmbRecYr->setListIndex(static_cast<int>(recruitment) - first);
+  const QString referenceYear = QStringLiteral("Reference Year");
+  const double reference = number(years[3], referenceYear);
+  if (reference < first || reference > last) throw Rejected(QStringLiteral("Invalid Value for ") + referenceYear);
+  in_.cmbRefYr->setListIndex(static_cast<int>(reference) - first);
 
-  const int ages = readCount(s_.MaxAges, *in_.cmbNAges, QStringLiteral("Invalid Value for Number of Ages"));
+  const int ages = readCount(s_.MaxAges, *in_.cmbNAges, QStringLiteral("Number of Ages"),
+                             QStringLiteral("Invalid Value for Number of Ages"));
   s_.NumAges = ages;
-  s_.NumSurveys = readCount(s_.MaxSurveys, *in_.cmbNIndex, QStringLiteral("Number of Surveys Must be 1 or More"));
+  s_.NumSurveys = readCount(s_.MaxSurveys, *in_.cmbNIndex, QStringLiteral("Number of Surveys"),
+                            QStringLiteral("Number of Surveys Must be 1 or More"));
 
-  const int periods = whole(dataLine());
-  if (periods < 1 || periods > s_.NumYears) {
-    throw Rejected(QStringLiteral("Invalid Value for Number of Fishery Selectivity Periods"));
-  }
+  const QString periodsName = QStringLiteral("Number of Fishery Selectivity Periods");
+  const int periods = whole(dataLine(), periodsName);
+  if (periods < 1 || periods > s_.NumYears) throw Rejected(QStringLiteral("Invalid Value for ") + periodsName);
   in_.cmbSelPer->setListIndex(periods - 1);
   s_.NumSelPeriods = periods;
   // The lists' refills chose for themselves; the file's choices hold.
@@ -153,8 +192,8 @@ void InputDataReader::readDimensions() {
 
 // A number of ages or surveys: at least 1; beyond the list's range it
 // widens the range for this session.
-int InputDataReader::readCount(int& maximum, platform::ComboBox& list, const QString& reason) {
-  const int count = whole(dataLine());
+int InputDataReader::readCount(int& maximum, platform::ComboBox& list, const QString& what, const QString& reason) {
+  const int count = whole(dataLine(), what);
   if (count < 1) throw Rejected(reason);
   if (count > maximum) {
     maximum = count;

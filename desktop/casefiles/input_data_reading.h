@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 
 #include <QString>
@@ -49,21 +50,42 @@ class InputDataReader {
   QString dataLine();
   // The words of the next data line, `count` of them ("" for those missing).
   QStringList words(int count);
-  // The line's leading number; whole numbers are 16-bit, rounded half to even.
-  static double number(const QString& text);
-  static int whole(const QString& text);
-  // A flag is set when its value is 1.
-  static bool wholeFlag(const QString& word) { return whole(word) == 1; }
-  static bool numberFlag(const QString& word) { return number(word) == 1.0; }
-  static QString yn(bool set) { return set ? QStringLiteral("y") : QStringLiteral("n"); }
-  // A number written back in its shortest form.
-  static QString numberText(const QString& word);
   bool hasLayout(double layout) const { return layout_ >= layout; }
+
+  // --- Values read as numbers (input_data_reader.cpp). A word is read as
+  // the number it is only when it is one plain number as the estimator
+  // reads it (platform::fileNumber: a sign, digits with one ".", an exponent
+  // after "E" or "e"); a word missing from a short line reads 0, as it
+  // always has. Any other word ("1,5" from a decimal-comma spreadsheet,
+  // "NaN", "inf", "0x1F", "12x") never becomes another number: a value the
+  // window keeps as text goes there as it stands, for the field check to
+  // name before any save; a value the read goes by (a dimension, a year, a
+  // count, a choice) refuses the read, naming the value, its line and what
+  // it is for.
+
+  // A whole number the read goes by: refused with "Invalid Value for " +
+  // `what` unless a plain number without a fraction.
+  double number(const QString& text, const QString& what);
+  // The same held in 16 bits ("Overflow" beyond).
+  int whole(const QString& text, const QString& what);
+  // A flag the read goes by: set when its number (or its whole number, in
+  // 16 bits) is 1.
+  bool flag(const QString& word, const QString& what) { return number(word, what) == 1; }
+  bool wholeFlag(const QString& word, const QString& what) { return whole(word, what) == 1; }
+  static QString yn(bool set) { return set ? QStringLiteral("y") : QStringLiteral("n"); }
+  // A value the window keeps as text: a plain number in its shortest form
+  // (or through `pattern`), any other word as it stands.
+  static QString numberText(const QString& word, const QString& pattern = QString());
+  // A value that decides whether its own field applies (a phase below 0 is
+  // no estimate, 0 shrinkage years or bootstrap draws switch them off): its
+  // whole number, or nothing for a text that is none, whose field then
+  // applies so that the field check names it.
+  static std::optional<double> switchValue(const QString& text);
 
   // --- Header, dimensions and the end (input_data_reader.cpp)
   void readHeader();
   void readDimensions();
-  int readCount(int& maximum, platform::ComboBox& list, const QString& reason);
+  int readCount(int& maximum, platform::ComboBox& list, const QString& what, const QString& reason);
   void commitDimensions();
   void readSurveyHeader();
   QStringList titlesSpeltOut(const QString& list) const;
@@ -87,6 +109,7 @@ class InputDataReader {
   platform::TextFileReader file_;
   double layout_ = 0;
   bool pastEnd_ = false;  // a data line was asked for beyond the end
+  qsizetype line_ = 0;    // the file's line the last data line came from
 };
 
 }  // namespace casefiles::detail

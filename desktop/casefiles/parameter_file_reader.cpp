@@ -82,6 +82,12 @@ class ParameterFileReader {
     for (int i = 0; i < count; ++i) result << (i == 0 ? shell::GetFirstWord(line, pos) : shell::GetNextWord(line, pos));
     return result;
   }
+  // The words of a raw line: a TAB separates them as a blank does, as in
+  // the data lines and for the estimator (a file written by R's
+  // write.table with sep = "\t" has TABs between its values).
+  static QStringList rawWords(const QString& line, int count) {
+    return words(QString(line).replace(u'\t', u' '), count);
+  }
   static QStringList trimmedWords(const QString& line, int count) {
     QStringList result = words(line, count);
     for (QString& word : result) word = word.trimmed();
@@ -151,7 +157,7 @@ class ParameterFileReader {
       if (rawLine().toUpper().contains(QStringLiteral("QSURVEY"))) break;
     }
     CellSheet& index = pin_.CellSheet1(ParameterGrid::SurveyIndexParameters);
-    const QStringList q = words(valueRawLine(), s_.CaseNumSurveys);
+    const QStringList q = rawWords(valueRawLine(), s_.CaseNumSurveys);
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(1, k, q[k - 1]);
     const QStringList exponents = words(dataLine(), s_.CaseNumSurveys);
     for (int k = 1; k <= s_.CaseNumSurveys; ++k) index.setTextMatrix(2, k, exponents[k - 1]);
@@ -201,7 +207,7 @@ class ParameterFileReader {
         app_.services().msgBox(QLatin1String(warning), platform::mb::Exclamation);
         return;
       }
-      const QStringList ages = words(line, s_.CaseNumAges);
+      const QStringList ages = rawWords(line, s_.CaseNumAges);
       for (int age = 1; age <= s_.CaseNumAges; ++age) grid.setTextMatrix(row, age, ages[age - 1]);
     }
     if (!warning) return;

@@ -178,7 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"SurveyYearsBeyondCase", SurveyYears, "6 7 1 ",
                   "Invalid Value for Number of Years of Survey Data for Survey 2"},
         Rejection{"SurveyWithoutYears", SurveyYears, "6 3 0 ",
-                  "Invalid Value for Number of Years of Survey Data for Survey 3"}),
+                  "Invalid Value for Number of Years of Survey Data for Survey 3"},
+        // A value the read goes by is read only as the whole number it is:
+        // the leading number of "1990,0", "4,5", "3x" or "2.5" is no value
+        // of the file.
+        Rejection{"StartYearWithADecimalComma", Years, "1990,0 1995 1990 1990",
+                  "Invalid Value for Start Year\r\n\"1990,0\" at Line 5 is Not a Whole Number"},
+        Rejection{"ReferenceYearNotANumber", Years, "1990 1995 1990 NaN",
+                  "Invalid Value for Reference Year\r\n\"NaN\" at Line 5 is Not a Whole Number"},
+        Rejection{"AgesWithADecimalComma", "# Number of age classes", "4,5",
+                  "Invalid Value for Number of Ages\r\n\"4,5\" at Line 7 is Not a Whole Number"},
+        Rejection{"SurveysWithTrailingJunk", "# Number of surveys", "3x",
+                  "Invalid Value for Number of Surveys\r\n\"3x\" at Line 9 is Not a Whole Number"},
+        Rejection{"PeriodsWithAFraction", "# Number of fishery selectivity periods", "2.5",
+                  "Invalid Value for Number of Fishery Selectivity Periods\r\n\"2.5\" at Line 11 is Not a Whole "
+                  "Number"},
+        Rejection{"PeriodStartInHex", "# Starting years of fishery selectivity periods", "1990 0x7C9 ",
+                  "Invalid Value for Fishery Selectivity Period 2\r\n\"0x7C9\" at Line 13 is Not a Whole Number"},
+        Rejection{"ModelChoiceWithADecimalComma",
+                  "# use_parametric_sel_FISH=0 implies nonparametric fishery selectivity", "1,0",
+                  "Invalid Value for Choice of Fishery Selectivity Model\r\n\"1,0\" at Line 19 is Not a Whole Number"},
+        Rejection{"CpueFitFlagInfinite", "# Fit FISHERY CPUE data (1990-1995)", "1 1 inf 0 1 0 ",
+                  "Invalid Value for Fitting Fishery CPUE Data\r\n\"inf\" at Line 33 is Not a Whole Number"},
+        Rejection{"CpueYearWithADecimalComma", "# Years of fishery CPUE data", "1990,0  1991  1992  1993  1994  1995  ",
+                  "Invalid Value for Years of Fishery CPUE Data\r\n\"1990,0\" at Line 35 is Not a Whole Number"},
+        Rejection{"SurveyYearsWithTrailingJunk", SurveyYears, "6 3x 1 ",
+                  "Invalid Value for Number of Years of Survey Data for Survey 2\r\n\"3x\" at Line 63 is Not a Whole "
+                  "Number"},
+        Rejection{"SurveyStartYearWithADecimalComma", "# Years of Fall SURVEY index data", "1992,0  1993  1994  ",
+                  "Invalid Value for Survey Start Year for Survey 2\r\n\"1992,0\" at Line 88 is Not a Whole Number"},
+        Rejection{"EstimateMWithADecimalComma", "# Logical flag: estimate_M (flag=0 sets M to be constant)", "0,5",
+                  "Invalid Value for Choice to Estimate M\r\n\"0,5\" at Line 187 is Not a Whole Number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without its header line the survey titles and counts cannot be found;

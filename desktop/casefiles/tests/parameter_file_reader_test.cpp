@@ -254,8 +254,14 @@ class NoValueLinePinTest : public ParameterReaderTest, public ::testing::WithPar
     readFresh(dataFile_);
     const qsizetype boxesBefore = services.boxes().size();
     if (layout.notice) expectBox(QStringLiteral("Parameter Input File is from a Previous Version"));
-    app.state.ParamFileName = writeFile(name + QStringLiteral(".pin"), bytes);
-    ReadParameterFile(app);
+    const QString file = writeFile(name + QStringLiteral(".pin"), bytes);
+    if (throughBrowseButton_) {
+      services.chooseFile(file);
+      input().cmdBrowse1->click();
+    } else {
+      app.state.ParamFileName = file;
+      ReadParameterFile(app);
+    }
     Read read;
     read.boxes = services.boxTexts().mid(boxesBefore);
     read.loaded = app.state.ParamFileLoaded;
@@ -277,21 +283,25 @@ class NoValueLinePinTest : public ParameterReaderTest, public ::testing::WithPar
     return read;
   }
 
+  // The layout's parameter file, its data file in place.
+  QByteArray layoutFile() {
+    const PinLayout& layout = GetParam();
+    if (!layout.data) {
+      writtenLines(2);
+      dataFile_ = path(QLatin1String(spec_->name) + QStringLiteral(".dat"));
+      return readBytes(pinFile_);
+    }
+    const QString top = QStringLiteral(TERVANE_SOURCE_DIR "/");
+    dataFile_ = writeFile(QStringLiteral("case.dat"), readBytes(top + QLatin1String(layout.data)));
+    return readBytes(top + QLatin1String(layout.pin));
+  }
+
   QString dataFile_;
+  bool throughBrowseButton_ = false;
 };
 
 TEST_P(NoValueLinePinTest, LinesWithoutValuesArePassedOver) {
-  const PinLayout& layout = GetParam();
-  QByteArray original;
-  if (layout.data) {
-    const QString top = QStringLiteral(TERVANE_SOURCE_DIR "/");
-    dataFile_ = writeFile(QStringLiteral("case.dat"), readBytes(top + QLatin1String(layout.data)));
-    original = readBytes(top + QLatin1String(layout.pin));
-  } else {
-    writtenLines(2);
-    dataFile_ = path(QLatin1String(spec_->name) + QStringLiteral(".dat"));
-    original = readBytes(pinFile_);
-  }
+  const QByteArray original = layoutFile();
   const Read expected = readPin(QStringLiteral("plain"), original);
   ASSERT_TRUE(expected.loaded) << expected.boxes.join(u'|').toStdString();
   struct Edit {
@@ -316,6 +326,28 @@ TEST_P(NoValueLinePinTest, LinesWithoutValuesArePassedOver) {
     EXPECT_EQ(read.window, expected.window) << edit.name;
     EXPECT_EQ(read.written, expected.written) << edit.name;
   }
+}
+
+// A parameter file with TABs between its values (R's write.table with
+// sep = "\t"), opened with the parameter browse button, fills every box
+// and cell as the file with blanks does: the survey q row and the matrix
+// rows, read as raw lines, too.
+TEST_P(NoValueLinePinTest, TabsSeparateValuesAsBlanksDo) {
+  throughBrowseButton_ = true;
+  const QByteArray original = layoutFile();
+  const Read expected = readPin(QStringLiteral("blanks"), original);
+  ASSERT_TRUE(expected.loaded) << expected.boxes.join(u'|').toStdString();
+  QByteArray tabbed;
+  for (QByteArray line : fileLines(original)) {
+    if (!line.startsWith('#')) line.replace(' ', '\t');
+    tabbed += line + "\r\n";
+  }
+  ASSERT_TRUE(tabbed.contains('\t'));
+  const Read read = readPin(QStringLiteral("tabs"), tabbed);
+  EXPECT_EQ(read.boxes, expected.boxes);
+  EXPECT_TRUE(read.loaded);
+  EXPECT_EQ(read.window, expected.window);
+  EXPECT_EQ(read.written, expected.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

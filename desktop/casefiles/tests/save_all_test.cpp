@@ -1,6 +1,7 @@
 // File > Save All Input Files on a case opened through File > Open: what the
 // save changes in the files it rewrites, and the files it may not replace.
 #include <QDir>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "desktop/casefiles/tests/case_files_test.h"
@@ -91,6 +92,75 @@ TEST_F(SaveAllTest, TheExampleCaseOpenedAndSavedKeepsItsLinesButItsPathsAndCatch
             QStringList{QStringLiteral("line 3: # FILE ns_cod.pin SETS INITIAL PARAMETER VALUES | # FILE ") + root +
                         QStringLiteral("pin SETS INITIAL PARAMETER VALUES")});
 }
+
+// A value of the input data file that is no plain number ("128102,7" from
+// a decimal-comma spreadsheet, "NaN", "inf", "0x1F466", "128é02") is not
+// read as another number: the window keeps it as it stands, and Save All
+// refuses it with the field check's box naming the field, and its own,
+// before any file is written.
+struct NoPlainNumber {
+  const char* name;
+  const char* comment;  // the first value of the line after it is replaced
+  const char* value;
+  const char* box;
+};
+void PrintTo(const NoPlainNumber& row, std::ostream* out) { *out << row.name; }
+
+class NoPlainNumberTest : public SaveAllTest, public ::testing::WithParamInterface<NoPlainNumber> {};
+
+TEST_P(NoPlainNumberTest, SaveAllNamesTheFieldAndChangesNoFile) {
+  const NoPlainNumber row = GetParam();
+  const QString root = copyExample(QStringLiteral("case"));
+  QByteArray data = example("dat");
+  const QByteArray comment = QByteArray(row.comment) + "\r\n";
+  ASSERT_GE(data.indexOf(comment), 0);
+  const qsizetype start = data.indexOf(comment) + comment.size();
+  qsizetype end = start;
+  while (data[end] != ' ' && data[end] != '\r') ++end;
+  data = data.left(start) + row.value + data.mid(end);
+  platform::writeFileBytes(root + QStringLiteral("dat"), data);
+  openThroughFileOpen(root + QStringLiteral("ctl"));
+  ASSERT_TRUE(services.boxes().isEmpty()) << services.boxTexts().join(u'|').toStdString();
+  QMap<QString, QByteArray> before;
+  for (const char* kind : {"ctl", "dat", "pin"}) before[kind] = readBytes(root + QLatin1String(kind));
+  const QStringList boxes{QString::fromUtf8(row.box),
+                          QStringLiteral("Input Data File Not Saved\r\nPlease Correct Value Before Saving Input Data")};
+  for (const QString& box : boxes) expectBox(box);
+
+  saveAll();
+
+  EXPECT_EQ(services.boxTexts(), boxes);
+  EXPECT_FALSE(app.state.InputValid);
+  EXPECT_FALSE(app.state.InputFilesWritten);
+  for (const char* kind : {"ctl", "dat", "pin"}) EXPECT_EQ(readBytes(root + QLatin1String(kind)), before[kind]) << kind;
+}
+
+constexpr const char* Catch = "# Catch biomass:1963 to 2015, n=53";
+constexpr const char* FisheryAges =
+    "# Fishery age composition data (North Sea cod 1963-2015, ages 1-6+, WGNSSK 2016 data)  1 2 3 4 5 6+";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NoPlainNumberTest,
+    ::testing::Values(
+        NoPlainNumber{"CatchWithADecimalComma", Catch, "128102,7", "Invalid Value for Catch Biomass for year 1963"},
+        NoPlainNumber{"CatchInHex", Catch, "0x1F466", "Invalid Value for Catch Biomass for year 1963"},
+        NoPlainNumber{"AgeCompositionNotANumber", FisheryAges, "NaN",
+                      "Fishery Age Composition Data Invalid\r\nInvalid Value for Age 1 at Year 1963"},
+        NoPlainNumber{"AgeCompositionWithTrailingLetters", FisheryAges, "128\xc3\xa9" "02",
+                      "Fishery Age Composition Data Invalid\r\nInvalid Value for Age 1 at Year 1963"},
+        NoPlainNumber{"SampleSizeInfinite", "# Number of age samples in fishery (nsamples_fish)", "inf",
+                      "Invalid Value for Fishery Age Data Sample Size for Year 1963"},
+        NoPlainNumber{"FractionOfZWithADecimalComma", "# Fraction of Z Prior to SURVEY (IBTS_Q1)", "0,125",
+                      "Invalid Value for Survey 1: IBTS_Q1 for Fraction of Z"},
+        // A value that switches its own field off at 0, or below 0, leaves
+        // it on: "0,5" is no 0, nor "-1,5" a phase below 0.
+        NoPlainNumber{"BootstrapDrawsWithADecimalComma", "# Number of bootstrap replicates (nboot)", "0,5",
+                      "Invalid Value for the Number of Bootstrap Repetitions"},
+        NoPlainNumber{"ShrinkageYearsWithADecimalComma", "# Number of years for shrinking recruitment to its mean",
+                      "0,5", "Invalid Value for Number of Years to Apply Shrinkage Factor"},
+        NoPlainNumber{"PhaseWithADecimalComma", "# phase_beta_SURVEY (set to middle phase, like 4-6)", "-1,5",
+                      "Invalid Value for Phase to Estimate Survey log beta"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A case file marked read-only (no write bit, which stops the superuser
 // too) is not replaced: the save refuses it with the box of that file, the
