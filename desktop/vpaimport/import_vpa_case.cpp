@@ -2,6 +2,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -122,16 +123,6 @@ void dropLoadedCase(shell::App& app) {
 QString ImportRoot(const QString& vpaPath) {
   if (!vpaPath.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return {};
   return vpaPath.left(vpaPath.size() - 4);
-}
-
-bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
-  QStringList lines{QStringLiteral("Overwrite the following files?")};
-  for (const QString& path : candidates) {
-    if (platform::findFileNoCase(path)) lines << path;
-  }
-  if (lines.size() == 1) return true;
-  return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
-         platform::answer::OK;
 }
 
 // The new case opens as every case does, through its control file, which
