@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "desktop/app/case_files.h"
 #include "desktop/app/case_state.h"
 #include "desktop/app/main_commands.h"
 #include "desktop/app/result_charts.h"
@@ -12,6 +13,18 @@ class Services;
 }
 
 namespace shell {
+
+class App;
+
+// What whoever builds the App hands it: the makers of the objects through
+// which the floors below reach those above them (the program's own:
+// shell::programFloors(), desktop/shell/program_floors.h). A maker left out
+// gives an object that does nothing: the bare App of the ground floor's own
+// tests.
+struct UpperFloors {
+  std::unique_ptr<ResultCharts> (*resultCharts)(App&) = nullptr;
+  std::unique_ptr<CaseFiles> (*caseFiles)(App&) = nullptr;
+};
 
 // Holds the case state for the App; a base of its own, named first, so that
 // the state outlives the windows the registry closes when the App goes.
@@ -36,10 +49,11 @@ struct CaseStateOwner {
 // app.services().showModal(app.get<W>()): the registry's own members. The
 // main window's menu items and status bar, from below it, by group:
 // app.commands().enable(CommandGroup::Results, true). The result charts,
-// from the readers below them: app.resultCharts().plotAll().
+// from the readers below them: app.resultCharts().plotAll(). The case files,
+// from the input windows below them: app.caseFiles().openControlFile().
 class App : public CaseStateOwner, public platform::WindowRegistry {
  public:
-  explicit App(platform::Services& services);
+  explicit App(platform::Services& services, const UpperFloors& floors = {});
   ~App() override;
 
   // The App of the program whose registry creates a window.
@@ -53,9 +67,13 @@ class App : public CaseStateOwner, public platform::WindowRegistry {
   // reach them.
   ResultCharts& resultCharts() { return *resultCharts_; }
 
+  // The case files, as the input windows reach them.
+  CaseFiles& caseFiles() { return *caseFiles_; }
+
  private:
   std::unique_ptr<MainCommands> noMainWindow_;
   std::unique_ptr<ResultCharts> resultCharts_;
+  std::unique_ptr<CaseFiles> caseFiles_;
 };
 
 }  // namespace shell

@@ -1,8 +1,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 
 #include "desktop/app/app.h"
-#include "desktop/casefiles/case_work.h"
-#include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/grid_design.h"
@@ -93,7 +91,7 @@ void FrmPin::buildLayout() {
 
 void FrmPin::Form_Load() {
   // A new parameter file's window: every value in it will be typed.
-  casefiles::parametersAreNew(app);
+  app.caseFiles().parametersAreNew();
   // Opened again beside a sized case, the grids take its shape at once:
   // the window is active as soon as it shows, and its activation marks the
   // selectivity grids by period, survey and age.
@@ -127,7 +125,7 @@ void FrmPin::Form_Activate() {
 bool FrmPin::Form_QueryUnload(CloseReason reason) {
   // The user's close and the program's end offer to save first; the
   // program's own closes ask nothing.
-  if (reason != CloseReason::Code && !casefiles::AskSaveParameterFile(app)) return false;
+  if (reason != CloseReason::Code && !app.caseFiles().askSaveParameterFile()) return false;
   // The program's end keeps the case state as it is.
   if (reason != CloseReason::ProgramExit) releaseParameterFile();
   return true;

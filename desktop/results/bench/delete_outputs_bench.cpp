@@ -14,6 +14,7 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/model_run.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
@@ -25,7 +26,7 @@ namespace {
 struct CaseFolder {
   QTemporaryDir folder;
   desktop::testing::BenchServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
 
   explicit CaseFolder(int others) {
     app.get<shell::FrmMain>();
