@@ -27,7 +27,6 @@ class NoResultCharts final : public ResultCharts {
   void plotAll() override {}
   void plotRecruitmentDeviations() override {}
   void plotFDeviations() override {}
-  void unload() override {}
 };
 
 // The case files of an App built without them: nothing to open, nothing
@@ -65,6 +64,20 @@ App& App::of(platform::WindowRegistry& registry) {
   auto* app = dynamic_cast<App*>(&registry);
   if (!app) platform::raiseError(platform::err::ObjectVariableNotSet);
   return *app;
+}
+
+QWidget* App::find(DocumentWindow window) const {
+  for (QWidget* loaded : windows()) {
+    auto* document = dynamic_cast<CaseDocument*>(loaded);
+    if (document && document->documentWindow() == window) return loaded;
+  }
+  return nullptr;
+}
+
+void App::unload(std::initializer_list<DocumentWindow> windows) {
+  for (DocumentWindow window : windows) {
+    if (QWidget* loaded = find(window)) unload(*loaded);
+  }
 }
 
 MainCommands& App::commands() {

@@ -39,9 +39,6 @@ class ResultCharts {
   // (frmSTD's Update Plot buttons).
   virtual void plotRecruitmentDeviations() = 0;
   virtual void plotFDeviations() = 0;
-
-  // "Output Data Plots" closed when it is loaded (nothing when it is not).
-  virtual void unload() = 0;
 };
 
 }  // namespace shell

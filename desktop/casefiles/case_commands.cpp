@@ -225,8 +225,7 @@ void CreateNewDataFile(shell::App& app) {
   inputeditor::ResetInputForm(app);
 
   inputeditor::closeInputCharts(app);
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmSTD"));
+  app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::OutputParameters});
   app.commands().enable(shell::CommandGroup::Run, false);
   app.commands().enable(shell::CommandGroup::Results, false);
   // The year grids are formatted below with a row per case year.

@@ -16,7 +16,8 @@
 
 namespace inputeditor {
 
-FrmInput::FrmInput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+FrmInput::FrmInput(platform::WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::InputData), app(shell::App::of(registry)) {
   buildLayout();
   connectSurveyHandlers();
   connectDimensionHandlers();
@@ -136,10 +137,11 @@ void FrmInput::Form_Unload() { app.unload<FrmFillNoData>(); }
 
 void FrmInput::dropCase() {
   shell::CaseState& s = app.state;
-  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded) {
-    for (const char* window : {"frmOutput", "frmSTD", "frmOutputData"}) unloadWindowNamed(app, QLatin1String(window));
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::OutputParameters,
+                shell::DocumentWindow::ResultTables});
   }
   s.FirstYear = s.LastYear = s.NumAges = s.NumSelPeriods = s.NumSurveys = s.NumYears = s.FirstRecDevYear = 0;
   app.commands().enable(shell::CommandGroup::InputData, false);

@@ -19,7 +19,10 @@ constexpr int WindowHeight = 8595;
 constexpr int ParameterBoxHeight = 285;
 }  // namespace
 
-FrmPin::FrmPin(WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) { buildLayout(); }
+FrmPin::FrmPin(WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::Parameters), app(shell::App::of(registry)) {
+  buildLayout();
+}
 
 FrmPin::~FrmPin() = default;
 
@@ -134,10 +137,11 @@ bool FrmPin::Form_QueryUnload(CloseReason reason) {
 void FrmPin::releaseParameterFile() {
   shell::CaseState& s = app.state;
   s.ParamFileLoaded = false;
-  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+                shell::DocumentWindow::OutputParameters});
   }
   app.commands().enable(shell::CommandGroup::Parameters, false);
   for (QString* name : {&s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();

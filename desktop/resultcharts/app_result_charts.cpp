@@ -20,7 +20,6 @@ class ResultChartsOfApp final : public shell::ResultCharts {
   void plotAll() override { PlotAllResults(app_); }
   void plotRecruitmentDeviations() override { PlotRecruitmentDeviationsStd(app_); }
   void plotFDeviations() override { PlotFDeviationsStd(app_); }
-  void unload() override { app_.unload<FrmOutput>(); }
 
  private:
   shell::App& app_;

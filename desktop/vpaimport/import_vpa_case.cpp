@@ -106,13 +106,12 @@ void dropLoadedCase(shell::App& app) {
   app.unload<inputeditor::FrmInput>();
   s.ParamFileLoaded = false;
   app.unload<inputeditor::FrmPin>();
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   s.InputPlotsOpen = false;
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
-      inputeditor::unloadWindowNamed(app, QLatin1String(window));
-    }
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+                shell::DocumentWindow::OutputParameters});
     app.commands().enable(shell::CommandGroup::Scan, false);
     s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
   }
