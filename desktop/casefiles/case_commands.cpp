@@ -24,7 +24,6 @@
 #include "desktop/inputeditor/reset_input_form.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"

@@ -25,7 +25,7 @@
 #include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/std_reader.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_cases.h"

@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/resultcharts/frm_plot_collect.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/program_floors.h"
