@@ -179,11 +179,15 @@ std::optional<QString> runFailure(const platform::ProcessOutcome& outcome) {
 
 // The line the case's standard-deviation copy holds when the estimator left
 // no file. Its Hessian step ends the run with status 1 before the file is
-// written, and a run stopped by q writes none: there the Hessian's line, and
-// its warning when the results are read. A run stopped, or ended by another
-// failure, says nothing of the Hessian: its own line, read without a word.
+// written: there the Hessian's line, and its warning when the results are
+// read. A minimisation the user stopped with q ends with status 0 before any
+// Hessian is worked out, and a run killed or ended by another failure never
+// reached it: these say nothing of the Hessian, but give their own line,
+// read without a word.
 const QString& missingStdDevsLine(const platform::ProcessOutcome& outcome) {
-  return !outcome.crashed && (outcome.exitCode == 0 || outcome.exitCode == 1) ? NoHessianLine : RunEndedLine;
+  if (outcome.crashed) return RunEndedLine;
+  if (outcome.exitCode == 1) return NoHessianLine;
+  return outcome.exitCode == 0 && !outcome.stopKeyPressed ? NoHessianLine : RunEndedLine;
 }
 
 // How a failed run ended, added to the case's log (the estimator's standard

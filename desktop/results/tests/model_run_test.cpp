@@ -478,6 +478,28 @@ TEST_F(FakeRunTest, AFailedRunIsReportedAsFailedAndWhatItLeftIsReadAllTheSame) {
   }
 }
 
+// q in the console stops the minimisation: the estimator writes its report
+// and output parameter file and ends with status 0 before any Hessian is
+// worked out. The run is completed, and the missing standard deviations are
+// not blamed on a Hessian that was never computed.
+TEST_F(FakeRunTest, AMinimisationStoppedWithQIsNoHessianFault) {
+  const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("stopped")));
+  plan(leaving({QStringLiteral("rep"), QStringLiteral("par")}));
+  services.setConsoleInput("\nq");
+  const qsizetype first = services.boxes().size();
+
+  runModel({Completed});
+
+  EXPECT_EQ(services.boxTexts().mid(first), QStringList({Confirmation, Saved, Completed}));
+  EXPECT_EQ(readBytes(root + QStringLiteral("std")),
+            "Standard deviations are not available: the model run did not finish\r\n");
+  const shell::CaseState& s = app.state;
+  EXPECT_TRUE(s.RunSucceeded);
+  EXPECT_FALSE(s.StdDevAvailable);
+  EXPECT_TRUE(s.ParEstimatesAvailable);
+  EXPECT_EQ(parameters().lblEst(1).Caption(), parValues(QStringLiteral("mean_log_rec")).value(0).value(0));
+}
+
 // A case named after the estimator (tervane.ctl) keeps the estimator's own
 // files as its copies, not copied onto themselves; a case that differs from
 // that name only in letter case gets copies of its own.
