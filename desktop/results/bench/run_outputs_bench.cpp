@@ -6,7 +6,13 @@
 // output name (60 in all), 5000 other files took about 630 ms and 20000
 // about 2.3 s; with one look for all the names, about 25 ms and 105 ms of
 // processor time (the wall time adds the deletions' own disk time, some
-// 70 ms here, as in an empty folder).
+// 70 ms here, as in an empty folder). Reading that one listing without
+// sorting it brought 20000 down to about 35 ms (26 ms of processor time).
+// The collection at 20000 other files, on a lightly loaded machine: with a
+// sorted listing of the folder for each output, about 280 ms; with a stat
+// of the program's and the estimator's spellings first and one unsorted
+// listing at most, 2.4 ms when the three outputs are there and 15 ms when
+// one is missing (the listing's own cost).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
