@@ -72,8 +72,11 @@ TEST(Files, OneSpellingIsFoundAmongCaseVariants) {
     QTemporaryDir dir;
     const QString folder = dir.path() + '/';
     for (const QString& entry : row.entries) {
-      if (entry.endsWith('/')) ASSERT_TRUE(QDir().mkpath(folder + entry));
-      else writeBytes(folder + entry, "x");
+      if (entry.endsWith('/')) {
+        ASSERT_TRUE(QDir().mkpath(folder + entry));
+      } else {
+        writeBytes(folder + entry, "x");
+      }
     }
     const std::optional<QString> expected =
         *row.found ? std::optional<QString>(folder + row.found) : std::optional<QString>();
