@@ -74,7 +74,6 @@ struct Start {
 
 // One start of the program, ended by the probe once its windows are drawn.
 Start startProgram(const std::map<std::string, std::string>& settings) {
-  Start start;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return {0, std::string("no pipe: ") + std::strerror(errno)};
   posix_spawn_file_actions_t actions;
@@ -106,8 +105,7 @@ Start startProgram(const std::map<std::string, std::string>& settings) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (said.empty()) return {0, "the program ended without drawing its windows (status " + std::to_string(status) + ")"};
-  start.nanoseconds = std::atoll(said.c_str()) - started;
-  return start;
+  return {std::atoll(said.c_str()) - started, {}};
 }
 
 void BM_StartUpToMainWindowDrawn(benchmark::State& state, const char* platform) {
