@@ -44,9 +44,10 @@ QString labelPath(shell::App& app, const platform::Label& label) {
 
 QString controlFilePath(shell::App& app) { return labelPath(app, *app.get<FrmInput>().lblCTL); }
 
-// The estimator's file `name` in `folder`, found without regard to case.
-std::optional<QString> estimatorFile(const QString& folder, const QString& name) {
-  const std::optional<QString> found = platform::findFileNoCase(folder, name);
+// The estimator's file `name` in its working folder, found without regard
+// to case.
+std::optional<QString> estimatorFile(platform::NoCaseFolder& folder, const QString& name) {
+  const std::optional<QString> found = folder.find(name);
   if (found && platform::fileExists(*found)) return found;
   return std::nullopt;
 }
@@ -285,7 +286,7 @@ void CollectModelOutputs(shell::App& app, const QString& missingStdDevs) {
   platform::Services& services = app.services();
   try {
     const QString control = controlFilePath(app);
-    const QString folder = shell::GetFilePath(control);
+    platform::NoCaseFolder folder(shell::GetFilePath(control));
     const QString root = shell::caseRoot(control);
 
     const std::optional<QString> report = estimatorFile(folder, ReportOutput);

@@ -521,6 +521,46 @@ TEST_F(FakeRunTest, ACaseNamedAfterTheEstimatorKeepsItsFilesAsTheCopies) {
   }
 }
 
+// The estimator's outputs answer to the program's upper-case names in any
+// letter case; among several spellings of one output the program's own
+// comes first, then the estimator's lower case, then the first of the
+// others in code-point order. Only that one is copied.
+TEST_F(FakeRunTest, EachOutputIsTakenFromOneSpellingAmongItsCaseVariants) {
+  const struct {
+    const char* name;
+    QStringList taken;   // the spellings copied, with the fixture's outputs
+    QStringList others;  // further spellings, holding something else
+  } rows[] = {
+      {"the estimator's names among others",
+       {"tervane.rep", "tervane.std", "tervane.par"},
+       {"Tervane.Rep", "TERVANE.rep", "tERVANE.REP", "Tervane.Std", "TERVANE.std", "TERVANE.par", "tervane.PAR"}},
+      {"the program's names first", {"TERVANE.REP", "TERVANE.STD", "TERVANE.PAR"}, {"tervane.rep", "Tervane.Std"}},
+      {"neither of them", {"TERVANE.rep", "Tervane.STD", "TERVANE.Par"}, {"Tervane.rep", "tERVANE.STD", "tervane.PAR"}},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("spelled%1").arg(++n)));
+    QStringList steps;
+    for (const QString& name : row.taken) {
+      steps << QStringLiteral("copy %1/plain.%2 %3").arg(fixture(QStringLiteral("plain")), name.right(3).toLower(), name);
+    }
+    for (const QString& name : row.others) steps << QStringLiteral("text %1 another run").arg(name);
+    plan(steps);
+
+    runModel({Completed});
+
+    for (const char* kind : {"rep", "std", "par"}) {
+      EXPECT_EQ(readBytes(root + QLatin1String(kind)),
+                readBytes(fixture(QStringLiteral("plain")) + QStringLiteral("/plain.") + QLatin1String(kind)))
+          << kind;
+    }
+    EXPECT_TRUE(app.state.RunSucceeded);
+    EXPECT_TRUE(app.state.StdDevAvailable);
+  }
+}
+
 // A stale output that cannot be deleted (a folder under its name: the tests
 // run as root, whom no permission stops) would be collected as this run's:
 // the run stops before the estimator, naming it.
