@@ -20,6 +20,7 @@
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/results/model_run.h"
+#include "desktop/results/std_reader.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ void BM_CollectModelOutputs(benchmark::State& state) {
   QStringList left = {QStringLiteral("tervane.rep"), QStringLiteral("tervane.par")};
   if (state.range(1)) left << QStringLiteral("tervane.std");
   for (const QString& name : left) platform::writeFileBytes(folder + name, "this run\n");
-  for (auto _ : state) results::CollectModelOutputs(bench.app);
+  for (auto _ : state) results::CollectModelOutputs(bench.app, results::NoHessianLine);
   if (bench.services.boxes) state.SkipWithError("the collection showed a box");
 }
 BENCHMARK(BM_CollectModelOutputs)
