@@ -242,16 +242,22 @@ bool WindowRegistry::unload(QWidget& window, CloseReason reason) {
 }
 
 std::vector<WindowRegistry::Entry*> WindowRegistry::exitSequence() {
-  std::vector<Entry*> others;
+  std::vector<std::pair<long, Entry*>> others;
+  const long classes = static_cast<long>(exitClasses_.size());
+  const long named = classes + static_cast<long>(exitOrder_.size());
   for (auto& [type, entry] : windows_) {
-    if (entry.form->kind() != Form::Kind::Main) others.push_back(&entry);
+    if (entry.form->kind() == Form::Kind::Main) continue;
+    const auto byClass = std::find(exitClasses_.begin(), exitClasses_.end(), type);
+    const qsizetype byName = exitOrder_.indexOf(entry.widget ? entry.widget->objectName() : QString());
+    const long rank = byClass != exitClasses_.end() ? static_cast<long>(byClass - exitClasses_.begin())
+                      : byName >= 0                 ? classes + static_cast<long>(byName)
+                                                    : named + entry.loadOrder;
+    others.emplace_back(rank, &entry);
   }
-  auto rank = [this](const Entry* e) {
-    const qsizetype named = exitOrder_.indexOf(e->widget ? e->widget->objectName() : QString());
-    return named >= 0 ? static_cast<long>(named) : static_cast<long>(exitOrder_.size()) + e->loadOrder;
-  };
-  std::sort(others.begin(), others.end(), [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
-  return others;
+  std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Entry*> sequence;
+  for (const auto& [rank, entry] : others) sequence.push_back(entry);
+  return sequence;
 }
 
 bool WindowRegistry::exitProgram(CloseReason reason) {

@@ -2,8 +2,10 @@
 """The include scan of the desktop program's floors.
 
 Reads the table of allowed directions in desktop/README.md (section
-"Floors": which folder may include which) and checks every include of the
-desktop's production code against it: the files below desktop/, without
+"Floors": which folder may include which), refuses a table whose
+directions run in a circle (two folders that may include each other, or a
+longer loop: then no floor stands above another), and checks every include
+of the desktop's production code against it: the files below desktop/, without
 the tests/, pictures/, bench/ and testing/ folders. An include of another
 desktop folder that the table does not allow is an error; one the table
 lists as pending (a rule written ahead of the work that makes it hold) is
@@ -49,6 +51,34 @@ def read_rules(readme):
         allowed = None if cells[2] == "every folder" else set(FOLDER.findall(cells[2]))
         rules[folder.group(1)] = (allowed, set(FOLDER.findall(cells[3])))
     return rules
+
+
+def check_no_cycle(readme, rules):
+    """Raises LayoutError when the table's allowed directions ("every
+    folder" reaches every other row; a pending one is a direction on its way
+    out, not allowed) run in a circle."""
+    def reached(folder):
+        allowed, _ = rules[folder]
+        targets = set(rules) if allowed is None else allowed
+        return sorted(t for t in targets if t in rules and t != folder)
+
+    done, path = set(), []
+
+    def visit(folder):
+        if folder in path:
+            loop = path[path.index(folder):] + [folder]
+            raise LayoutError(f"{readme}: the floors' table runs in a circle: "
+                              + " -> ".join(f"{f}/" for f in loop))
+        if folder in done:
+            return
+        path.append(folder)
+        for target in reached(folder):
+            visit(target)
+        path.pop()
+        done.add(folder)
+
+    for folder in sorted(rules):
+        visit(folder)
 
 
 def tree_top(argv):
@@ -97,7 +127,9 @@ def included_folder(top, desktop, source, included):
 def scan(top):
     """The errors and warnings of the desktop's includes, as lines."""
     desktop = os.path.join(top, "desktop")
-    rules = read_rules(os.path.join(desktop, "README.md"))
+    readme = os.path.join(desktop, "README.md")
+    rules = read_rules(readme)
+    check_no_cycle(readme, rules)
     errors, warnings = [], []
     for source in production_files(desktop):
         own = os.path.relpath(source, desktop).split(os.sep)[0]

@@ -78,6 +78,24 @@ class DesktopLayers(unittest.TestCase):
         self.assertEqual((len(errors), warnings), (1, []))
         self.assertEqual(desktop_layers.main(["", top]), 1)
 
+    def test_a_table_whose_directions_run_in_a_circle_fails(self):
+        cases = [
+            # (name, the row replaced, its replacement, the circle named)
+            ("two folders include each other", "| `casefiles/` | subsystems | `app/` | |",
+             "| `casefiles/` | subsystems | `app/`, `results/` | |", "casefiles/ -> results/ -> casefiles/"),
+            ("a longer loop", "| `casefiles/` | subsystems | `app/` | |",
+             "| `casefiles/` | subsystems | `app/`, `charts/` | |", "casefiles/ -> charts/ -> results/ -> casefiles/"),
+            ("the ground floor includes the roof", "| `app/` | ground | — | |",
+             "| `app/` | ground | `shell/` | |", "app/ -> shell/ -> app/"),
+        ]
+        for name, row, replacement, circle in cases:
+            with self.subTest(name):
+                self.assertIn(row, FLOORS)
+                top = self.tree({}, FLOORS.replace(row, replacement))
+                with self.assertRaisesRegex(desktop_layers.LayoutError, "runs in a circle: " + circle):
+                    desktop_layers.scan(top)
+                self.assertEqual(desktop_layers.main(["", top]), 1)
+
     def test_a_readme_without_the_floors_table_fails(self):
         top = self.tree({}, "# The desktop program\n\nNo table.\n")
         with self.assertRaises(desktop_layers.LayoutError):

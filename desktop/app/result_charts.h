@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
 namespace shell {
-
-class App;
 
 // What the result readers and the result-table windows ask of the result
 // charts, reached as `app.resultCharts()`. The charts stand above them: they
@@ -15,10 +11,12 @@ class App;
 // and when to draw; the chart window sets its own captions and tab states
 // from the state.
 //
-// The result charts implement it (desktop/resultcharts/result_charts.cpp,
-// which defines makeResultCharts): the App makes its one instance when it
-// is made, so that the readers can open the chart window at the moment
-// they first reach it whether or not it is loaded.
+// The result charts implement it (desktop/resultcharts/app_result_charts.h,
+// resultcharts::makeResultCharts); whoever builds the App hands it their
+// maker, and the App makes its one instance when it is made, so that the
+// readers can open the chart window at the moment they first reach it
+// whether or not it is loaded. An App built without one has result charts
+// that do nothing.
 class ResultCharts {
  public:
   virtual ~ResultCharts() = default;
@@ -41,12 +39,6 @@ class ResultCharts {
   // (frmSTD's Update Plot buttons).
   virtual void plotRecruitmentDeviations() = 0;
   virtual void plotFDeviations() = 0;
-
-  // "Output Data Plots" closed when it is loaded (nothing when it is not).
-  virtual void unload() = 0;
 };
-
-// The App's result charts.
-std::unique_ptr<ResultCharts> makeResultCharts(App& app);
 
 }  // namespace shell

@@ -20,10 +20,10 @@
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/input_loading.h"
 #include "desktop/inputeditor/model_choices.h"
+#include "desktop/inputeditor/parameter_shape.h"
 #include "desktop/inputeditor/reset_input_form.h"
 #include "desktop/inputeditor/update_input_grids.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
@@ -106,13 +106,13 @@ void shapeParametersForCase(shell::App& app) {
 // shapes the window for the case it reads, cutting or padding the values
 // held; these keep what they were laid out for, and the values themselves.
 struct HeldParameters {
-  ParameterShape shape;
+  inputeditor::ParameterShape shape;
   std::vector<std::vector<QStringList>> grids;
 };
 
 std::optional<HeldParameters> holdParameters(shell::App& app) {
   if (!app.find<FrmPin>()) return std::nullopt;
-  HeldParameters held{parameterShape(app), {}};
+  HeldParameters held{inputeditor::parameterShape(app), {}};
   const FrmPin& pin = app.get<FrmPin>();
   for (int g : pin.CellSheet1.indexes()) {
     const cellworks::CellSheet& grid = pin.CellSheet1(g);
@@ -224,8 +224,7 @@ void CreateNewDataFile(shell::App& app) {
   inputeditor::ResetInputForm(app);
 
   inputeditor::closeInputCharts(app);
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmOutput"));
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmSTD"));
+  app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::OutputParameters});
   app.commands().enable(shell::CommandGroup::Run, false);
   app.commands().enable(shell::CommandGroup::Results, false);
   // The year grids are formatted below with a row per case year.
@@ -342,7 +341,7 @@ void OpenInputDataFile(shell::App& app) {
             shapeParametersForCase(app);
           } else if (!s.ParamsMatchData) {
             const int answer = app.services().msgBox(
-                platform::joinLines({parametersDoNotFitCase(), QString(),
+                platform::joinLines({inputeditor::parametersDoNotFitCase(), QString(),
                                      QStringLiteral("Would you like to choose another data file?"),
                                      QStringLiteral("Click Yes to open another data file."),
                                      QStringLiteral("Click No to use the selected data file and create a new "

@@ -10,8 +10,8 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
-#include "desktop/vpaimport/import_vpa_case.h"
 #include "platform/files.h"
+#include "platform/services.h"
 
 namespace casefiles {
 
@@ -127,6 +127,16 @@ void rememberCaseFile(shell::App& app, const QString& path) {
 }
 
 void forgetCaseFile(shell::App& app, const QString& path) { app.state.ReplaceableFiles.remove(fileKey(path)); }
+
+bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
+  QStringList lines{QStringLiteral("Overwrite the following files?")};
+  for (const QString& path : candidates) {
+    if (platform::findFileNoCase(path)) lines << path;
+  }
+  if (lines.size() == 1) return true;
+  return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
+         platform::answer::OK;
+}
 
 bool confirmReplacing(shell::App& app, const QStringList& files) {
   QStringList unknown;

@@ -90,6 +90,10 @@ class ParameterFileRead {
 
 // --- Files a save may replace
 
+// Asks "Overwrite the following files?" with the paths of `candidates` that
+// exist (OK, Cancel); true when none exists or the user chose OK.
+bool ConfirmOverwrite(shell::App& app, const QStringList& candidates);
+
 // `path` was read or written by the program, or the user agreed to
 // overwrite it.
 void rememberCaseFile(shell::App& app, const QString& path);

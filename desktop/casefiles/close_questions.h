@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/app/case_files.h"
+
 namespace shell {
 class App;
 }
@@ -37,7 +39,7 @@ bool AskSaveParameterFile(shell::App& app);
 // SaveParameterFile), No goes on. True when the command may go on: Cancel,
 // or a Yes whose save was refused or failed, stops it before anything
 // changed.
-enum class Replacing { InputData, Parameters, Both };
+using shell::Replacing;
 bool AskSaveBeforeReplacing(shell::App& app, Replacing windows);
 
 }  // namespace casefiles

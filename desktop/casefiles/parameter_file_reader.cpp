@@ -302,41 +302,10 @@ void OpenParameterFile(shell::App& app) {
   input.SSTab1->setTab(0);
 }
 
-ParameterShape parameterShape(shell::App& app) {
-  const FrmPin& pin = app.get<FrmPin>();
-  const CellSheet& recDevs = pin.CellSheet1(ParameterGrid::RecruitmentDeviations);
-  const CellSheet& fDevs = pin.CellSheet1(ParameterGrid::FishingMortalityDeviations);
-  const CellSheet& fisheryMatrix = pin.CellSheet1(ParameterGrid::NonparametricFisherySelectivity);
-  const auto firstYear = [](const CellSheet& grid) {
-    return grid.Rows() > 1 ? platform::leadingNumber(grid.TextMatrix(1, 0)) : 0.0;
-  };
-  return {recDevs.Rows(),
-          firstYear(recDevs),
-          fDevs.Rows(),
-          firstYear(fDevs),
-          pin.CellSheet1(ParameterGrid::ParametricFisherySelectivity).Cols(),
-          pin.CellSheet1(ParameterGrid::SurveyIndexParameters).Cols(),
-          fisheryMatrix.Rows(),
-          fisheryMatrix.Cols()};
-}
+void CheckParametersMatchData(shell::App& app) { CheckParametersMatchData(app, inputeditor::parameterShape(app)); }
 
-void CheckParametersMatchData(shell::App& app) { CheckParametersMatchData(app, parameterShape(app)); }
-
-bool parametersFitCase(const ParameterShape& shape, const shell::CaseState& s) {
-  return shape.recruitmentRows == s.CaseLastYear - s.CaseFirstRecDevYear + 2 &&
-         shape.firstRecruitmentYear == s.CaseFirstRecDevYear && shape.mortalityRows == s.CaseNumYears + 1 &&
-         shape.firstMortalityYear == s.CaseFirstYear && shape.fisheryCurveCols == s.CaseNumSelPeriods + 1 &&
-         shape.surveyCols == s.CaseNumSurveys + 1 && shape.fisheryMatrixRows == s.CaseNumSelPeriods + 1 &&
-         shape.fisheryMatrixCols == s.CaseNumAges + 1;
-}
-
-QString parametersDoNotFitCase() {
-  return platform::joinLines({QStringLiteral("The current parameter file does not have the same"),
-                              QStringLiteral("basic parameters as the data file you have chosen.")});
-}
-
-void CheckParametersMatchData(shell::App& app, const ParameterShape& shape) {
-  app.state.ParamsMatchData = parametersFitCase(shape, app.state);
+void CheckParametersMatchData(shell::App& app, const inputeditor::ParameterShape& shape) {
+  app.state.ParamsMatchData = inputeditor::parametersFitCase(shape, app.state);
 }
 
 }  // namespace casefiles

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "desktop/inputeditor/parameter_shape.h"
 
 namespace shell {
 class App;
-struct CaseState;
-}  // namespace shell
+}
 
 // Reading a parameter input file back into the parameter window.
 namespace casefiles {
@@ -33,37 +32,12 @@ void ReadParameterFile(shell::App& app);
 // any results of the case closed first). Cancel ends it with nothing changed.
 void OpenParameterFile(shell::App& app);
 
-// What the match below looks at in the parameter window: the deviation
-// grids' rows and first years, the periods and surveys of the parametric
-// grids, the periods and ages of the fishery matrix. A year label that is
-// not a number reads 0, which no case starts in.
-struct ParameterShape {
-  int recruitmentRows = 0;
-  double firstRecruitmentYear = 0;
-  int mortalityRows = 0;
-  double firstMortalityYear = 0;
-  int fisheryCurveCols = 0;
-  int surveyCols = 0;
-  int fisheryMatrixRows = 0;
-  int fisheryMatrixCols = 0;
-};
-
-// The parameter window's shape as it stands (the window loaded first).
-ParameterShape parameterShape(shell::App& app);
-
-// Whether grids of the shape given fit the loaded case's dimensions.
-bool parametersFitCase(const ParameterShape& shape, const shell::CaseState& state);
-
-// What is said of a parameter window whose grids do not fit the loaded
-// case: two lines, joined with CR LF.
-QString parametersDoNotFitCase();
-
 // Whether the parameter window's grids are shaped to the loaded case's
 // dimensions: sets ParamsMatchData.
 void CheckParametersMatchData(shell::App& app);
 
 // The same for grids of the shape given: the window's as it was before a
 // reader shaped it for the case now loaded.
-void CheckParametersMatchData(shell::App& app, const ParameterShape& shape);
+void CheckParametersMatchData(shell::App& app, const inputeditor::ParameterShape& shape);
 
 }  // namespace casefiles

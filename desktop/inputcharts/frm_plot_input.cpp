@@ -13,7 +13,8 @@
 
 namespace inputcharts {
 
-FrmPlotInput::FrmPlotInput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+FrmPlotInput::FrmPlotInput(platform::WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::InputCharts), app(shell::App::of(registry)) {
   buildLayout();
   using platform::ComboBox;
   using platform::connectGuarded;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
@@ -30,7 +31,7 @@ namespace inputcharts {
 // windows meanwhile. A list's pick redraws only its own chart: the handler
 // empties the chart, hands the choice over through PlotSelection (and
 // PlotChoices(0) for the survey proportions) and calls the drawing.
-class FrmPlotInput : public QWidget, public platform::Form {
+class FrmPlotInput : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmPlotInput(platform::WindowRegistry& registry);

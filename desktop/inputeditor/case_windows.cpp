@@ -1,8 +1,5 @@
 #include "desktop/inputeditor/case_windows.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include "desktop/app/app.h"
 #include "platform/controls.h"
 #include "platform/olecolor.h"
@@ -20,24 +17,16 @@ void showFileName(platform::Label& label, const QString& path) {
   }
 }
 
-void unloadWindowNamed(shell::App& app, const QString& objectName) {
-  for (QWidget* window : app.windows()) {
-    if (window && window->objectName() == objectName) {
-      app.unload(*window);
-      return;
-    }
-  }
-}
-
 void closeInputCharts(shell::App& app) {
-  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   app.commands().enable(shell::CommandGroup::PlotInput, false);
 }
 
 bool closeLoadedResults(shell::App& app) {
   const shell::CaseState& s = app.state;
   if (!s.ResultsLoaded && !s.StdDevAvailable && !s.ParEstimatesAvailable) return false;
-  for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
+  app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+              shell::DocumentWindow::OutputParameters});
   app.commands().enable(shell::CommandGroup::Scan, false);
   return true;
 }

@@ -17,10 +17,6 @@ namespace inputeditor {
 // path is empty or itself reads "None Selected".
 void showFileName(platform::Label& label, const QString& path);
 
-// Closes the case window whose object name is `objectName` ("frmOutput",
-// "frmPlotInput", ...) when it is open; closing it from code asks nothing.
-void unloadWindowNamed(shell::App& app, const QString& objectName);
-
 // Closes the input-chart window and disables Data > Plot Input Data.
 void closeInputCharts(shell::App& app);
 

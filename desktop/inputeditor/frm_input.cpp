@@ -1,7 +1,6 @@
 #include "desktop/inputeditor/frm_input.h"
 
-#include "desktop/casefiles/case_work.h"
-#include "desktop/casefiles/close_questions.h"
+#include <memory>
 
 #include "desktop/app/app.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -17,7 +16,8 @@
 
 namespace inputeditor {
 
-FrmInput::FrmInput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+FrmInput::FrmInput(platform::WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::InputData), app(shell::App::of(registry)) {
   buildLayout();
   connectSurveyHandlers();
   connectDimensionHandlers();
@@ -33,7 +33,7 @@ void FrmInput::Form_Load() {
   shell::CaseState& s = app.state;
   // An open parameter window takes the new window's case shape; its values
   // stay what they were, the user's or their file's.
-  const casefiles::ParametersReshaped reshaped(app);
+  const std::shared_ptr<void> reshaped = app.caseFiles().parametersReshaped();
   const InputLoadingScope loading(s);
   s.InputValid = false;
   s.CaseFirstYear = s.CaseLastYear = s.CaseNumYears = s.CaseNumAges = 0;
@@ -60,7 +60,7 @@ void FrmInput::Form_Load() {
   sizeCaseToChoices();
   app.showWindow(*this);
   // A new case, nothing typed into it yet.
-  casefiles::inputDataMatchesFile(app);
+  app.caseFiles().inputDataMatchesFile();
 }
 
 void FrmInput::sizeCaseToChoices() {
@@ -116,7 +116,7 @@ void FrmInput::formatCaseGrids() {
 bool FrmInput::Form_QueryUnload(platform::CloseReason reason) {
   // The user's close and the program's end offer to save first; the
   // program's own closes ask nothing.
-  if (reason != platform::CloseReason::Code && !casefiles::AskSaveInputFiles(app)) return false;
+  if (reason != platform::CloseReason::Code && !app.caseFiles().askSaveInputFiles()) return false;
   // The parameter window's values are shaped by this window's case: after
   // a No here the user's close takes that window too, with its own
   // question, and stops while it stays open. The program's end asks it in
@@ -137,10 +137,11 @@ void FrmInput::Form_Unload() { app.unload<FrmFillNoData>(); }
 
 void FrmInput::dropCase() {
   shell::CaseState& s = app.state;
-  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded) {
-    for (const char* window : {"frmOutput", "frmSTD", "frmOutputData"}) unloadWindowNamed(app, QLatin1String(window));
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::OutputParameters,
+                shell::DocumentWindow::ResultTables});
   }
   s.FirstYear = s.LastYear = s.NumAges = s.NumSelPeriods = s.NumSurveys = s.NumYears = s.FirstRecDevYear = 0;
   app.commands().enable(shell::CommandGroup::InputData, false);

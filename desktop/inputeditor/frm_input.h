@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "desktop/inputeditor/grid_names.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/control_array.h"
@@ -37,7 +38,7 @@ namespace inputeditor {
 // A concern's handlers are declared in a section of their own below and
 // connected by its own connect...Handlers(), which the constructor calls
 // (README.md: where the handlers still to come go).
-class FrmInput : public QWidget, public platform::Form {
+class FrmInput : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmInput(platform::WindowRegistry& registry);

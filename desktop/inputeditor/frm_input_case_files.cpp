@@ -1,9 +1,6 @@
-// The input-data window's browse buttons, which run the case-file commands.
+// The input-data window's browse buttons, which run the case-file commands
+// (app.caseFiles()).
 #include "desktop/app/app.h"
-#include "desktop/casefiles/case_commands.h"
-#include "desktop/casefiles/close_questions.h"
-#include "desktop/casefiles/control_file.h"
-#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "platform/handler_guard.h"
 
@@ -20,8 +17,8 @@ void FrmInput::connectCaseFileHandlers() {
 // Another case: the command rebuilds this window, so what follows is done
 // on the new one. Work in either window may be saved first.
 void FrmInput::cmdBrowseCTL_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) return;
-  casefiles::OpenControlFile(app);
+  if (!app.caseFiles().askSaveBeforeReplacing(shell::Replacing::Both)) return;
+  app.caseFiles().openControlFile();
   FrmInput& input = app.get<FrmInput>();
   input.SSTab1->setTab(0);
   app.showWindow(input);
@@ -31,21 +28,21 @@ void FrmInput::cmdBrowseCTL_Click() {
 // only once the check finds that the control file names it. Work in the
 // parameter window may be saved first.
 void FrmInput::cmdBrowse1_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Parameters)) return;
+  if (!app.caseFiles().askSaveBeforeReplacing(shell::Replacing::Parameters)) return;
   app.commands().enable(shell::CommandGroup::Results, false);
-  casefiles::OpenParameterFile(app);
+  app.caseFiles().openParameterFile();
   app.state.ControlFileCurrent = false;
-  casefiles::CheckOutputsCurrent(app);
+  app.caseFiles().checkOutputsCurrent();
 }
 
 // Another input data file: as for another parameter file, the outputs count
 // only once the check finds the control file naming it; work in this
 // window may be saved first.
 void FrmInput::cmdBrowse2_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::InputData)) return;
-  casefiles::OpenInputDataFile(app);
+  if (!app.caseFiles().askSaveBeforeReplacing(shell::Replacing::InputData)) return;
+  app.caseFiles().openInputDataFile();
   app.state.ControlFileCurrent = false;
-  casefiles::CheckOutputsCurrent(app);
+  app.caseFiles().checkOutputsCurrent();
 }
 
 }  // namespace inputeditor

@@ -1,8 +1,6 @@
 #include "desktop/inputeditor/frm_pin.h"
 
 #include "desktop/app/app.h"
-#include "desktop/casefiles/case_work.h"
-#include "desktop/casefiles/close_questions.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/grid_design.h"
@@ -21,7 +19,10 @@ constexpr int WindowHeight = 8595;
 constexpr int ParameterBoxHeight = 285;
 }  // namespace
 
-FrmPin::FrmPin(WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) { buildLayout(); }
+FrmPin::FrmPin(WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::Parameters), app(shell::App::of(registry)) {
+  buildLayout();
+}
 
 FrmPin::~FrmPin() = default;
 
@@ -93,7 +94,7 @@ void FrmPin::buildLayout() {
 
 void FrmPin::Form_Load() {
   // A new parameter file's window: every value in it will be typed.
-  casefiles::parametersAreNew(app);
+  app.caseFiles().parametersAreNew();
   // Opened again beside a sized case, the grids take its shape at once:
   // the window is active as soon as it shows, and its activation marks the
   // selectivity grids by period, survey and age.
@@ -127,7 +128,7 @@ void FrmPin::Form_Activate() {
 bool FrmPin::Form_QueryUnload(CloseReason reason) {
   // The user's close and the program's end offer to save first; the
   // program's own closes ask nothing.
-  if (reason != CloseReason::Code && !casefiles::AskSaveParameterFile(app)) return false;
+  if (reason != CloseReason::Code && !app.caseFiles().askSaveParameterFile()) return false;
   // The program's end keeps the case state as it is.
   if (reason != CloseReason::ProgramExit) releaseParameterFile();
   return true;
@@ -136,10 +137,11 @@ bool FrmPin::Form_QueryUnload(CloseReason reason) {
 void FrmPin::releaseParameterFile() {
   shell::CaseState& s = app.state;
   s.ParamFileLoaded = false;
-  unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) unloadWindowNamed(app, QLatin1String(window));
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+                shell::DocumentWindow::OutputParameters});
   }
   app.commands().enable(shell::CommandGroup::Parameters, false);
   for (QString* name : {&s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();

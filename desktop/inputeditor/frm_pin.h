@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "desktop/inputeditor/grid_names.h"
 #include "gridcontrol/cellsheet.h"
 #include "platform/control_array.h"
@@ -25,7 +26,7 @@ namespace inputeditor {
 // survey selectivity, 7 annual nonparametric fishery selectivity. Only the
 // selectivity frames of the chosen models are shown; the three fishery
 // frames share one place, as do the two survey frames.
-class FrmPin : public QWidget, public platform::Form {
+class FrmPin : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmPin(platform::WindowRegistry& registry);

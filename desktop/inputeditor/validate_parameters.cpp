@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "desktop/app/app.h"
-#include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/inputeditor/field_checks.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
+#include "desktop/inputeditor/parameter_shape.h"
 #include "desktop/inputeditor/validation.h"
 #include "platform/numbers.h"
 #include "platform/services.h"
@@ -68,8 +68,7 @@ class ParameterCheck {
   // when the user chose to look for another data file, then cancelled)
   // hold another case's values: no field of theirs is this case's.
   bool fitsCase() {
-    return casefiles::parametersFitCase(casefiles::parameterShape(app_), s_) ||
-           fault(0, casefiles::parametersDoNotFitCase());
+    return parametersFitCase(parameterShape(app_), s_) || fault(0, parametersDoNotFitCase());
   }
 
   // --- Tab 0: M, mean log recruitment, mean log F, the deviations by year.

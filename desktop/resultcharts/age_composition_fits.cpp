@@ -6,6 +6,7 @@
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/frm_output.h"
+#include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/results/frm_output_data.h"
 #include "platform/chart/chart_view.h"
 #include "platform/runtime_error.h"
@@ -59,10 +60,8 @@ bool qualifies(const Blocks& blocks, int y) {
 // While the plot collection steps through the years itself, the year lists'
 // notice stays away.
 bool plotCollectionShown(shell::App& app) {
-  for (QWidget* window : app.windows()) {
-    if (window && window->objectName() == QLatin1String("frmPlotCollect") && window->isVisible()) return true;
-  }
-  return false;
+  const FrmPlotCollect* collection = app.find<FrmPlotCollect>();
+  return collection && collection->isVisible();
 }
 
 // A year list rebuilt from its check box: every year of the case, or only

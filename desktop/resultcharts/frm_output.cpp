@@ -16,7 +16,8 @@ using platform::placed;
 
 }  // namespace
 
-FrmOutput::FrmOutput(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+FrmOutput::FrmOutput(platform::WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::ResultCharts), app(shell::App::of(registry)) {
   buildLayout();
   connectFitHandlers();
   connectStockHandlers();
@@ -123,7 +124,7 @@ void FrmOutput::showFindings() {
 
 void FrmOutput::Form_Unload() {
   app.state.ResultsLoaded = false;
-  app.unload<results::FrmOutputData>();
+  app.unload({shell::DocumentWindow::ResultTables});
 }
 
 }  // namespace resultcharts

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
 #include "platform/list_controls.h"
@@ -35,7 +36,7 @@ using platform::ChartView;
 // compositions), frm_output_stock.cpp (biomass, recruitment, catch, surplus
 // production, average F, selectivity), frm_output_status.cpp (end-year
 // numbers, CPUE, survey sample size, status ratios).
-class FrmOutput : public QWidget, public platform::Form {
+class FrmOutput : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmOutput(platform::WindowRegistry& registry);

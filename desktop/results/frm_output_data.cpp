@@ -7,7 +7,7 @@
 namespace results {
 
 FrmOutputData::FrmOutputData(platform::WindowRegistry& registry)
-    : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::ResultTables), app(shell::App::of(registry)) {
   buildLayout();
   connectHandlers();
 }
@@ -52,7 +52,7 @@ void FrmOutputData::Form_Load() {
 
 void FrmOutputData::Form_Unload() {
   app.state.ResultsLoaded = false;
-  app.resultCharts().unload();
+  app.unload({shell::DocumentWindow::ResultCharts});
 }
 
 void FrmOutputData::cmbJumpSurvey_Click() {

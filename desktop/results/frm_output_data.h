@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "desktop/results/grid_names.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
@@ -26,7 +27,7 @@ namespace results {
 // Grids: MSFlexGrid(0..26) and the single grids MSFlexGrid1..5, named by
 // what they hold (OutputDataGrid and SummaryGrid, grid_names.h). The value
 // labels lblRatio, lblRatioStdDev, lblSumm and lblUnfished start empty.
-class FrmOutputData : public QWidget, public platform::Form {
+class FrmOutputData : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmOutputData(platform::WindowRegistry& registry);

@@ -32,7 +32,8 @@ void separator(QWidget* parent, const QString& name, int top) {
 
 }  // namespace
 
-FrmSTD::FrmSTD(platform::WindowRegistry& registry) : Form(Kind::MdiChild), app(shell::App::of(registry)) {
+FrmSTD::FrmSTD(platform::WindowRegistry& registry)
+    : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::OutputParameters), app(shell::App::of(registry)) {
   buildLayout();
   connectHandlers();
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "desktop/app/document_windows.h"
 #include "desktop/results/grid_names.h"
 #include "platform/control_array.h"
 #include "platform/controls.h"
@@ -23,7 +24,7 @@ namespace results {
 // deviations with their charts, and the selectivity and survey parameters.
 // It lives on its own; closing it clears StdDevAvailable and
 // ParEstimatesAvailable until the results are scanned again.
-class FrmSTD : public QWidget, public platform::Form {
+class FrmSTD : public QWidget, public platform::Form, public shell::CaseDocument {
   Q_OBJECT
  public:
   explicit FrmSTD(platform::WindowRegistry& registry);

@@ -236,8 +236,7 @@ void RunModel(shell::App& app) {
   try {
     s.RunSucceeded = false;
     s.InputFilesWritten = false;
-    app.resultCharts().unload();
-    app.unload<FrmSTD>();
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::OutputParameters});
     FrmInput& input = app.get<FrmInput>();
     input.SSTab1->setTab(0);
 

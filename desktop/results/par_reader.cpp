@@ -199,7 +199,7 @@ void ReadParFileEstimates(shell::App& app) {
         platform::findFileNoCase(services.resolvePath(shell::caseRoot(caseFile) + QStringLiteral("par")));
     if (!path) {
       services.msgBox(QStringLiteral("Output Parameter File Missing"), platform::mb::Exclamation);
-      app.unload<FrmSTD>();
+      app.unload({shell::DocumentWindow::OutputParameters});
       services.setMousePointer(platform::MousePointer::Default);
       app.resultCharts().plotAll();
       showOutputData(app);
@@ -226,7 +226,7 @@ void ReadParFileEstimates(shell::App& app) {
   } catch (...) {
     services.setMousePointer(platform::MousePointer::Default);
     platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Output Parameters")});
-    app.unload<FrmSTD>();
+    app.unload({shell::DocumentWindow::OutputParameters});
     s.ParEstimatesAvailable = false;
   }
 }

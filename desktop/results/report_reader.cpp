@@ -93,9 +93,8 @@ void ScanModelResults(shell::App& app) {
   } catch (...) {
     services.setMousePointer(platform::MousePointer::Default);
     platform::reportTrappedError(services, {QStringLiteral("Error Scanning in Report File"), s.ReportFileName});
-    app.resultCharts().unload();
-    app.unload<FrmOutputData>();
-    app.unload<FrmSTD>();
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+                shell::DocumentWindow::OutputParameters});
   }
 }
 

@@ -330,7 +330,7 @@ void ReadStdDevFile(shell::App& app) {
     services.setMousePointer(platform::MousePointer::Default);
     platform::reportTrappedError(services,
                                  {QStringLiteral("Error Scanning in Standard Deviations File"), s.StdFileName});
-    app.unload<FrmSTD>();
+    app.unload({shell::DocumentWindow::OutputParameters});
   }
 }
 

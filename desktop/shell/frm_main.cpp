@@ -13,6 +13,7 @@
 #include "desktop/app/utils.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
+#include "desktop/inputeditor/frm_pin.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "platform/handler_guard.h"
 #include "platform/runtime_error.h"
@@ -29,7 +30,7 @@ FrmMain::FrmMain(platform::WindowRegistry& registry) : Form(Kind::Main), app(App
   resize(startSize());
   // Closing the program asks the input-data window before the parameter
   // window; each may stop the exit.
-  registry.setExitOrder({QStringLiteral("frmInput"), QStringLiteral("frmPin")});
+  registry.setExitOrder<inputeditor::FrmInput, inputeditor::FrmPin>();
 }
 
 FrmMain::~FrmMain() = default;

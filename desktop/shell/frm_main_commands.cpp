@@ -140,12 +140,10 @@ void FrmMain::mnuEditSelect_Click() { SelectAllGridCells(app); }
 // the readers would otherwise fill the new results over what it still holds.
 void FrmMain::unloadResultWindows() {
   if (!app.state.ResultsLoaded) {
-    app.unload<results::FrmSTD>();
+    app.unload({DocumentWindow::OutputParameters});
     return;
   }
-  app.unload<resultcharts::FrmOutput>();
-  app.unload<results::FrmSTD>();
-  app.unload<results::FrmOutputData>();
+  app.unload({DocumentWindow::ResultCharts, DocumentWindow::OutputParameters, DocumentWindow::ResultTables});
 }
 
 void FrmMain::mnuModelRun_Click() {

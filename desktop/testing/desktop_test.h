@@ -11,6 +11,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "platform/files.h"
 #include "platform/testing/scripted_services.h"
 
@@ -55,7 +56,7 @@ class DesktopTest : public ::testing::Test {
 
   QTemporaryDir folder;
   platform::ScriptedServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
 };
 
 }  // namespace desktop::testing

@@ -15,6 +15,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/case_state.h"
+#include "desktop/shell/program_floors.h"
 #include "platform/handler_guard.h"
 #include "platform/testing/scripted_services.h"
 
@@ -95,7 +96,7 @@ class FuzzApp {
   platform::Application application_;
   QTemporaryDir folder_;
   FuzzServices services_;
-  shell::App app_{services_};
+  shell::App app_{services_, shell::programFloors()};
   shell::CaseState kept_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/scratch_folder.h"
 #include "platform/desktop_services.h"
 #include "platform/window_picture.h"
@@ -107,7 +108,7 @@ inline bool savePicture(QWidget& window, const QString& folder, const QString& n
 struct PictureDesk {
   PictureDesk(const QString& pictures, const QString& program)
       : scratch(program), programFolder(scratch.folder(QStringLiteral("program"))), services(pictures, programFolder),
-        app(services) {
+        app(services, shell::programFloors()) {
     services.setApp(app);
   }
   // The main window at the given size, shown: the frame of every picture.

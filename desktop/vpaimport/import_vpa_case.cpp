@@ -2,6 +2,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
+#include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
 #include "desktop/inputeditor/frm_input.h"
@@ -105,13 +106,12 @@ void dropLoadedCase(shell::App& app) {
   app.unload<inputeditor::FrmInput>();
   s.ParamFileLoaded = false;
   app.unload<inputeditor::FrmPin>();
-  inputeditor::unloadWindowNamed(app, QStringLiteral("frmPlotInput"));
+  app.unload({shell::DocumentWindow::InputCharts});
   s.InputPlotsOpen = false;
   app.commands().enable(shell::CommandGroup::PlotInput, false);
   if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    for (const char* window : {"frmOutput", "frmOutputData", "frmSTD"}) {
-      inputeditor::unloadWindowNamed(app, QLatin1String(window));
-    }
+    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
+                shell::DocumentWindow::OutputParameters});
     app.commands().enable(shell::CommandGroup::Scan, false);
     s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
   }
@@ -122,16 +122,6 @@ void dropLoadedCase(shell::App& app) {
 QString ImportRoot(const QString& vpaPath) {
   if (!vpaPath.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return {};
   return vpaPath.left(vpaPath.size() - 4);
-}
-
-bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
-  QStringList lines{QStringLiteral("Overwrite the following files?")};
-  for (const QString& path : candidates) {
-    if (platform::findFileNoCase(path)) lines << path;
-  }
-  if (lines.size() == 1) return true;
-  return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
-         platform::answer::OK;
 }
 
 // The new case opens as every case does, through its control file, which

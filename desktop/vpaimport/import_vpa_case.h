@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace shell {
 class App;
@@ -29,10 +28,6 @@ void ImportVpaCase(shell::App& app);
 // case, as the converter forms it; "" when the path does not end in ".dat"
 // (the converter then writes nothing).
 QString ImportRoot(const QString& vpaPath);
-
-// Asks "Overwrite the following files?" with the paths of `candidates` that
-// exist (OK, Cancel); true when none exists or the user chose OK.
-bool ConfirmOverwrite(shell::App& app, const QStringList& candidates);
 
 // Opens the case the converter wrote under `root` into the input windows
 // through its control file (ReadControlFile), as File > Open does.

@@ -6,6 +6,7 @@
 #include "desktop/casefiles/control_file.h"
 #include "desktop/casefiles/parameter_file_reader.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
+#include "desktop/inputeditor/parameter_shape.h"
 #include "desktop/shell/frm_main.h"
 #include "platform/olecolor.h"
 
@@ -878,14 +879,14 @@ TEST_F(CaseCommandsTest, SaveAfterAYesAndACancelledDialogKeepsTheParameterFile) 
     readCase(domeData, domePin);
     input().lblCTL->setCaption(control);
     services.chooseFile(data);
-    services.answerNext(parametersDoNotFitCase(), platform::answer::Yes);
+    services.answerNext(inputeditor::parametersDoNotFitCase(), platform::answer::Yes);
     services.cancelDialog();
     input().cmdBrowse2->click();
     ASSERT_TRUE(app.state.DataFileLoaded);
     ASSERT_EQ(input().lblFile(1).Caption(), data);
     ASSERT_EQ(input().lblFile(0).Caption(), domePin);
 
-    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(inputeditor::parametersDoNotFitCase(), platform::answer::OK);
     services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
     main().mnuFileSaveAll->trigger();
     EXPECT_FALSE(noticeShown());
@@ -894,7 +895,7 @@ TEST_F(CaseCommandsTest, SaveAfterAYesAndACancelledDialogKeepsTheParameterFile) 
     EXPECT_FALSE(platform::fileExists(control));
 
     const qsizetype dialogs = services.dialogs().size();
-    services.answerNext(parametersDoNotFitCase(), platform::answer::OK);
+    services.answerNext(inputeditor::parametersDoNotFitCase(), platform::answer::OK);
     services.answerNext(QStringLiteral("Input Parameters File Not Saved"), platform::answer::OK);
     main().mnuFileSaveAllAs->trigger();
     EXPECT_EQ(services.dialogs().size(), dialogs);

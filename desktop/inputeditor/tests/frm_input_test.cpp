@@ -256,8 +256,10 @@ TEST_F(CloseTest, TheProgramsEndKeepsTheCaseState) {
 }
 
 // A window standing for the result-chart window of another subsystem.
-struct FrmOutput : QWidget, platform::Form {
-  FrmOutput() : Form(Kind::MdiChild) { setObjectName(QStringLiteral("frmOutput")); }
+struct FrmOutput : QWidget, platform::Form, shell::CaseDocument {
+  FrmOutput() : Form(Kind::MdiChild), CaseDocument(shell::DocumentWindow::ResultCharts) {
+    setObjectName(QStringLiteral("frmOutput"));
+  }
 };
 
 TEST_F(CloseTest, TheResultWindowsCloseWithTheCaseWhenResultsAreLoaded) {

@@ -5,6 +5,7 @@
 
 #include "desktop/resultcharts/age_composition_fits.h"
 #include "desktop/resultcharts/chart_rules.h"
+#include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/numbers_and_f_at_age.h"
 #include "desktop/resultcharts/plot_all_results.h"
 #include "desktop/resultcharts/survey_index_fit.h"
@@ -367,9 +368,6 @@ TEST_F(AgeCompositionTest, LimitingTheListWhileAYearWithoutObservationsIsShownRe
 // While the plot collection dialog is shown it steps through the years
 // itself: the notice stays away.
 TEST_F(AgeCompositionTest, TheNoticeStaysAwayWhileThePlotCollectionDialogIsShown) {
-  struct FrmPlotCollect : QWidget, platform::Form {
-    FrmPlotCollect() : Form(Kind::Dialog) { setObjectName(QStringLiteral("frmPlotCollect")); }
-  };
   setRow(4, 80 + 6, 3, {"N/A", "0", "0"});  // survey 2 has no observations in 1995
   ResetFisheryAgeCompPlot(app);
   ResetSurveyAgeCompPlot(app);

@@ -15,7 +15,7 @@
 #include "desktop/resultcharts/chart_rules.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_output_data.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/desktop_test.h"
 #include "platform/chart/chart_view.h"

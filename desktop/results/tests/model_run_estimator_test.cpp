@@ -3,7 +3,7 @@
 // outputs beside the control file, the result tables filled from them and
 // the results current.
 #include "desktop/casefiles/control_file.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/results/tests/model_run_test.h"
 #include "platform/status_bar.h"
 

@@ -24,6 +24,7 @@
 #include "desktop/screen/tests/screen_checks.h"
 #include "desktop/screen/tests/screen_services.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/scratch_folder.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
 #include "platform/controls.h"
@@ -176,7 +177,7 @@ class ScreenTest : public ::testing::Test {
   const QString programFolder = scratch.folder(QStringLiteral("program"));
   const QString caseFolder = scratch.folder(QStringLiteral("case"));
   ScreenServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
 };
 
 TEST_F(ScreenTest, StartUpShowsTheInputDataWindowInFront) {

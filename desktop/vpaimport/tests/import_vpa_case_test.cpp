@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 
 namespace casefiles::testing {
 namespace {
@@ -369,7 +370,7 @@ TEST(ImportVpaCaseFileGone, StopsBeforeTheListerWithItsMessage) {
   QTemporaryDir folder;
   VanishingFileServices services;
   services.setProgramFolder(folder.path());
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
   app.get<shell::FrmMain>();
   const QString vpa = folder.path() + QStringLiteral("/Stock.dat");
   platform::writeFileBytes(vpa, "VPA/ADAPT V 2.1\r\n");

@@ -7,7 +7,7 @@
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
 #include "desktop/results/report_reader.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 
 namespace results::fuzzing {
 

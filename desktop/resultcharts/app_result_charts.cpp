@@ -1,6 +1,6 @@
 // The result charts as the result readers and the result-table windows
 // reach them through the App (desktop/app/result_charts.h).
-#include "desktop/app/result_charts.h"
+#include "desktop/resultcharts/app_result_charts.h"
 
 #include "desktop/app/app.h"
 #include "desktop/resultcharts/frm_output.h"
@@ -20,7 +20,6 @@ class ResultChartsOfApp final : public shell::ResultCharts {
   void plotAll() override { PlotAllResults(app_); }
   void plotRecruitmentDeviations() override { PlotRecruitmentDeviationsStd(app_); }
   void plotFDeviations() override { PlotFDeviationsStd(app_); }
-  void unload() override { app_.unload<FrmOutput>(); }
 
  private:
   shell::App& app_;
@@ -28,8 +27,8 @@ class ResultChartsOfApp final : public shell::ResultCharts {
 
 }  // namespace
 
-}  // namespace resultcharts
-
-std::unique_ptr<shell::ResultCharts> shell::makeResultCharts(App& app) {
-  return std::make_unique<resultcharts::ResultChartsOfApp>(app);
+std::unique_ptr<shell::ResultCharts> makeResultCharts(shell::App& app) {
+  return std::make_unique<ResultChartsOfApp>(app);
 }
+
+}  // namespace resultcharts

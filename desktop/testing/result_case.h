@@ -45,7 +45,7 @@ QString OpenStoredCase(shell::App& app, const QString& from, const QString& name
 // one of the three missing.
 bool RunEstimatorAndStoreOutputs(platform::Services& services, const QString& folder, const QString& name);
 
-// The example case (examples/ns_cod, sized by pictures/ns_cod.dims) copied
+// The example case (examples/ns_cod, sized by desktop/results/tests/pictures/ns_cod.dims) copied
 // into `folder`, run through the built estimator there and read in by
 // Model > Scan Model Results, as a user scans a case after its run. False,
 // after a line on standard error, when the estimator left no outputs or

@@ -19,6 +19,7 @@
 #include "desktop/inputcharts/frm_plot_input.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_cases.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/handler_guard.h"
@@ -35,7 +36,7 @@ struct Case {
 struct Bench {
   QTemporaryDir folder;
   BenchServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
   Case cases[2] = {{"ns_cod", {}}, {"120x40x8", {}}};
   const Case* open = nullptr;
 

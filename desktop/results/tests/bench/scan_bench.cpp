@@ -25,8 +25,9 @@
 #include "desktop/results/model_run.h"
 #include "desktop/results/report_reader.h"
 #include "desktop/results/std_reader.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_cases.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/files.h"
@@ -45,7 +46,7 @@ struct Case {
 struct Bench {
   QTemporaryDir folder;
   BenchServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
   Case cases[3] = {{"ns_cod", {}, false}, {"50x15x3", {}, false}, {"120x40x8", {}, false}};
   const Case* open = nullptr;
 

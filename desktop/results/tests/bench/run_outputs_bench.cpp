@@ -22,6 +22,7 @@
 #include "desktop/results/model_run.h"
 #include "desktop/results/std_reader.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/files.h"
 #include "platform/handler_guard.h"
@@ -33,7 +34,7 @@ namespace {
 struct CaseFolder {
   QTemporaryDir folder;
   desktop::testing::BenchServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
 
   explicit CaseFolder(int others) {
     app.get<shell::FrmMain>();

@@ -15,7 +15,7 @@
 
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/results/frm_std.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/handler_guard.h"

@@ -13,6 +13,7 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/survey_store.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_services.h"
 #include "desktop/testing/input_case.h"
 #include "platform/handler_guard.h"
@@ -25,7 +26,7 @@ using desktop::testing::BenchServices;
 struct BenchCase {
   QTemporaryDir folder;
   BenchServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
   QString file = folder.path() + QStringLiteral("/large.dat");
 
   BenchCase() {

@@ -1,4 +1,4 @@
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 
 #include <cstdio>
 #include <utility>
@@ -193,7 +193,7 @@ bool ScanExampleCase(shell::App& app, const QString& folder) {
     return false;
   }
   OpenCase(app, folder + QStringLiteral("/ns_cod."),
-           QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/pictures/ns_cod.dims"));
+           QStringLiteral(TERVANE_SOURCE_DIR "/desktop/results/tests/pictures/ns_cod.dims"));
   return ScanOpenCase(app);
 }
 

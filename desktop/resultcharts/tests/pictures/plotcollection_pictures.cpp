@@ -11,7 +11,7 @@
 
 #include "desktop/resultcharts/frm_plot_collect.h"
 #include "desktop/resultcharts/tests/chromium.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/handler_guard.h"

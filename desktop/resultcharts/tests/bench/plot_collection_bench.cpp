@@ -18,9 +18,10 @@
 #include <QTemporaryDir>
 
 #include "desktop/resultcharts/frm_plot_collect.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/app/app.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "desktop/testing/bench_services.h"
 #include "platform/handler_guard.h"
 
@@ -45,7 +46,7 @@ struct BenchCase {
   std::unique_ptr<QTemporaryDir> temporary;
   QString folder;
   CollectionServices services;
-  shell::App app{services};
+  shell::App app{services, shell::programFloors()};
   bool ready = false;
 
   explicit BenchCase(const QString& keepIn) {

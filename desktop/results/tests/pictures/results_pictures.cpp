@@ -23,7 +23,7 @@
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/results/frm_output_data.h"
 #include "desktop/results/frm_std.h"
-#include "desktop/results/testing/result_case.h"
+#include "desktop/testing/result_case.h"
 #include "desktop/shell/frm_main.h"
 #include "desktop/testing/picture_services.h"
 #include "platform/console_window.h"
