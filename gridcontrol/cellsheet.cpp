@@ -31,7 +31,7 @@ constexpr int PanelHeightTwips = 825;
 
 }  // namespace
 
-CellSheet::CellSheet(QWidget* parent) : QWidget(parent), m_Pictures(CellPictures::draw()) {
+CellSheet::CellSheet(QWidget* parent) : QWidget(parent), m_Pictures(CellPictures::shared()) {
   buildControls();
   fitColumnStateToGrid();
   buildEditMenu();

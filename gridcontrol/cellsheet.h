@@ -316,6 +316,7 @@ class CellSheet : public QWidget {
   void ClearSelectionCells(const Block& block);
   void PasteFromClipboard();
   void buildEditMenu();
+  void addEditMenuItems();
 
   // Record display (cellsheet_records.cpp).
   void PrepareRecordGrid(int fieldCount);
