@@ -239,6 +239,7 @@ class CellSheet : public QWidget {
  private:
   // Layout and state (cellsheet.cpp).
   void buildControls();
+  void buildWaitPanel();
   void connectControls();
   void layoutControls();
   void fitColumnStateToGrid();
