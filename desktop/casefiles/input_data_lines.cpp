@@ -38,7 +38,7 @@ class ValueLine {
   }
   ValueLine& dbl(const QString& value) {
     text_ += value;
-    text_ += QLatin1String("  ");
+    text_ += QStringView(u"  ");
     return *this;
   }
   ValueLine& flagged(const char* token) {
