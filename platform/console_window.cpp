@@ -62,6 +62,7 @@ void ConsoleWindow::showOutput() {
 void ConsoleWindow::childEnded() {
   showOutput();
   outcome_ = detail::finishedOutcome(process_);
+  outcome_.stopKeyPressed = stopKeyPressed_;
   done(QDialog::Accepted);
   emit ended();
 }
@@ -72,6 +73,7 @@ void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
     process_.write("\n");
   } else if (event->text() == u"q") {
     process_.write("q");
+    stopKeyPressed_ = true;
   }
 }
 

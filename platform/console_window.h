@@ -47,6 +47,7 @@ class ConsoleWindow : public QDialog {
   QProcess process_;
   QPlainTextEdit* text_;
   ProcessOutcome outcome_;
+  bool stopKeyPressed_ = false;
 };
 
 }  // namespace platform

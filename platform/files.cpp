@@ -91,6 +91,19 @@ bool matchFrom(const QString& pattern, qsizetype p, const QString& name, qsizety
   return n == name.size();
 }
 
+// The names of every entry of `folder` (files, folders, links, hidden
+// ones) as the system lists them, without sorting and without looking at
+// any entry; none when the folder cannot be read.
+QStringList entryNames(const QString& folder) {
+  QStringList names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(fsPath(folder.isEmpty() ? QStringLiteral(".") : folder), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    names << QFile::decodeName(entry->path().filename().c_str());
+  }
+  return names;
+}
+
 // What goes before an entry's name to make its path in `folder`.
 QString entryPrefix(const QString& folder) {
   return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
@@ -150,14 +163,23 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
 }
 
 std::optional<QString> findFileNoCase(const QString& folder, const QString& name) {
-  const QDir dir = folderDir(folder);
+  return NoCaseFolder(folder).find(name);
+}
+
+std::optional<QString> NoCaseFolder::find(const QString& name) {
+  const QDir dir = folderDir(folder_);
   if (name.isEmpty() || !dir.exists()) return std::nullopt;
-  const QString prefix = entryPrefix(folder);
+  const QString prefix = entryPrefix(folder_);
+  const QString lower = name.toLower();
   if (QFileInfo::exists(dir.filePath(name))) return prefix + name;
-  for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return prefix + entry;
+  if (lower.compare(name, Qt::CaseInsensitive) == 0 && QFileInfo::exists(dir.filePath(lower))) return prefix + lower;
+  if (!entries_) entries_ = entryNames(folder_);
+  const QString* first = nullptr;
+  for (const QString& entry : *entries_) {
+    if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!first || entry < *first)) first = &entry;
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  return prefix + *first;
 }
 
 std::optional<QString> findFileNoCase(const QString& path) {
@@ -311,7 +333,7 @@ std::optional<QString> deleteFilesNoCase(const QString& folder, const QStringLis
   // The folder's entries by their names in one letter case, each name's
   // entries in the listing's order.
   QHash<QString, QStringList> entries;
-  const QStringList listed = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QStringList listed = entryNames(folder);
   for (const QString& entry : listed) entries[entry.toCaseFolded()] << entry;
   QSet<QString> deleted;
   for (const QString& name : names) deleted << name.toCaseFolded();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +27,25 @@ namespace platform {
 QString folderOf(const QString& path);
 
 // The path of the entry of `folder` whose name equals `name` without regard
-// to case (the exact name first when several differ only in case); nothing
-// when there is none.
+// to case; nothing when there is none. When several differ only in case,
+// the exact name comes first, then the name in lower case (as the estimator
+// writes its files), then the first of the others in code-point order.
 std::optional<QString> findFileNoCase(const QString& folder, const QString& name);
 std::optional<QString> findFileNoCase(const QString& path);
+
+// A folder in which names are found as findFileNoCase finds them, listed
+// once at most for all of them: a name there under its own spelling or in
+// lower case is found without the listing. The listing is read when first
+// needed and kept, so one object serves the look-ups of one moment.
+class NoCaseFolder {
+ public:
+  explicit NoCaseFolder(QString folder) : folder_(std::move(folder)) {}
+  std::optional<QString> find(const QString& name);
+
+ private:
+  QString folder_;
+  std::optional<QStringList> entries_;
+};
 
 // "*" and "?" wildcards, without regard to case ("*.dat" matches "CASE.DAT").
 // "*.*" matches every name, with or without a dot.

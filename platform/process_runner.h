@@ -24,6 +24,7 @@ struct ProcessOutcome {
   int exitCode = -1;        // its exit code, when it ended normally
   bool crashed = false;     // it ended on a signal
   int signal = 0;           // that signal's number, when it did
+  bool stopKeyPressed = false;  // q was passed on to it from its console
 };
 
 // The platform's own pieces of starting a child (the services object and the

@@ -30,7 +30,7 @@ bool AskSaveParameterFile(shell::App& app);
 
 // Before a command replaces or empties input windows (Open Existing Input
 // Files and the browse buttons, Create New Data File Only and Parameter
-// File Only), each of them that holds work its file does not (case_work.h)
+// File Only, Import Data from a VPA Input File), each of them that holds work its file does not (case_work.h)
 // asks its close question, the input-data window's first; nothing is asked
 // while the exit prompt is off. Yes saves as File > Save All Input Files
 // does (the parameter window's question saves its own file only,

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "desktop/app/app.h"
@@ -42,6 +43,118 @@ double valueOf(const QString& text) { return *platform::fileNumber(text); }
 // A phase, a sample size of a survey, a period's start year, a count of
 // ages: integer items of the input data file.
 NumberRule wholeFrom(double low, double high = std::numeric_limits<double>::infinity()) { return {low, high, true}; }
+
+// --- The column rules of the grids.
+
+// What a cell holds: a number of its rule, or a yes/no flag. A number rule
+// stands for itself in the tables.
+struct CellRule {
+  constexpr CellRule(NumberRule number) : number(number) {}
+  constexpr explicit CellRule(bool flag) : flag(flag) {}
+  Reading read(const QString& text) const { return flag ? readFlag(text) : readNumber(text, number); }
+  NumberRule number;
+  bool flag = false;
+};
+constexpr CellRule YesOrNo{true};
+
+// The columns a rule covers, and the order in which it takes their cells.
+enum class Columns {
+  One,                    // its column, row by row
+  AgesRowByRow,           // a column per age from its column on; row by row, within a row age by age
+  AgesColumnByColumn,     // a column per age; age by age, within an age row by row
+  SurveysColumnByColumn,  // a column per survey of the grids as sized; survey by survey, within one row by row
+};
+
+// The rule of a grid's column, or of its columns of the ages or surveys:
+// what each cell of rows 1 to the last holds, and the lines of the message
+// of a fault, `missing` for a blank cell and `invalid` for any other. In
+// them {label} stands for the text of the row's label cell as the grid
+// holds it (a year, or "Age a"), {age} for the age of the cell's column,
+// {survey} for the survey of the cell's column, or else the survey the grid
+// shows.
+struct ColumnRule {
+  int column;  // the first column
+  CellRule cell;
+  QStringList missing;
+  QStringList invalid;
+  Columns columns = Columns::One;
+};
+
+// Grid 1: the fit flags of every year, then the sample sizes, then the
+// proportions at age.
+const ColumnRule FisheryAgeCompositionRules[] = {
+    {1, YesOrNo,
+     {"Fishery Age Data Incomplete", "Missing Choice for Fitting Fishery Age Compostition Data at Year {label}"},
+     {"Invalid Value for Fitting Fishery Age Compostition Data at Year {label}", EnterYesOrNo}},
+    {2, NotNegative,
+     {"Fishery Age Composition Data Incomplete", "Missing Sample Size at Year {label}"},
+     {"Invalid Value for Fishery Age Data Sample Size for Year {label}"}},
+    {3, AnyNumber,
+     {"Fishery Age Composition Data Incomplete", "Missing Value for Age {age} at Year {label}"},
+     {"Fishery Age Composition Data Invalid", "Invalid Value for Age {age} at Year {label}"}, Columns::AgesRowByRow},
+};
+
+// Grid 5: the observed CPUE; the fit flags, while the CPUE is fitted.
+const ColumnRule ObservedCpueRule = {
+    1, AnyNumber,
+    {"Fishery CPUE Data Incomplete", "Missing Value for Observed Fishery CPUE at Year {label}"},
+    {"Fishery CPUE Data Invalid", "Invalid Value for Observed Fishery CPUE at Year {label}"}};
+const ColumnRule CpueFitFlagRule = {
+    2, YesOrNo,
+    {"Fishery CPUE Data Incomplete", "Missing Choice for Fitting Fishery CPUE Data at Year {label}"},
+    {"Invalid Value for Fitting Fishery CPUE Data at Year {label}", EnterYesOrNo}};
+
+// Grid 16, the index of the shown survey: the values; the fit flags, while
+// the index is fitted.
+const ColumnRule SurveyIndexValueRule = {
+    1, AnyNumber,
+    {"Survey Biomass Index Data Incomplete for Survey {survey}", "Missing Value Year {label}"},
+    {"Survey Biomass Index Data Invalid for Survey {survey}", "Invalid Value for Year {label}"}};
+const ColumnRule SurveyIndexFitFlagRule = {
+    2, YesOrNo,
+    {"Survey Biomass Index Data Incomplete for Survey {survey}", "Missing Choice to Fit Index Values for Year {label}"},
+    {"Invalid Value for Choice to Fit Survey {survey} Index Values in Year {label}"}};
+
+// Grid 15, the age compositions of the shown survey: the sample sizes, then
+// the fit flags; the proportions at age.
+const ColumnRule SurveySampleSizeAndFitFlagRules[] = {
+    {1, WholeNotNegative,
+     {"Survey {survey} Data Incomplete", "Missing Sample Size Value at Year {label}"},
+     {"Invalid Value for Survey {survey} Sample Sizeat Year {label}"}},
+    {2, YesOrNo,
+     {"Survey {survey} Data Incomplete", "Missing Choice to Fit Age Composition Values  for Year {label}"},
+     {"Invalid Value for Survey {survey} Choice to Fit Age Composition Values in Year {label}"}},
+};
+const ColumnRule SurveyProportionRule = {
+    3, AnyNumber,
+    {"Survey {survey} Data Incomplete", "Missing Value for Age {age} at Year {label}"},
+    {"Survey {survey} Data Invalid", "Invalid Value for Age {age} at Year {label}"}, Columns::AgesRowByRow};
+
+// Grid 10: the ages each survey's index includes (row a age a, labelled).
+const ColumnRule AgesInSurveyIndexRule = {
+    1, YesOrNo,
+    {"Grid of Ages to Include in Surveys is Incomplete", "Missing Choice for Survey {survey} for {label}"},
+    {"Invalid Value for Including {label} in Survey {survey}", EnterYesOrNo}, Columns::SurveysColumnByColumn};
+
+// Grids 6, 4, 14 and 7: the values of `what` at age by year (age a in
+// column a), none below 0.
+ColumnRule valuesAtAge(const char* what) {
+  const QString named = QString::fromLatin1(what);
+  return {1, NotNegative,
+          {named + " at Age Data Incomplete", "Missing Value for Age {age} at Year {label}"},
+          {"Invalid Value for " + named + " at Age {age} at Year {label}"}, Columns::AgesColumnByColumn};
+}
+
+// A rule's message of a fault: its lines with the age, the survey and the
+// row's label filled in; the label last, so that it is shown as the grid
+// holds it whatever it holds.
+QString faultMessage(QStringList lines, const QString& label, int age, int survey) {
+  for (QString& line : lines) {
+    line.replace(QStringLiteral("{age}"), n(age)).replace(QStringLiteral("{survey}"), n(survey));
+    line.replace(QStringLiteral("{label}"), label);
+  }
+  return joinLines(lines);
+}
 
 // One run of the check over the window as it stands.
 class InputCheck {
@@ -81,6 +194,39 @@ class InputCheck {
     return !applies || field(box.Text(), wholeFrom(0.0, case_rules::kLastPhase), message);
   }
   static bool ticked(const platform::CheckBox& box) { return box.Value() == 1; }
+
+  // The cells of `grid` under each rule in turn; `survey` is the survey the
+  // grid shows.
+  bool columns(const CellSheet& grid, std::span<const ColumnRule> rules, int survey = 0) {
+    for (const ColumnRule& rule : rules) {
+      const bool ofSurveys = rule.columns == Columns::SurveysColumnByColumn;
+      const int count = rule.columns == Columns::One ? 1 : ofSurveys ? s_.CaseNumSurveys : s_.NumAges;
+      if (rule.columns == Columns::One || rule.columns == Columns::AgesRowByRow) {
+        for (int row = 1; row < grid.Rows(); ++row) {
+          for (int k = 1; k <= count; ++k) {
+            if (!cell(grid, rule, row, k, survey)) return false;
+          }
+        }
+      } else {
+        for (int k = 1; k <= count; ++k) {
+          for (int row = 1; row < grid.Rows(); ++row) {
+            if (!cell(grid, rule, row, k, ofSurveys ? k : survey)) return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+  bool columns(const CellSheet& grid, const ColumnRule& rule, int survey = 0) {
+    return columns(grid, std::span(&rule, 1), survey);
+  }
+  // The cell of `row` in the rule's `k`th column (of age k, or survey k).
+  bool cell(const CellSheet& grid, const ColumnRule& rule, int row, int k, int survey) {
+    const Reading reading = rule.cell.read(grid.TextMatrix(row, rule.column + k - 1));
+    if (reading == Reading::Valid) return true;
+    return fault(
+        faultMessage(reading == Reading::Missing ? rule.missing : rule.invalid, grid.TextMatrix(row, 0), k, survey));
+  }
 
   // --- Step 0: the year grids as they are written, without the blank years
   // around their data; the grid's own Condense command does it.
@@ -133,41 +279,7 @@ class InputCheck {
   bool fisheryAgeData() {
     onTab(1);
     const CellSheet& grid = w_.CellSheet(InputGrid::FisheryAgeComposition);
-    for (int row = 1; row < grid.Rows(); ++row) {
-      const QString yr = grid.TextMatrix(row, 0);
-      if (!test(readFlag(grid.TextMatrix(row, 1)), [&](Reading r) {
-            return r == Reading::Missing
-                       ? joinLines({QStringLiteral("Fishery Age Data Incomplete"),
-                                    "Missing Choice for Fitting Fishery Age Compostition Data at Year " + yr})
-                       : joinLines({"Invalid Value for Fitting Fishery Age Compostition Data at Year " + yr,
-                                    EnterYesOrNo});
-          })) {
-        return false;
-      }
-    }
-    for (int row = 1; row < grid.Rows(); ++row) {
-      const QString yr = grid.TextMatrix(row, 0);
-      if (!test(readNumber(grid.TextMatrix(row, 2), NotNegative), [&](Reading r) {
-            return r == Reading::Missing ? joinLines({QStringLiteral("Fishery Age Composition Data Incomplete"),
-                                                      "Missing Sample Size at Year " + yr})
-                                         : "Invalid Value for Fishery Age Data Sample Size for Year " + yr;
-          })) {
-        return false;
-      }
-    }
-    for (int row = 1; row < grid.Rows(); ++row) {
-      const QString yr = grid.TextMatrix(row, 0);
-      for (int age = 1; age <= s_.NumAges; ++age) {
-        if (!test(readNumber(grid.TextMatrix(row, age + 2), AnyNumber), [&](Reading r) {
-              const QString which = " Value for Age " + n(age) + " at Year " + yr;
-              return r == Reading::Missing
-                         ? joinLines({QStringLiteral("Fishery Age Composition Data Incomplete"), "Missing" + which})
-                         : joinLines({QStringLiteral("Fishery Age Composition Data Invalid"), "Invalid" + which});
-            })) {
-          return false;
-        }
-      }
-    }
+    if (!columns(grid, FisheryAgeCompositionRules)) return false;
     // A fitted year's values are divided by their sum.
     for (int row = 1; row < grid.Rows(); ++row) {
       if (!*yesNoFlag(grid.TextMatrix(row, 1))) continue;
@@ -187,30 +299,10 @@ class InputCheck {
   bool fisheryCpue() {
     onTab(2);
     const CellSheet& grid = w_.CellSheet(InputGrid::FisheryCpue);
-    for (int row = 1; row < grid.Rows(); ++row) {
-      const QString yr = grid.TextMatrix(row, 0);
-      if (!test(readNumber(grid.TextMatrix(row, 1), AnyNumber), [&](Reading r) {
-            const QString which = " Value for Observed Fishery CPUE at Year " + yr;
-            return r == Reading::Missing
-                       ? joinLines({QStringLiteral("Fishery CPUE Data Incomplete"), "Missing" + which})
-                       : joinLines({QStringLiteral("Fishery CPUE Data Invalid"), "Invalid" + which});
-          })) {
-        return false;
-      }
-    }
+    if (!columns(grid, ObservedCpueRule)) return false;
     if (ticked(*w_.chkFitFishCPUE)) {
-      for (int row = 1; row < grid.Rows(); ++row) {
-        const QString yr = grid.TextMatrix(row, 0);
-        if (!test(readFlag(grid.TextMatrix(row, 2)), [&](Reading r) {
-              return r == Reading::Missing
-                         ? joinLines({QStringLiteral("Fishery CPUE Data Incomplete"),
-                                      "Missing Choice for Fitting Fishery CPUE Data at Year " + yr})
-                         : joinLines({"Invalid Value for Fitting Fishery CPUE Data at Year " + yr, EnterYesOrNo});
-            })) {
-          return false;
-        }
-      }
-      if (!fittedYears(
+      if (!columns(grid, CpueFitFlagRule) ||
+          !fittedYears(
               grid,
               [&](const QString& yr) {
                 return joinLines({QStringLiteral("Fishery CPUE Data Invalid"),
@@ -405,28 +497,10 @@ class InputCheck {
   // The index grid of the shown survey.
   bool surveyIndexGrid(int survey, const QString& L, bool indexFitted) {
     const CellSheet& index = w_.CellSheet(InputGrid::SurveyIndex);
-    for (int row = 1; row < index.Rows(); ++row) {
-      const QString yr = index.TextMatrix(row, 0);
-      if (!test(readNumber(index.TextMatrix(row, 1), AnyNumber), [&](Reading r) {
-            return r == Reading::Missing
-                       ? joinLines({"Survey Biomass Index Data Incomplete for " + L, "Missing Value Year " + yr})
-                       : joinLines({"Survey Biomass Index Data Invalid for " + L, "Invalid Value for Year " + yr});
-          })) {
-        return false;
-      }
-    }
+    if (!columns(index, SurveyIndexValueRule, survey)) return false;
     if (indexFitted) {
-      for (int row = 1; row < index.Rows(); ++row) {
-        const QString yr = index.TextMatrix(row, 0);
-        if (!test(readFlag(index.TextMatrix(row, 2)), [&](Reading r) {
-              return r == Reading::Missing ? joinLines({"Survey Biomass Index Data Incomplete for " + L,
-                                                        "Missing Choice to Fit Index Values for Year " + yr})
-                                           : "Invalid Value for Choice to Fit " + L + " Index Values " + "in Year " + yr;
-            })) {
-          return false;
-        }
-      }
-      if (!fittedYears(
+      if (!columns(index, SurveyIndexFitFlagRule, survey) ||
+          !fittedYears(
               index,
               [&](const QString& yr) {
                 return joinLines(
@@ -445,26 +519,7 @@ class InputCheck {
   // The age grid of the shown survey.
   bool surveyAgeGrid(int survey, const QString& L, bool indexFitted) {
     const CellSheet& ages = w_.CellSheet(InputGrid::SurveyAgeComposition);
-    const QString incomplete = L + " Data Incomplete";
-    for (int row = 1; row < ages.Rows(); ++row) {
-      const QString yr = ages.TextMatrix(row, 0);
-      if (!test(readNumber(ages.TextMatrix(row, 1), WholeNotNegative), [&](Reading r) {
-            return r == Reading::Missing ? joinLines({incomplete, "Missing Sample Size Value at Year " + yr})
-                                         : "Invalid Value for " + L + " Sample Size" + "at Year " + yr;
-          })) {
-        return false;
-      }
-    }
-    for (int row = 1; row < ages.Rows(); ++row) {
-      const QString yr = ages.TextMatrix(row, 0);
-      if (!test(readFlag(ages.TextMatrix(row, 2)), [&](Reading r) {
-            return r == Reading::Missing
-                       ? joinLines({incomplete, "Missing Choice to Fit Age Composition Values " + (" for Year " + yr)})
-                       : "Invalid Value for " + L + " Choice to Fit Age Composition Values " + "in Year " + yr;
-          })) {
-        return false;
-      }
-    }
+    if (!columns(ages, SurveySampleSizeAndFitFlagRules, survey)) return false;
     // The model predicts a survey's age compositions only while it fits its
     // index.
     for (int row = 1; !indexFitted && row < ages.Rows(); ++row) {
@@ -474,19 +529,7 @@ class InputCheck {
            QStringLiteral("An Age Composition is Fitted Only While the Survey Index is Fitted"),
            QStringLiteral("Please Enter 'n' or Check 'Fit Survey Index to Observed Data'")}));
     }
-    for (int row = 1; row < ages.Rows(); ++row) {
-      const QString yr = ages.TextMatrix(row, 0);
-      for (int age = 1; age <= s_.NumAges; ++age) {
-        if (!test(readNumber(ages.TextMatrix(row, age + 2), AnyNumber), [&](Reading r) {
-              const QString which = " Value for Age " + n(age) + " at Year " + yr;
-              return r == Reading::Missing ? joinLines({incomplete, "Missing" + which})
-                                           : joinLines({L + " Data Invalid", "Invalid" + which});
-            })) {
-          return false;
-        }
-      }
-    }
-    return includedAgesOfFittedYears(survey, ages, L);
+    return columns(ages, SurveyProportionRule, survey) && includedAgesOfFittedYears(survey, ages, L);
   }
 
   // A fitted year's values are divided by their sum over the ages the
@@ -532,35 +575,18 @@ class InputCheck {
                "Invalid Value for Phase to Estimate Nonparametric Survey Selectivity")) {
       return false;
     }
-    const CellSheet& grid = w_.CellSheet(InputGrid::SurveySelectivityAges);
-    for (int row = 1; row < grid.Rows(); ++row) {
-      if (!field(grid.TextMatrix(row, 1), wholeFrom(1, s_.NumAges),
-                 QStringLiteral("Missing Value for Number of Age Groups to Estimate Survey Selectivity"),
-                 QStringLiteral("Invalid Value for Number of Age Groups to Estimate Survey Selectivity"))) {
-        return false;
-      }
-    }
-    return true;
+    // Grid 12: a count of ages for each survey.
+    const ColumnRule agesToEstimate = {
+        1, wholeFrom(1, s_.NumAges), {"Missing Value for Number of Age Groups to Estimate Survey Selectivity"},
+        {"Invalid Value for Number of Age Groups to Estimate Survey Selectivity"}};
+    return columns(w_.CellSheet(InputGrid::SurveySelectivityAges), agesToEstimate);
   }
 
   // --- Tab 7: the ages in each survey's index (survey by survey), the
   // fractions of Z before each survey, the phases, the emphasis factors.
   bool surveyOptions() {
     onTab(7);
-    const CellSheet& ages = w_.CellSheet(InputGrid::AgesInSurveyIndex);
-    for (int survey = 1; survey <= s_.CaseNumSurveys; ++survey) {
-      for (int row = 1; row < ages.Rows(); ++row) {
-        const QString age = ages.TextMatrix(row, 0);
-        if (!test(readFlag(ages.TextMatrix(row, survey)), [&](Reading r) {
-              return r == Reading::Missing
-                         ? joinLines({QStringLiteral("Grid of Ages to Include in Surveys is Incomplete"),
-                                      "Missing Choice for Survey " + n(survey) + " for " + age})
-                         : joinLines({"Invalid Value for Including " + age + " in Survey " + n(survey), EnterYesOrNo});
-            })) {
-          return false;
-        }
-      }
-    }
+    if (!columns(w_.CellSheet(InputGrid::AgesInSurveyIndex), AgesInSurveyIndexRule)) return false;
     const CellSheet& fractions = w_.CellSheet(InputGrid::SurveyMortalityFraction);
     for (int col = 0; col < s_.CaseNumSurveys; ++col) {
       if (!field(fractions.TextMatrix(1, col), Fraction,
@@ -609,29 +635,22 @@ class InputCheck {
       catches_.push_back(value);
     }
     const CellSheet& catchWeights = w_.CellSheet(InputGrid::CatchWeight);
-    if (!atAgeGrid(catchWeights, "Catch Weight at Age Data Incomplete", "Invalid Value for Catch Weight at Age ")) {
-      return false;
-    }
+    if (!columns(catchWeights, valuesAtAge("Catch Weight"))) return false;
     for (int row = 1; row < catchWeights.Rows() && yearWithoutCatchWeight_.isEmpty(); ++row) {
       if (!(rowSum(catchWeights, row) > 0)) yearWithoutCatchWeight_ = catchWeights.TextMatrix(row, 0);
     }
     onTab(9);
-    if (!atAgeGrid(w_.CellSheet(InputGrid::StockWeight), "Stock Weight at Age Data Incomplete",
-                   "Invalid Value for Stock Weight at Age ") ||
-        !stockBiomassOfRatioYears()) {
+    if (!columns(w_.CellSheet(InputGrid::StockWeight), valuesAtAge("Stock Weight")) || !stockBiomassOfRatioYears()) {
       return false;
     }
     onTab(10);
-    if (!atAgeGrid(w_.CellSheet(InputGrid::SpawningWeight), "Spawning Weight at Age Data Incomplete",
-                   "Invalid Value for Spawning Weight at Age ") ||
+    if (!columns(w_.CellSheet(InputGrid::SpawningWeight), valuesAtAge("Spawning Weight")) ||
         !field(w_.txtFractionZ->Text(), Fraction,
                QStringLiteral("Invalid Value for Fraction of Z Prior to Spawning Season"))) {
       return false;
     }
     onTab(11);
-    return atAgeGrid(w_.CellSheet(InputGrid::Maturity), "Maturity at Age Data Incomplete",
-                     "Invalid Value for Maturity at Age ") &&
-           spawningBiomassOfEveryYear();
+    return columns(w_.CellSheet(InputGrid::Maturity), valuesAtAge("Maturity")) && spawningBiomassOfEveryYear();
   }
 
   // The sum over the ages of a year's row of values at age (the product of
@@ -667,22 +686,6 @@ class InputCheck {
       if (rowSum(maturity, row, &w_.CellSheet(InputGrid::SpawningWeight)) > 0) continue;
       return fault(joinLines({"Invalid Value for Maturity at Year " + maturity.TextMatrix(row, 0),
                               QStringLiteral("Maturity Times Spawning Weight May Not be 0 at Every Age")}));
-    }
-    return true;
-  }
-
-  // A grid of values at age by year, age by age: none missing, none below 0.
-  bool atAgeGrid(const CellSheet& grid, const char* incomplete, const char* invalidStart) {
-    for (int age = 1; age <= s_.NumAges; ++age) {
-      for (int row = 1; row < grid.Rows(); ++row) {
-        const QString where = n(age) + " at Year " + grid.TextMatrix(row, 0);
-        if (!test(readNumber(grid.TextMatrix(row, age), NotNegative), [&](Reading r) {
-              return r == Reading::Missing ? joinLines({QString::fromLatin1(incomplete), "Missing Value for Age " + where})
-                                           : QString::fromLatin1(invalidStart) + where;
-            })) {
-          return false;
-        }
-      }
     }
     return true;
   }

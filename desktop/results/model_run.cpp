@@ -44,9 +44,10 @@ QString labelPath(shell::App& app, const platform::Label& label) {
 
 QString controlFilePath(shell::App& app) { return labelPath(app, *app.get<FrmInput>().lblCTL); }
 
-// The estimator's file `name` in `folder`, found without regard to case.
-std::optional<QString> estimatorFile(const QString& folder, const QString& name) {
-  const std::optional<QString> found = platform::findFileNoCase(folder, name);
+// The estimator's file `name` in its working folder, found without regard
+// to case.
+std::optional<QString> estimatorFile(platform::NoCaseFolder& folder, const QString& name) {
+  const std::optional<QString> found = folder.find(name);
   if (found && platform::fileExists(*found)) return found;
   return std::nullopt;
 }
@@ -179,11 +180,15 @@ std::optional<QString> runFailure(const platform::ProcessOutcome& outcome) {
 
 // The line the case's standard-deviation copy holds when the estimator left
 // no file. Its Hessian step ends the run with status 1 before the file is
-// written, and a run stopped by q writes none: there the Hessian's line, and
-// its warning when the results are read. A run stopped, or ended by another
-// failure, says nothing of the Hessian: its own line, read without a word.
+// written: there the Hessian's line, and its warning when the results are
+// read. A minimisation the user stopped with q ends with status 0 before any
+// Hessian is worked out, and a run killed or ended by another failure never
+// reached it: these say nothing of the Hessian, but give their own line,
+// read without a word.
 const QString& missingStdDevsLine(const platform::ProcessOutcome& outcome) {
-  return !outcome.crashed && (outcome.exitCode == 0 || outcome.exitCode == 1) ? NoHessianLine : RunEndedLine;
+  if (outcome.crashed) return RunEndedLine;
+  if (outcome.exitCode == 1) return NoHessianLine;
+  return outcome.exitCode == 0 && !outcome.stopKeyPressed ? NoHessianLine : RunEndedLine;
 }
 
 // How a failed run ended, added to the case's log (the estimator's standard
@@ -281,7 +286,7 @@ void CollectModelOutputs(shell::App& app, const QString& missingStdDevs) {
   platform::Services& services = app.services();
   try {
     const QString control = controlFilePath(app);
-    const QString folder = shell::GetFilePath(control);
+    platform::NoCaseFolder folder(shell::GetFilePath(control));
     const QString root = shell::caseRoot(control);
 
     const std::optional<QString> report = estimatorFile(folder, ReportOutput);

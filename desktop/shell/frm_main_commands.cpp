@@ -126,7 +126,10 @@ void FrmMain::mnuFileSaveControlAs_Click() {
   enable(CommandGroup::Results, false);
 }
 
-void FrmMain::mnuFileImportVPA_Click() { casefiles::ImportVpaCase(app); }
+// The imported case replaces both input windows.
+void FrmMain::mnuFileImportVPA_Click() {
+  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) casefiles::ImportVpaCase(app);
+}
 
 void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
 

@@ -123,7 +123,8 @@ ProcessOutcome ScriptedServices::startAndWait(const ProcessRequest& request) {
   if (processHandler_) return processHandler_(request);
   if (!request.console) return runChild(request);
   QByteArray output;
-  const ProcessOutcome outcome = runChild(request, consoleInput_, &output);
+  ProcessOutcome outcome = runChild(request, consoleInput_, &output);
+  outcome.stopKeyPressed = consoleInput_.contains('q');
   consoleTranscript_ = QString::fromLocal8Bit(output);
   return outcome;
 }

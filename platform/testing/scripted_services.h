@@ -68,8 +68,8 @@ class ScriptedServices : public Services {
   const QList<int>& pauses() const { return pauses_; }
 
   // Child programs run for real unless a handler stands in for them. The
-  // console's user types `input` (Enter by default); what the child wrote
-  // there is kept.
+  // console's user types `input` (Enter by default; a "q" in it counts as
+  // the stop key pressed); what the child wrote there is kept.
   void setProcessHandler(std::function<ProcessOutcome(const ProcessRequest&)> handler);
   void setConsoleInput(const QByteArray& input) { consoleInput_ = input; }
   const QList<ProcessRequest>& processes() const { return processes_; }

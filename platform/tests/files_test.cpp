@@ -54,6 +54,57 @@ TEST(Files, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(folderOf("cod.ctl"), "");
 }
 
+// Among entries that differ only in case, a name is found under its own
+// spelling first, then in lower case, then as the first of the others in
+// code-point order; a folder counts as an entry.
+TEST(Files, OneSpellingIsFoundAmongCaseVariants) {
+  const struct {
+    const char* name;
+    QStringList entries;  // a trailing "/" makes a folder
+    const char* found;    // "" for none
+  } rows[] = {
+      {"TERVANE.REP", {"Tervane.Rep", "tervane.rep", "TERVANE.rep", "tERVANE.REP"}, "tervane.rep"},
+      {"TERVANE.REP", {"tervane.rep", "TERVANE.REP"}, "TERVANE.REP"},
+      {"TERVANE.REP", {"TERVANE.REP/", "tervane.rep"}, "TERVANE.REP"},
+      {"Tervane.Rep", {"TERVANE.REP", "tervane.rep"}, "tervane.rep"},
+      {"TERVANE.REP", {"tERVANE.rep", "Tervane.rep", "TERVANE.rep"}, "TERVANE.rep"},
+      {"tervane.rep", {"Tervane.Rep/", "TERVANE.rep"}, "TERVANE.rep"},
+      {"TERVANE.REP", {"tervane.rep.bak", "xtervane.rep"}, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.entries.join(' ').toStdString());
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    for (const QString& entry : row.entries) {
+      if (entry.endsWith('/')) {
+        ASSERT_TRUE(QDir().mkpath(folder + entry));
+      } else {
+        writeBytes(folder + entry, "x");
+      }
+    }
+    const std::optional<QString> expected =
+        *row.found ? std::optional<QString>(folder + row.found) : std::optional<QString>();
+    EXPECT_EQ(findFileNoCase(folder, row.name), expected);
+    EXPECT_EQ(NoCaseFolder(dir.path()).find(row.name), expected);
+  }
+}
+
+// A folder looked at for many names is listed once, when a name is found
+// under neither its own spelling nor in lower case, and that listing serves
+// the names after it.
+TEST(Files, AFolderIsListedOnceForManyNames) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  writeBytes(folder + "Tervane.Rep", "x");
+  NoCaseFolder outputs(folder);
+  EXPECT_EQ(outputs.find("TERVANE.REP"), folder + "Tervane.Rep");
+  writeBytes(folder + "Tervane.Std", "x");
+  writeBytes(folder + "tervane.par", "x");
+  EXPECT_EQ(outputs.find("TERVANE.STD"), std::nullopt);
+  EXPECT_EQ(outputs.find("TERVANE.PAR"), folder + "tervane.par");
+  EXPECT_EQ(NoCaseFolder(folder).find("TERVANE.STD"), folder + "Tervane.Std");
+}
+
 TEST(Files, ReaderAcceptsEveryLineEndAndFallsBackToLatin1) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/case.dat";

@@ -81,6 +81,7 @@ TEST(ProcessRunner, ServicesRunChildrenInTheCurrentFolderUnlessTheRequestNamesOn
   const ProcessOutcome outcome = s.runProcess({Child, {"keys"}, dir.path(), {}, true, "tervane"});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(s.consoleTranscript(), "press enter\nkey:q\n");
+  EXPECT_TRUE(outcome.stopKeyPressed);
 
   s.setProcessHandler([](const ProcessRequest&) { return ProcessOutcome{}; });
   EXPECT_FALSE(s.runProcess({Child, {"args"}, {}, {}, false, {}}).created);
@@ -99,6 +100,7 @@ TEST(ConsoleWindow, ShowsTheOutputLivePassesEnterAndQAndClosesWhenTheChildEnds) 
   ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
   EXPECT_EQ(console.transcript(), "press enter\nkey:q\n");
   EXPECT_EQ(console.outcome().exitCode, 0);
+  EXPECT_TRUE(console.outcome().stopKeyPressed);
   EXPECT_FALSE(console.isVisible());
 }
 
@@ -112,5 +114,6 @@ TEST(ConsoleWindow, ClosingTheWindowEndsTheChild) {
   ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
   EXPECT_TRUE(console.outcome().crashed);
   EXPECT_EQ(console.outcome().signal, SIGKILL);
+  EXPECT_FALSE(console.outcome().stopKeyPressed);
   EXPECT_FALSE(console.isVisible());
 }

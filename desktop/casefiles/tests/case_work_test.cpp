@@ -168,6 +168,27 @@ TEST_F(CaseWorkTest, ReplacingAWindowHoldingWorkAsksItsCloseQuestionFirst) {
   }
 }
 
+// An imported case replaces both input windows: the import asks first, as
+// File > Open does. Cancel shows no dialog; No goes on to the choice of the
+// VPA file, and a cancelled choice replaces nothing.
+TEST_F(CaseWorkTest, AnImportAsksBeforeItReplacesAWindowHoldingWork) {
+  saveDome();
+  typeCatch();
+  const qsizetype dialogs = services.dialogs().size();
+  services.answerNext(InputQuestion, Cancel);
+  main().mnuFileImportVPA->trigger();
+  EXPECT_EQ(services.dialogs().size(), dialogs);
+  EXPECT_TRUE(windowShowsCatch());
+
+  services.answerNext(InputQuestion, No);
+  services.cancelDialog();
+  main().mnuFileImportVPA->trigger();
+  ASSERT_EQ(services.dialogs().size(), dialogs + 1);
+  EXPECT_EQ(services.dialogs().last().request.title, QStringLiteral("Open VPA/ADAPT Model Input Data File"));
+  EXPECT_TRUE(windowShowsCatch());
+  EXPECT_EQ(services.boxTexts().filter(InputQuestion).size(), 2);
+}
+
 // A case typed into a new case's windows and never saved is work too: each
 // command that would replace or empty a window asks (Create Entirely New
 // Case its own question); Cancel keeps every value, and Yes on the

@@ -82,6 +82,20 @@ const FieldFault InputFaults[] = {
      "Fishery Age Composition Data Incomplete\r\nMissing Value for Age 2 at Year 1990", 1},
     {"fishery proportion NA", [](T& t) { yearCell(t, 1, 1990, 4, "NA"); },
      "Fishery Age Composition Data Invalid\r\nInvalid Value for Age 2 at Year 1990", 1},
+    {"fishery sample sizes before the proportions",
+     [](T& t) {
+       yearCell(t, 1, 1986, 3, "");
+       yearCell(t, 1, 1995, 2, "");
+     },
+     "Fishery Age Composition Data Incomplete\r\nMissing Sample Size at Year 1995", 1},
+    {"fishery proportions year by year",
+     [](T& t) {
+       yearCell(t, 1, 1990, 3, "");
+       yearCell(t, 1, 1986, 6, "x");
+     },
+     "Fishery Age Composition Data Invalid\r\nInvalid Value for Age 4 at Year 1986", 1},
+    {"fishery proportion of the last age in the last year", [](T& t) { yearCell(t, 1, 1996, 6, ""); },
+     "Fishery Age Composition Data Incomplete\r\nMissing Value for Age 4 at Year 1996", 1},
     {"fitted fishery year with -99 at an age", [](T& t) { yearCell(t, 1, 1990, 3, "-99"); },
      "Fishery Age Composition Data Invalid\r\nThe Values at Age Sum to 0 or Less at Year 1990\r\n"
      "Please Enter Values Above 0 or 'n' to Leave the Year Unfitted",
@@ -96,6 +110,12 @@ const FieldFault InputFaults[] = {
      "Fishery CPUE Data Incomplete\r\nMissing Choice for Fitting Fishery CPUE Data at Year 1992", 2},
     {"CPUE fit flag 0", [](T& t) { yearCell(t, 5, 1992, 2, "0"); },
      "Invalid Value for Fitting Fishery CPUE Data at Year 1992\r\nPlease Enter Either 'y' for Yes or 'n' for No", 2},
+    {"observed CPUE before its fit flags",
+     [](T& t) {
+       yearCell(t, 5, 1986, 2, "");
+       yearCell(t, 5, 1995, 1, "");
+     },
+     "Fishery CPUE Data Incomplete\r\nMissing Value for Observed Fishery CPUE at Year 1995", 2},
     {"fitted CPUE of 0 with no small number to add",
      [](T& t) {
        t.in().txtEpsilon->setText("0");
@@ -244,6 +264,42 @@ const FieldFault InputFaults[] = {
      "Survey 2 Data Incomplete\r\nMissing Value for Age 3 at Year 1988", 5},
     {"survey proportion NA", [](T& t) { t.typeInSurvey(2, 15, 1988, 5, "NA"); },
      "Survey 2 Data Invalid\r\nInvalid Value for Age 3 at Year 1988", 5},
+    {"survey index values before its fit flags",
+     [](T& t) {
+       t.typeInSurvey(2, 16, 1986, 2, "x");
+       t.typeInSurvey(2, 16, 1995, 1, "");
+     },
+     "Survey Biomass Index Data Incomplete for Survey 2\r\nMissing Value Year 1995", 5},
+    {"survey index grid before the age grid",
+     [](T& t) {
+       t.typeInSurvey(1, 15, 1985, 1, "");
+       t.typeInSurvey(1, 16, 1996, 2, "x");
+     },
+     "Invalid Value for Choice to Fit Survey 1 Index Values in Year 1996", 5},
+    {"survey sample sizes before the age fit flags",
+     [](T& t) {
+       t.typeInSurvey(3, 15, 1985, 2, "");
+       t.typeInSurvey(3, 15, 1996, 1, "x");
+     },
+     "Invalid Value for Survey 3 Sample Sizeat Year 1996", 5},
+    {"survey age fit flags before the proportions",
+     [](T& t) {
+       t.typeInSurvey(3, 15, 1985, 3, "");
+       t.typeInSurvey(3, 15, 1996, 2, "");
+     },
+     "Survey 3 Data Incomplete\r\nMissing Choice to Fit Age Composition Values  for Year 1996", 5},
+    {"survey proportions year by year",
+     [](T& t) {
+       t.typeInSurvey(1, 15, 1990, 3, "");
+       t.typeInSurvey(1, 15, 1986, 6, "x");
+     },
+     "Survey 1 Data Invalid\r\nInvalid Value for Age 4 at Year 1986", 5},
+    {"every grid of survey 1 before survey 2",
+     [](T& t) {
+       t.typeInSurvey(2, 16, 1985, 1, "");
+       t.typeInSurvey(1, 15, 1996, 6, "");
+     },
+     "Survey 1 Data Incomplete\r\nMissing Value for Age 4 at Year 1996", 5},
     {"survey 2 index -99 in a fitted year", [](T& t) { t.typeInSurvey(2, 16, 1990, 1, "-99"); },
      "Survey Biomass Index Data Invalid for Survey 2\r\nInvalid Value for Year 1990\r\n"
      "Please Enter a Value Above 0 or 'n' to Leave the Year Unfitted",
@@ -309,6 +365,12 @@ const FieldFault InputFaults[] = {
      "Invalid Value for Number of Age Groups to Estimate Survey Selectivity", 6},
     {"survey ages to estimate huge", [](T& t) { t.in().CellSheet(12).setTextMatrix(3, 1, "99999999999999999999"); },
      "Invalid Value for Number of Age Groups to Estimate Survey Selectivity", 6},
+    {"survey ages to estimate survey by survey",
+     [](T& t) {
+       t.in().CellSheet(12).setTextMatrix(3, 1, "0");
+       t.in().CellSheet(12).setTextMatrix(1, 1, "");
+     },
+     "Missing Value for Number of Age Groups to Estimate Survey Selectivity", 6},
 
     // Tab 7: ages in the indices (survey by survey), fractions of Z,
     // phases, emphasis factors.
@@ -320,6 +382,8 @@ const FieldFault InputFaults[] = {
        t.in().CellSheet(10).setTextMatrix(4, 1, "");
      },
      "Grid of Ages to Include in Surveys is Incomplete\r\nMissing Choice for Survey 1 for Age 4", 7},
+    {"age 4 of survey 3 in its index blank", [](T& t) { t.in().CellSheet(10).setTextMatrix(4, 3, ""); },
+     "Grid of Ages to Include in Surveys is Incomplete\r\nMissing Choice for Survey 3 for Age 4", 7},
     {"fraction of Z before survey 2 blank", [](T& t) { t.in().CellSheet(3).setTextMatrix(1, 1, ""); },
      "Invalid Value for Survey 2 for Fraction of Z", 7},
     {"fraction of Z before survey 3 above 1", [](T& t) { t.in().CellSheet(3).setTextMatrix(1, 2, "1.0001"); },
@@ -363,6 +427,12 @@ const FieldFault InputFaults[] = {
      "Maturity at Age Data Incomplete\r\nMissing Value for Age 2 at Year 1993", 11},
     {"maturity not a number", [](T& t) { yearCell(t, 7, 1993, 2, "half"); },
      "Invalid Value for Maturity at Age 2 at Year 1993", 11},
+    {"stock weight negative in the first year", [](T& t) { yearCell(t, 4, 1985, 2, "-1"); },
+     "Invalid Value for Stock Weight at Age 2 at Year 1985", 9},
+    {"spawning weight blank in the last year", [](T& t) { yearCell(t, 14, 1996, 4, ""); },
+     "Spawning Weight at Age Data Incomplete\r\nMissing Value for Age 4 at Year 1996", 10},
+    {"maturity negative", [](T& t) { yearCell(t, 7, 1985, 1, "-0.5"); },
+     "Invalid Value for Maturity at Age 1 at Year 1985", 11},
     {"stock weight 0 at every age of the reference year",
      [](T& t) {
        t.in().cmbRefYr->setListIndex(5);

@@ -478,6 +478,28 @@ TEST_F(FakeRunTest, AFailedRunIsReportedAsFailedAndWhatItLeftIsReadAllTheSame) {
   }
 }
 
+// q in the console stops the minimisation: the estimator writes its report
+// and output parameter file and ends with status 0 before any Hessian is
+// worked out. The run is completed, and the missing standard deviations are
+// not blamed on a Hessian that was never computed.
+TEST_F(FakeRunTest, AMinimisationStoppedWithQIsNoHessianFault) {
+  const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("stopped")));
+  plan(leaving({QStringLiteral("rep"), QStringLiteral("par")}));
+  services.setConsoleInput("\nq");
+  const qsizetype first = services.boxes().size();
+
+  runModel({Completed});
+
+  EXPECT_EQ(services.boxTexts().mid(first), QStringList({Confirmation, Saved, Completed}));
+  EXPECT_EQ(readBytes(root + QStringLiteral("std")),
+            "Standard deviations are not available: the model run did not finish\r\n");
+  const shell::CaseState& s = app.state;
+  EXPECT_TRUE(s.RunSucceeded);
+  EXPECT_FALSE(s.StdDevAvailable);
+  EXPECT_TRUE(s.ParEstimatesAvailable);
+  EXPECT_EQ(parameters().lblEst(1).Caption(), parValues(QStringLiteral("mean_log_rec")).value(0).value(0));
+}
+
 // A case named after the estimator (tervane.ctl) keeps the estimator's own
 // files as its copies, not copied onto themselves; a case that differs from
 // that name only in letter case gets copies of its own.
@@ -496,6 +518,46 @@ TEST_F(FakeRunTest, ACaseNamedAfterTheEstimatorKeepsItsFilesAsTheCopies) {
     EXPECT_TRUE(app.state.StdDevAvailable);
     EXPECT_EQ(QDir(platform::folderOf(root)).entryList({QStringLiteral("*.rep")}, QDir::Files).size(),
               QString::fromLatin1(name) == QStringLiteral("tervane") ? 1 : 2);
+  }
+}
+
+// The estimator's outputs answer to the program's upper-case names in any
+// letter case; among several spellings of one output the program's own
+// comes first, then the estimator's lower case, then the first of the
+// others in code-point order. Only that one is copied.
+TEST_F(FakeRunTest, EachOutputIsTakenFromOneSpellingAmongItsCaseVariants) {
+  const struct {
+    const char* name;
+    QStringList taken;   // the spellings copied, with the fixture's outputs
+    QStringList others;  // further spellings, holding something else
+  } rows[] = {
+      {"the estimator's names among others",
+       {"tervane.rep", "tervane.std", "tervane.par"},
+       {"Tervane.Rep", "TERVANE.rep", "tERVANE.REP", "Tervane.Std", "TERVANE.std", "TERVANE.par", "tervane.PAR"}},
+      {"the program's names first", {"TERVANE.REP", "TERVANE.STD", "TERVANE.PAR"}, {"tervane.rep", "Tervane.Std"}},
+      {"neither of them", {"TERVANE.rep", "Tervane.STD", "TERVANE.Par"}, {"Tervane.rep", "tERVANE.STD", "tervane.PAR"}},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("spelled%1").arg(++n)));
+    QStringList steps;
+    for (const QString& name : row.taken) {
+      steps << QStringLiteral("copy %1/plain.%2 %3").arg(fixture(QStringLiteral("plain")), name.right(3).toLower(), name);
+    }
+    for (const QString& name : row.others) steps << QStringLiteral("text %1 another run").arg(name);
+    plan(steps);
+
+    runModel({Completed});
+
+    for (const char* kind : {"rep", "std", "par"}) {
+      EXPECT_EQ(readBytes(root + QLatin1String(kind)),
+                readBytes(fixture(QStringLiteral("plain")) + QStringLiteral("/plain.") + QLatin1String(kind)))
+          << kind;
+    }
+    EXPECT_TRUE(app.state.RunSucceeded);
+    EXPECT_TRUE(app.state.StdDevAvailable);
   }
 }
 

@@ -24,7 +24,7 @@ constexpr int StartMilliseconds = 30000;
 
 }  // namespace
 
-VirtualScreen::VirtualScreen(int width, int height) {
+VirtualScreen::VirtualScreen(int width, int height, Lifetime lifetime) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     error_ = std::string("no pipe: ") + std::strerror(errno);
@@ -49,9 +49,8 @@ VirtualScreen::VirtualScreen(int width, int height) {
   }
   const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(serverEnd);
-  // -terminate: the server ends with its last client too, so that a test
-  // that dies leaves no server behind.
-  std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp", "-terminate"};
+  std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"};
+  if (lifetime == Lifetime::EndsWithLastClient) words.push_back("-terminate");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

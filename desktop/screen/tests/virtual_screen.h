@@ -14,7 +14,11 @@ namespace desktop::screen {
 // are framed by Qt itself, and its top-level windows have no frame.
 class VirtualScreen {
  public:
-  VirtualScreen(int width, int height);
+  // Whether the server also ends with its last client, so that a process
+  // that dies leaves none behind, or stays for clients that come and go.
+  enum class Lifetime { EndsWithLastClient, KeptBetweenClients };
+
+  VirtualScreen(int width, int height, Lifetime lifetime = Lifetime::EndsWithLastClient);
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "desktop/casefiles/case_work.h"
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/vpaimport/import_vpa_case.h"
 #include "desktop/vpaimport/survey_selection_file.h"
@@ -27,10 +28,12 @@ class ImportRoadTest : public VpaImportTest {
     loadCase();
   }
 
-  // A case in the windows: what a stop of the road must leave as it is.
+  // A case in the windows, as its file holds it: what a stop of the road
+  // must leave as it is.
   void loadCase() {
     app.get<inputeditor::FrmInput>().txtModel->setText(QStringLiteral("the loaded case"));
     app.state.DataFileLoaded = true;
+    casefiles::inputDataMatchesFile(app);
   }
   ::testing::AssertionResult loadedCaseStays() {
     auto* input = app.find<inputeditor::FrmInput>();
