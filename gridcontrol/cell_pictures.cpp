@@ -59,8 +59,12 @@ QPixmap pushButton(bool pressed) {
 
 }  // namespace
 
-CellPictures CellPictures::draw() {
-  return {checkBox(18, 19, true), checkBox(19, 18, false), pushButton(true), pushButton(false)};
+const CellPictures& CellPictures::shared() {
+  // Every control shows the same four pictures: they are drawn once, and a
+  // control's copies share their pixels.
+  static const CellPictures pictures{checkBox(18, 19, true), checkBox(19, 18, false), pushButton(true),
+                                     pushButton(false)};
+  return pictures;
 }
 
 }  // namespace cellworks

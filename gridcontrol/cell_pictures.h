@@ -4,16 +4,16 @@
 
 namespace cellworks {
 
-// The pictures of check-box and button cells, drawn once per control:
-// a ticked box 18 x 19 pixels, an empty box 19 x 18, and a push button
-// 42 x 18 pressed in and standing out.
+// The pictures of check-box and button cells: a ticked box 18 x 19
+// pixels, an empty box 19 x 18, and a push button 42 x 18 pressed in and
+// standing out. Drawn once, on first use, for every control.
 struct CellPictures {
   QPixmap checked;
   QPixmap unchecked;
   QPixmap buttonIn;
   QPixmap buttonOut;
 
-  static CellPictures draw();
+  static const CellPictures& shared();
 };
 
 }  // namespace cellworks

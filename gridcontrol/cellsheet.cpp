@@ -31,7 +31,7 @@ constexpr int PanelHeightTwips = 825;
 
 }  // namespace
 
-CellSheet::CellSheet(QWidget* parent) : QWidget(parent), m_Pictures(CellPictures::draw()) {
+CellSheet::CellSheet(QWidget* parent) : QWidget(parent), m_Pictures(CellPictures::shared()) {
   buildControls();
   fitColumnStateToGrid();
   buildEditMenu();
@@ -55,7 +55,12 @@ void CellSheet::buildControls() {
   Text1 = new CellTextEditor(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->hide();
+}
 
+// The wait panel is made when a record display or the host first asks
+// for it: the editable grids of the program's windows never show it.
+void CellSheet::buildWaitPanel() {
+  if (Picture1) return;
   Picture1 = new QFrame(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setFrameShape(QFrame::Panel);
@@ -81,6 +86,7 @@ void CellSheet::buildControls() {
   frameLayout->addWidget(Label1);
   frameLayout->addWidget(Label2);
   Picture1->hide();
+  layoutControls();
 }
 
 template <class Sender, class Signal, class Handler>
@@ -112,7 +118,7 @@ void CellSheet::resizeEvent(QResizeEvent* event) {
 void CellSheet::layoutControls() {
   const int margin = platform::twipsToPixels(GridMarginTwips);
   MSFlexGrid1->setGeometry(0, 0, std::max(0, width() - margin), std::max(0, height() - margin));
-  Picture1->move(width() / 2 - Picture1->width() / 2, height() / 2 - Picture1->height() / 2);
+  if (Picture1) Picture1->move(width() / 2 - Picture1->width() / 2, height() / 2 - Picture1->height() / 2);
 }
 
 // --- column state ---

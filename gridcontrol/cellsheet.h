@@ -239,6 +239,7 @@ class CellSheet : public QWidget {
  private:
   // Layout and state (cellsheet.cpp).
   void buildControls();
+  void buildWaitPanel();
   void connectControls();
   void layoutControls();
   void fitColumnStateToGrid();
@@ -316,6 +317,7 @@ class CellSheet : public QWidget {
   void ClearSelectionCells(const Block& block);
   void PasteFromClipboard();
   void buildEditMenu();
+  void addEditMenuItems();
 
   // Record display (cellsheet_records.cpp).
   void PrepareRecordGrid(int fieldCount);

@@ -119,6 +119,14 @@ void CellSheet::SelectAll() {
 void CellSheet::buildEditMenu() {
   mnuEdit = new QMenu(QStringLiteral("Edit"), this);
   mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  // Its items are made when it first opens: a window holds many grids,
+  // and most never show the menu.
+  connect(mnuEdit, &QMenu::aboutToShow, this, [this] {
+    if (mnuEdit->isEmpty()) addEditMenuItems();
+  });
+}
+
+void CellSheet::addEditMenuItems() {
   // The text after a TAB is the shortcut label the menu shows; the keys
   // themselves are the grid's (MSFlexGrid1_KeyDown).
   const auto item = [this](const char* name, const QString& caption, void (CellSheet::*command)()) {

@@ -139,10 +139,11 @@ void CellSheet::setSort(FlexGridSort value) {
 
 // --- appearance ---
 
-bool CellSheet::ViewProgress() const { return !Picture1->isHidden(); }
+bool CellSheet::ViewProgress() const { return Picture1 && !Picture1->isHidden(); }
 
 void CellSheet::setViewProgress(bool value) {
-  Picture1->setVisible(value);
+  if (value) buildWaitPanel();
+  if (Picture1) Picture1->setVisible(value);
   if (value) Picture1->raise();
   emit PropertyChanged(QStringLiteral("ViewProgress"));
 }

@@ -147,6 +147,7 @@ void CellSheet::Show_Record(const QString& SQLCommand) {
   if (query.lastError().isValid()) raiseDatabaseError(query.lastError());
   if (records.empty()) return;
 
+  buildWaitPanel();
   PrepareRecordGrid(n);
   for (int j = 1; j <= n; ++j) MSFlexGrid1->setTextMatrix(0, j, fields.fieldName(j - 1));
   m_TotalRecord = static_cast<int>(records.size());

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -407,19 +408,42 @@ class RowsTabBar : public QTabBar {
   static QRect captionRoom(const QRect& tab) { return tab.adjusted(CaptionMargin, 0, -CaptionMargin, 0); }
   // A row's height: the style's tab height for a one-line caption, or the
   // lines of the most wrapped caption with a margin above and below.
+  // Wrapping every caption is the dearest part of painting and sizing the
+  // bar, so the height is kept for the width, tabs per row, style, font and
+  // captions it was measured for.
   int rowHeight(int barWidth) const {
+    QStringList captions;
+    for (int i = 0; i < count(); ++i) captions << tabText(i);
+    const RowMeasure key{barWidth, perRow_, style(), font(), captions, 0};
+    if (measured_ && measured_->sameAs(key)) return measured_->height;
     const QFontMetrics metrics = fontMetrics();
     int h = 0;
     for (int i = 0; i < count(); ++i) {
       const QRect room = captionRoom(areaIn(i, barWidth, 0));
       const int text = metrics.boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 16), CaptionFlags,
-                                            tabText(i)).height();
+                                            captions[i]).height();
       h = std::max({h, tabSizeHint(i).height(), text + 2 * CaptionMargin + 2});
     }
+    measured_ = key;
+    measured_->height = h;
     return h;
   }
 
+  struct RowMeasure {
+    int barWidth;
+    int perRow;
+    const QStyle* style;
+    QFont font;
+    QStringList captions;
+    int height;
+    bool sameAs(const RowMeasure& o) const {
+      return barWidth == o.barWidth && perRow == o.perRow && style == o.style && font == o.font &&
+             captions == o.captions;
+    }
+  };
+
   int perRow_ = 0;
+  mutable std::optional<RowMeasure> measured_;
 };
 
 }  // namespace

@@ -100,9 +100,16 @@ QMdiSubWindow* WindowRegistry::frameAtDesignSize(QWidget& window) {
 
 QMargins WindowRegistry::frameMargins() const {
   if (!area_) return {};
-  // The frame's edges and title bar, as the area's style draws them.
-  const QMdiSubWindow probe(area_);
-  return probe.contentsMargins();
+  // The frame's edges and title bar, as the area's style draws them in the
+  // area's font: measured on a frame of the area's own, again only when
+  // the style or the font changed (a frame costs as much as a small window).
+  const QStyle* style = area_->style();
+  const QFont font = area_->font();
+  if (!measuredFrame_ || measuredFrame_->style != style || measuredFrame_->font != font) {
+    const QMdiSubWindow probe(area_);
+    measuredFrame_ = MeasuredFrame{style, font, probe.contentsMargins()};
+  }
+  return measuredFrame_->margins;
 }
 
 QSize WindowRegistry::frameSize(const QSize& client) const { return client.grownBy(frameMargins()); }

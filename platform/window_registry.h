@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
+#include <QFont>
 #include <QObject>
 #include <QMargins>
 #include <QPointer>
@@ -14,6 +16,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QStyle;
 class QWidget;
 
 namespace platform {
@@ -210,6 +213,14 @@ class WindowRegistry : public QObject {
   bool closing_ = false;
   std::vector<QPointer<QWidget>> closed_;
   std::vector<QPointer<QMdiSubWindow>> unplaced_;  // shown before the area showed
+  // The frame margins measured last, and the style and font of the area
+  // they were measured in.
+  struct MeasuredFrame {
+    const QStyle* style = nullptr;
+    QFont font;
+    QMargins margins;
+  };
+  mutable std::optional<MeasuredFrame> measuredFrame_;
 };
 
 }  // namespace platform

@@ -28,14 +28,17 @@ const char* vectorFlag(bool set) { return set ? "1 " : "0 "; }
 bool ticked(const platform::CheckBox& box) { return box.Value() == 1; }
 
 // Value lines: every value followed by one blank ("single") or two ("double").
+// Appended in place: a large case's lines hold tens of thousands of values.
 class ValueLine {
  public:
   ValueLine& single(const QString& value) {
-    text_ += value + u' ';
+    text_ += value;
+    text_ += u' ';
     return *this;
   }
   ValueLine& dbl(const QString& value) {
-    text_ += value + QStringLiteral("  ");
+    text_ += value;
+    text_ += QStringView(u"  ");
     return *this;
   }
   ValueLine& flagged(const char* token) {
@@ -73,9 +76,10 @@ class InputDataText {
   void scalar(const char* value) { lines_ << QLatin1String(value); }
   void line(const ValueLine& values) { lines_ << values.text(); }
 
-  // A value as the lines take it: checked, or as it stands.
-  const QString& checked(const QString& value, const QString& item) const {
-    return values_ == Values::Checked ? casefiles::checked(value, item) : value;
+  // A value as the lines take it: checked, or as it stands (the item's
+  // name is made only for a check).
+  const QString& checked(const QString& value, const char* item) const {
+    return values_ == Values::Checked ? casefiles::checked(value, QLatin1String(item)) : value;
   }
 
   int dataRows(const CellSheet& grid) const { return grid.Rows() - 1; }

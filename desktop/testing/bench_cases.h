@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,15 @@ inline bool openCaseFromTheMenu(shell::App& app, BenchServices& services, const 
   if (app.state.DataFileLoaded && app.state.ParamFileLoaded) return true;
   std::fprintf(stderr, "could not open %s\n", qPrintable(control));
   return false;
+}
+
+// What the program's event loop does once a step's handler returns: the
+// windows the step closed go (a window closes with deleteLater, which
+// waits for the loop; outside one it would wait for ever, and every closed
+// window would stay in memory), then what changed is painted.
+inline void backToTheEventLoop() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
 }
 
 // A step timed on each of the cases: given the case's number.

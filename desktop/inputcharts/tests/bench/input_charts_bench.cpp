@@ -11,7 +11,6 @@
 //   inputcharts_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -42,7 +41,7 @@ struct Bench {
 
   Bench() {
     app.show<shell::FrmMain>();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     const QString dir = folder.path();
     for (const char* sub : {"example", "large"}) QDir(dir).mkdir(QLatin1String(sub));
     cases[0].control = desktop::testing::writeExampleCase(dir + QStringLiteral("/example"));
@@ -55,7 +54,7 @@ struct Bench {
     open = nullptr;
     if (!desktop::testing::openCaseFromTheMenu(app, services, c.control)) return false;
     main().mnuDataPlotInput->trigger();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     if (!app.isLoaded<inputcharts::FrmPlotInput>()) return false;
     services.boxes = 0;
     open = &c;
@@ -79,7 +78,7 @@ void OpenFromTheMenu(benchmark::State& state, int which) {
   if (!openOrSkip(state, c)) return;
   for (auto _ : state) {
     desktop::testing::openCaseFromTheMenu(bench->app, bench->services, c.control);
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }
@@ -89,7 +88,7 @@ void PlotFromTheMenu(benchmark::State& state, int which) {
   if (!openOrSkip(state, bench->cases[which])) return;
   for (auto _ : state) {
     bench->main().mnuDataPlotInput->trigger();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }
@@ -102,10 +101,10 @@ void BringTheChartsForward(benchmark::State& state, int which) {
   for (auto _ : state) {
     state.PauseTiming();
     app.showWindow(app.get<inputeditor::FrmInput>());
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     state.ResumeTiming();
     app.showWindow(app.get<inputcharts::FrmPlotInput>());
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }

@@ -12,7 +12,6 @@
 //   results_bench [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -52,7 +51,7 @@ struct Bench {
 
   Bench() {
     app.show<shell::FrmMain>();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     const QString dir = folder.path();
     for (const char* sub : {"example", "medium", "large"}) QDir(dir).mkdir(QLatin1String(sub));
     cases[0].control = desktop::testing::writeExampleCase(dir + QStringLiteral("/example"));
@@ -78,7 +77,7 @@ struct Bench {
     if (!desktop::testing::openCaseFromTheMenu(app, services, c.control)) return false;
     app.commands().enable(shell::CommandGroup::Results, true);
     if (!results::testing::ScanOpenCase(app)) return false;
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     services.boxes = 0;
     open = &c;
     return true;
@@ -103,7 +102,7 @@ void ScanFromTheMenu(benchmark::State& state, int which) {
   if (!openOrSkip(state, bench->cases[which])) return;
   for (auto _ : state) {
     bench->main().mnuModelScan->trigger();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }
@@ -113,7 +112,7 @@ void ScanIntoOpenWindows(benchmark::State& state, int which) {
   if (!openOrSkip(state, bench->cases[which])) return;
   for (auto _ : state) {
     results::ScanModelResults(bench->app);
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }
@@ -129,12 +128,12 @@ void ResultsAfterTheRun(benchmark::State& state, int which) {
     app.unload<resultcharts::FrmOutput>();
     app.unload<results::FrmSTD>();
     app.unload<results::FrmOutputData>();
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
     state.ResumeTiming();
     results::CollectModelOutputs(app, results::NoHessianLine);
     app.commands().enable(shell::CommandGroup::Results, true);
     results::ScanModelResults(app);
-    QCoreApplication::processEvents();
+    desktop::testing::backToTheEventLoop();
   }
   desktop::testing::failOnBoxes(state, bench->services);
 }
