@@ -251,14 +251,11 @@ bool WindowRegistry::unload(QWidget& window, CloseReason reason) {
 std::vector<WindowRegistry::Entry*> WindowRegistry::exitSequence() {
   std::vector<std::pair<long, Entry*>> others;
   const long classes = static_cast<long>(exitClasses_.size());
-  const long named = classes + static_cast<long>(exitOrder_.size());
   for (auto& [type, entry] : windows_) {
     if (entry.form->kind() == Form::Kind::Main) continue;
     const auto byClass = std::find(exitClasses_.begin(), exitClasses_.end(), type);
-    const qsizetype byName = exitOrder_.indexOf(entry.widget ? entry.widget->objectName() : QString());
     const long rank = byClass != exitClasses_.end() ? static_cast<long>(byClass - exitClasses_.begin())
-                      : byName >= 0                 ? classes + static_cast<long>(byName)
-                                                    : named + entry.loadOrder;
+                                                    : classes + entry.loadOrder;
     others.emplace_back(rank, &entry);
   }
   std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -129,14 +129,13 @@ class WindowRegistry : public QObject {
   }
   bool unload(QWidget& window, CloseReason reason = CloseReason::Code);
 
-  // The windows the program's exit asks first, in order: by their classes
-  // (setExitOrder<FrmInput, FrmPin>()), or by their object names; windows
-  // not named are asked after them, in the order they were loaded.
+  // The windows the program's exit asks first, in order, by their classes
+  // (setExitOrder<FrmInput, FrmPin>()); windows not named are asked after
+  // them, in the order they were loaded.
   template <class... W>
   void setExitOrder() {
     exitClasses_ = {std::type_index(typeid(W))...};
   }
-  void setExitOrder(const QStringList& objectNames) { exitOrder_ = objectNames; }
 
   // Closes every window, the main window last, after asking each; false
   // when one refused.
@@ -207,7 +206,6 @@ class WindowRegistry : public QObject {
   std::map<std::type_index, std::function<Created()>> factories_;
   std::map<std::type_index, Entry> windows_;
   std::vector<std::type_index> exitClasses_;
-  QStringList exitOrder_;
   int loads_ = 0;
   QPointer<QWidget> active_;
   bool closing_ = false;

@@ -122,7 +122,7 @@ TEST_F(Fixture, ACloseCanBeRefusedAndTheUsersCloseCarriesItsReason) {
 }
 
 TEST_F(Fixture, ProgramExitAsksEveryWindowInTheFixedOrderAndOneRefusalStopsIt) {
-  registry.setExitOrder({"child1", "child2"});
+  registry.setExitOrder<FrmInput, FrmPin>();
   FrmMain& main = registry.get<FrmMain>();
   registry.get<FrmOutput>();
   registry.get<FrmPin>().refuse = true;
