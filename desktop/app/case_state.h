@@ -3,13 +3,14 @@
 #include <array>
 #include <optional>
 
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include "desktop/app/survey_table.h"
+#include "platform/file_identity.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace shell {
@@ -98,10 +99,12 @@ struct CaseState {
   // parameter file), every one of which was typed by the user.
   std::optional<QStringList> ParametersAsFiled;
   // The files a save may replace without asking: those the program read or
-  // wrote since it started and those the user agreed to overwrite. A new
+  // wrote since it started and those the user agreed to overwrite, each
+  // with what it was on disk at that moment (nothing when it was not
+  // there), so that a save sees a file changed or replaced since. A new
   // name the program gives the case leaves the set: a file already there
   // belongs to another case.
-  QSet<QString> ReplaceableFiles;
+  QHash<QString, std::optional<platform::FileIdentity>> ReplaceableFiles;
 
   // --- What the result readers found beyond the result tables, which the
   // result-chart window takes up when a reader tells it to

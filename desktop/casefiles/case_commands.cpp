@@ -427,7 +427,11 @@ void restoreCaseFiles(shell::App& app, const CaseFiles& files) {
 
 bool SaveParameterFile(shell::App& app) {
   if (!parametersReadyToSave(app)) return false;
-  if (!confirmReplacing(app, {app.get<FrmInput>().lblFile(0).Caption()})) return false;
+  const QString file = app.get<FrmInput>().lblFile(0).Caption();
+  if (refuseAnotherCaseFile(app, {{file, CaseFileRole::Parameters}}, labelledCaseFiles(app)) ||
+      !confirmReplacing(app, {file})) {
+    return false;
+  }
   WriteParameterInputFile(app);
   return app.state.InputFilesWritten;
 }
@@ -436,7 +440,8 @@ void SaveAllInputFiles(shell::App& app) {
   shell::CaseState& s = app.state;
   if (!inputDataReadyToSave(app)) return;
   const FrmInput& input = app.get<FrmInput>();
-  if (!confirmReplacing(app, {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption()})) {
+  if (refuseAnotherCaseFile(app, labelledCaseFiles(app)) ||
+      !confirmReplacing(app, {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption()})) {
     s.InputFilesWritten = false;
     return;
   }
@@ -471,6 +476,14 @@ void SaveAllInputFilesAs(shell::App& app) {
     const QString control = root + QStringLiteral(".ctl");
     const QString parameters = root + QStringLiteral(".pin");
     const QString data = root + QStringLiteral(".dat");
+    if (refuseAnotherCaseFile(app,
+                              {{control, CaseFileRole::Control},
+                               {parameters, CaseFileRole::Parameters},
+                               {data, CaseFileRole::Data}},
+                              labelledCaseFiles(app))) {
+      return;
+    }
+    rememberCaseFile(app, *chosen);
     if (!ConfirmOverwrite(app, {control, parameters, data})) return;
 
     // Each file becomes the case's once it is written; when a later one is

@@ -85,12 +85,11 @@ std::optional<QString> askSavePath(shell::App& app, const QString& title, const 
         platform::mb::Information);
     return std::nullopt;
   }
-  rememberCaseFile(app, *chosen);
   return chosen;
 }
 
-bool saveCaseFileAs(shell::App& app, const QString& title, const QString& filter, const QString& extension,
-                    void (*write)(shell::App&, const QString&)) {
+bool saveCaseFileAs(shell::App& app, CaseFileRole role, const QString& title, const QString& filter,
+                    const QString& extension, void (*write)(shell::App&, const QString&)) {
   std::optional<QString> chosen;
   try {
     chosen = askSavePath(app, title, filter, extension);
@@ -98,6 +97,8 @@ bool saveCaseFileAs(shell::App& app, const QString& title, const QString& filter
     return false;  // the command ends silently, as a cancelled dialog does
   }
   if (!chosen) return false;
+  if (refuseAnotherCaseFile(app, {{*chosen, role}}, labelledCaseFiles(app))) return false;
+  rememberCaseFile(app, *chosen);
   write(app, *chosen);
   return app.state.InputFilesWritten;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "desktop/casefiles/case_work.h"
+
 namespace shell {
 class App;
 }
@@ -55,16 +57,18 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
 // (the estimator takes its file names from a command line split at blanks).
 // Nothing when the dialog is cancelled, returns no name or the path is
 // refused; a failure of the dialog itself raises its run-time error. The
-// dialog asked before a file there is replaced: the path chosen counts as
-// agreed to be overwritten.
+// dialog asked before a file there is replaced: the caller counts the path
+// chosen as agreed to be overwritten (rememberCaseFile) once it takes it.
 std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension);
 
-// A Save As command: the dialog of askSavePath, then `write` to the path
-// chosen, which becomes the case's file once it is written. The dialog
-// cancelled or failing, or the path refused, ends it silently. True when
-// the file was written (InputFilesWritten).
-bool saveCaseFileAs(shell::App& app, const QString& title, const QString& filter, const QString& extension,
-                    void (*write)(shell::App&, const QString&));
+// A Save As command of the case's file of `role`: the dialog of
+// askSavePath, then `write` to the path chosen, which becomes the case's
+// file once it is written. The dialog cancelled or failing, or the path
+// refused, ends it silently; a path that is another of the case's files
+// is refused with refuseAnotherCaseFile's box. True when the file was
+// written (InputFilesWritten).
+bool saveCaseFileAs(shell::App& app, CaseFileRole role, const QString& title, const QString& filter,
+                    const QString& extension, void (*write)(shell::App&, const QString&));
 
 }  // namespace casefiles

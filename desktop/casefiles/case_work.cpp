@@ -10,6 +10,7 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/inputeditor/frm_pin.h"
 #include "desktop/inputeditor/validation.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
@@ -123,7 +124,7 @@ ParameterFileRead::~ParameterFileRead() {
 }
 
 void rememberCaseFile(shell::App& app, const QString& path) {
-  if (!namesNoFile(path)) app.state.ReplaceableFiles.insert(fileKey(path));
+  if (!namesNoFile(path)) app.state.ReplaceableFiles.insert(fileKey(path), platform::fileIdentity(path));
 }
 
 void forgetCaseFile(shell::App& app, const QString& path) { app.state.ReplaceableFiles.remove(fileKey(path)); }
@@ -138,16 +139,75 @@ bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
          platform::answer::OK;
 }
 
+bool confirmChangedFile(shell::App& app, const QString& file) {
+  return app.services().msgBox(platform::joinLines({file + QStringLiteral(" Has Been Changed Since It Was Read"),
+                                                    QStringLiteral("Do You Wish to Overwrite It?")}),
+                               platform::mb::OKCancel + platform::mb::Exclamation) == platform::answer::OK;
+}
+
+// A file the program read or wrote is asked about when the name now leads
+// to another file or the file changed since; one that was not there then
+// and is now is another's, never read: the Overwrite question's. A file
+// gone since has nothing to lose. What the user agrees to counts only
+// once every question has been answered OK.
 bool confirmReplacing(shell::App& app, const QStringList& files) {
   QStringList unknown;
+  QStringList agreed;
   for (const QString& file : files) {
-    if (namesNoFile(file) || !platform::fileExists(file)) continue;
-    if (!app.state.ReplaceableFiles.contains(fileKey(file))) unknown << file;
+    if (namesNoFile(file)) continue;
+    const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
+    const auto kept = app.state.ReplaceableFiles.constFind(fileKey(file));
+    if (!now || (kept != app.state.ReplaceableFiles.cend() && *kept == now)) continue;
+    if (kept == app.state.ReplaceableFiles.cend() || !kept->has_value()) {
+      unknown << file;
+    } else if (confirmChangedFile(app, file)) {
+      agreed << file;
+    } else {
+      return false;
+    }
   }
-  if (unknown.isEmpty()) return true;
-  if (!ConfirmOverwrite(app, unknown)) return false;
-  for (const QString& file : unknown) rememberCaseFile(app, file);
+  if (!unknown.isEmpty() && !ConfirmOverwrite(app, unknown)) return false;
+  for (const QString& file : agreed + unknown) rememberCaseFile(app, file);
   return true;
+}
+
+namespace {
+
+const char* roleName(CaseFileRole role) {
+  switch (role) {
+    case CaseFileRole::Control: return "Control File";
+    case CaseFileRole::Parameters: return "Parameter Input File";
+    default: return "Input Data File";
+  }
+}
+
+}  // namespace
+
+QList<std::pair<QString, CaseFileRole>> labelledCaseFiles(shell::App& app) {
+  const FrmInput& input = app.get<FrmInput>();
+  return {{input.lblCTL->Caption(), CaseFileRole::Control},
+          {input.lblFile(0).Caption(), CaseFileRole::Parameters},
+          {input.lblFile(1).Caption(), CaseFileRole::Data}};
+}
+
+bool refuseAnotherCaseFile(shell::App& app, const QList<std::pair<QString, CaseFileRole>>& targets,
+                           const QList<std::pair<QString, CaseFileRole>>& caseFiles) {
+  const auto clash = [&](const QString& target, CaseFileRole role, const std::pair<QString, CaseFileRole>& other) {
+    if (other.second == role || namesNoFile(other.first) || !platform::sameFile(target, other.first)) return false;
+    app.services().msgBox(
+        platform::joinLines({target, QStringLiteral("Is Also the ") + QLatin1String(roleName(other.second)) +
+                                         QStringLiteral(" of This Case"),
+                             QStringLiteral("Nothing Has Been Saved")}),
+        platform::mb::Exclamation);
+    return true;
+  };
+  for (const auto& [target, role] : targets) {
+    if (namesNoFile(target)) continue;
+    for (const auto& other : targets + caseFiles) {
+      if (clash(target, role, other)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace casefiles

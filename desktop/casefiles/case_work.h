@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -100,10 +103,32 @@ void rememberCaseFile(shell::App& app, const QString& path);
 // `path` is a new name of the case: a file there is another case's.
 void forgetCaseFile(shell::App& app, const QString& path);
 // Before a save replaces `files` (those that name no file are passed
-// over): the ones that exist and were neither read nor written by the
-// program since it started, nor agreed to, are named in "Overwrite the
+// over): each one the program read or wrote (or was agreed to) whose name
+// now leads to another file, or whose file changed since, asks "<file> Has
+// Been Changed Since It Was Read" / "Do You Wish to Overwrite It?" (OK,
+// Cancel); then the ones that exist and were neither read nor written by
+// the program since it started, nor agreed to, are named in "Overwrite the
 // following files?" (OK, Cancel). True when there are none or the user
-// answers OK, which counts as agreeing to overwrite them.
+// answers OK to each, which counts as agreeing to overwrite them as they
+// are now; false at the first Cancel.
 bool confirmReplacing(shell::App& app, const QStringList& files);
+
+// --- One file, one role
+
+// The case's three files.
+enum class CaseFileRole { Control, Parameters, Data };
+
+// The case's three files as the input-data window's labels show them.
+QList<std::pair<QString, CaseFileRole>> labelledCaseFiles(shell::App& app);
+
+// Whether one of `targets`, the files a save is about to write each in its
+// role, is also a file of another role: another of `targets`, or one of
+// `caseFiles` (the case's files as they stand), through another spelling
+// or a link as well (platform::sameFile). The first such one is refused,
+// named in "<file>" / "Is Also the <role> of This Case" / "Nothing Has
+// Been Saved", and the save must write nothing. Names that name no file
+// are passed over.
+bool refuseAnotherCaseFile(shell::App& app, const QList<std::pair<QString, CaseFileRole>>& targets,
+                           const QList<std::pair<QString, CaseFileRole>>& caseFiles = {});
 
 }  // namespace casefiles

@@ -219,7 +219,7 @@ void CheckOutputsCurrent(shell::App& app) {
 }
 
 bool SaveControlFileAs(shell::App& app) {
-  return saveCaseFileAs(app, QStringLiteral("Save Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"),
+  return saveCaseFileAs(app, CaseFileRole::Control, QStringLiteral("Save Control File"), QStringLiteral("Control Files (*.ctl)|*.ctl"),
                         QStringLiteral("ctl"), &WriteCaseControlFile);
 }
 

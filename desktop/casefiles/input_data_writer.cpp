@@ -27,7 +27,7 @@ void WriteInputDataFile(shell::App& app, const QString& path) {
 }
 
 bool SaveDataFileAs(shell::App& app) {
-  return saveCaseFileAs(app, QStringLiteral("Save Input Data File"), QStringLiteral("Input Data Files (*.dat)|*.dat"),
+  return saveCaseFileAs(app, CaseFileRole::Data, QStringLiteral("Save Input Data File"), QStringLiteral("Input Data Files (*.dat)|*.dat"),
                         QStringLiteral("dat"), &WriteInputDataFile);
 }
 

@@ -23,7 +23,7 @@ void WriteParameterInputFile(shell::App& app, const QString& path) {
 }
 
 bool SaveParameterFileAs(shell::App& app) {
-  return saveCaseFileAs(app, QStringLiteral("Save Input Parameter File"),
+  return saveCaseFileAs(app, CaseFileRole::Parameters, QStringLiteral("Save Input Parameter File"),
                         QStringLiteral("Parameter Input Files (*.pin)|*.pin"), QStringLiteral("pin"),
                         &WriteParameterInputFile);
 }

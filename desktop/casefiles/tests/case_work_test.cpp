@@ -8,9 +8,13 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <unistd.h>
+
+#include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/tests/parameter_file_test.h"
 #include "desktop/casefiles/tests/save_questions.h"
 #include "desktop/shell/frm_main.h"
+#include "desktop/shell/program_floors.h"
 #include "platform/flexgrid/flexgrid.h"
 
 namespace casefiles::testing {
@@ -26,6 +30,17 @@ const QString NewCaseQuestion = QStringLiteral("Save All Input Files Now?");
 const QString Saved = QStringLiteral("Input Files Have Been Saved");
 const QString Overwrite = QStringLiteral("Overwrite the following files?");
 
+// The question before a save replaces a file changed since it was read.
+QString changedQuestion(const QString& file) {
+  return file + QStringLiteral(" Has Been Changed Since It Was Read\r\nDo You Wish to Overwrite It?");
+}
+
+// A symbolic link at `link` to `target`, in place of whatever was there.
+void plantLink(const QString& target, const QString& link) {
+  QFile::remove(link);
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+}
+
 // What the user typed: the first year's catch, left in the cell's editor,
 // and a natural mortality of 0.25.
 const QString TypedCatch = QStringLiteral("11111");
@@ -35,6 +50,7 @@ class CaseWorkTest : public ParameterFileTest {
  public:
   // Table rows drive the windows through these.
   using ParameterFileTest::input;
+  using ParameterFileTest::path;
   using ParameterFileTest::services;
   shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
   QString file(const QString& root, const char* ending) const { return path(root + u'.' + QLatin1String(ending)); }
@@ -391,6 +407,166 @@ TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileTheProgramDidNotOpen) {
     saveAll();
     EXPECT_TRUE(app.state.InputFilesWritten);
   }
+}
+
+// --- Files changed since the program read or wrote them
+
+// Roads by which another program or user changes the parameter file after
+// the case was saved: Save All asks before it replaces it; Cancel writes
+// nothing (neither the name's file nor where it now leads) and keeps the
+// windows' values; OK writes the case, after which it asks no more. A file
+// removed meanwhile holds nothing to lose: no question.
+TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileChangedSinceItWasRead) {
+  const struct {
+    const char* name;
+    std::function<void(CaseWorkTest&)> road;
+    bool asks;
+  } roads[] = {
+      {"saved again by another program",
+       [](CaseWorkTest& t) { platform::writeFileBytes(t.dome("pin"), "another save\r\n"); }, true},
+      {"changed in place",
+       [](CaseWorkTest& t) {
+         QFile file(t.dome("pin"));
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write("# a line more\r\n");
+       },
+       true},
+      {"a link to another file put in its place",
+       [](CaseWorkTest& t) {
+         platform::writeFileBytes(t.path(QStringLiteral("elsewhere.pin")), "another file\r\n");
+         plantLink(t.path(QStringLiteral("elsewhere.pin")), t.dome("pin"));
+       },
+       true},
+      {"a link leading nowhere put in its place",
+       [](CaseWorkTest& t) { plantLink(t.path(QStringLiteral("nowhere.pin")), t.dome("pin")); }, true},
+      {"removed", [](CaseWorkTest& t) { QFile::remove(t.dome("pin")); }, false},
+  };
+  for (const auto& row : roads) {
+    SCOPED_TRACE(row.name);
+    saveDome();
+    row.road(*this);
+    const QString m = pin().txtParmFile(0).Text();
+    QList<QByteArray> before;
+    for (const QString& name : labels()) before << readBytes(name);
+    const QByteArray elsewhere = readBytes(path(QStringLiteral("elsewhere.pin")));
+
+    if (row.asks) {
+      services.answerNext(changedQuestion(dome("pin")), Cancel);
+      main().mnuFileSaveAll->trigger();
+      EXPECT_FALSE(app.state.InputFilesWritten);
+      QList<QByteArray> after;
+      for (const QString& name : labels()) after << readBytes(name);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(readBytes(path(QStringLiteral("elsewhere.pin"))), elsewhere);
+      EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+      services.answerNext(changedQuestion(dome("pin")), OK);
+    }
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    EXPECT_NE(readBytes(dome("pin")), before[1]);
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    QFile::remove(dome("pin"));
+    QFile::remove(path(QStringLiteral("elsewhere.pin")));
+    QFile::remove(path(QStringLiteral("nowhere.pin")));
+  }
+}
+
+// Two programs on one case: the second saves another natural mortality;
+// the first, its parameter window never touched, asks before its Save All
+// would write its own back over the second's files.
+TEST_F(CaseWorkTest, TwoProgramsOnOneCaseAskBeforeReplacingTheOthersSave) {
+  saveDome();
+  const QString m = pin().txtParmFile(0).Text();
+  {
+    shell::App second{services, shell::programFloors()};
+    services.chooseFile(dome("ctl"));
+    second.get<shell::FrmMain>().mnuFileOpen->trigger();
+    ASSERT_TRUE(second.state.DataFileLoaded && second.state.ParamFileLoaded)
+        << services.boxTexts().join(u'\n').toStdString();
+    second.get<inputeditor::FrmPin>().txtParmFile(0).setText(QStringLiteral("0.5"));
+    expectBox(Saved);
+    casefiles::SaveAllInputFiles(second);
+    ASSERT_TRUE(second.state.InputFilesWritten);
+    second.state.PromptSaveOnExit = false;
+  }
+  const QByteArray secondsSave = readBytes(dome("pin"));
+
+  services.answerNext(changedQuestion(dome("ctl")), Cancel);
+  main().mnuFileSaveAll->trigger();
+  EXPECT_FALSE(app.state.InputFilesWritten);
+  EXPECT_EQ(readBytes(dome("pin")), secondsSave);
+  EXPECT_EQ(pin().txtParmFile(0).Text(), m);
+
+  for (const char* ending : {"ctl", "pin", "dat"}) services.answerNext(changedQuestion(dome(ending)), OK);
+  saveAll();
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_NE(readBytes(dome("pin")), secondsSave);
+}
+
+// --- One file, one role
+
+// A save whose file is another of the case's files (under another
+// spelling or through a link too) is refused, naming it, and writes
+// nothing: the case's files and labels stay as they were.
+TEST_F(CaseWorkTest, ASaveOntoAnotherOfTheCasesFilesIsRefused) {
+  const struct {
+    const char* name;
+    platform::MenuItem* shell::FrmMain::*item;
+    const char* chosen;  // the path the dialog gives, in the case's folder
+    const char* role;    // the case's file it is
+    const char* linkTo;  // the file the chosen name (for a root, its data file) first becomes a link to
+  } saves[] = {
+      {"data file as the parameter file", &shell::FrmMain::mnuFileSaveDataAs, "dome.pin", "Parameter Input File",
+       nullptr},
+      {"data file as the parameter file, another spelling", &shell::FrmMain::mnuFileSaveDataAs, "DOME.PIN",
+       "Parameter Input File", nullptr},
+      {"data file onto a link to the control file", &shell::FrmMain::mnuFileSaveDataAs, "link.dat", "Control File",
+       "dome.ctl"},
+      {"parameter file as the data file", &shell::FrmMain::mnuFileSavePinAs, "dome.dat", "Input Data File", nullptr},
+      {"control file as the parameter file", &shell::FrmMain::mnuFileSaveControlAs, "./dome.pin",
+       "Parameter Input File", nullptr},
+      {"all with a root whose data file links to the parameter file", &shell::FrmMain::mnuFileSaveAllAs, "other.ctl",
+       "Parameter Input File", "dome.pin"},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    saveDome();
+    const bool root = save.item == &shell::FrmMain::mnuFileSaveAllAs;
+    const QString refused = root ? path(QStringLiteral("other.dat")) : path(QLatin1String(save.chosen));
+    if (save.linkTo) plantLink(path(QLatin1String(save.linkTo)), refused);
+    const QStringList labelsBefore = labels();
+    QList<QByteArray> before;
+    for (const QString& name : labelsBefore) before << readBytes(name);
+
+    services.chooseFile(path(QLatin1String(save.chosen)));
+    services.answerNext(platform::joinLines({refused, QStringLiteral("Is Also the ") + QLatin1String(save.role) +
+                                                         QStringLiteral(" of This Case"),
+                                             QStringLiteral("Nothing Has Been Saved")}),
+                        OK);
+    (main().*save.item)->setEnabled(true);
+    (main().*save.item)->trigger();
+    EXPECT_EQ(labels(), labelsBefore);
+    QList<QByteArray> after;
+    for (const QString& name : labelsBefore) after << readBytes(name);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(platform::fileExists(path(QStringLiteral("other.ctl"))));
+    QFile::remove(path(QStringLiteral("link.dat")));
+    QFile::remove(path(QStringLiteral("other.dat")));
+  }
+}
+
+// A case whose control file names one file as both of its files (made by
+// hand, or by an older program) is not saved: one window would overwrite
+// the other's file.
+TEST_F(CaseWorkTest, SaveAllRefusesOneFileAsTwoOfTheCasesFiles) {
+  saveDome();
+  const QByteArray data = readBytes(dome("dat"));
+  input().lblFile(0).setCaption(dome("dat"));
+  expectBox(dome("dat") + QStringLiteral("\r\nIs Also the Input Data File of This Case"));
+  main().mnuFileSaveAll->trigger();
+  EXPECT_FALSE(app.state.InputFilesWritten);
+  EXPECT_EQ(readBytes(dome("dat")), data);
 }
 
 }  // namespace

@@ -189,13 +189,20 @@ TEST_F(SaveAllTest, ACaseFileMarkedReadOnlyIsNotReplaced) {
       if (root + QLatin1String(kind) != locked)
         platform::writeFileBytes(root + QLatin1String(kind), "before the save\r\n");
     }
-    const QString box = QLatin1String(row.box) + QStringLiteral("\r\nPath/File access error");
-    expectBox(box);
+    // Every file changed since the case was opened: the save asks first.
+    QStringList boxes;
+    for (const char* kind : {"ctl", "pin", "dat"}) {
+      boxes << root + QLatin1String(kind) +
+                   QStringLiteral(" Has Been Changed Since It Was Read\r\nDo You Wish to Overwrite It?");
+      services.answerNext(boxes.last(), platform::answer::OK);
+    }
+    boxes << QLatin1String(row.box) + QStringLiteral("\r\nPath/File access error");
+    expectBox(boxes.last());
     const qsizetype first = services.boxes().size();
 
     saveAll();
 
-    EXPECT_EQ(services.boxTexts().mid(first), QStringList{box});
+    EXPECT_EQ(services.boxTexts().mid(first), boxes);
     EXPECT_EQ(services.boxes().last().icon(), platform::mb::Exclamation);
     EXPECT_FALSE(app.state.InputFilesWritten);
     EXPECT_EQ(readBytes(locked), "an earlier save\r\n");

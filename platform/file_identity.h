@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// What tells one file on disk from another, and from itself at another
+// moment: a save looks again before it replaces a file the program read,
+// so that what another program or user saved there since is not replaced
+// without a word.
+namespace platform {
+
+// The file a name leads to now (through its links), as the system tells
+// it: its device and inode (which file), its size and its modification
+// time (whether it changed). Two looks at one name give equal identities
+// only when no one replaced or changed the file between them.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what `path` leads to; nothing when nothing is there. A
+// link that leads nowhere gives the link's own identity, which no file's
+// equals: the name no longer leads to the file it led to.
+std::optional<FileIdentity> fileIdentity(const QString& path);
+
+// Whether two names lead to one file: both lead to the same file on disk
+// (through links or other spellings of the path), or, where either is not
+// there yet, they name the same entry of the same folder, the name compared
+// without regard to case, as the program finds its files (findFileNoCase).
+bool sameFile(const QString& first, const QString& second);
+
+}  // namespace platform
