@@ -123,9 +123,9 @@ TEST_F(FakeRunTest, ARunThatStopsBeforeTheEstimatorSaysWhyAndLeavesTheLastOutput
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QLatin1String(row.folder)));
+    const QString root =
+        openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QLatin1String(row.folder)), true);
     const QString folder = platform::folderOf(root);
-    for (const char* kind : {"ctl", "dat", "pin"}) ageFile(root + QLatin1String(kind));
     const auto before = [&](const char* kind) { return modified(root + QLatin1String(kind)); };
     const auto dataTime = before("dat"), pinTime = before("pin"), ctlTime = before("ctl");
     const QStringList lastRun = {folder + QStringLiteral("tervane.rep"), root + QStringLiteral("rep"),

@@ -25,7 +25,9 @@ class RunModelTest : public ResultsTest {
   // The fixture case `fixtureName` (its .dat and .pin) as the case `name`
   // in `folder` (created), with a control file naming the two files, opened
   // as File > Open opens it. Returns the case's root ("<folder>/<name>.").
-  QString openCaseAs(const QString& fixtureName, const QString& name, const QString& folder) {
+  // With `aged`, the case's three files are dated a year back (ageFile)
+  // before the program opens them, so that a write of each shows.
+  QString openCaseAs(const QString& fixtureName, const QString& name, const QString& folder, bool aged = false) {
     start();
     EXPECT_TRUE(QDir().mkpath(folder));
     const QString root = folder + u'/' + name + u'.';
@@ -37,6 +39,9 @@ class RunModelTest : public ResultsTest {
                             {QStringLiteral("# Model Description"), QStringLiteral("Run of ") + name,
                              QStringLiteral("# Parameter Input File"), name + QStringLiteral(".pin"),
                              QStringLiteral("# Input Data File"), name + QStringLiteral(".dat")});
+    if (aged) {
+      for (const char* kind : {"ctl", "dat", "pin"}) ageFile(root + QLatin1String(kind));
+    }
     openThroughFileOpen(root + QStringLiteral("ctl"));
     EXPECT_TRUE(app.state.DataFileLoaded && app.state.ParamFileLoaded) << services.boxTexts().join(u'\n').toStdString();
     return root;
