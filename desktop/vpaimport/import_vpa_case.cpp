@@ -48,18 +48,37 @@ void deleteNamed(const QString& path) {
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
 }
 
-// Whether every file of `files` that the road deletes and has written anew
-// can go (each letter-case variant of its name, as the deletion finds
-// them). Otherwise the box names the first that cannot, as the writers
-// name a file they may not write, and the road stops before it deletes
-// anything.
-bool replaceable(Services& services, const QStringList& files) {
+// The box of a file or folder the road may not replace or write in.
+void warnNoAccess(Services& services, const QString& path) {
+  warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
+                                      platform::errorDescription(platform::err::PathFileAccessError) +
+                                          QStringLiteral(": ") + path}));
+}
+
+// The folder as the box names it: without its final "/", unless it is the
+// root folder.
+QString shownFolder(const QString& folder) {
+  return folder.size() > 1 && folder.endsWith(u'/') ? folder.left(folder.size() - 1) : folder;
+}
+
+// Whether the road may make files in the VPA folder `folder` (both tools
+// write theirs there, and a file there goes only where files may be made)
+// and every file of `files` that the road deletes and has written anew can
+// go (each letter-case variant of its name, as the deletion finds them).
+// Otherwise the box names the folder, or the first file that cannot go, as
+// the writers name a file they may not write, and the road stops before it
+// deletes anything.
+bool replaceable(Services& services, const QString& folder, const QStringList& files) {
+  try {
+    platform::checkFolderWritable(folder.isEmpty() ? QStringLiteral(".") : folder);
+  } catch (const platform::RuntimeError&) {
+    warnNoAccess(services, shownFolder(folder));
+    return false;
+  }
   for (const QString& file : files) {
-    const QString folder = platform::folderOf(file);
-    if (const std::optional<QString> kept = platform::undeletableFileNoCase(folder, file.mid(folder.size()))) {
-      warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
-                                          platform::errorDescription(platform::err::PathFileAccessError) +
-                                              QStringLiteral(": ") + *kept}));
+    const QString fileFolder = platform::folderOf(file);
+    if (const std::optional<QString> kept = platform::undeletableFileNoCase(fileFolder, file.mid(fileFolder.size()))) {
+      warnNoAccess(services, *kept);
       return false;
     }
   }
@@ -150,7 +169,8 @@ void ImportVpaCase(shell::App& app) {
     const QString data = root + QStringLiteral("_tervane.dat");
     QStringList converted{folder + ConverterLogName};
     if (!root.isEmpty()) converted << control << parameter << data;
-    if (!replaceable(services, QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
+    if (!replaceable(services, folder,
+                     QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
       return;
     }
 
@@ -177,7 +197,7 @@ void ImportVpaCase(shell::App& app) {
     // The converter. An earlier import of the same file, perhaps edited
     // since, goes only when the user agrees, and only when the new one can
     // take its place (a file may have been locked while the dialog was up).
-    if (!replaceable(services, converted)) return;
+    if (!replaceable(services, folder, converted)) return;
     if (!root.isEmpty()) {
       if (!ConfirmOverwrite(app, {control, parameter, data})) return;
       for (const QString& file : {control, parameter, data}) deleteNamed(file);
