@@ -2,6 +2,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
+#include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -101,7 +102,9 @@ bool convertedYearsAccepted(Services& services, const QString& dataFile) {
 }
 
 // The VPA file the user chooses in the open box; nothing when the box was
-// cancelled, or when no file is there (after saying so).
+// cancelled, when the case files could not hold its name (the converter
+// writes it into them with their endings) or when no file is there (after
+// saying so).
 std::optional<QString> chooseVpaFile(Services& services) {
   platform::FileDialogRequest open;
   open.mode = platform::FileDialogRequest::Mode::Open;
@@ -110,6 +113,10 @@ std::optional<QString> chooseVpaFile(Services& services) {
   open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
   const std::optional<QString> chosen = services.fileDialog(open);
   if (!chosen) return std::nullopt;
+  if (const std::optional<QString> refused = caseFileCannotHold(*chosen)) {
+    warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"), *refused}));
+    return std::nullopt;
+  }
   if (chosen->isEmpty() || !platform::fileExists(*chosen)) {
     warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
     return std::nullopt;

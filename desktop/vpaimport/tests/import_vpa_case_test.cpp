@@ -172,6 +172,12 @@ const QStringList both{QStringLiteral("indexlister"), QStringLiteral("caseconver
 
 void chooseOnly(FakeImportTest& t) { t.services.chooseFile(t.vpaPath); }
 void chooseAndAssign(FakeImportTest& t) { t.chooseAndAssign(); }
+// A VPA file of that name in the VPA folder, chosen.
+void chooseNamed(FakeImportTest& t, const char* name) {
+  t.vpaPath = t.vpaFolder + QLatin1String(name);
+  platform::writeFileBytes(t.vpaPath, "VPA/ADAPT V 2.1\r\n");
+  t.services.chooseFile(t.vpaPath);
+}
 void removeProgram(FakeImportTest& t, const char* name) { QFile::remove(t.services.programFolder() + u'/' + QLatin1String(name)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                   t.chooseAndAssign();
                 },
                 QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"), both},
+        // The converter writes the VPA file's name into the case files.
+        StopRow{"line_feed_in_the_vpa_file_name",
+                [](FakeImportTest& t) { chooseNamed(t, "Stock\n2.dat"); },
+                QStringLiteral("Import VPA Failed\r\nThis Pathname Contains a Line Break"), {}},
+        StopRow{"carriage_return_in_the_vpa_file_name",
+                [](FakeImportTest& t) { chooseNamed(t, "Stock\r.dat"); },
+                QStringLiteral("Import VPA Failed\r\nThis Pathname Contains a Line Break"), {}},
         StopRow{"one_year_case",
                 [](FakeImportTest& t) {
                   chooseAndAssign(t);
