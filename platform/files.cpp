@@ -203,6 +203,8 @@ void checkWritable(const QString& path) {
 }
 
 void checkFolderWritable(const QString& folder) {
+  // A folder a test refuses stands for one this user may not make files in.
+  if (writeRefusal() && writeRefusal()(folder)) raiseError(err::PathFileAccessError);
   try {
     textio::checkFolderWritable(nativePath(folder));
   } catch (const textio::FileError& e) {

@@ -188,7 +188,9 @@ void makeFolder(const QString& path);
 // needs a denied permission (an image another program holds open) sets one
 // up here: while a WriteRefusal lives, writing a file whose path it refuses
 // raises "Permission denied" as the system's refusal would, and nothing is
-// written.
+// written; checkFolderWritable of a folder it refuses (the path as given)
+// raises "Path/File access error", as for a folder this user may not make
+// files in.
 class WriteRefusal {
  public:
   explicit WriteRefusal(std::function<bool(const QString& path)> refuses);

@@ -75,6 +75,8 @@ std::vector<std::string> splitLines(std::string_view text, LineBreaks breaks) {
   return lines;
 }
 
+bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 std::string folderOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));

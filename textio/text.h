@@ -27,6 +27,12 @@ enum class LineBreaks { Any, CrOnly, AnyStrayLf };
 // end counts; a line end after the last line adds no empty line.
 std::vector<std::string> splitLines(std::string_view text, LineBreaks breaks = LineBreaks::Any);
 
+// Whether the text holds a line end character, LF or CR. A file name that
+// holds one cannot stand on a line of a file (a case's control file names
+// its files one a line): the line would end inside the name, and the file
+// would read back naming another file.
+bool holdsLineBreak(std::string_view text);
+
 // The folder part of a path, up to and including its last "/"; "" for a
 // bare file name.
 std::string folderOf(std::string_view path);

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/runtime_error.h"
 #include "platform/services.h"
+#include "textio/text.h"
 
 namespace casefiles {
 
@@ -67,6 +68,11 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
   return true;
 }
 
+std::optional<QString> caseFileCannotHold(const QString& path) {
+  if (textio::holdsLineBreak(path.toStdString())) return QStringLiteral("This Pathname Contains a Line Break");
+  return std::nullopt;
+}
+
 std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension) {
   platform::Services& services = app.services();
@@ -78,11 +84,12 @@ std::optional<QString> askSavePath(shell::App& app, const QString& title, const 
   request.flags = platform::ofn::PathMustExist | platform::ofn::HideReadOnly | platform::ofn::OverwritePrompt;
   const std::optional<QString> chosen = services.fileDialog(request);
   if (!chosen || chosen->isEmpty()) return std::nullopt;
-  if (chosen->contains(u' ')) {
-    services.msgBox(
-        platform::joinLines({QStringLiteral("This Pathname Contains Imbedded Spaces"),
-                             QStringLiteral("and is Not Supported in the Model"), QStringLiteral("File Not Saved")}),
-        platform::mb::Information);
+  const std::optional<QString> refused =
+      chosen->contains(u' ') ? QStringLiteral("This Pathname Contains Imbedded Spaces") : caseFileCannotHold(*chosen);
+  if (refused) {
+    services.msgBox(platform::joinLines({*refused, QStringLiteral("and is Not Supported in the Model"),
+                                         QStringLiteral("File Not Saved")}),
+                    platform::mb::Information);
     return std::nullopt;
   }
   return chosen;

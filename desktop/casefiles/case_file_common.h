@@ -50,11 +50,22 @@ bool holdsNoValue(const QString& line);
 bool writeCaseFile(shell::App& app, const QString& target, platform::Label& label, QString& name,
                    const char* unnamed, const char* failure, const std::function<QStringList()>& lines);
 
+// Why a case file cannot hold the path, as a box's line; nothing when it
+// can. The control file names its files one a line and the parameter file
+// its own name in its header, so a path holding a line break (LF or CR,
+// textio::holdsLineBreak) would end that line early and read back as
+// another file: "This Pathname Contains a Line Break". The one test of every
+// path the desktop lets into a case file: the Save As dialogs' and the VPA
+// import's choice of VPA file, whose name the converter writes into the case.
+std::optional<QString> caseFileCannotHold(const QString& path);
+
 // The Save As dialog of one kind of case file (`title`, `filter` as
 // "Control Files (*.ctl)|*.ctl", `extension` appended to a bare name; the
 // path must exist, an existing file is replaced only after asking). A path
 // holding a blank is refused with "This Pathname Contains Imbedded Spaces"
-// (the estimator takes its file names from a command line split at blanks).
+// (the estimator takes its file names from a command line split at blanks),
+// one that a case file cannot hold (caseFileCannotHold) with that line, each
+// followed by "and is Not Supported in the Model" and "File Not Saved".
 // Nothing when the dialog is cancelled, returns no name or the path is
 // refused; a failure of the dialog itself raises its run-time error. The
 // dialog asked before a file there is replaced: the caller counts the path

@@ -2,6 +2,7 @@
 
 #include "desktop/app/app.h"
 #include "desktop/app/utils.h"
+#include "desktop/casefiles/case_file_common.h"
 #include "desktop/casefiles/case_work.h"
 #include "desktop/casefiles/control_file.h"
 #include "desktop/inputeditor/case_windows.h"
@@ -48,18 +49,37 @@ void deleteNamed(const QString& path) {
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
 }
 
-// Whether every file of `files` that the road deletes and has written anew
-// can go (each letter-case variant of its name, as the deletion finds
-// them). Otherwise the box names the first that cannot, as the writers
-// name a file they may not write, and the road stops before it deletes
-// anything.
-bool replaceable(Services& services, const QStringList& files) {
+// The box of a file or folder the road may not replace or write in.
+void warnNoAccess(Services& services, const QString& path) {
+  warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
+                                      platform::errorDescription(platform::err::PathFileAccessError) +
+                                          QStringLiteral(": ") + path}));
+}
+
+// The folder as the box names it: without its final "/", unless it is the
+// root folder.
+QString shownFolder(const QString& folder) {
+  return folder.size() > 1 && folder.endsWith(u'/') ? folder.left(folder.size() - 1) : folder;
+}
+
+// Whether the road may make files in the VPA folder `folder` (both tools
+// write theirs there, and a file there goes only where files may be made)
+// and every file of `files` that the road deletes and has written anew can
+// go (each letter-case variant of its name, as the deletion finds them).
+// Otherwise the box names the folder, or the first file that cannot go, as
+// the writers name a file they may not write, and the road stops before it
+// deletes anything.
+bool replaceable(Services& services, const QString& folder, const QStringList& files) {
+  try {
+    platform::checkFolderWritable(folder.isEmpty() ? QStringLiteral(".") : folder);
+  } catch (const platform::RuntimeError&) {
+    warnNoAccess(services, shownFolder(folder));
+    return false;
+  }
   for (const QString& file : files) {
-    const QString folder = platform::folderOf(file);
-    if (const std::optional<QString> kept = platform::undeletableFileNoCase(folder, file.mid(folder.size()))) {
-      warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"),
-                                          platform::errorDescription(platform::err::PathFileAccessError) +
-                                              QStringLiteral(": ") + *kept}));
+    const QString fileFolder = platform::folderOf(file);
+    if (const std::optional<QString> kept = platform::undeletableFileNoCase(fileFolder, file.mid(fileFolder.size()))) {
+      warnNoAccess(services, *kept);
       return false;
     }
   }
@@ -82,7 +102,9 @@ bool convertedYearsAccepted(Services& services, const QString& dataFile) {
 }
 
 // The VPA file the user chooses in the open box; nothing when the box was
-// cancelled, or when no file is there (after saying so).
+// cancelled, when the case files could not hold its name (the converter
+// writes it into them with their endings) or when no file is there (after
+// saying so).
 std::optional<QString> chooseVpaFile(Services& services) {
   platform::FileDialogRequest open;
   open.mode = platform::FileDialogRequest::Mode::Open;
@@ -91,6 +113,10 @@ std::optional<QString> chooseVpaFile(Services& services) {
   open.flags = platform::ofn::FileMustExist | platform::ofn::HideReadOnly;
   const std::optional<QString> chosen = services.fileDialog(open);
   if (!chosen) return std::nullopt;
+  if (const std::optional<QString> refused = caseFileCannotHold(*chosen)) {
+    warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"), *refused}));
+    return std::nullopt;
+  }
   if (chosen->isEmpty() || !platform::fileExists(*chosen)) {
     warn(services, QStringLiteral("Import VPA Failed - VPA Input File Not Found"));
     return std::nullopt;
@@ -150,7 +176,8 @@ void ImportVpaCase(shell::App& app) {
     const QString data = root + QStringLiteral("_tervane.dat");
     QStringList converted{folder + ConverterLogName};
     if (!root.isEmpty()) converted << control << parameter << data;
-    if (!replaceable(services, QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
+    if (!replaceable(services, folder,
+                     QStringList{folder + IndexListFileName, folder + SurveySelectionFileName} + converted)) {
       return;
     }
 
@@ -177,7 +204,7 @@ void ImportVpaCase(shell::App& app) {
     // The converter. An earlier import of the same file, perhaps edited
     // since, goes only when the user agrees, and only when the new one can
     // take its place (a file may have been locked while the dialog was up).
-    if (!replaceable(services, converted)) return;
+    if (!replaceable(services, folder, converted)) return;
     if (!root.isEmpty()) {
       if (!ConfirmOverwrite(app, {control, parameter, data})) return;
       for (const QString& file : {control, parameter, data}) deleteNamed(file);

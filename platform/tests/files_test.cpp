@@ -290,6 +290,14 @@ TEST(Files, ARefusedWriteIsADeniedPermissionAndWritesNothing) {
   EXPECT_EQ(bytesOf(held), "new");
 }
 
+// The superuser may make files in any folder: a test refuses one so.
+TEST(Files, ARefusedFolderIsOneNoFileMayBeMadeIn) {
+  QTemporaryDir dir;
+  checkFolderWritable(dir.path());
+  const WriteRefusal refusal([&](const QString& path) { return path == dir.path(); });
+  EXPECT_EQ(runtimeErrorOf([&] { checkFolderWritable(dir.path()); }), err::PathFileAccessError);
+}
+
 // A file marked read-only (no write bit, which stops the superuser too) is
 // written by none of the writers and deleted by neither deletion: each
 // raises "Path/File access error" and the file keeps what it held.

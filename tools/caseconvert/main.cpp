@@ -15,8 +15,22 @@
 
 namespace {
 
+// The path on one line, as the message of a refusal shows it: each LF as
+// "\n", each CR as "\r".
+std::string shownOnOneLine(const std::string& path) {
+  std::string shown;
+  for (const char c : path) shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+  return shown;
+}
+
 void convert(const std::string& vpaPath) {
   using namespace tools;
+  // Every path the case files hold (the control file's lines, the parameter
+  // file's header) is the VPA path with an ending: a line break in it would
+  // break their lines, and the case would read back naming another file.
+  if (textio::holdsLineBreak(vpaPath)) {
+    throw ToolError("Line Break in VPA Input File Name: " + shownOnOneLine(vpaPath));
+  }
   const auto vpaText = readTextFile(vpaPath);
   if (!vpaText) throw ToolError("Unable to Open VPA Input File: " + vpaPath);
   const VpaInput vpa = ReadVpaInputFile(textio::splitLines(*vpaText), vpaPath);

@@ -512,6 +512,46 @@ TEST_F(CaseCommandsTest, SaveAllAsStopsWhereItMustAndRefusesBlanks) {
   EXPECT_EQ(services.dialogs().size(), dialogs);
 }
 
+// Every Save As refuses a path holding a line break (LF or CR): the
+// control file names its files one a line and would read back naming
+// another file. Nothing is written and the labels stay.
+TEST_F(CaseCommandsTest, EverySaveAsRefusesAPathWithALineBreak) {
+  buildDome();
+  const auto labels = [this] {
+    return QStringList{input().lblCTL->Caption(), input().lblFile(0).Caption(), input().lblFile(1).Caption()};
+  };
+  const QStringList labelsBefore = labels();
+  const auto entries = [this] { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+  const QStringList entriesBefore = entries();
+  const struct {
+    const char* name;
+    platform::MenuItem* shell::FrmMain::*item;
+  } commands[] = {
+      {"Save Input Data File As", &shell::FrmMain::mnuFileSaveDataAs},
+      {"Save Input Parameter File As", &shell::FrmMain::mnuFileSavePinAs},
+      {"Save Control Files As", &shell::FrmMain::mnuFileSaveControlAs},
+      {"Save All With Root Name", &shell::FrmMain::mnuFileSaveAllAs},
+  };
+  const QString refusal = QStringLiteral("This Pathname Contains a Line Break\r\nand is Not Supported in the Model\r\n"
+                                         "File Not Saved");
+  qsizetype tried = 0;
+  for (const auto& command : commands) {
+    for (const char* name : {"run\n2", "run\r2"}) {
+      SCOPED_TRACE(std::string(command.name) + (QByteArray(name).contains('\n') ? " LF" : " CR"));
+      services.chooseFile(path(QLatin1String(name)));
+      services.answerNext(refusal, platform::answer::OK);
+      platform::MenuItem& item = *(main().*command.item);
+      item.setEnabled(true);
+      item.trigger();
+      ++tried;
+      ASSERT_EQ(services.boxes().size(), tried);
+      EXPECT_EQ(services.boxes().last().icon(), platform::mb::Information);
+      EXPECT_EQ(entries(), entriesBefore);
+      EXPECT_EQ(labels(), labelsBefore);
+    }
+  }
+}
+
 // Opening a data file while the parameter window is empty names a new
 // parameter file without asking.
 TEST_F(CaseCommandsTest, OpenDataFileWithAnEmptyParameterWindowNamesANewOne) {

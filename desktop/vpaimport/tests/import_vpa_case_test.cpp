@@ -4,6 +4,7 @@
 #include "desktop/vpaimport/tests/import_road_test.h"
 
 #include <functional>
+#include <optional>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,6 +172,12 @@ const QStringList both{QStringLiteral("indexlister"), QStringLiteral("caseconver
 
 void chooseOnly(FakeImportTest& t) { t.services.chooseFile(t.vpaPath); }
 void chooseAndAssign(FakeImportTest& t) { t.chooseAndAssign(); }
+// A VPA file of that name in the VPA folder, chosen.
+void chooseNamed(FakeImportTest& t, const char* name) {
+  t.vpaPath = t.vpaFolder + QLatin1String(name);
+  platform::writeFileBytes(t.vpaPath, "VPA/ADAPT V 2.1\r\n");
+  t.services.chooseFile(t.vpaPath);
+}
 void removeProgram(FakeImportTest& t, const char* name) { QFile::remove(t.services.programFolder() + u'/' + QLatin1String(name)); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                   t.chooseAndAssign();
                 },
                 QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"), both},
+        // The converter writes the VPA file's name into the case files.
+        StopRow{"line_feed_in_the_vpa_file_name",
+                [](FakeImportTest& t) { chooseNamed(t, "Stock\n2.dat"); },
+                QStringLiteral("Import VPA Failed\r\nThis Pathname Contains a Line Break"), {}},
+        StopRow{"carriage_return_in_the_vpa_file_name",
+                [](FakeImportTest& t) { chooseNamed(t, "Stock\r.dat"); },
+                QStringLiteral("Import VPA Failed\r\nThis Pathname Contains a Line Break"), {}},
         StopRow{"one_year_case",
                 [](FakeImportTest& t) {
                   chooseAndAssign(t);
@@ -308,6 +322,53 @@ INSTANTIATE_TEST_SUITE_P(
                       LockedRow{"converted_parameter_file_locked_while_choosing", "Stock_tervane.pin", true,
                                 listerOnly}),
     [](const ::testing::TestParamInfo<LockedRow>& info) { return std::string(info.param.name); });
+
+// A VPA folder in which this user may not make files (the superuser may,
+// so the test refuses it) stops the road before anything is deleted, with
+// the box naming the folder: before the lister, or before the converter
+// when it was refused while the dialog was up. Every file stays.
+class ImportIntoARefusedFolder : public FakeImportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportIntoARefusedFolder, NamesTheFolderAndDeletesNothing) {
+  const bool whileChoosing = GetParam();
+  const QStringList earlier = {IndexListFileName, SurveySelectionFileName, QStringLiteral("caseconvert_error.log"),
+                               QStringLiteral("Stock_tervane.ctl"), QStringLiteral("Stock_tervane.pin"),
+                               QStringLiteral("Stock_tervane.dat")};
+  for (const QString& name : earlier) platform::writeFileBytes(vpaFolder + name, "edited " + name.toUtf8());
+  const QString folder = QDir::cleanPath(vpaFolder);
+  std::optional<platform::WriteRefusal> refusal;
+  const auto refuse = [&] { refusal.emplace([folder](const QString& path) { return QDir::cleanPath(path) == folder; }); };
+  if (whileChoosing) {
+    services.chooseFile(vpaPath);
+    inModal<FrmVPAIndices>([&](FrmVPAIndices& d) {
+      d.lstVPA->setListIndex(0);
+      d.lstTERVANE->setListIndex(0);
+      d.cmdImport->click();
+      refuse();
+    });
+  } else {
+    refuse();
+    services.chooseFile(vpaPath);
+  }
+  const QString box = QStringLiteral("Import VPA Failed\r\nPath/File access error: ") + folder;
+  services.answerNext(box, OK);
+
+  ImportVpaCase(app);
+
+  ASSERT_EQ(services.boxTexts(), QStringList{box});
+  EXPECT_EQ(services.boxes()[0].icon(), platform::mb::Exclamation);
+  EXPECT_EQ(programsRun(), whileChoosing ? listerOnly : QStringList());
+  for (const QString& name : earlier) {
+    if (whileChoosing && (name == IndexListFileName || name == SurveySelectionFileName)) continue;  // this road's
+    EXPECT_EQ(readBytes(vpaFolder + name), "edited " + name.toUtf8()) << name.toStdString();
+  }
+  EXPECT_TRUE(loadedCaseStays());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImportIntoARefusedFolder, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "refused_while_choosing" : "refused_from_the_start");
+                         });
 
 // --- The earlier import of the same file
 
