@@ -1,5 +1,6 @@
 #include "desktop/casefiles/case_commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -440,8 +441,12 @@ void SaveAllInputFiles(shell::App& app) {
   shell::CaseState& s = app.state;
   if (!inputDataReadyToSave(app)) return;
   const FrmInput& input = app.get<FrmInput>();
-  if (refuseAnotherCaseFile(app, labelledCaseFiles(app)) ||
-      !confirmReplacing(app, {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption()})) {
+  const QStringList labels{input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption()};
+  const bool unholdable = std::any_of(labels.begin(), labels.end(), [&app](const QString& label) {
+    return refuseUnholdablePath(app.services(), label);
+  });
+  if (unholdable || refuseAnotherCaseFile(app, labelledCaseFiles(app)) ||
+      !confirmReplacing(app, labels)) {
     s.InputFilesWritten = false;
     return;
   }

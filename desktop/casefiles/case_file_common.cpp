@@ -52,6 +52,7 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
     services.msgBox(QLatin1String(unnamed), platform::mb::Exclamation);
     return false;
   }
+  if (refuseUnholdablePath(services, target)) return false;
   if (!namesNoFile(label.Caption())) name = label.Caption();
   const QString kept = name;
   try {
@@ -73,6 +74,18 @@ std::optional<QString> caseFileCannotHold(const QString& path) {
   return std::nullopt;
 }
 
+void showPathRefusal(platform::Services& services, const QString& why) {
+  services.msgBox(
+      platform::joinLines({why, QStringLiteral("and is Not Supported in the Model"), QStringLiteral("File Not Saved")}),
+      platform::mb::Information);
+}
+
+bool refuseUnholdablePath(platform::Services& services, const QString& path) {
+  const std::optional<QString> refused = caseFileCannotHold(path);
+  if (refused) showPathRefusal(services, *refused);
+  return refused.has_value();
+}
+
 std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension) {
   platform::Services& services = app.services();
@@ -87,9 +100,7 @@ std::optional<QString> askSavePath(shell::App& app, const QString& title, const 
   const std::optional<QString> refused =
       chosen->contains(u' ') ? QStringLiteral("This Pathname Contains Imbedded Spaces") : caseFileCannotHold(*chosen);
   if (refused) {
-    services.msgBox(platform::joinLines({*refused, QStringLiteral("and is Not Supported in the Model"),
-                                         QStringLiteral("File Not Saved")}),
-                    platform::mb::Information);
+    showPathRefusal(services, *refused);
     return std::nullopt;
   }
   return chosen;

@@ -12,6 +12,7 @@ class App;
 }
 namespace platform {
 class Label;
+class Services;
 class TextFileReader;
 }
 
@@ -58,6 +59,13 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
 // path the desktop lets into a case file: the Save As dialogs' and the VPA
 // import's choice of VPA file, whose name the converter writes into the case.
 std::optional<QString> caseFileCannotHold(const QString& path);
+// The refusal of a path the case files cannot hold: "<why>" / "and is Not
+// Supported in the Model" / "File Not Saved".
+void showPathRefusal(platform::Services& services, const QString& why);
+// Shows that refusal for a path that caseFileCannotHold refuses (a file
+// opened under such a name is not written, nor named in the control
+// file); true when it did.
+bool refuseUnholdablePath(platform::Services& services, const QString& path);
 
 // The Save As dialog of one kind of case file (`title`, `filter` as
 // "Control Files (*.ctl)|*.ctl", `extension` appended to a bare name; the

@@ -119,6 +119,9 @@ void WriteCaseControlFile(shell::App& app, const QString& path) {
   s.ParamFileName = input.lblFile(0).Caption();
   if (namesNoFile(input.lblFile(1).Caption())) return refuse("Please Open or Create a New Input Data File");
   s.DataFileName = input.lblFile(1).Caption();
+  for (const QString& named : {path, s.ParamFileName, s.DataFileName}) {
+    if (refuseUnholdablePath(services, named)) return;
+  }
   try {
     const QString folder = shell::GetFilePath(path);
     const QString description = input.txtModel->Text();

@@ -552,6 +552,32 @@ TEST_F(CaseCommandsTest, EverySaveAsRefusesAPathWithALineBreak) {
   }
 }
 
+// A file opened under a name holding a line break (an Open dialog lets it
+// in) is not written by Save All, nor named in a control file: the save
+// stops at it with the refusal of the Save As dialogs, writing nothing.
+TEST_F(CaseCommandsTest, SaveAllRefusesACaseFileNameWithALineBreak) {
+  const struct {
+    const char* name;
+    int label;  // lblFile(0) the parameter file, lblFile(1) the data file; -1 the control file
+  } rows[] = {{"data file", 1}, {"parameter file", 0}, {"control file", -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    buildDome();
+    setLabels(path(QStringLiteral("dome.ctl")), path(QStringLiteral("dome.pin")), path(QStringLiteral("dome.dat")));
+    platform::Label& label = row.label < 0 ? *input().lblCTL : input().lblFile(row.label);
+    label.setCaption(path(QStringLiteral("run\n2.") + label.Caption().right(3)));
+    const auto entries = [this] { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    const QStringList entriesBefore = entries();
+    services.answerNext(QStringLiteral("This Pathname Contains a Line Break\r\nand is Not Supported in the Model\r\n"
+                                       "File Not Saved"),
+                        platform::answer::OK);
+    main().mnuFileSaveAll->setEnabled(true);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(entries(), entriesBefore);
+  }
+}
+
 // Opening a data file while the parameter window is empty names a new
 // parameter file without asking.
 TEST_F(CaseCommandsTest, OpenDataFileWithAnEmptyParameterWindowNamesANewOne) {
