@@ -145,6 +145,10 @@ void ChartView::drawDue() {
     // once shows it laid out, as a chart set afresh on the view is.
     QCoreApplication::sendPostedEvents(&chart, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(chart.legend(), QEvent::LayoutRequest);
+    // The scene repaints only the areas of the items that changed, and an
+    // antialiased edge reaches a pixel past them: the whole view is painted
+    // anew, so that the screen shows what a chart drawn afresh shows.
+    view.viewport()->update();
     shown_.emplace(*due_);
   }
   due_.reset();

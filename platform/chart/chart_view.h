@@ -44,11 +44,12 @@ class PictureWriter;
 //
 // The screen keeps its Qt Charts chart, axes and series from one drawing to
 // the next and gives them the new data, titles and ranges in place
-// (drawChart); a model that holds what the screen shows already is not
-// drawn again. A view that cannot be seen (on a tab not shown, in a window
-// not shown) keeps what it is to show and draws it when it comes to be seen
-// (shown, painted, or its chart() asked for): what shows is the same, drawn
-// once however often the model was drawn meanwhile.
+// (drawChart), then paints its whole screen anew; a model that holds what
+// the screen shows already is not drawn again. A view that cannot be seen
+// (on a tab not shown, in a window not shown) keeps what it is to show and
+// draws it when it comes to be seen (shown, painted, or its chart() asked
+// for): what shows is the same, drawn once however often the model was
+// drawn meanwhile.
 class ChartView : public QWidget {
   Q_OBJECT
 

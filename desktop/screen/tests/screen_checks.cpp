@@ -2,9 +2,12 @@
 
 #include <map>
 
+#include <QChartView>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
@@ -14,6 +17,8 @@
 #include "desktop/inputeditor/frm_input.h"
 #include "desktop/resultcharts/frm_output.h"
 #include "desktop/testing/text_fit.h"
+#include "platform/chart/chart_builder.h"
+#include "platform/chart/chart_view.h"
 #include "platform/controls.h"
 #include "platform/flexgrid/flexgrid.h"
 #include "platform/twips.h"
@@ -172,6 +177,49 @@ QSize designSize(const QWidget& window) {
   if (count == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << nameOf(window) << ": " << count << " cells cut, among them "
                                        << cut.join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+// What the X server shows of a widget, pixel for pixel.
+QImage onTheScreen(const QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+::testing::AssertionResult shownAsDrawnAfresh(platform::ChartView& chart) {
+  const auto* view = chart.findChild<QChartView*>();
+  if (!view || !chart.isVisible()) return ::testing::AssertionFailure() << nameOf(chart) << " is not shown";
+  settle();
+  const QImage shown = onTheScreen(chart);
+  // A chart built afresh from the model, on a view of its own over the
+  // chart's.
+  auto* fresh = new QChartView(platform::buildChart(chart.model()).release(), &chart);
+  fresh->setRenderHint(QPainter::Antialiasing);
+  fresh->setGeometry(view->geometry());
+  fresh->show();
+  fresh->raise();
+  settle();
+  const QImage expected = onTheScreen(chart);
+  delete fresh;
+  settle();
+  int count = 0;
+  QRect where;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) == expected.pixel(x, y)) continue;
+      ++count;
+      where |= QRect(x, y, 1, 1);
+    }
+  }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nameOf(chart) << ": " << count
+                                       << " pixels differ from a chart built afresh, in " << text(where);
 }
 
 void settle() {

@@ -11,6 +11,10 @@
 class QMdiArea;
 class QWidget;
 
+namespace platform {
+class ChartView;
+}
+
 namespace desktop::screen {
 
 // The client area a window is designed with, in pixels (its twips / 15);
@@ -40,6 +44,12 @@ QSize designSize(const QWidget& window);
 
 // Every cell of the window's shown grids shows its text whole.
 ::testing::AssertionResult cellsWhole(const QWidget& window);
+
+// What the screen shows of a chart, as the paints since its last drawing
+// left it, is pixel for pixel what a chart built afresh from its model
+// shows at the same place (on a view of its own over the chart's, taken
+// away again).
+::testing::AssertionResult shownAsDrawnAfresh(platform::ChartView& chart);
 
 // Lets pending paints and layouts run, as the event loop does between two
 // actions of the user.

@@ -2,7 +2,8 @@
 // step, what the window system shows is checked (which windows show,
 // whole, at least at their design size, which one is in front, in view or
 // reachable by scrolling; every tab caption and result cell whole), and a
-// picture of the whole screen is kept.
+// picture of the whole screen is kept. Two roads draw a chart again and
+// again and check its pixels on the screen against a chart built afresh.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include "desktop/shell/program_floors.h"
 #include "desktop/testing/scratch_folder.h"
 #include "desktop/vpaimport/frm_vpa_indices.h"
+#include "platform/chart/chart_view.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/list_controls.h"
@@ -85,8 +87,9 @@ class ScreenTest : public ::testing::Test {
 
   // Model > Run Model on the open case: OK to the confirmation, the save's
   // notice and the run's end; the console window is pictured at the
-  // estimator's prompt as `consolePicture`, then gets the user's Enter.
-  void runModel(const QString& consolePicture) {
+  // estimator's prompt as `consolePicture` (unless none is named), then
+  // gets the user's Enter.
+  void runModel(const QString& consolePicture = {}) {
     services.answerNext(QStringLiteral("Before Running Tervane - "), platform::answer::OK);
     services.answerNext(QStringLiteral("Input Files Have Been Saved"), platform::answer::OK);
     services.answerNext(QStringLiteral("Tervane - Model Run Completed"), platform::answer::OK);
@@ -94,7 +97,9 @@ class ScreenTest : public ::testing::Test {
       SCOPED_TRACE(consolePicture.toStdString());
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&console));
       EXPECT_TRUE(onScreen(console));
-      EXPECT_TRUE(pictureScreen(consolePicture));
+      if (!consolePicture.isEmpty()) {
+        EXPECT_TRUE(pictureScreen(consolePicture));
+      }
     });
     main().mnuModelRun->trigger();
     ASSERT_TRUE(app.state.ResultsLoaded) << services.boxTexts().join(u'\n').toStdString();
@@ -165,6 +170,13 @@ class ScreenTest : public ::testing::Test {
         EXPECT_TRUE(pictureScreen(tab));
       }
     }
+  }
+
+  // The tab `tab` of `window`'s tab control chosen as the user clicks it.
+  void clickTab(platform::TabControl& tabs, int tab) {
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabArea(tab).center());
+    ASSERT_EQ(tabs.Tab(), tab);
+    settle();
   }
 
   bool isResultTable(const QWidget& window) const {
@@ -258,6 +270,50 @@ TEST_F(ScreenTest, ARunOfTheExampleShowsOutputDataInFrontWithEveryTabAndValueWho
   ASSERT_TRUE(app.state.ResultsLoaded);
   expectScreen(QStringLiteral("14_scan_results"),
                {&app.get<FrmOutputData>(), &app.get<FrmOutput>(), &app.get<FrmSTD>()}, &app.get<FrmOutputData>());
+}
+
+// A chart drawn again keeps its chart, axes and series and gives them the
+// new drawing in place; the scene repaints the areas of the items that
+// changed, which leave out their antialiased edges. What the screen shows
+// after each drawing is checked against a chart built afresh.
+
+TEST_F(ScreenTest, AnInputChartDrawnAgainForEachYearPickedShowsWhatAChartDrawnAfreshShows) {
+  start();
+  openExample();
+  main().mnuDataPlotInput->trigger();
+  FrmPlotInput& charts = app.get<FrmPlotInput>();
+  clickTab(*charts.SSTab1, 5);  // Catch Weight at Age
+  platform::ComboBox& years = *charts.cboPlot6;
+  ASSERT_GT(years.ListCount(), 1);
+  EXPECT_TRUE(shownAsDrawnAfresh(*charts.Chart6));
+  for (int year = 1; year < years.ListCount(); ++year) {
+    SCOPED_TRACE(years.List(year).toStdString());
+    years.setListIndex(year);
+    EXPECT_TRUE(shownAsDrawnAfresh(*charts.Chart6));
+  }
+}
+
+TEST_F(ScreenTest, AResultChartDrawnAgainForANewViewOrLevelShowsWhatAChartDrawnAfreshShows) {
+  start();
+  openExample();
+  runModel();
+  FrmOutput& charts = app.get<FrmOutput>();
+  chooseFromWindowMenu(charts);
+  clickTab(*charts.SSTab1, 11);  // Biomass Totals
+  platform::ChartView& chart = *charts.Chart6;
+  EXPECT_TRUE(shownAsDrawnAfresh(chart));
+  QTest::mouseClick(&charts.Option6(1), Qt::LeftButton);  // Spawning Biomass
+  ASSERT_TRUE(charts.Option6(1).Value());
+  EXPECT_TRUE(shownAsDrawnAfresh(chart)) << "Spawning Biomass";
+  platform::TextBox& plus = charts.txtSTDplus(0);
+  plus.selectAll();
+  QTest::keyClicks(&plus, QStringLiteral("0"));
+  ASSERT_EQ(plus.Text(), QStringLiteral("0"));
+  QTest::mouseClick(charts.cmdPlot6, Qt::LeftButton);  // Update Plot
+  EXPECT_TRUE(shownAsDrawnAfresh(chart)) << "+ Std Dev 0";
+  QTest::mouseClick(&charts.Option6(2), Qt::LeftButton);  // Exploitable Biomass
+  ASSERT_TRUE(charts.Option6(2).Value());
+  EXPECT_TRUE(shownAsDrawnAfresh(chart)) << "Exploitable Biomass";
 }
 
 TEST_F(ScreenTest, AVpaImportShowsItsDialogWholeAndTheNewCaseInFront) {
