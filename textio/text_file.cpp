@@ -112,10 +112,12 @@ struct Destination {
 // its target takes its place; ".." is the parent of the folder reached.
 // FileError Create with the system's error number when the path leads to
 // no folder, EACCES for a link that may not be followed, ELOOP past
-// MaxLinks links, EISDIR for a path that ends in a folder ("/", "." or "..").
+// MaxLinks links, EISDIR for a path that names a folder (ends in "/", "."
+// or "..").
 Destination destinationOf(const std::string& path) {
   const auto refused = [&](int error) { return FileError(FileError::Step::Create, path, error); };
   if (path.empty()) throw refused(ENOENT);
+  if (path.back() == '/') throw refused(EISDIR);
   bool rooted = path.front() == '/';
   Destination to{openFolder(AT_FDCWD, rooted ? "/" : "."), {}, {}};
   if (to.folder.get() < 0) throw refused(errno);

@@ -140,7 +140,8 @@ bool removeStaleTemporary(const std::string& path);
 // open from then on, and the temporary is made and renamed in it, so a
 // folder moved or swapped for a link afterwards cannot redirect the write:
 // the file lands in the folder that was checked. A missing folder is
-// FileError Create, ENOENT.
+// FileError Create, ENOENT; a path that names a folder (ending in "/", "."
+// or "..") EISDIR.
 //
 // Permissions: the temporary is made readable and writable by its owner
 // only (0600), so no one else may open it while it is written; just before

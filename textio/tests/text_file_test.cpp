@@ -346,6 +346,10 @@ TEST(AtomicFile, RelativePathsAndDotDotAfterALink) {
     file.commit();
     EXPECT_EQ(bytesOf(dir.path() / row.written), row.path);
   }
+  for (const char* folder : {"sub/", "sub/lnk/..", "."}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(folder, "x"); }), std::make_pair(FileError::Step::Create, EISDIR));
+  }
 }
 
 // A file rewritten is a new file: it keeps the old one's permissions, but a
