@@ -40,6 +40,7 @@ QDir folderDir(const QString& folder) { return QDir(folder.isEmpty() ? QStringLi
   switch (e.step()) {
     case textio::FileError::Step::Open: raiseOpenError(path, true);
     case textio::FileError::Step::Read: raiseError(err::DeviceIOError);
+    case textio::FileError::Step::TooLarge: raiseError(err::DeviceIOError, QString::fromStdString(e.reason()));
     case textio::FileError::Step::ReadOnly: raiseError(err::PathFileAccessError);
     case textio::FileError::Step::Create: raiseOpenError(path, false);
     case textio::FileError::Step::Write: raiseWriteError(e.systemError());

@@ -68,9 +68,9 @@ bool removeFile(const QString& path);
 
 // Raises the run-time error a writer of the file would raise before writing
 // anything (textio::checkWritable): "Path/File access error" for a file
-// that is write-protected, a link the writer may not follow, a folder in
-// which this user may not make files; "Path not found" for a missing
-// folder. For a command that deletes old files before it writes new ones.
+// that is write-protected, a link on the path the writer may not follow
+// (another user's link in a shared, sticky folder), a folder in which this
+// user may not make files; "Path not found" for a missing folder. For a command that deletes old files before it writes new ones.
 void checkWritable(const QString& path);
 // The same for a folder that new files go in: "Path/File access error" when
 // this user may not make files there.
@@ -91,7 +91,15 @@ QString decodeText(const QByteArray& bytes);
 // The lines of a text; a line end after the last line adds no empty line.
 QStringList splitLines(const QString& text, LineBreaks breaks = LineBreaks::Any);
 
-// A text file opened for reading, line by line.
+// A text file opened for reading, line by line; read whole when opened.
+// A file larger than 256 MB or with a line longer than 16 MB, far beyond
+// any case, is refused at once without reading the rest (the bounds of
+// every reader of the suite, textio::LargestFile and LongestLine), so a
+// huge file, a device or a pipe without end cannot keep the program
+// reading: run-time error 57 ("Device I/O error"'s number, as for a failed
+// read) whose description is the bound's message, "the file is larger than
+// 256 MB, far more than any case holds" or "the line is longer than 16 MB,
+// far more than any case holds", which the readers' error traps show.
 class TextFileReader {
  public:
   explicit TextFileReader(const QString& path, LineBreaks breaks = LineBreaks::Any);
@@ -115,7 +123,10 @@ enum class LineEnd { CrLf, Lf };
 // A text file written completely or not at all: the text goes to a temporary
 // file beside the target, which replaces the target only on commit(). A
 // writer dropped without commit, or a failure anywhere, leaves an existing
-// file exactly as it was. Writes UTF-8.
+// file exactly as it was. The temporary is its owner's only (mode 0600)
+// until the commit gives it the old file's permissions, or a new file's;
+// the path's links are followed only where the system would follow them
+// (textio::AtomicFile). Writes UTF-8.
 class TextFileWriter {
  public:
   explicit TextFileWriter(const QString& path, LineEnd lineEnd = LineEnd::CrLf);
@@ -151,7 +162,8 @@ std::optional<std::filesystem::file_time_type> modificationTime(const QString& p
 bool isFileNewerOrSame(const QString& first, const QString& second);
 
 // Copies a file over the target (replaced whole, or not at all), which then
-// carries the source's modification time.
+// carries the source's modification time. The source is read within the
+// readers' bounds (see TextFileReader).
 void copyFileKeepTime(const QString& source, const QString& target);
 
 // Deletes every file of `folder` whose name equals `name` without regard to

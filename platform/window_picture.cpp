@@ -1,6 +1,7 @@
 #include "platform/window_picture.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,9 +12,26 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
 namespace platform {
 
 namespace {
+
+// The picture as a PNG file, written as every file is (writeFileBytes:
+// whole or not at all, private until complete); whether it was written.
+bool savePng(const QPixmap& picture, const QString& pngPath) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
+  try {
+    writeFileBytes(pngPath, png);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+  return true;
+}
 
 // The window as it would look on screen, laid out and sized first.
 QPixmap grabWindow(QWidget& window) {
@@ -37,7 +55,7 @@ bool saveWindowPicture(QWidget& window, const QString& pngPath, QTabWidget* tabs
     const QSignalBlocker quiet(tabs);
     tabs->setCurrentIndex(shownTab);
   }
-  return !picture.isNull() && picture.save(pngPath, "PNG");
+  return savePng(picture, pngPath);
 }
 
 bool saveMenuPicture(QMainWindow& window, QAction& menuTitle, const QString& pngPath) {
@@ -58,7 +76,7 @@ bool saveMenuPicture(QMainWindow& window, QAction& menuTitle, const QString& png
   QPainter painter(&picture);
   painter.drawPixmap(at, open);
   painter.end();
-  return !picture.isNull() && picture.save(pngPath, "PNG");
+  return savePng(picture, pngPath);
 }
 
 }  // namespace platform

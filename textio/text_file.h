@@ -21,26 +21,50 @@ class FileError : public std::runtime_error {
   enum class Step {
     Open,     // the file to read could not be opened
     Read,     // reading it failed
+    TooLarge, // the file, or a line of it, is beyond the readers' bounds (EFBIG)
     ReadOnly, // the target is there and may not be written (isWriteProtected)
     Create,   // the temporary file beside the target could not be created
     Write,    // writing, flushing or closing it failed (a full disk, a size limit)
     Replace,  // it could not be renamed over the target
   };
-  FileError(Step step, std::string path, int systemError);
+  // `reason` is what went wrong, after the path in what(); the system's
+  // text for the error number when it is empty.
+  FileError(Step step, std::string path, int systemError, std::string reason = {});
 
   Step step() const noexcept { return step_; }
   const std::string& path() const noexcept { return path_; }
   int systemError() const noexcept { return systemError_; }
+  // What went wrong: the system's text for the error number, or for
+  // TooLarge the bound's message (LineTooLong, FileTooLarge).
+  const std::string& reason() const noexcept { return reason_; }
 
  private:
   Step step_;
   std::string path_;
   int systemError_;
+  std::string reason_;
 };
 
 // --- Reading
+//
+// Far beyond any case. A large assessment (120 years, 40 ages, 8 surveys)
+// holds some 70,000 numbers, and the largest case the desktop program's
+// ranges allow by default (126 years, 60 ages, 50 surveys) some 450,000: a
+// few MB of text, whether written on many lines or on one. Every reader of
+// the suite, the estimator's own included, refuses a file larger or a line
+// longer, so that a file that never ends (a device, a pipe that keeps
+// writing) or a huge one ends the reading at once instead of filling the
+// memory or reading for ever.
+inline constexpr long long LongestLine = 16LL << 20;
+inline constexpr long long LargestFile = 256LL << 20;
+inline constexpr const char* LineTooLong = "the line is longer than 16 MB, far more than any case holds";
+inline constexpr const char* FileTooLarge = "the file is larger than 256 MB, far more than any case holds";
 
-// The file's bytes as they stand; FileError (Open, Read) when it cannot be read.
+// The file's bytes as they stand; FileError (Open, Read) when it cannot be
+// read, FileError TooLarge (reason LineTooLong or FileTooLarge) as soon as
+// it passes a bound: a file on disk larger than LargestFile before anything
+// is read, otherwise the moment the bytes read pass LargestFile or a run of
+// them without a line end (LF or CR) passes LongestLine.
 std::string readFileBytes(const std::string& path);
 // The file's text as UTF-8 (see decodeText).
 std::string readTextFile(const std::string& path);
@@ -64,9 +88,9 @@ bool isWriteProtected(const std::string& path);
 bool removeFile(const std::string& path);
 
 // Raises the FileError (ReadOnly, Create) that a writer of `path` would
-// raise before writing anything: a link it may not follow, a target that is
-// write-protected, a folder in which this user may not make the temporary
-// file. Returns when none stands in the way, so that a command that deletes
+// raise before writing anything: a link on the path it may not follow, too
+// many links, a missing folder, a target that is write-protected, a folder
+// in which this user may not make the temporary file. Returns when none stands in the way, so that a command that deletes
 // old files before it writes new ones can check first.
 void checkWritable(const std::string& path);
 
@@ -102,15 +126,29 @@ bool removeStaleTemporary(const std::string& path);
 // target exactly as it was. Stale temporaries of the target (see above) go
 // before the writer makes its own.
 //
-// A target that exists keeps its permission bits, but never the set-user-ID,
-// set-group-ID or sticky bit: a file rewritten is a new file. A target that
-// is a symbolic link is written where the link points, through each link
-// the system itself would let this user follow: in a folder that is sticky
-// and world-writable (a shared folder such as /tmp), only a link this user
-// owns, or the folder's owner owns (Linux's fs.protected_symlinks rule,
-// applied whatever the system's setting). Another user's link there is
-// refused before anything is written (FileError Create, EACCES), so that no
-// one can plant a link that redirects the write.
+// Where the file goes: the path is followed one name at a time, each
+// symbolic link on it, in the folder part as in the file's own name, only
+// where the system would let this user follow it: in a folder that is
+// sticky and world-writable (a shared folder such as /tmp), only a link
+// this user owns, or the folder's owner owns (Linux's fs.protected_symlinks
+// rule, here applied to every link of the path whatever the system's
+// setting). Another user's link there is refused before anything is written
+// (FileError Create, EACCES), so that no one can plant a link, or swap a
+// folder for one, that redirects the write. A link's target takes its place
+// in the path; ".." after it is the parent of the folder it led to; more
+// than 40 links in all is FileError Create, ELOOP. The folder found is held
+// open from then on, and the temporary is made and renamed in it, so a
+// folder moved or swapped for a link afterwards cannot redirect the write:
+// the file lands in the folder that was checked. A missing folder is
+// FileError Create, ENOENT; a path that names a folder (ending in "/", "."
+// or "..") EISDIR.
+//
+// Permissions: the temporary is made readable and writable by its owner
+// only (0600), so no one else may open it while it is written; just before
+// the rename it gets its final permission bits: those of the target it
+// replaces, but never the set-user-ID, set-group-ID or sticky bit (a file
+// rewritten is a new file), or, for a new file, 0666 less the process's
+// umask, as any new file.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::string& path);  // FileError (ReadOnly, Create)
@@ -120,6 +158,9 @@ class AtomicFile {
 
   void write(std::string_view bytes);  // FileError (Write)
   void commit();                       // FileError (Write, Replace)
+  // The file written: the path of the folder found, with its links
+  // resolved, and the file's name in it (the path as given, when it has no
+  // link, "." or ".." and no doubled "/").
   const std::string& path() const { return target_; }
 
  private:
@@ -127,8 +168,10 @@ class AtomicFile {
   void flush();
   void discard() noexcept;
 
+  int folder_ = -1;  // the target's folder, held open (O_PATH)
+  std::string name_;  // the target's name in it
   std::string target_;
-  std::string temporary_;
+  std::string temporary_;  // the temporary's name in the folder
   int fd_ = -1;
   std::string buffer_;
 };

@@ -9,19 +9,9 @@
 #include <sys/stat.h>
 
 #include "fw_base.h"
+#include "textio/text_file.h"
 
 namespace fw {
-
-namespace {
-// Far beyond any case. A large assessment (120 years, 40 ages, 8 surveys)
-// holds some 70,000 numbers, and the largest case the desktop program's
-// ranges allow by default (126 years, 60 ages, 50 surveys) some 450,000: a
-// few MB of text, whether written on many lines or on one.
-constexpr long long kLongestLine = 16LL << 20;
-constexpr long long kLargestFile = 256LL << 20;
-const char* const kLineTooLong = "the line is longer than 16 MB, far more than any case holds";
-const char* const kFileTooLarge = "the file is larger than 256 MB, far more than any case holds";
-}  // namespace
 
 Reader::~Reader() {
   if (f_) std::fclose(f_);
@@ -43,7 +33,7 @@ bool Reader::open(const std::string& path) {
     } else {
       // Known at once for a file on disk; the count while reading finds it
       // for a device or a pipe.
-      tooLarge_ = S_ISREG(st.st_mode) && st.st_size > kLargestFile;
+      tooLarge_ = S_ISREG(st.st_mode) && st.st_size > textio::LargestFile;
     }
   }
   // A byte-order mark that a Windows editor wrote before the first line is
@@ -68,9 +58,9 @@ int Reader::get(const char* item, Pos pos) {
   if (c == EOF) return c;
   const bool lineEnd = c == '\n' || c == '\r';
   lineChars_ = lineEnd ? 0 : lineChars_ + 1;
-  if (++fileChars_ > kLargestFile || lineChars_ > kLongestLine) {
+  if (++fileChars_ > textio::LargestFile || lineChars_ > textio::LongestLine) {
     tokLine_ = line_;
-    error(item, pos, fileChars_ > kLargestFile ? kFileTooLarge : kLineTooLong);
+    error(item, pos, fileChars_ > textio::LargestFile ? textio::FileTooLarge : textio::LineTooLong);
   }
   return c;
 }
@@ -130,7 +120,7 @@ const char* Reader::token(const char* item, Pos pos) {
     std::cerr << missing_ << std::flush;
     ad_exit(1);
   }
-  if (tooLarge_) error(item, pos, kFileTooLarge);
+  if (tooLarge_) error(item, pos, textio::FileTooLarge);
   if (!next(item, pos)) {
     tokLine_ = line_;
     error(item, pos, "the file ends before this value");

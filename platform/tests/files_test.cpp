@@ -9,6 +9,7 @@
 
 
 #include <functional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,42 @@ TEST(Files, ReaderAcceptsEveryLineEndAndFallsBackToLatin1) {
   EXPECT_EQ(runtimeErrorOf([&] { reader.readLine(); }), err::InputPastEndOfFile);
   EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/missing.dat"); }), err::FileNotFound);
   EXPECT_EQ(runtimeErrorOf([&] { TextFileReader r(dir.path() + "/no/missing.dat"); }), err::PathNotFound);
+}
+
+// A file far beyond any case is refused at once with the bound's message,
+// as the error traps show it (files that take no room: NULs the system
+// does not store).
+TEST(Files, AReaderRefusesAFileOrALineBeyondTheBoundsWithTheBoundsMessage) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    const char* head;
+    qint64 size;
+    const char* message;
+  } rows[] = {
+      {"huge.dat", "", (256LL << 20) + 1, "the file is larger than 256 MB, far more than any case holds"},
+      {"line.dat", "1990\r\n", 6 + (16LL << 20) + 1, "the line is longer than 16 MB, far more than any case holds"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.path() + '/' + row.name;
+    writeBytes(path, row.head);
+    ASSERT_TRUE(QFile::resize(path, row.size));
+    for (const std::function<void()>& read : std::vector<std::function<void()>>{
+             [&] { TextFileReader reader(path, LineBreaks::AnyStrayLf); },
+             [&] { readTextLines(path); },
+             [&] { copyFileKeepTime(path, dir.path() + "/copy.dat"); },
+         }) {
+      try {
+        read();
+        ADD_FAILURE() << "read whole";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DeviceIOError);
+        EXPECT_EQ(e.description(), QString::fromLatin1(row.message));
+      }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/copy.dat"));
+  }
 }
 
 TEST(Files, WriterWritesCrLfUtf8AndReplacesTheFileOnlyOnCommit) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,144 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
   }
 }
 
+// Every link on the path, not only the file's own name, is followed only
+// where the system would follow it: a case folder in a shared folder,
+// swapped by its owner for a link to a folder of the writer's own, must not
+// send the write there.
+TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  constexpr uid_t Me = 0;
+  constexpr uid_t Other = 65534;
+  const struct {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool throughMyLink;  // written through a link of mine to the folder link
+    bool followed;
+  } rows[] = {
+      {"another user's folder link in a shared folder", 01777, Me, Other, false, false},
+      {"my link to a path through another user's link in a shared folder", 01777, Me, Other, true, false},
+      {"my folder link in a shared folder", 01777, Me, Me, false, true},
+      {"another user's folder link in that user's shared folder", 01777, Other, Other, false, true},
+      {"another user's folder link in a folder anyone may write, not sticky", 0777, Me, Other, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    const fs::path shared = dir.path() / "shared";
+    const fs::path secret = dir.path() / "secret";  // the writer's own folder, no one else's
+    fs::create_directory(shared);
+    fs::create_directory(secret);
+    ::chmod(secret.c_str(), 0700);
+    fs::create_symlink(secret, shared / "case");
+    ASSERT_EQ(::lchown((shared / "case").c_str(), row.linkOwner, row.linkOwner), 0);
+    fs::path written = shared / "case" / "cod.ctl";
+    if (row.throughMyLink) {
+      fs::create_symlink("shared/case", dir.path() / "mine");
+      written = dir.path() / "mine" / "cod.ctl";
+    }
+    ASSERT_EQ(::chown(shared.c_str(), row.folderOwner, row.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), row.folderMode), 0);
+
+    if (row.followed) {
+      checkWritable(written.string());
+      {
+        AtomicFile file(written.string());
+        EXPECT_EQ(file.path(), (secret / "cod.ctl").string());
+        file.write("new");
+        file.commit();
+      }
+      EXPECT_EQ(bytesOf(secret / "cod.ctl"), "new");
+    } else {
+      const auto refused = std::make_pair(FileError::Step::Create, EACCES);
+      EXPECT_EQ(failureOf([&] { writeFileAtomically(written.string(), "new"); }), refused);
+      EXPECT_EQ(failureOf([&] { checkWritable(written.string()); }), refused);
+      EXPECT_TRUE(TempFolder::entriesOf(secret).empty());  // nothing written anywhere
+    }
+    EXPECT_EQ(TempFolder::entriesOf(shared), std::vector<std::string>{"case"});
+  }
+}
+
+// The folder that was checked is the folder written: one moved away and
+// swapped for a link after the writer started does not redirect the file.
+TEST(AtomicFile, AFolderSwappedForALinkWhileWritingDoesNotRedirectTheFile) {
+  TempFolder dir;
+  const fs::path folder = dir.path() / "case";
+  const fs::path secret = dir.path() / "secret";
+  fs::create_directory(folder);
+  fs::create_directory(secret);
+  put(folder / "cod.ctl", "old");
+  AtomicFile file((folder / "cod.ctl").string());
+  file.write("new");
+  fs::rename(folder, dir.path() / "moved");
+  fs::create_symlink(secret, folder);
+  file.commit();
+  EXPECT_EQ(bytesOf(dir.path() / "moved" / "cod.ctl"), "new");
+  EXPECT_EQ(TempFolder::entriesOf(dir.path() / "moved"), std::vector<std::string>{"cod.ctl"});
+  EXPECT_TRUE(TempFolder::entriesOf(secret).empty());
+}
+
+// At most 40 links in all, in the folder part and the file's own name
+// together, as the system counts them.
+TEST(AtomicFile, APathPassesFortyLinksAtMost) {
+  TempFolder dir;
+  const fs::path real = dir.path() / "real";
+  fs::create_directory(real);
+  fs::create_symlink("real", dir.path() / "l1");
+  for (int i = 2; i <= 20; ++i) {
+    fs::create_symlink("l" + std::to_string(i - 1), dir.path() / ("l" + std::to_string(i)));
+  }
+  fs::create_symlink("cod.ctl", real / "a21");
+  for (int i = 20; i >= 1; --i) fs::create_symlink("a" + std::to_string(i + 1), real / ("a" + std::to_string(i)));
+  const fs::path fortyOne = dir.path() / "l20" / "a1";  // 20 folder links and 21 more to the file
+  const fs::path forty = dir.path() / "l20" / "a2";
+  EXPECT_EQ(failureOf([&] { writeFileAtomically(fortyOne.string(), "new"); }),
+            std::make_pair(FileError::Step::Create, ELOOP));
+  EXPECT_EQ(failureOf([&] { checkWritable(fortyOne.string()); }), std::make_pair(FileError::Step::Create, ELOOP));
+  EXPECT_FALSE(fs::exists(real / "cod.ctl"));
+  writeFileAtomically(forty.string(), "new");
+  EXPECT_EQ(bytesOf(real / "cod.ctl"), "new");
+}
+
+// Relative paths start at the current folder; ".." after a link is the
+// parent of the folder the link led to. The writer's path() names the file
+// written, its links resolved.
+TEST(AtomicFile, RelativePathsAndDotDotAfterALink) {
+  struct CurrentFolder {
+    fs::path saved = fs::current_path();
+    ~CurrentFolder() { fs::current_path(saved); }
+  } restore;
+  TempFolder dir;
+  fs::create_directories(dir.path() / "real" / "a" / "b");
+  fs::create_directory(dir.path() / "sub");
+  fs::create_symlink("../real/a/b", dir.path() / "sub" / "lnk");
+  fs::current_path(dir.path());
+  const struct {
+    const char* path;
+    const char* written;
+  } rows[] = {
+      {"cod.ctl", "cod.ctl"},
+      {"./sub/../real//cod.dat", "real/cod.dat"},
+      {"sub/lnk/cod.pin", "real/a/b/cod.pin"},
+      {"sub/lnk/../cod.rep", "real/a/cod.rep"},
+      {"sub/lnk/../../../sub/cod.std", "sub/cod.std"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    checkWritable(row.path);
+    AtomicFile file(row.path);
+    EXPECT_EQ(file.path(), row.written);
+    file.write(row.path);
+    file.commit();
+    EXPECT_EQ(bytesOf(dir.path() / row.written), row.path);
+  }
+  for (const char* folder : {"sub/", "sub/lnk/..", "."}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(folder, "x"); }), std::make_pair(FileError::Step::Create, EISDIR));
+  }
+}
+
 // A file rewritten is a new file: it keeps the old one's permissions, but a
 // set-user-ID, set-group-ID or sticky bit is not carried over to it.
 TEST(AtomicFile, ARewrittenFileKeepsNoSetIdOrStickyBit) {
@@ -230,6 +369,51 @@ TEST(AtomicFile, ARewrittenFileKeepsNoSetIdOrStickyBit) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, row.after);
+  }
+}
+
+// While a file is written no one else may open its temporary: it is its
+// owner's only from the first byte, whatever the umask, and gets its final
+// permissions only with the commit: the old file's, or a new file's.
+TEST(AtomicFile, ATemporaryIsItsOwnersOnlyUntilTheCommit) {
+  struct Umask {
+    explicit Umask(mode_t mask) : saved(::umask(mask)) {}
+    ~Umask() { ::umask(saved); }
+    mode_t saved;
+  };
+  const struct {
+    const char* name;
+    mode_t umask;
+    mode_t before;  // 0: no file yet
+    mode_t after;
+  } rows[] = {
+      {"a new file, umask 0", 0, 0, 0666},
+      {"a new file, umask 027", 027, 0, 0640},
+      {"a file anyone may read, umask 0", 0, 0644, 0644},
+      {"a file anyone may write, umask 077", 077, 0666, 0666},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    const fs::path path = dir.path() / "cod.ctl";
+    if (row.before != 0) {
+      put(path, "old");
+      ASSERT_EQ(::chmod(path.c_str(), row.before), 0);
+    }
+    const Umask mask(row.umask);
+    AtomicFile file(path.string());
+    file.write(std::string(200000, 'x'));  // on the disk already, past the writer's buffer
+    const std::vector<std::string> entries = dir.entries();
+    const auto temporary = std::find_if(entries.begin(), entries.end(),
+                                        [](const std::string& name) { return name.starts_with("cod.ctl.tmp"); });
+    ASSERT_NE(temporary, entries.end());
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / *temporary).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    file.commit();
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, row.after);
+    EXPECT_EQ(::umask(row.umask), row.umask);  // read, not changed
   }
 }
 
@@ -299,6 +483,71 @@ TEST(Reading, AFileThatCannotBeReadSaysWhy) {
   EXPECT_EQ(failureOf([&] { readFileBytes((dir.path() / "missing.dat").string()); }),
             std::make_pair(FileError::Step::Open, ENOENT));
   EXPECT_EQ(failureOf([&] { readFileBytes(dir.path().string()); }), std::make_pair(FileError::Step::Open, EISDIR));
+}
+
+// A file larger, or a line longer, than any case is refused at once, with
+// the bound's message: a file on disk by its size, before anything is read;
+// a device or a pipe that never ends as soon as the bytes read pass a bound.
+TEST(Reading, AFileOrALineBeyondTheBoundsIsRefusedAtOnce) {
+  TempFolder dir;
+  // A file of `size` bytes that takes no room on the disk: `head`, then NULs.
+  const auto sparse = [&](const char* name, const std::string& head, off_t size) {
+    const fs::path path = dir.path() / name;
+    put(path, head);
+    EXPECT_EQ(::truncate(path.c_str(), size), 0);
+    return path.string();
+  };
+  // A FIFO that a child process fills with `bytes` again and again, until
+  // the reader goes.
+  std::vector<pid_t> writers;
+  const auto endless = [&](const char* name, const std::string& bytes) {
+    const fs::path path = dir.path() / name;
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      const int fd = ::open(path.c_str(), O_WRONLY);
+      while (fd >= 0 && ::write(fd, bytes.data(), bytes.size()) > 0) {
+      }
+      ::_exit(0);
+    }
+    writers.push_back(writer);
+    return path.string();
+  };
+  const struct {
+    const char* name;
+    std::string path;
+    const char* refusal;  // nothing: read whole
+  } rows[] = {
+      {"a file on disk past 256 MB", sparse("huge.dat", "", LargestFile + 1), FileTooLarge},
+      {"a line past 16 MB", sparse("line.dat", "1990\n", 5 + LongestLine + 1), LineTooLong},
+      {"a line of 16 MB", sparse("edge.dat", "1990\n", 5 + LongestLine), nullptr},
+      {"a device of NULs without end", "/dev/zero", LineTooLong},
+      {"a pipe of NULs without end", endless("nuls", std::string(65536, '\0')), LineTooLong},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.refusal) {
+      EXPECT_EQ(readFileBytes(row.path).size(), 5u + LongestLine);
+      continue;
+    }
+    try {
+      readLines(row.path);
+      ADD_FAILURE() << "read whole";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.step(), FileError::Step::TooLarge);
+      EXPECT_EQ(e.systemError(), EFBIG);
+      EXPECT_EQ(e.reason(), row.refusal);
+      EXPECT_EQ(e.path(), row.path);
+      EXPECT_EQ(std::string(e.what()), "cannot read " + row.path + ": " + row.refusal);
+    }
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, 0), writer);  // each writer ended with its reader
+  }
+  EXPECT_EQ(failureOf([&] { readFileBytes(sparse("huge.bin", "", LargestFile + 1)); }),
+            std::make_pair(FileError::Step::TooLarge, EFBIG));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "desktop/casefiles/case_commands.h"
 #include "desktop/casefiles/control_file.h"
@@ -912,6 +914,72 @@ TEST_F(CaseCommandsTest, EditsAfterAnOpenRefusedInItsDimensionsReachTheCase) {
       if (road.keepsTheCaseBefore) {
         EXPECT_EQ(s.CaseLastYear, 1997);
         EXPECT_EQ(s.CaseNumAges, 6);
+        EXPECT_EQ(parameterTexts(), held);
+      }
+    }
+  }
+}
+
+// A data file far beyond any case (a control file naming a huge file of
+// NULs) ends the read at once with the bound's message after the reader's
+// own line, instead of reading it all into memory. Through the browse
+// button the window keeps the case it showed, both windows untouched; the
+// huge file is left as it was. (Sparse files: no room taken on the disk.)
+TEST_F(CaseCommandsTest, ADataFileFarBeyondAnyCaseIsRefusedAtOnce) {
+  const struct {
+    const char* what;
+    QByteArray head;
+    qint64 size;
+    QString message;
+  } files[] = {
+      {"a file of 1 GB", "", 1LL << 30,
+       QStringLiteral("Error Reading Input Data File\r\nthe file is larger than 256 MB, far more than any case holds")},
+      {"a line of 20 MB", "# Tervane Model: Tervane Version 1.4\r\n# Model Description: \r\n", 20LL << 20,
+       QStringLiteral("Error Reading Input Data File\r\nthe line is longer than 16 MB, far more than any case holds")},
+  };
+  const QString data = path(QStringLiteral("huge.dat"));
+  const QString control = dataFileRefusedInItsDimensions(data);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool keepsTheCaseBefore;
+  } roads[] = {
+      {"File > Open",
+       [&] {
+         services.chooseFile(control);
+         main().mnuFileOpen->trigger();
+       },
+       false},
+      {"browse button",
+       [&] {
+         services.chooseFile(data);
+         input().cmdBrowse2->click();
+       },
+       true},
+  };
+  const shell::CaseState& s = app.state;
+  for (const auto& road : roads) {
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(road.what) + ", " + file.what);
+      loadDome();
+      const QStringList held = parameterTexts();
+      const QByteArray heldData = readBytes(path(QStringLiteral("dome.dat")));
+      platform::writeFileBytes(data, file.head);
+      ASSERT_TRUE(QFile::resize(data, file.size));
+      const qsizetype boxes = services.boxes().size();
+      services.answerNext(file.message, platform::answer::OK);
+      road.open();
+      ASSERT_EQ(services.boxes().size(), boxes + 1) << services.boxTexts().join(u'|').toStdString();
+      EXPECT_EQ(services.boxes().last().text, file.message);
+      EXPECT_FALSE(s.DataFileLoaded);
+      EXPECT_FALSE(s.InputLoading);
+      EXPECT_EQ(QFileInfo(data).size(), file.size);
+      EXPECT_EQ(readBytes(path(QStringLiteral("dome.dat"))), heldData);
+      if (road.keepsTheCaseBefore) {
+        EXPECT_EQ(s.CaseFirstYear, 1990);
+        EXPECT_EQ(s.CaseLastYear, 1997);
+        EXPECT_EQ(s.CaseNumAges, 6);
+        EXPECT_EQ(input().CellSheet(1).Rows() - 1, s.CaseNumYears);
         EXPECT_EQ(parameterTexts(), held);
       }
     }
