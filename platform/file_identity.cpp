@@ -1,7 +1,5 @@
 #include "platform/file_identity.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +7,6 @@
 namespace platform {
 
 namespace {
-
-FileIdentity identityOf(const struct stat& info) {
-  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-          static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
-          static_cast<long long>(info.st_mtim.tv_nsec)};
-}
 
 // The folder of `path` as the system resolves it (its links followed) and
 // the entry's name in it; the folder as written when it is not there.
@@ -28,10 +20,7 @@ QString entryKey(const QString& path) {
 }  // namespace
 
 std::optional<FileIdentity> fileIdentity(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (::stat(name.constData(), &info) == 0 || ::lstat(name.constData(), &info) == 0) return identityOf(info);
-  return std::nullopt;
+  return textio::fileIdentity(QFile::encodeName(path).toStdString());
 }
 
 bool sameFile(const QString& first, const QString& second) {

@@ -4,28 +4,22 @@
 
 #include <QString>
 
+#include "textio/text_file.h"
+
 // What tells one file on disk from another, and from itself at another
 // moment: a save looks again before it replaces a file the program read,
 // so that what another program or user saved there since is not replaced
 // without a word.
 namespace platform {
 
-// The file a name leads to now (through its links), as the system tells
-// it: its device and inode (which file), its size and its modification
-// time (whether it changed). Two looks at one name give equal identities
-// only when no one replaced or changed the file between them.
-struct FileIdentity {
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
-  long long size = 0;
-  long long modifiedSeconds = 0;
-  long long modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+// Device, inode, size and modification time (textio::FileIdentity). The
+// writers below return the identity of the file they put in place.
+using FileIdentity = textio::FileIdentity;
 
-// The identity of what `path` leads to; nothing when nothing is there. A
-// link that leads nowhere gives the link's own identity, which no file's
-// equals: the name no longer leads to the file it led to.
+// The identity of what `path` leads to now, through its links; nothing when
+// nothing is there. A link that leads nowhere gives the link's own
+// identity, which no file's equals: the name no longer leads to the file it
+// led to.
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
 // Whether two names lead to one file: both lead to the same file on disk

@@ -264,20 +264,20 @@ void TextFileWriter::write(const QString& text) { put(text.toStdString()); }
 
 void TextFileWriter::writeLine(const QString& text) { put(text.toStdString() + lineEnd_); }
 
-void TextFileWriter::commit() {
+FileIdentity TextFileWriter::commit() {
   if (!file_) raiseError(err::BadFileNameOrNumber);
   const std::unique_ptr<textio::AtomicFile> file = std::move(file_);
   try {
-    file->commit();
+    return file->commit();
   } catch (const textio::FileError& e) {
     raiseFileError(e, path_);
   }
 }
 
-void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd) {
+FileIdentity writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd) {
   TextFileWriter writer(path, lineEnd);
   for (const QString& line : lines) writer.writeLine(line);
-  writer.commit();
+  return writer.commit();
 }
 
 void writeFileBytes(const QString& path, const QByteArray& bytes) {

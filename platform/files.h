@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/file_identity.h"
+
 namespace textio {
 class AtomicFile;
 }
@@ -136,7 +138,8 @@ class TextFileWriter {
 
   void write(const QString& text);      // without a line end
   void writeLine(const QString& text = QString());
-  void commit();
+  // The identity of the file written (file_identity.h).
+  FileIdentity commit();
 
  private:
   void put(const std::string& bytes);
@@ -145,7 +148,7 @@ class TextFileWriter {
   std::unique_ptr<textio::AtomicFile> file_;
 };
 
-void writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
+FileIdentity writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
 
 // A file of bytes as they stand (a picture), written the same way: whole or
 // not at all.

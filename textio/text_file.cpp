@@ -289,6 +289,12 @@ bool continueLine(long long& line, const char* chunk, std::size_t size) {
   return true;
 }
 
+FileIdentity identityOf(const struct stat& info) {
+  return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+          static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+          static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 FileError::FileError(Step step, std::string path, int systemError, std::string reason)
@@ -349,6 +355,14 @@ void checkWritable(const std::string& path) {
 }
 
 void checkFolderWritable(const std::string& folder) { requireFolderWritable(AT_FDCWD, folder.c_str(), folder); }
+
+// --- Which file a name leads to
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 || ::lstat(path.c_str(), &info) == 0) return identityOf(info);
+  return std::nullopt;
+}
 
 // --- Temporary files
 
@@ -435,7 +449,7 @@ void AtomicFile::write(std::string_view bytes) {
   }
 }
 
-void AtomicFile::commit() {
+FileIdentity AtomicFile::commit() {
   if (fd_ < 0) throw FileError(FileError::Step::Write, target_, EBADF);
   flush();
   // The final permission bits, given only now, so that no one else may open
@@ -467,14 +481,17 @@ void AtomicFile::commit() {
     discard();
     throw FileError(FileError::Step::Replace, target_, error);
   }
+  struct stat written {};
+  ::fstat(fd_, &written);
   ::close(fd_);
   fd_ = -1;
+  return identityOf(written);
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFile file(path);
   file.write(bytes);
-  file.commit();
+  return file.commit();
 }
 
 }  // namespace textio

@@ -98,6 +98,26 @@ void checkWritable(const std::string& path);
 // may not make files in `folder`.
 void checkFolderWritable(const std::string& folder);
 
+// --- Which file a name leads to
+
+// What tells one file on disk from another, and from itself at another
+// moment: its device and inode (which file), its size and its modification
+// time (whether it changed). Two looks at one name give equal identities
+// only when no one replaced or changed the file between them.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what `path` leads to now, through its links; nothing
+// when nothing is there. A link that leads nowhere gives the link's own
+// identity, which no file's equals.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+
 // --- Temporary files
 //
 // The writer's temporary file of <file> is named <file>.tmp followed by a
@@ -157,7 +177,9 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   void write(std::string_view bytes);  // FileError (Write)
-  void commit();                       // FileError (Write, Replace)
+  // The file as it stands once in place: the writer's own file, whatever
+  // another writer does to the name a moment later.
+  FileIdentity commit();               // FileError (Write, Replace)
   // The file written: the path of the folder found, with its links
   // resolved, and the file's name in it (the path as given, when it has no
   // link, "." or ".." and no doubled "/").
@@ -177,6 +199,6 @@ class AtomicFile {
 };
 
 // The whole file in one step, through an AtomicFile.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace textio

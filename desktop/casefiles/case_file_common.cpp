@@ -55,16 +55,17 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
   if (refuseUnholdablePath(services, target)) return false;
   if (!namesNoFile(label.Caption())) name = label.Caption();
   const QString kept = name;
+  platform::FileIdentity written;
   try {
     name = target;
-    platform::writeTextFile(target, lines());
+    written = platform::writeTextFile(target, lines());
   } catch (...) {
     name = kept;
     platform::reportTrappedError(services, {QLatin1String(failure)});
     return false;
   }
   inputeditor::showFileName(label, target);
-  rememberCaseFile(app, target);
+  rememberCaseFile(app, target, written);
   app.state.InputFilesWritten = true;
   return true;
 }

@@ -127,6 +127,10 @@ void rememberCaseFile(shell::App& app, const QString& path) {
   if (!namesNoFile(path)) app.state.ReplaceableFiles.insert(fileKey(path), platform::fileIdentity(path));
 }
 
+void rememberCaseFile(shell::App& app, const QString& path, const platform::FileIdentity& written) {
+  app.state.ReplaceableFiles.insert(fileKey(path), written);
+}
+
 void forgetCaseFile(shell::App& app, const QString& path) { app.state.ReplaceableFiles.remove(fileKey(path)); }
 
 bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {

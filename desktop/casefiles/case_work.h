@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/file_identity.h"
+
 namespace shell {
 class App;
 }
@@ -98,8 +100,10 @@ class ParameterFileRead {
 bool ConfirmOverwrite(shell::App& app, const QStringList& candidates);
 
 // `path` was read or written by the program, or the user agreed to
-// overwrite it.
+// overwrite it: it is kept with what it is on disk now, or, for a file the
+// program has just written, with `written`, the identity of its own file.
 void rememberCaseFile(shell::App& app, const QString& path);
+void rememberCaseFile(shell::App& app, const QString& path, const platform::FileIdentity& written);
 // `path` is a new name of the case: a file there is another case's.
 void forgetCaseFile(shell::App& app, const QString& path);
 // Before a save replaces `files` (those that name no file are passed

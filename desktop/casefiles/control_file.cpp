@@ -122,10 +122,11 @@ void WriteCaseControlFile(shell::App& app, const QString& path) {
   for (const QString& named : {path, s.ParamFileName, s.DataFileName}) {
     if (refuseUnholdablePath(services, named)) return;
   }
+  platform::FileIdentity written;
   try {
     const QString folder = shell::GetFilePath(path);
     const QString description = input.txtModel->Text();
-    platform::writeTextFile(
+    written = platform::writeTextFile(
         path, {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
                pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
   } catch (...) {
@@ -134,7 +135,7 @@ void WriteCaseControlFile(shell::App& app, const QString& path) {
   }
   s.ControlFileName = path;
   inputeditor::showFileName(*input.lblCTL, path);
-  rememberCaseFile(app, path);
+  rememberCaseFile(app, path, written);
   app.commands().enable(shell::CommandGroup::Scan, false);
   s.InputFilesWritten = true;
 }
