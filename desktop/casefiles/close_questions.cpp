@@ -89,10 +89,10 @@ bool AskSaveParameterFile(shell::App& app) {
   });
 }
 
-bool AskSaveBeforeReplacing(shell::App& app, Replacing windows) {
+bool AskSaveBeforeReplacing(shell::App& app, shell::Replacing windows) {
   shell::CaseState& s = app.state;
   if (!s.PromptSaveOnExit) return true;
-  if (windows != Replacing::Parameters && inputDataHoldsNewWork(app)) {
+  if (windows != shell::Replacing::Parameters && inputDataHoldsNewWork(app)) {
     const int answer = askSaveNow(app, InputQuestion);
     if (answer == platform::answer::Cancel) return false;
     if (answer == platform::answer::Yes) {
@@ -100,7 +100,7 @@ bool AskSaveBeforeReplacing(shell::App& app, Replacing windows) {
       if (!s.InputValid || !s.InputFilesWritten) return false;
     }
   }
-  if (windows != Replacing::InputData && parametersHoldNewWork(app)) {
+  if (windows != shell::Replacing::InputData && parametersHoldNewWork(app)) {
     const int answer = askSaveNow(app, ParameterQuestion);
     if (answer == platform::answer::Cancel) return false;
     if (answer == platform::answer::Yes && !SaveParameterFile(app)) return false;

@@ -39,7 +39,6 @@ bool AskSaveParameterFile(shell::App& app);
 // SaveParameterFile), No goes on. True when the command may go on: Cancel,
 // or a Yes whose save was refused or failed, stops it before anything
 // changed.
-using shell::Replacing;
-bool AskSaveBeforeReplacing(shell::App& app, Replacing windows);
+bool AskSaveBeforeReplacing(shell::App& app, shell::Replacing windows);
 
 }  // namespace casefiles

@@ -79,11 +79,11 @@ void FrmMain::mnuFileCreateAll_Click() {
 
 // The window's work the user has not saved may be saved first.
 void FrmMain::mnuFileCreateData_Click() {
-  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::InputData)) casefiles::CreateNewDataFile(app);
+  if (casefiles::AskSaveBeforeReplacing(app, shell::Replacing::InputData)) casefiles::CreateNewDataFile(app);
 }
 
 void FrmMain::mnuFileCreatePin_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Parameters)) return;
+  if (!casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Parameters)) return;
   inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
   pin.SSTab1->setTab(0);
   casefiles::CreateNewParameterFile(app);
@@ -91,7 +91,7 @@ void FrmMain::mnuFileCreatePin_Click() {
 }
 
 void FrmMain::mnuFileOpen_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) return;
+  if (!casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Both)) return;
   inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
   app.showWindow(input);
   input.SSTab1->setTab(0);
@@ -128,7 +128,7 @@ void FrmMain::mnuFileSaveControlAs_Click() {
 
 // The imported case replaces both input windows.
 void FrmMain::mnuFileImportVPA_Click() {
-  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) casefiles::ImportVpaCase(app);
+  if (casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Both)) casefiles::ImportVpaCase(app);
 }
 
 void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }
