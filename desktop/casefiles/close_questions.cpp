@@ -108,4 +108,24 @@ bool AskSaveBeforeReplacing(shell::App& app, shell::Replacing windows) {
   return true;
 }
 
+bool AskSaveBeforeNewCase(shell::App& app) {
+  shell::CaseState& s = app.state;
+  if (!s.DataFileLoaded && !s.ParamFileLoaded && !inputDataHoldsNewWork(app) && !parametersHoldNewWork(app)) {
+    return true;
+  }
+  QStringList question{QStringLiteral("Save All Input Files Now?")};
+  if (s.InputPlotsOpen || s.ResultsLoaded) {
+    question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
+             << QStringLiteral("To Cancel Action, Click Cancel.");
+  }
+  const int answer =
+      app.services().msgBox(platform::joinLines(question), platform::mb::YesNoCancel | platform::mb::Question);
+  if (answer == platform::answer::Cancel) return false;
+  if (answer == platform::answer::Yes) {
+    SaveAllInputFiles(app);
+    if (!s.InputValid || !s.InputFilesWritten) return false;
+  }
+  return true;
+}
+
 }  // namespace casefiles

@@ -52,26 +52,10 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
-// A case in the windows may be saved first: one read from its files, or
-// one typed in and not saved. The new case replaces it only when every
-// file of it was saved (or the user chose not to save).
+// A case in the windows may be saved first.
 void FrmMain::mnuFileCreateAll_Click() {
+  if (!casefiles::AskSaveBeforeNewCase(app)) return;
   CaseState& s = app.state;
-  if (s.DataFileLoaded || s.ParamFileLoaded || casefiles::inputDataHoldsNewWork(app) ||
-      casefiles::parametersHoldNewWork(app)) {
-    QStringList question{QStringLiteral("Save All Input Files Now?")};
-    if (s.InputPlotsOpen || s.ResultsLoaded) {
-      question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
-               << QStringLiteral("To Cancel Action, Click Cancel.");
-    }
-    const int answer =
-        app.services().msgBox(platform::joinLines(question), platform::mb::YesNoCancel | platform::mb::Question);
-    if (answer == platform::answer::Cancel) return;
-    if (answer == platform::answer::Yes) {
-      casefiles::SaveAllInputFiles(app);
-      if (!s.InputValid || !s.InputFilesWritten) return;
-    }
-  }
   s.DataFileLoaded = false;
   s.ParamFileLoaded = false;
   casefiles::CreateNewCase(app);
