@@ -164,10 +164,10 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
 }
 
 std::optional<QString> findFileNoCase(const QString& folder, const QString& name) {
-  return NoCaseFolder(folder).find(name);
+  return CaseBlindFolder(folder).find(name);
 }
 
-std::optional<QString> NoCaseFolder::find(const QString& name) {
+std::optional<QString> CaseBlindFolder::find(const QString& name) {
   const QDir dir = folderDir(folder_);
   if (name.isEmpty() || !dir.exists()) return std::nullopt;
   const QString prefix = entryPrefix(folder_);

@@ -39,9 +39,9 @@ std::optional<QString> findFileNoCase(const QString& path);
 // once at most for all of them: a name there under its own spelling or in
 // lower case is found without the listing. The listing is read when first
 // needed and kept, so one object serves the look-ups of one moment.
-class NoCaseFolder {
+class CaseBlindFolder {
  public:
-  explicit NoCaseFolder(QString folder) : folder_(std::move(folder)) {}
+  explicit CaseBlindFolder(QString folder) : folder_(std::move(folder)) {}
   std::optional<QString> find(const QString& name);
 
  private:

@@ -6,7 +6,8 @@ Reads the table of allowed directions in desktop/README.md (section
 directions run in a circle (two folders that may include each other, or a
 longer loop: then no floor stands above another), and checks every include
 of the desktop's production code against it: the files below desktop/, without
-the tests/, pictures/, bench/ and testing/ folders. An include of another
+the tests/ folders (with the picture programs and benchmarks inside them)
+and the testing/ folder. An include of another
 desktop folder that the table does not allow is an error; one the table
 lists as pending (a rule written ahead of the work that makes it hold) is
 printed as a warning. Exits 1 when there are errors, else 0.
@@ -18,7 +19,7 @@ import os
 import re
 import sys
 
-NOT_PRODUCTION = {"tests", "pictures", "bench", "testing"}
+NOT_PRODUCTION = {"tests", "testing"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 TABLE_HEADER = re.compile(r"^\|\s*folder\s*\|\s*floor\s*\|\s*may include\s*\|\s*pending\s*\|\s*$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')

@@ -55,8 +55,8 @@ class DesktopLayers(unittest.TestCase):
             ("a pending direction only warns", "results/scan.cpp", '#include "desktop/charts/chart.h"\n', 0, 1),
             ("a folder without a row", "vpaimport/import.cpp", '#include "desktop/app/app.h"\n', 1, 0),
             ("a test may include anything", "casefiles/tests/reader_test.cpp", '#include "desktop/shell/frm_main.h"\n', 0, 0),
-            ("a picture program too", "results/pictures/pictures.cpp", '#include "desktop/shell/frm_main.h"\n', 0, 0),
-            ("a benchmark too", "results/bench/scan_bench.cpp", '#include "desktop/shell/frm_main.h"\n', 0, 0),
+            ("a picture program under tests/ too", "results/tests/pictures/pictures.cpp",
+             '#include "desktop/shell/frm_main.h"\n', 0, 0),
             ("test support too", "results/testing/result_case.cpp", '#include "desktop/shell/frm_main.h"\n', 0, 0),
         ]
         for name, path, text, errors, warnings in cases:

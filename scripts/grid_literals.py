@@ -17,7 +17,7 @@ layout code read from elsewhere). There a literal number is caught here:
 
 Comments and string literals are left out of the scan, so a comment may
 give a grid's number. The files scanned are the production files of
-desktop_layers.py (not tests/, pictures/, bench/ or testing/). Exits 1 when
+desktop_layers.py (not tests/ or testing/). Exits 1 when
 a literal is found, else 0.
 
     python3 scripts/grid_literals.py [<top of the source tree>]

@@ -53,9 +53,9 @@ class GridLiterals(unittest.TestCase):
         top = self.tree({
             "results/report.cpp": '// the report\nconst char* t = "a\\"b";\ngrid = data.MSFlexGrid(5);\n',
             "results/tests/report_test.cpp": "data.MSFlexGrid(5);\n",
-            "results/pictures/pictures.cpp": "data.MSFlexGrid(5);\n",
+            "results/tests/pictures/pictures.cpp": "data.MSFlexGrid(5);\n",
             "results/testing/result_case.cpp": "data.MSFlexGrid(5);\n",
-            "results/bench/scan_bench.cpp": "data.MSFlexGrid(5);\n",
+            "results/tests/bench/scan_bench.cpp": "data.MSFlexGrid(5);\n",
         })
         self.assertEqual(grid_literals.scan(top),
                          ["desktop/results/report.cpp:3: a grid array's element by number: MSFlexGrid(5)"])

@@ -42,7 +42,7 @@ class NoCaseFiles final : public CaseFiles {
   bool askSaveParameterFile() override { return true; }
   void inputDataMatchesFile() override {}
   void parametersAreNew() override {}
-  std::shared_ptr<void> parametersReshaped() override { return nullptr; }
+  std::unique_ptr<ParametersReshapingScope> parametersReshaped() override { return nullptr; }
 };
 
 template <class Made>

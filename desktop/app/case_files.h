@@ -8,6 +8,14 @@ namespace shell {
 // first (CaseFiles::askSaveBeforeReplacing).
 enum class Replacing { InputData, Parameters, Both };
 
+// Held while the program shapes the parameter window's grids for the case
+// (CaseFiles::parametersReshaped): its end leaves the values the window
+// holds the user's work, or their file's, as they were before.
+class ParametersReshapingScope {
+ public:
+  virtual ~ParametersReshapingScope() = default;
+};
+
 // What the input windows ask of the case files, reached as
 // `app.caseFiles()`: their browse buttons' commands, their close questions,
 // and the points where they hold no work of the user's. The case files stand
@@ -40,13 +48,12 @@ class CaseFiles {
 
   // --- The input windows against their files. The input-data window holds
   // a new case nothing has been typed into (its load); the parameter window
-  // holds a new file's values (its load). Held while the program shapes the
-  // parameter window's grids for the case (the input-data window's load),
-  // the object returned keeps the values the window holds the user's work,
-  // or their file's, as they were before.
+  // holds a new file's values (its load). The scope returned is held while
+  // the program shapes the parameter window's grids for the case (the
+  // input-data window's load).
   virtual void inputDataMatchesFile() = 0;
   virtual void parametersAreNew() = 0;
-  [[nodiscard]] virtual std::shared_ptr<void> parametersReshaped() = 0;
+  [[nodiscard]] virtual std::unique_ptr<ParametersReshapingScope> parametersReshaped() = 0;
 };
 
 }  // namespace shell

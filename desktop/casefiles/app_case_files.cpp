@@ -13,6 +13,15 @@ namespace casefiles {
 
 namespace {
 
+// The scope of a reshaping as the input windows hold it.
+class ReshapingScope final : public shell::ParametersReshapingScope {
+ public:
+  explicit ReshapingScope(shell::App& app) : reshaped_(app) {}
+
+ private:
+  ParametersReshaped reshaped_;
+};
+
 class CaseFilesOfApp final : public shell::CaseFiles {
  public:
   explicit CaseFilesOfApp(shell::App& app) : app_(app) {}
@@ -28,7 +37,9 @@ class CaseFilesOfApp final : public shell::CaseFiles {
 
   void inputDataMatchesFile() override { casefiles::inputDataMatchesFile(app_); }
   void parametersAreNew() override { casefiles::parametersAreNew(app_); }
-  std::shared_ptr<void> parametersReshaped() override { return std::make_shared<ParametersReshaped>(app_); }
+  std::unique_ptr<shell::ParametersReshapingScope> parametersReshaped() override {
+    return std::make_unique<ReshapingScope>(app_);
+  }
 
  private:
   shell::App& app_;

@@ -397,13 +397,13 @@ namespace {
 
 // The case's three files as the labels show them, and what the windows
 // held when they last matched them.
-struct CaseFiles {
+struct CaseFileNames {
   QString control, parameters, data;
   QString controlName, parametersName, dataName;
   std::optional<QStringList> inputDataAsFiled, parametersAsFiled;
 };
 
-CaseFiles caseFiles(shell::App& app) {
+CaseFileNames caseFileNames(shell::App& app) {
   const shell::CaseState& s = app.state;
   const FrmInput& input = app.get<FrmInput>();
   return {input.lblCTL->Caption(), input.lblFile(0).Caption(), input.lblFile(1).Caption(),
@@ -411,7 +411,7 @@ CaseFiles caseFiles(shell::App& app) {
           s.InputDataAsFiled,      s.ParametersAsFiled};
 }
 
-void restoreCaseFiles(shell::App& app, const CaseFiles& files) {
+void restoreCaseFileNames(shell::App& app, const CaseFileNames& files) {
   shell::CaseState& s = app.state;
   FrmInput& input = app.get<FrmInput>();
   showFileName(*input.lblCTL, files.control);
@@ -494,12 +494,12 @@ void SaveAllInputFilesAs(shell::App& app) {
     // Each file becomes the case's once it is written; when a later one is
     // not, the case's files are those of before, so that no later save
     // writes the control file of before naming this root's files.
-    const CaseFiles before = caseFiles(app);
+    const CaseFileNames before = caseFileNames(app);
     WriteInputDataFile(app, data);
     if (!s.InputFilesWritten) return;
     WriteParameterInputFile(app, parameters);
     if (s.InputFilesWritten) WriteCaseControlFile(app, control);
-    if (!s.InputFilesWritten) restoreCaseFiles(app, before);
+    if (!s.InputFilesWritten) restoreCaseFileNames(app, before);
   } catch (const platform::RuntimeError&) {
     // The command ends silently, as on a cancelled dialog.
   }

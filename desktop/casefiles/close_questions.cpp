@@ -89,10 +89,10 @@ bool AskSaveParameterFile(shell::App& app) {
   });
 }
 
-bool AskSaveBeforeReplacing(shell::App& app, Replacing windows) {
+bool AskSaveBeforeReplacing(shell::App& app, shell::Replacing windows) {
   shell::CaseState& s = app.state;
   if (!s.PromptSaveOnExit) return true;
-  if (windows != Replacing::Parameters && inputDataHoldsNewWork(app)) {
+  if (windows != shell::Replacing::Parameters && inputDataHoldsNewWork(app)) {
     const int answer = askSaveNow(app, InputQuestion);
     if (answer == platform::answer::Cancel) return false;
     if (answer == platform::answer::Yes) {
@@ -100,10 +100,30 @@ bool AskSaveBeforeReplacing(shell::App& app, Replacing windows) {
       if (!s.InputValid || !s.InputFilesWritten) return false;
     }
   }
-  if (windows != Replacing::InputData && parametersHoldNewWork(app)) {
+  if (windows != shell::Replacing::InputData && parametersHoldNewWork(app)) {
     const int answer = askSaveNow(app, ParameterQuestion);
     if (answer == platform::answer::Cancel) return false;
     if (answer == platform::answer::Yes && !SaveParameterFile(app)) return false;
+  }
+  return true;
+}
+
+bool AskSaveBeforeNewCase(shell::App& app) {
+  shell::CaseState& s = app.state;
+  if (!s.DataFileLoaded && !s.ParamFileLoaded && !inputDataHoldsNewWork(app) && !parametersHoldNewWork(app)) {
+    return true;
+  }
+  QStringList question{QStringLiteral("Save All Input Files Now?")};
+  if (s.InputPlotsOpen || s.ResultsLoaded) {
+    question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
+             << QStringLiteral("To Cancel Action, Click Cancel.");
+  }
+  const int answer =
+      app.services().msgBox(platform::joinLines(question), platform::mb::YesNoCancel | platform::mb::Question);
+  if (answer == platform::answer::Cancel) return false;
+  if (answer == platform::answer::Yes) {
+    SaveAllInputFiles(app);
+    if (!s.InputValid || !s.InputFilesWritten) return false;
   }
   return true;
 }

@@ -32,14 +32,21 @@ bool AskSaveParameterFile(shell::App& app);
 
 // Before a command replaces or empties input windows (Open Existing Input
 // Files and the browse buttons, Create New Data File Only and Parameter
-// File Only, Import Data from a VPA Input File), each of them that holds work its file does not (case_work.h)
-// asks its close question, the input-data window's first; nothing is asked
-// while the exit prompt is off. Yes saves as File > Save All Input Files
-// does (the parameter window's question saves its own file only,
-// SaveParameterFile), No goes on. True when the command may go on: Cancel,
-// or a Yes whose save was refused or failed, stops it before anything
-// changed.
-using shell::Replacing;
-bool AskSaveBeforeReplacing(shell::App& app, Replacing windows);
+// File Only, Import Data from a VPA Input File), each of them that holds
+// work its file does not (case_work.h) asks its close question, the
+// input-data window's first; nothing is asked while the exit prompt is off.
+// Yes saves as File > Save All Input Files does (the parameter window's
+// question saves its own file only, SaveParameterFile), No goes on. True
+// when the command may go on: Cancel, or a Yes whose save was refused or
+// failed, stops it before anything changed.
+bool AskSaveBeforeReplacing(shell::App& app, shell::Replacing windows);
+
+// Before Create Entirely New Case replaces both windows, whenever they hold
+// a case (one read from its files, or one typed in and not saved), "Save
+// All Input Files Now?" (Yes, No, Cancel; the long form while input charts
+// or results are open), asked whether or not the exit prompt is on. Yes
+// saves as File > Save All Input Files does. True when the new case may
+// come: No, or Yes with every file saved.
+bool AskSaveBeforeNewCase(shell::App& app);
 
 }  // namespace casefiles

@@ -55,7 +55,7 @@ void InputDataReader::readPeriods() {
   CellSheet& periodGrid = in_.CellSheet(InputGrid::FisherySelectivityPeriods);
   const QStringList startWords = words(periods);
   QVector<double> starts;
-  for (int i = 1; i <= periods; ++i) starts << number(startWords[i - 1], "Fishery Selectivity Period " + n(i));
+  for (int i = 1; i <= periods; ++i) starts << wholeNumber(startWords[i - 1], "Fishery Selectivity Period " + n(i));
   if (starts[0] != s_.CaseFirstYear) {
     throw Rejected(QStringLiteral("Start of First Selectivity Period Must be the First Year of Data"));
   }
@@ -73,7 +73,7 @@ void InputDataReader::readPeriods() {
     const QStringList counts = words(periods);
     for (int i = 1; i <= periods; ++i) {
       const double count =
-          number(counts[i - 1], "Number of Ages to Estimate Fishery Selectivity for Selectivity Period " + n(i));
+          wholeNumber(counts[i - 1], "Number of Ages to Estimate Fishery Selectivity for Selectivity Period " + n(i));
       if (count < 1 || count > ages) {
         throw Rejected(QStringLiteral("Number of Ages to Estimate Fishery Selectivity Exceeds Age Range"));
       }
@@ -88,7 +88,7 @@ void InputDataReader::readPeriods() {
     in_.opFSelModel(flag(dataLine(), model) ? 0 : 1).setValue(true);
   } else if (hasLayout(1.3)) {
     // The older form: 4 for the parametric model, -1 for the nonparametric.
-    const double choice = number(words(1)[0], model);
+    const double choice = wholeNumber(words(1)[0], model);
     if (choice == 4) in_.opFSelModel(0).setValue(true);
     if (choice == -1) in_.opFSelModel(1).setValue(true);
   } else {
@@ -140,7 +140,7 @@ void InputDataReader::readCatchAndCpue() {
   // The year labels stay as the file writes them; a year they are.
   const QStringList labels = words(cpueYears);
   for (int i = 1; i <= cpueYears; ++i) {
-    number(labels[i - 1], QStringLiteral("Years of Fishery CPUE Data"));
+    wholeNumber(labels[i - 1], QStringLiteral("Years of Fishery CPUE Data"));
     cpue.setTextMatrix(i, 0, labels[i - 1]);
   }
   const QStringList observed = words(cpueYears);
@@ -169,7 +169,7 @@ void InputDataReader::readFisheryAgeComposition() {
   const QString yearsOfData = QStringLiteral("Fishery Age Data Years");
   double previous = 0;
   for (int r = 1; r <= years; ++r) {
-    const double year = number(labels[r - 1], yearsOfData);
+    const double year = wholeNumber(labels[r - 1], yearsOfData);
     if (year < s_.CaseFirstYear || year > s_.CaseLastYear) {
       throw Rejected(QStringLiteral("Invalid Value for ") + yearsOfData);
     }
@@ -372,14 +372,14 @@ void InputDataReader::readEstimationFlags() {
                    {in_.chkEstimateFMort, in_.lblPhaseFMort, in_.txtPhaseFMort},
                    {in_.chkEstimateFMortDev, in_.lblPhaseFMortDev, in_.txtPhaseFMortDev}};
   for (const auto& e : estimates) {
-    showPhase(*e.box, *e.label, *e.field, !current || number(dataLine(), "Choice to " + e.box->text()) != 0);
+    showPhase(*e.box, *e.label, *e.field, !current || wholeNumber(dataLine(), "Choice to " + e.box->text()) != 0);
   }
 
-  const bool annual = current && number(dataLine(), QStringLiteral("Choice of Annual Fishery Selectivity")) != 0;
+  const bool annual = current && wholeNumber(dataLine(), QStringLiteral("Choice of Annual Fishery Selectivity")) != 0;
   in_.opFishSelNonPar(annual ? 1 : 0).setValue(true);
 
   if (hasLayout(1.2)) {
-    const double fit = number(dataLine(), "Choice to " + in_.chkFitFishCPUE->text());
+    const double fit = wholeNumber(dataLine(), "Choice to " + in_.chkFitFishCPUE->text());
     in_.chkFitFishCPUE->setValue((current ? fit != 0 : fit > 0) ? 1 : 0);
     in_.opCPUEtype(whole(dataLine(), QStringLiteral("Choice of Fishery CPUE Index Units")) == 1 ? 1 : 0).setValue(true);
   } else {

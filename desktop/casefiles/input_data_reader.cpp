@@ -86,7 +86,7 @@ std::optional<double> wholeValue(const QString& text) {
 
 }  // namespace
 
-double InputDataReader::number(const QString& text, const QString& what) {
+double InputDataReader::wholeNumber(const QString& text, const QString& what) {
   const std::optional<double> value = wholeValue(text);
   if (!value) {
     throw Rejected(platform::joinLines({QStringLiteral("Invalid Value for ") + what,
@@ -97,7 +97,9 @@ double InputDataReader::number(const QString& text, const QString& what) {
   return *value;
 }
 
-int InputDataReader::whole(const QString& text, const QString& what) { return platform::toInt16(number(text, what)); }
+int InputDataReader::whole(const QString& text, const QString& what) {
+  return platform::toInt16(wholeNumber(text, what));
+}
 
 QString InputDataReader::numberText(const QString& word, const QString& pattern) {
   const std::optional<double> value = plainValue(word);
@@ -163,12 +165,12 @@ void InputDataReader::readDimensions() {
   s_.NumYears = last - first + 1;
 
   const QString recruitmentYear = QStringLiteral("Recruitment Year");
-  const double recruitment = number(years[2], recruitmentYear);
+  const double recruitment = wholeNumber(years[2], recruitmentYear);
   if (recruitment < first || recruitment > last) throw Rejected(QStringLiteral("Invalid Value for ") + recruitmentYear);
   inputeditor::FillRecRefPeriodCombos(app_);
   in_.cmbRecYr->setListIndex(static_cast<int>(recruitment) - first);
   const QString referenceYear = QStringLiteral("Reference Year");
-  const double reference = number(years[3], referenceYear);
+  const double reference = wholeNumber(years[3], referenceYear);
   if (reference < first || reference > last) throw Rejected(QStringLiteral("Invalid Value for ") + referenceYear);
   in_.cmbRefYr->setListIndex(static_cast<int>(reference) - first);
 

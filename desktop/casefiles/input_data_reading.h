@@ -65,12 +65,12 @@ class InputDataReader {
 
   // A whole number the read goes by: refused with "Invalid Value for " +
   // `what` unless a plain number without a fraction.
-  double number(const QString& text, const QString& what);
+  double wholeNumber(const QString& text, const QString& what);
   // The same held in 16 bits ("Overflow" beyond).
   int whole(const QString& text, const QString& what);
   // A flag the read goes by: set when its number (or its whole number, in
   // 16 bits) is 1.
-  bool flag(const QString& word, const QString& what) { return number(word, what) == 1; }
+  bool flag(const QString& word, const QString& what) { return wholeNumber(word, what) == 1; }
   bool wholeFlag(const QString& word, const QString& what) { return whole(word, what) == 1; }
   static QString yn(bool set) { return set ? QStringLiteral("y") : QStringLiteral("n"); }
   // A value the window keeps as text: a plain number in its shortest form

@@ -33,7 +33,7 @@ void FrmInput::Form_Load() {
   shell::CaseState& s = app.state;
   // An open parameter window takes the new window's case shape; its values
   // stay what they were, the user's or their file's.
-  const std::shared_ptr<void> reshaped = app.caseFiles().parametersReshaped();
+  const std::unique_ptr<shell::ParametersReshapingScope> reshaped = app.caseFiles().parametersReshaped();
   const InputLoadingScope loading(s);
   s.InputValid = false;
   s.CaseFirstYear = s.CaseLastYear = s.CaseNumYears = s.CaseNumAges = 0;

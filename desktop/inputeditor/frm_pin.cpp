@@ -137,12 +137,10 @@ bool FrmPin::Form_QueryUnload(CloseReason reason) {
 void FrmPin::releaseParameterFile() {
   shell::CaseState& s = app.state;
   s.ParamFileLoaded = false;
-  app.unload({shell::DocumentWindow::InputCharts});
-  app.commands().enable(shell::CommandGroup::PlotInput, false);
-  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
-                shell::DocumentWindow::OutputParameters});
-  }
+  closeInputCharts(app);
+  // Scan Model Results, which this disables, is among the parameters'
+  // commands disabled next.
+  closeLoadedResults(app);
   app.commands().enable(shell::CommandGroup::Parameters, false);
   for (QString* name : {&s.ParamFileName, &s.ReportFileName, &s.StdFileName, &s.ParFileName}) name->clear();
   // An input-data window opened later shows the cleared name by itself.

@@ -797,12 +797,23 @@ class InputCheck {
                                                        " are Estimated"}));
       }
       if (i == 2 && !(case_rules::catchBiomassSpread(catches_, valueOf(w_.txtEpsilon->Text()), cv) > 0)) {
+        if (std::all_of(catches_.begin(), catches_.end(), [](double c) { return c == 0; })) return catchAllZero();
         return fault(joinLines({"Invalid" + named,
                                 QStringLiteral("With the Catch Biomass Entered the Catch Biomass Deviations Would "
                                                "Have No Spread Above 0")}));
       }
     }
     return true;
+  }
+
+  // The catch biomass deviations without a spread above 0 when the catch
+  // biomass is 0 in every year: the fault is the catch's, on its tab, not
+  // the CV's.
+  bool catchAllZero() {
+    onTab(8);
+    return fault(joinLines({QStringLiteral("Invalid Value for Catch Biomass"),
+                            QStringLiteral("It is 0 in Every Year: the Catch Biomass Deviations Would Have No "
+                                           "Spread Above 0")}));
   }
 
   // The shrinkage of the last recruitment deviations, while applied: a

@@ -46,7 +46,7 @@ QString controlFilePath(shell::App& app) { return labelPath(app, *app.get<FrmInp
 
 // The estimator's file `name` in its working folder, found without regard
 // to case.
-std::optional<QString> estimatorFile(platform::NoCaseFolder& folder, const QString& name) {
+std::optional<QString> estimatorFile(platform::CaseBlindFolder& folder, const QString& name) {
   const std::optional<QString> found = folder.find(name);
   if (found && platform::fileExists(*found)) return found;
   return std::nullopt;
@@ -285,7 +285,7 @@ void CollectModelOutputs(shell::App& app, const QString& missingStdDevs) {
   platform::Services& services = app.services();
   try {
     const QString control = controlFilePath(app);
-    platform::NoCaseFolder folder(shell::GetFilePath(control));
+    platform::CaseBlindFolder folder(shell::GetFilePath(control));
     const QString root = shell::caseRoot(control);
 
     const std::optional<QString> report = estimatorFile(folder, ReportOutput);

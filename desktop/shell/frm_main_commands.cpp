@@ -52,26 +52,10 @@ void openBesideProgram(App& app, const QString& document, const QString& missing
 
 void FrmMain::mnuFileExit_Click() { app.unload(*this); }
 
-// A case in the windows may be saved first: one read from its files, or
-// one typed in and not saved. The new case replaces it only when every
-// file of it was saved (or the user chose not to save).
+// A case in the windows may be saved first.
 void FrmMain::mnuFileCreateAll_Click() {
+  if (!casefiles::AskSaveBeforeNewCase(app)) return;
   CaseState& s = app.state;
-  if (s.DataFileLoaded || s.ParamFileLoaded || casefiles::inputDataHoldsNewWork(app) ||
-      casefiles::parametersHoldNewWork(app)) {
-    QStringList question{QStringLiteral("Save All Input Files Now?")};
-    if (s.InputPlotsOpen || s.ResultsLoaded) {
-      question << QString() << QStringLiteral("Any Windows With Plots Will Be Closed.")
-               << QStringLiteral("To Cancel Action, Click Cancel.");
-    }
-    const int answer =
-        app.services().msgBox(platform::joinLines(question), platform::mb::YesNoCancel | platform::mb::Question);
-    if (answer == platform::answer::Cancel) return;
-    if (answer == platform::answer::Yes) {
-      casefiles::SaveAllInputFiles(app);
-      if (!s.InputValid || !s.InputFilesWritten) return;
-    }
-  }
   s.DataFileLoaded = false;
   s.ParamFileLoaded = false;
   casefiles::CreateNewCase(app);
@@ -79,11 +63,11 @@ void FrmMain::mnuFileCreateAll_Click() {
 
 // The window's work the user has not saved may be saved first.
 void FrmMain::mnuFileCreateData_Click() {
-  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::InputData)) casefiles::CreateNewDataFile(app);
+  if (casefiles::AskSaveBeforeReplacing(app, shell::Replacing::InputData)) casefiles::CreateNewDataFile(app);
 }
 
 void FrmMain::mnuFileCreatePin_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Parameters)) return;
+  if (!casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Parameters)) return;
   inputeditor::FrmPin& pin = app.get<inputeditor::FrmPin>();
   pin.SSTab1->setTab(0);
   casefiles::CreateNewParameterFile(app);
@@ -91,7 +75,7 @@ void FrmMain::mnuFileCreatePin_Click() {
 }
 
 void FrmMain::mnuFileOpen_Click() {
-  if (!casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) return;
+  if (!casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Both)) return;
   inputeditor::FrmInput& input = app.get<inputeditor::FrmInput>();
   app.showWindow(input);
   input.SSTab1->setTab(0);
@@ -128,7 +112,7 @@ void FrmMain::mnuFileSaveControlAs_Click() {
 
 // The imported case replaces both input windows.
 void FrmMain::mnuFileImportVPA_Click() {
-  if (casefiles::AskSaveBeforeReplacing(app, casefiles::Replacing::Both)) casefiles::ImportVpaCase(app);
+  if (casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Both)) casefiles::ImportVpaCase(app);
 }
 
 void FrmMain::mnuEditCopy_Click() { CopyGridSelection(app); }

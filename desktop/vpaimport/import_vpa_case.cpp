@@ -132,15 +132,9 @@ void dropLoadedCase(shell::App& app) {
   app.unload<inputeditor::FrmInput>();
   s.ParamFileLoaded = false;
   app.unload<inputeditor::FrmPin>();
-  app.unload({shell::DocumentWindow::InputCharts});
+  inputeditor::closeInputCharts(app);
   s.InputPlotsOpen = false;
-  app.commands().enable(shell::CommandGroup::PlotInput, false);
-  if (s.ResultsLoaded || s.StdDevAvailable || s.ParEstimatesAvailable) {
-    app.unload({shell::DocumentWindow::ResultCharts, shell::DocumentWindow::ResultTables,
-                shell::DocumentWindow::OutputParameters});
-    app.commands().enable(shell::CommandGroup::Scan, false);
-    s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
-  }
+  if (inputeditor::closeLoadedResults(app)) s.ResultsLoaded = s.StdDevAvailable = s.ParEstimatesAvailable = false;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(Files, OneSpellingIsFoundAmongCaseVariants) {
     const std::optional<QString> expected =
         *row.found ? std::optional<QString>(folder + row.found) : std::optional<QString>();
     EXPECT_EQ(findFileNoCase(folder, row.name), expected);
-    EXPECT_EQ(NoCaseFolder(dir.path()).find(row.name), expected);
+    EXPECT_EQ(CaseBlindFolder(dir.path()).find(row.name), expected);
   }
 }
 
@@ -97,13 +97,13 @@ TEST(Files, AFolderIsListedOnceForManyNames) {
   QTemporaryDir dir;
   const QString folder = dir.path() + '/';
   writeBytes(folder + "Tervane.Rep", "x");
-  NoCaseFolder outputs(folder);
+  CaseBlindFolder outputs(folder);
   EXPECT_EQ(outputs.find("TERVANE.REP"), folder + "Tervane.Rep");
   writeBytes(folder + "Tervane.Std", "x");
   writeBytes(folder + "tervane.par", "x");
   EXPECT_EQ(outputs.find("TERVANE.STD"), std::nullopt);
   EXPECT_EQ(outputs.find("TERVANE.PAR"), folder + "tervane.par");
-  EXPECT_EQ(NoCaseFolder(folder).find("TERVANE.STD"), folder + "Tervane.Std");
+  EXPECT_EQ(CaseBlindFolder(folder).find("TERVANE.STD"), folder + "Tervane.Std");
 }
 
 TEST(Files, ReaderAcceptsEveryLineEndAndFallsBackToLatin1) {

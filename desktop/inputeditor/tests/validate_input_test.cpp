@@ -516,6 +516,20 @@ const FieldFault InputFaults[] = {
      "Invalid Value for the Coefficient of Variation for the Catch Biomass Deviations\r\n"
      "With the Catch Biomass Entered the Catch Biomass Deviations Would Have No Spread Above 0",
      12},
+    {"catch biomass 0 in every year with a CV of 0.1",
+     [](T& t) {
+       T::fill(t.in().CellSheet(0), 1, 1, "0");
+       t.in().txtVarCoeff(2).setText("0.1");
+     },
+     "Invalid Value for Catch Biomass\r\n"
+     "It is 0 in Every Year: the Catch Biomass Deviations Would Have No Spread Above 0",
+     8},
+    {"CV of catch deviations 1.01 with a catch biomass of 0 in every year",
+     [](T& t) {
+       T::fill(t.in().CellSheet(0), 1, 1, "0");
+       t.in().txtVarCoeff(2).setText("1.01");
+     },
+     "Invalid Value for the Coefficient of Variation for the Catch Biomass Deviations", 12},
     {"recruitment emphasis blank", [](T& t) { t.in().txtLikelihood(1).setText(""); },
      "Missing Value for Recruitment Likelihood Emphasis Factor", 12},
     {"catch emphasis negative", [](T& t) { t.in().txtLikelihood(3).setText("-100"); },

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Tests of the scan for commands that replace the input windows without
+asking (replacing_commands.py), on small sources and trees of its own."""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import replacing_commands  # noqa: E402
+
+
+class ReplacingCommands(unittest.TestCase):
+    def test_each_call_is_judged_by_what_comes_before_it_in_its_function(self):
+        cases = [
+            # (name, source, the procedures found called without asking)
+            ("a command that asks first",
+             "void FrmMain::mnuFileOpen_Click() {\n"
+             "  if (!casefiles::AskSaveBeforeReplacing(app, shell::Replacing::Both)) return;\n"
+             "  casefiles::OpenControlFile(app);\n}\n", []),
+            ("a button that asks through the App",
+             "void FrmInput::cmdBrowse1_Click() {\n"
+             "  if (!app.caseFiles().askSaveBeforeReplacing(shell::Replacing::Parameters)) return;\n"
+             "  app.caseFiles().openParameterFile();\n}\n", []),
+            ("the new case's own question",
+             "void FrmMain::mnuFileCreateAll_Click() {\n"
+             "  if (!casefiles::AskSaveBeforeNewCase(app)) return;\n  casefiles::CreateNewCase(app);\n}\n", []),
+            ("a command that forgets", "void FrmMain::mnuFileNew_Click() {\n  casefiles::CreateNewDataFile(app);\n}\n",
+             ["CreateNewDataFile"]),
+            ("a question after the call comes too late",
+             "void f(App& app) {\n  ImportVpaCase(app);\n  AskSaveBeforeReplacing(app, Replacing::Both);\n}\n",
+             ["ImportVpaCase"]),
+            ("another function's question does not count",
+             "bool ask(App& app) { return AskSaveBeforeReplacing(app, Replacing::Both); }\n"
+             "void g(App& app) {\n  ResetInputForm(app);\n}\n", ["ResetInputForm"]),
+            ("a call in a lambda counts with its function",
+             "void h(App& app) {\n  connect(b, [&app] { ReadInputDataFile(app); });\n}\n", ["ReadInputDataFile"]),
+            ("a replacing procedure may call the others",
+             "void OpenControlFile(App& app) {\n  ResetInputForm(app);\n  ReadControlFile(app);\n}\n", []),
+            ("so may its App face",
+             "class C : public CaseFiles {\n  void openControlFile() override { OpenControlFile(app_); }\n};\n", []),
+            ("a declaration is no call", "void OpenControlFile(App& app);\nvoid ResetInputForm(App& app);\n", []),
+            ("comments and texts are left out",
+             "void k(App& app) {\n  // then OpenControlFile(app)\n  log(\"ResetInputForm(app)\");\n}\n", []),
+        ]
+        for name, source, called in cases:
+            with self.subTest(name):
+                found = replacing_commands.findings(source)
+                self.assertEqual([c for _, _, c in found], called, found)
+
+    def test_a_finding_names_the_file_the_line_and_the_function(self):
+        top = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, top)
+        files = {
+            "desktop/shell/frm_main_commands.cpp":
+                "// The menu.\nvoid FrmMain::mnuFileNew_Click() {\n  casefiles::CreateNewParameterFile(app);\n}\n",
+            # Tests and test support may do as they please.
+            "desktop/casefiles/tests/case_test.cpp": "void t(App& app) { OpenControlFile(app); }\n",
+            "desktop/testing/fuzz_app.cpp": "void u(App& app) { ResetInputForm(app); }\n",
+        }
+        for path, text in files.items():
+            full = os.path.join(top, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        errors = replacing_commands.scan(top)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertTrue(errors[0].startswith("desktop/shell/frm_main_commands.cpp:3: FrmMain::mnuFileNew_Click "
+                                             "calls CreateNewParameterFile without asking first"), errors[0])
+        self.assertEqual(replacing_commands.main(["", top]), 1)
+        os.remove(os.path.join(top, "desktop/shell/frm_main_commands.cpp"))
+        self.assertEqual(replacing_commands.main(["", top]), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
