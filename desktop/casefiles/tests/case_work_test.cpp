@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "desktop/casefiles/case_commands.h"
@@ -502,6 +503,33 @@ TEST_F(CaseWorkTest, TwoProgramsOnOneCaseAskBeforeReplacingTheOthersSave) {
   saveAll();
   EXPECT_TRUE(app.state.InputFilesWritten);
   EXPECT_NE(readBytes(dome("pin")), secondsSave);
+}
+
+// The case's folder lies in a shared sticky folder (as /tmp is), and its
+// owner, another user, swaps it for a link to a folder only this user may
+// write after the case was saved: Save All writes nothing through that link
+// and says why.
+TEST_F(CaseWorkTest, ACaseFolderSwappedForAnotherUsersLinkIsNotWrittenThrough) {
+  const QString shared = path(QStringLiteral("shared"));
+  const QString own = path(QStringLiteral("own"));
+  ASSERT_TRUE(QDir().mkpath(shared + QStringLiteral("/case")) && QDir().mkpath(own));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  typeDome();
+  const QString root = shared + QStringLiteral("/case/dome.");
+  input().lblCTL->setCaption(root + QStringLiteral("ctl"));
+  input().lblFile(0).setCaption(root + QStringLiteral("pin"));
+  input().lblFile(1).setCaption(root + QStringLiteral("dat"));
+  saveAll();
+  ASSERT_TRUE(app.state.InputFilesWritten);
+
+  ASSERT_TRUE(QDir().rename(shared + QStringLiteral("/case"), shared + QStringLiteral("/old")));
+  plantLink(own, shared + QStringLiteral("/case"));
+  const QByteArray link = QFile::encodeName(shared + QStringLiteral("/case"));
+  ASSERT_EQ(::lchown(link.constData(), 65534, 65534), 0);
+  expectBox(QStringLiteral("Error Saving Input Data File \r\nPath/File access error"));
+  main().mnuFileSaveAll->trigger();
+  EXPECT_FALSE(app.state.InputFilesWritten);
+  EXPECT_TRUE(QDir(own).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // --- One file, one role
