@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,31 @@ constexpr platform::OleColor Blue = platform::rgb(0, 0, 255);
 class CaseCommandsTest : public ParameterFileTest {
  protected:
   shell::FrmMain& main() { return app.get<shell::FrmMain>(); }
+
+  // A road by which a data file is read, and whether a read that fails
+  // keeps the case the window showed before (else the window is loaded
+  // afresh).
+  struct OpenRoad {
+    const char* what;
+    std::function<void()> open;
+    bool keepsTheCaseBefore;
+  };
+  // File > Open of the control file naming `data`, and the data file's
+  // browse button.
+  std::vector<OpenRoad> dataFileRoads(const QString& control, const QString& data) {
+    return {{"File > Open",
+             [this, control] {
+               services.chooseFile(control);
+               main().mnuFileOpen->trigger();
+             },
+             false},
+            {"browse button",
+             [this, data] {
+               services.chooseFile(data);
+               input().cmdBrowse2->click();
+             },
+             true}};
+  }
 
   void buildDome() {
     buildCase(parameterCases()[0]);
@@ -865,24 +891,7 @@ TEST_F(CaseCommandsTest, NewFilesAfterAnOpenRefusedInItsDimensions) {
 TEST_F(CaseCommandsTest, EditsAfterAnOpenRefusedInItsDimensionsReachTheCase) {
   const QString data = path(QStringLiteral("refused.dat"));
   const QString control = dataFileRefusedInItsDimensions(data);
-  const struct {
-    const char* what;
-    std::function<void()> open;
-    bool keepsTheCaseBefore;  // else the window is loaded afresh
-  } roads[] = {
-      {"File > Open",
-       [&] {
-         services.chooseFile(control);
-         main().mnuFileOpen->trigger();
-       },
-       false},
-      {"browse button",
-       [&] {
-         services.chooseFile(data);
-         input().cmdBrowse2->click();
-       },
-       true},
-  };
+  const std::vector<OpenRoad> roads = dataFileRoads(control, data);
   const shell::CaseState& s = app.state;
   for (const auto& road : roads) {
     for (const RefusedFile& file : refusedInItsDimensions()) {
@@ -939,24 +948,7 @@ TEST_F(CaseCommandsTest, ADataFileFarBeyondAnyCaseIsRefusedAtOnce) {
   };
   const QString data = path(QStringLiteral("huge.dat"));
   const QString control = dataFileRefusedInItsDimensions(data);
-  const struct {
-    const char* what;
-    std::function<void()> open;
-    bool keepsTheCaseBefore;
-  } roads[] = {
-      {"File > Open",
-       [&] {
-         services.chooseFile(control);
-         main().mnuFileOpen->trigger();
-       },
-       false},
-      {"browse button",
-       [&] {
-         services.chooseFile(data);
-         input().cmdBrowse2->click();
-       },
-       true},
-  };
+  const std::vector<OpenRoad> roads = dataFileRoads(control, data);
   const shell::CaseState& s = app.state;
   for (const auto& road : roads) {
     for (const auto& file : files) {
