@@ -73,6 +73,13 @@ bool holdsAnyValue(const FrmPin& pin) {
 
 QString fileKey(const QString& path) { return QDir::cleanPath(path); }
 
+// "<file> Has Been Changed Since It Was Read": true on OK.
+bool confirmChangedFile(shell::App& app, const QString& file) {
+  return app.services().msgBox(platform::joinLines({file + QStringLiteral(" Has Been Changed Since It Was Read"),
+                                                    QStringLiteral("Do You Wish to Overwrite It?")}),
+                               platform::mb::OKCancel + platform::mb::Exclamation) == platform::answer::OK;
+}
+
 }  // namespace
 
 bool inputDataHoldsNewWork(shell::App& app) {
@@ -141,12 +148,6 @@ bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
   if (lines.size() == 1) return true;
   return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
          platform::answer::OK;
-}
-
-bool confirmChangedFile(shell::App& app, const QString& file) {
-  return app.services().msgBox(platform::joinLines({file + QStringLiteral(" Has Been Changed Since It Was Read"),
-                                                    QStringLiteral("Do You Wish to Overwrite It?")}),
-                               platform::mb::OKCancel + platform::mb::Exclamation) == platform::answer::OK;
 }
 
 // A file the program read or wrote is asked about when the name now leads
