@@ -21,7 +21,7 @@ ConsoleWindow::ConsoleWindow(const ProcessRequest& request, QWidget* parent)
   layout->addWidget(text_);
   resize(720, 420);
 
-  detail::prepareProcess(process_, request_);
+  log_ = detail::prepareProcess(process_, request_);
   if (request_.stderrFile.isEmpty()) process_.setProcessChannelMode(QProcess::MergedChannels);
   connect(&process_, &QProcess::readyReadStandardOutput, this, &ConsoleWindow::showOutput);
   connect(&process_, &QProcess::finished, this, &ConsoleWindow::childEnded);

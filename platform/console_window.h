@@ -45,6 +45,7 @@ class ConsoleWindow : public QDialog {
 
   ProcessRequest request_;
   QProcess process_;
+  detail::HeldFile log_;  // the child's standard error file, until it has started
   QPlainTextEdit* text_;
   ProcessOutcome outcome_;
   bool stopKeyPressed_ = false;

@@ -203,6 +203,23 @@ void checkWritable(const QString& path) {
   }
 }
 
+QString writeDestination(const QString& path) {
+  try {
+    return QFile::decodeName(textio::writeDestination(nativePath(path)).c_str());
+  } catch (const textio::FileError&) {
+    return path;
+  }
+}
+
+int createFreshFile(const QString& path) {
+  checkWriteAllowed(path);
+  try {
+    return textio::createFreshFile(nativePath(path));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
+}
+
 void checkFolderWritable(const QString& folder) {
   // A folder a test refuses stands for one this user may not make files in.
   if (writeRefusal() && writeRefusal()(folder)) raiseError(err::PathFileAccessError);
@@ -236,6 +253,15 @@ QString TextFileReader::readLine() {
 
 QStringList readTextLines(const QString& path, LineBreaks breaks) { return TextFileReader(path, breaks).lines(); }
 
+QByteArray readFileBytes(const QString& path) {
+  try {
+    const std::string bytes = textio::readFileBytes(nativePath(path));
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  } catch (const textio::FileError& e) {
+    raiseFileError(e, path);
+  }
+}
+
 // --- Writing
 
 TextFileWriter::TextFileWriter(const QString& path, LineEnd lineEnd)
@@ -263,6 +289,16 @@ void TextFileWriter::put(const std::string& bytes) {
 void TextFileWriter::write(const QString& text) { put(text.toStdString()); }
 
 void TextFileWriter::writeLine(const QString& text) { put(text.toStdString() + lineEnd_); }
+
+std::optional<FileIdentity> TextFileWriter::replacing() const {
+  if (!file_) raiseError(err::BadFileNameOrNumber);
+  return file_->replacing();
+}
+
+QString TextFileWriter::destination() const {
+  if (!file_) raiseError(err::BadFileNameOrNumber);
+  return QFile::decodeName(file_->path().c_str());
+}
 
 FileIdentity TextFileWriter::commit() {
   if (!file_) raiseError(err::BadFileNameOrNumber);
@@ -303,17 +339,22 @@ bool isFileNewerOrSame(const QString& first, const QString& second) {
   return modificationTime(first).value_or(oldest) >= modificationTime(second).value_or(oldest);
 }
 
+// The copy takes the time of the very file read, and gets it before it
+// takes the target's place, so nothing put under the target's name a
+// moment after the copy has its time changed.
 void copyFileKeepTime(const QString& source, const QString& target) {
   if (!fileExists(source)) raiseError(err::FileNotFound);
-  const auto time = modificationTime(source);
+  checkWriteAllowed(target);
   try {
-    textio::writeFileAtomically(nativePath(target), textio::readFileBytes(nativePath(source)));
+    textio::FileIdentity read;
+    const std::string bytes = textio::readFileBytes(nativePath(source), &read);
+    textio::AtomicFile copy(nativePath(target));
+    copy.write(bytes);
+    copy.setModificationTime(read.modifiedSeconds, read.modifiedNanoseconds);
+    copy.commit();
   } catch (const textio::FileError& e) {
     raiseFileError(e, e.path() == nativePath(source) ? source : target);
   }
-  std::error_code ec;
-  if (time) std::filesystem::last_write_time(fsPath(target), *time, ec);
-  if (ec) raiseError(err::PathFileAccessError);
 }
 
 int deleteFileNoCase(const QString& folder, const QString& name) { return deleteWhere(folder, sameNameNoCase(name)); }

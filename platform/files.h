@@ -78,6 +78,19 @@ void checkWritable(const QString& path);
 // this user may not make files there.
 void checkFolderWritable(const QString& folder);
 
+// The file a writer of `path` would write, the links of the path resolved
+// as the writer follows them (textio::writeDestination); `path` itself when
+// the writer would refuse it.
+QString writeDestination(const QString& path);
+
+// A file made anew for a child program's output (its standard error), as
+// the writer makes a file (textio::createFreshFile): whatever stands under
+// the name goes, a link there is not followed, and the new file is its
+// owner's only until it gets a new file's permissions. Returns its
+// descriptor, which the caller closes; raises the writers' run-time errors
+// ("Path/File access error", "Path not found").
+int createFreshFile(const QString& path);
+
 // --- Reading
 
 // Where lines end: Any ends a line at LF, CR LF or CR; CrOnly at CR LF or a
@@ -101,7 +114,12 @@ QStringList splitLines(const QString& text, LineBreaks breaks = LineBreaks::Any)
 // reading: run-time error 57 ("Device I/O error"'s number, as for a failed
 // read) whose description is the bound's message, "the file is larger than
 // 256 MB, far more than any case holds" or "the line is longer than 16 MB,
-// far more than any case holds", which the readers' error traps show.
+// far more than any case holds", which the readers' error traps show. The
+// path's links are followed only where the writer follows them
+// (textio::openToRead): another user's link in a shared, sticky folder is
+// refused as the system refuses a file this user may not read ("Permission
+// denied"), so no one can have the program read a file of this user's and
+// show it, or copy it where that one reads it.
 class TextFileReader {
  public:
   explicit TextFileReader(const QString& path, LineBreaks breaks = LineBreaks::Any);
@@ -117,6 +135,10 @@ class TextFileReader {
 };
 
 QStringList readTextLines(const QString& path, LineBreaks breaks = LineBreaks::Any);
+
+// A file's bytes as they stand, read as TextFileReader reads (its bounds,
+// its links, its run-time errors).
+QByteArray readFileBytes(const QString& path);
 
 // --- Writing
 
@@ -138,6 +160,12 @@ class TextFileWriter {
 
   void write(const QString& text);      // without a line end
   void writeLine(const QString& text = QString());
+  // What the commit would replace as things stand (textio::AtomicFile::
+  // replacing): a save that asked before replacing a file looks whether it
+  // is still the one agreed to.
+  std::optional<FileIdentity> replacing() const;
+  // The file written, the links of the path resolved.
+  QString destination() const;
   // The identity of the file written (file_identity.h).
   FileIdentity commit();
 
@@ -165,8 +193,8 @@ std::optional<std::filesystem::file_time_type> modificationTime(const QString& p
 bool isFileNewerOrSame(const QString& first, const QString& second);
 
 // Copies a file over the target (replaced whole, or not at all), which then
-// carries the source's modification time. The source is read within the
-// readers' bounds (see TextFileReader).
+// carries the source's modification time. The source is read as every
+// reader reads (see TextFileReader: its bounds, its links).
 void copyFileKeepTime(const QString& source, const QString& target);
 
 // Deletes every file of `folder` whose name equals `name` without regard to

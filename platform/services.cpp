@@ -95,7 +95,7 @@ bool Services::doEvents() {
 
 ProcessOutcome Services::runChild(const ProcessRequest& request, const QByteArray& input, QByteArray* output) {
   QProcess process;
-  detail::prepareProcess(process, request);
+  const detail::HeldFile log = detail::prepareProcess(process, request);
   if (request.stderrFile.isEmpty()) process.setStandardErrorFile(QProcess::nullDevice());
   if (!output) process.setStandardOutputFile(QProcess::nullDevice());
   if (input.isEmpty()) process.setStandardInputFile(QProcess::nullDevice());

@@ -121,7 +121,9 @@ class Services {
 
   // Starts a program and waits for its end while the windows keep painting;
   // user input waits meanwhile. An empty working folder means the current
-  // folder. With `console` set the program gets the console window.
+  // folder. With `console` set the program gets the console window. A
+  // standard error file that cannot be made (see ProcessRequest) raises the
+  // writers' run-time error before anything starts.
   ProcessOutcome runProcess(ProcessRequest request);
 
   // Starts a program on its own (a viewer), without waiting. False when it

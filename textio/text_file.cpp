@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,20 +103,36 @@ struct Destination {
   Descriptor folder;
   std::string folderPath;
   std::string name;
+  bool systemLink = false;  // the name is a link of the system's own (onProcFs), left to the system
   std::string path() const { return folderPath + name; }
 };
 
-// The destination of a write to `path`, found one name at a time: a folder
-// is opened without following a link (O_NOFOLLOW); a link, in the folder
-// part or as the file's name, is followed only where the system would
-// follow it for this user (mayFollow, against the folder it lies in), and
-// its target takes its place; ".." is the parent of the folder reached.
-// FileError Create with the system's error number when the path leads to
-// no folder, EACCES for a link that may not be followed, ELOOP past
-// MaxLinks links, EISDIR for a path that names a folder (ends in "/", "."
-// or "..").
-Destination destinationOf(const std::string& path) {
-  const auto refused = [&](int error) { return FileError(FileError::Step::Create, path, error); };
+// Whether `folder` lies in the system's process file system (/proc), whose
+// links (/proc/self/fd/3, what /dev/stdin and a shell's <(...) lead to)
+// name open files, pipes among them, rather than paths: only the system
+// can follow them, and no user may put one anywhere.
+bool onProcFs(int folder) {
+  constexpr long ProcFs = 0x9fa0;  // PROC_SUPER_MAGIC
+  struct statfs info {};
+  return ::fstatfs(folder, &info) == 0 && static_cast<long>(info.f_type) == ProcFs;
+}
+
+// Whether a link standing as the file's own name is followed (a file that
+// is read or replaced) or is the entry itself (a file made anew).
+enum class FinalLink { Follow, Keep };
+
+// The file `path` leads to, found one name at a time: a folder is opened
+// without following a link (O_NOFOLLOW); a link, in the folder part or as
+// the file's name (unless `finalLink` keeps it), is followed only where the
+// system would follow it for this user (mayFollow, against the folder it
+// lies in), and its target takes its place; ".." is the parent of the
+// folder reached. FileError `step` with the system's error number when the
+// path leads to no folder, EACCES for a link that may not be followed,
+// ELOOP past MaxLinks links, EISDIR for a path that names a folder (ends in
+// "/", "." or "..").
+Destination destinationOf(const std::string& path, FileError::Step step = FileError::Step::Create,
+                          FinalLink finalLink = FinalLink::Follow) {
+  const auto refused = [&](int error) { return FileError(step, path, error); };
   if (path.empty()) throw refused(ENOENT);
   if (path.back() == '/') throw refused(EISDIR);
   bool rooted = path.front() == '/';
@@ -154,13 +171,19 @@ Destination destinationOf(const std::string& path) {
       if (error != ENOTDIR && error != ELOOP) throw refused(error);
     }
     struct stat info {};
-    if (::fstatat(to.folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode)) {
+    if (::fstatat(to.folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode) ||
+        (last && finalLink == FinalLink::Keep)) {
       if (!last) throw refused(error);  // not a folder
       to.name = name;
       break;
     }
     if (++links > MaxLinks) throw refused(ELOOP);
     if (!mayFollow(to.folder.get(), info)) throw refused(EACCES);
+    if (last && onProcFs(to.folder.get())) {
+      to.name = name;
+      to.systemLink = true;
+      break;
+    }
     char buffer[PATH_MAX];
     const ssize_t size = ::readlinkat(to.folder.get(), name.c_str(), buffer, sizeof buffer);
     if (size < 0) throw refused(errno);
@@ -257,15 +280,22 @@ mode_t processUmask() {
   return mask;
 }
 
+// The permission bits of a new file.
+mode_t newFileMode() { return 0666 & ~processUmask(); }
+
 // The permission bits the file `name` of `folder` gets when it is written:
 // those of the file it replaces, without set-user-ID, set-group-ID and
-// sticky bits, or a new file's.
+// sticky bits, when it is this user's own; otherwise a new file's. Another
+// user's file says nothing of how this user's file is to be shared: one
+// planted with mode 0777 in a shared folder would have the report written
+// over it open to everyone.
 mode_t finalMode(int folder, const char* name) {
   struct stat existing {};
-  if (::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)) {
+  if (::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode) &&
+      existing.st_uid == ::geteuid()) {
     return existing.st_mode & 0777;
   }
-  return 0666 & ~processUmask();
+  return newFileMode();
 }
 
 // Counts the bytes of the next `size` read, `chunk`, into `line`, the bytes
@@ -307,11 +337,22 @@ FileError::FileError(Step step, std::string path, int systemError, std::string r
 
 // --- Reading
 
-std::string readFileBytes(const std::string& path) {
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw FileError(FileError::Step::Open, path, errno);
+int openToRead(const std::string& path) {
+  const Destination from = destinationOf(path, FileError::Step::Open);
+  const int file =
+      ::openat(from.folder.get(), from.name.c_str(), O_RDONLY | O_CLOEXEC | (from.systemLink ? 0 : O_NOFOLLOW));
+  // A link put in the file's place after the path was followed (ELOOP) is
+  // one that was not looked at: refused as a link that may not be followed.
+  if (file < 0) throw FileError(FileError::Step::Open, path, errno == ELOOP ? EACCES : errno);
+  return file;
+}
+
+std::string readFileBytes(const std::string& path, FileIdentity* identity) {
+  const Descriptor file(openToRead(path));
   struct stat info {};
-  if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) throw FileError(FileError::Step::Open, path, EISDIR);
+  if (::fstat(file.get(), &info) != 0) throw FileError(FileError::Step::Open, path, errno);
+  if (S_ISDIR(info.st_mode)) throw FileError(FileError::Step::Open, path, EISDIR);
+  if (identity) *identity = identityOf(info);
   const auto beyond = [&](const char* bound) { return FileError(FileError::Step::TooLarge, path, EFBIG, bound); };
   // Known at once for a file on disk; the count while reading finds it for
   // a device or a pipe.
@@ -355,6 +396,31 @@ void checkWritable(const std::string& path) {
 }
 
 void checkFolderWritable(const std::string& folder) { requireFolderWritable(AT_FDCWD, folder.c_str(), folder); }
+
+std::string writeDestination(const std::string& path) { return destinationOf(path).path(); }
+
+// Whatever stands under the name goes first; a name taken again between
+// the removal and the making (another program, a link planted) is removed
+// again, a few times at most.
+int createFreshFile(const std::string& path) {
+  const Destination to = destinationOf(path, FileError::Step::Create, FinalLink::Keep);
+  if (writeProtectedAt(to.folder.get(), to.name.c_str())) throw FileError(FileError::Step::ReadOnly, path, EACCES);
+  requireFolderWritable(to.folder.get(), ".", path);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+    if (::unlinkat(to.folder.get(), to.name.c_str(), 0) != 0 && errno != ENOENT) {
+      throw FileError(FileError::Step::Create, path, errno);
+    }
+    const int file = ::openat(to.folder.get(), to.name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, TemporaryMode);
+    if (file >= 0) {
+      ::fchmod(file, newFileMode());
+      return file;
+    }
+    error = errno;
+  }
+  throw FileError(FileError::Step::Create, path, error);
+}
 
 // --- Which file a name leads to
 
@@ -449,6 +515,17 @@ void AtomicFile::write(std::string_view bytes) {
   }
 }
 
+std::optional<FileIdentity> AtomicFile::replacing() const {
+  struct stat info {};
+  if (::fstatat(folder_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return identityOf(info);
+}
+
+void AtomicFile::setModificationTime(long long seconds, long long nanoseconds) {
+  modified_ = {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)};
+  keepsTime_ = true;
+}
+
 FileIdentity AtomicFile::commit() {
   if (fd_ < 0) throw FileError(FileError::Step::Write, target_, EBADF);
   flush();
@@ -456,6 +533,14 @@ FileIdentity AtomicFile::commit() {
   // the temporary while it is written; a file system without them (FAT)
   // keeps what it has.
   ::fchmod(fd_, finalMode(folder_, name_.c_str()));
+  if (keepsTime_) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, modified_};
+    if (::futimens(fd_, times) != 0) {
+      const int error = errno;
+      discard();
+      throw FileError(FileError::Step::Write, target_, error);
+    }
+  }
   if (::fsync(fd_) != 0) {
     const int error = errno;
     discard();

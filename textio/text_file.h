@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,21 @@ class FileError : public std::runtime_error {
   std::string reason_;
 };
 
+// --- Which file a name leads to
+
+// What tells one file on disk from another, and from itself at another
+// moment: its device and inode (which file), its size and its modification
+// time (whether it changed). Two looks at one name give equal identities
+// only when no one replaced or changed the file between them.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // --- Reading
 //
 // Far beyond any case. A large assessment (120 years, 40 ages, 8 surveys)
@@ -60,12 +76,24 @@ inline constexpr long long LargestFile = 256LL << 20;
 inline constexpr const char* LineTooLong = "the line is longer than 16 MB, far more than any case holds";
 inline constexpr const char* FileTooLarge = "the file is larger than 256 MB, far more than any case holds";
 
-// The file's bytes as they stand; FileError (Open, Read) when it cannot be
-// read, FileError TooLarge (reason LineTooLong or FileTooLarge) as soon as
-// it passes a bound: a file on disk larger than LargestFile before anything
-// is read, otherwise the moment the bytes read pass LargestFile or a run of
-// them without a line end (LF or CR) passes LongestLine.
-std::string readFileBytes(const std::string& path);
+// Opens the file at `path` to read it (a descriptor the caller closes),
+// following the path's links as the writer does (see AtomicFile): in a
+// sticky, world-writable folder only a link this user or the folder's
+// owner owns is followed, at every name of the path, the file's own
+// included, so that no one can plant a link, or swap a folder for one,
+// that has this user read a file of someone else's and write it where that
+// one reads it. FileError Open with the system's error number: EACCES for
+// such a link, ENOENT for a file or folder that is not there.
+int openToRead(const std::string& path);
+
+// The file's bytes as they stand, read through openToRead; FileError (Open,
+// Read) when it cannot be read, FileError TooLarge (reason LineTooLong or
+// FileTooLarge) as soon as it passes a bound: a file on disk larger than
+// LargestFile before anything is read, otherwise the moment the bytes read
+// pass LargestFile or a run of them without a line end (LF or CR) passes
+// LongestLine. With `identity`, the identity of the file read, taken when
+// it was opened.
+std::string readFileBytes(const std::string& path, FileIdentity* identity = nullptr);
 // The file's text as UTF-8 (see decodeText).
 std::string readTextFile(const std::string& path);
 // The file's lines (see splitLines).
@@ -98,20 +126,25 @@ void checkWritable(const std::string& path);
 // may not make files in `folder`.
 void checkFolderWritable(const std::string& folder);
 
-// --- Which file a name leads to
+// The file a writer of `path` would write: the path of the folder found,
+// its links resolved, and the file's name in it (see AtomicFile::path());
+// FileError Create as the writer would raise it.
+std::string writeDestination(const std::string& path);
 
-// What tells one file on disk from another, and from itself at another
-// moment: its device and inode (which file), its size and its modification
-// time (whether it changed). Two looks at one name give equal identities
-// only when no one replaced or changed the file between them.
-struct FileIdentity {
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
-  long long size = 0;
-  long long modifiedSeconds = 0;
-  long long modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+// A file made anew at `path` for a child program to write into (its
+// standard error, a log), as the writer makes its temporary: the path's
+// links are followed only where the writer follows them, and a link in the
+// file's own name is not followed at all. Whatever stands under the name
+// (an old log, a link) is removed, the file is created exclusively, its
+// owner's only, and then given a new file's permission bits (0666 less the
+// umask). Returns its descriptor, open for writing (the caller closes it).
+// FileError ReadOnly for a write-protected file under the name, Create when
+// the file cannot be made (a link on the path that may not be followed, a
+// folder in which this user may not make files, a name that could not be
+// cleared).
+int createFreshFile(const std::string& path);
+
+// --- Which file a name leads to
 
 // The identity of what `path` leads to now, through its links; nothing
 // when nothing is there. A link that leads nowhere gives the link's own
@@ -166,9 +199,10 @@ bool removeStaleTemporary(const std::string& path);
 // Permissions: the temporary is made readable and writable by its owner
 // only (0600), so no one else may open it while it is written; just before
 // the rename it gets its final permission bits: those of the target it
-// replaces, but never the set-user-ID, set-group-ID or sticky bit (a file
-// rewritten is a new file), or, for a new file, 0666 less the process's
-// umask, as any new file.
+// replaces when that is this user's own file, but never the set-user-ID,
+// set-group-ID or sticky bit (a file rewritten is a new file), or, for a
+// new file and in place of another user's, 0666 less the process's umask,
+// as any new file.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::string& path);  // FileError (ReadOnly, Create)
@@ -184,6 +218,15 @@ class AtomicFile {
   // resolved, and the file's name in it (the path as given, when it has no
   // link, "." or ".." and no doubled "/").
   const std::string& path() const { return target_; }
+  // What the commit would replace as things stand: the identity of the
+  // entry under the file's name in the folder found (a link there gives
+  // its own, as the rename would replace the link), nothing when none is
+  // there. A caller that asked the user before replacing a file looks
+  // here, just before the commit, whether it is still the file agreed to.
+  std::optional<FileIdentity> replacing() const;
+  // The file gets this modification time when it is committed (a copy that
+  // keeps its source's time), before it takes the target's place.
+  void setModificationTime(long long seconds, long long nanoseconds);
 
  private:
   bool holdTemporary();
@@ -196,6 +239,8 @@ class AtomicFile {
   std::string temporary_;  // the temporary's name in the folder
   int fd_ = -1;
   std::string buffer_;
+  bool keepsTime_ = false;
+  struct timespec modified_ {};
 };
 
 // The whole file in one step, through an AtomicFile.

@@ -489,7 +489,7 @@ void SaveAllInputFilesAs(shell::App& app) {
       return;
     }
     rememberCaseFile(app, *chosen);
-    if (!ConfirmOverwrite(app, {control, parameters, data})) return;
+    if (!confirmReplacing(app, {control, parameters, data}, OverwriteQuestion::ForEveryFile)) return;
 
     // Each file becomes the case's once it is written; when a later one is
     // not, the case's files are those of before, so that no later save

@@ -55,17 +55,21 @@ bool writeCaseFile(shell::App& app, const QString& target, platform::Label& labe
   if (refuseUnholdablePath(services, target)) return false;
   if (!namesNoFile(label.Caption())) name = label.Caption();
   const QString kept = name;
-  platform::FileIdentity written;
+  std::optional<platform::FileIdentity> written;
   try {
     name = target;
-    written = platform::writeTextFile(target, lines());
+    written = replaceCaseFile(app, target, lines());
   } catch (...) {
     name = kept;
     platform::reportTrappedError(services, {QLatin1String(failure)});
     return false;
   }
+  if (!written) {
+    name = kept;  // the user would not have what stands there now replaced
+    return false;
+  }
   inputeditor::showFileName(label, target);
-  rememberCaseFile(app, target, written);
+  rememberCaseFile(app, target, *written);
   app.state.InputFilesWritten = true;
   return true;
 }
@@ -116,8 +120,10 @@ bool saveCaseFileAs(shell::App& app, CaseFileRole role, const QString& title, co
     return false;  // the command ends silently, as a cancelled dialog does
   }
   if (!chosen) return false;
-  if (refuseAnotherCaseFile(app, {{*chosen, role}}, labelledCaseFiles(app))) return false;
-  rememberCaseFile(app, *chosen);
+  if (refuseAnotherCaseFile(app, {{*chosen, role}}, labelledCaseFiles(app)) ||
+      !confirmReplacing(app, {*chosen}, OverwriteQuestion::None)) {
+    return false;
+  }
   write(app, *chosen);
   return app.state.InputFilesWritten;
 }

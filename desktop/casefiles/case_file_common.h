@@ -47,7 +47,10 @@ bool holdsNoValue(const QString& line);
 // before the file is touched, with `name` (the path that follows `label`)
 // naming `target`, as the lines do. After a complete write `target` is the
 // case's file, on `label` too, and InputFilesWritten is set; after a
-// failure `name` follows `label` again and `label` is as it was.
+// failure `name` follows `label` again and `label` is as it was. What
+// stands under `target` is looked at again just before it is replaced
+// (replaceCaseFile): the user's Cancel to the question asked again leaves
+// it as a failure does, without a box.
 bool writeCaseFile(shell::App& app, const QString& target, platform::Label& label, QString& name,
                    const char* unnamed, const char* failure, const std::function<QStringList()>& lines);
 
@@ -77,7 +80,9 @@ bool refuseUnholdablePath(platform::Services& services, const QString& path);
 // Nothing when the dialog is cancelled, returns no name or the path is
 // refused; a failure of the dialog itself raises its run-time error. The
 // dialog asked before a file there is replaced: the caller counts the path
-// chosen as agreed to be overwritten (rememberCaseFile) once it takes it.
+// chosen as agreed to be overwritten once it takes it, unless it is a file
+// the program read or wrote that has changed since (confirmReplacing with
+// OverwriteQuestion::None).
 std::optional<QString> askSavePath(shell::App& app, const QString& title, const QString& filter,
                                    const QString& extension);
 
@@ -85,8 +90,11 @@ std::optional<QString> askSavePath(shell::App& app, const QString& title, const 
 // askSavePath, then `write` to the path chosen, which becomes the case's
 // file once it is written. The dialog cancelled or failing, or the path
 // refused, ends it silently; a path that is another of the case's files
-// is refused with refuseAnotherCaseFile's box. True when the file was
-// written (InputFilesWritten).
+// is refused with refuseAnotherCaseFile's box. A file the program read or
+// wrote (the window's own file, as a rule) that has changed since asks
+// "Has Been Changed Since It Was Read" after the dialog's own question, as
+// Save All does; Cancel writes nothing. True when the file was written
+// (InputFilesWritten).
 bool saveCaseFileAs(shell::App& app, CaseFileRole role, const QString& title, const QString& filter,
                     const QString& extension, void (*write)(shell::App&, const QString&));
 

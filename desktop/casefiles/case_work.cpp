@@ -73,11 +73,27 @@ bool holdsAnyValue(const FrmPin& pin) {
 
 QString fileKey(const QString& path) { return QDir::cleanPath(path); }
 
-// "<file> Has Been Changed Since It Was Read": true on OK.
-bool confirmChangedFile(shell::App& app, const QString& file) {
-  return app.services().msgBox(platform::joinLines({file + QStringLiteral(" Has Been Changed Since It Was Read"),
-                                                    QStringLiteral("Do You Wish to Overwrite It?")}),
-                               platform::mb::OKCancel + platform::mb::Exclamation) == platform::answer::OK;
+// "<file> Has Been Changed Since It Was Read": true on OK. `destination`
+// is the file a write would replace; when the name leads through a link
+// to another file, the question names that file too, so that an OK given
+// to a colleague's save is not given unseen to a write into a file
+// elsewhere. (Whether it is the file read cannot be told by its inode: a
+// link made where the file was removed may take the file's inode number.)
+bool confirmChangedFile(shell::App& app, const QString& file, const QString& destination) {
+  QStringList lines{file + QStringLiteral(" Has Been Changed Since It Was Read")};
+  if (QDir::cleanPath(destination) != QDir::cleanPath(file)) lines << QStringLiteral("It Now Leads to ") + destination;
+  lines << QStringLiteral("Do You Wish to Overwrite It?");
+  return app.services().msgBox(platform::joinLines(lines), platform::mb::OKCancel + platform::mb::Exclamation) ==
+         platform::answer::OK;
+}
+
+// What the program knows of `file`: nothing when it neither read nor wrote
+// it nor was agreed to; otherwise its identity then, nothing inside when
+// no file was there.
+std::optional<std::optional<platform::FileIdentity>> keptIdentity(shell::App& app, const QString& file) {
+  const auto kept = app.state.ReplaceableFiles.constFind(fileKey(file));
+  if (kept == app.state.ReplaceableFiles.cend()) return std::nullopt;
+  return *kept;
 }
 
 }  // namespace
@@ -154,26 +170,61 @@ bool ConfirmOverwrite(shell::App& app, const QStringList& candidates) {
 // to another file or the file changed since; one that was not there then
 // and is now is another's, never read: the Overwrite question's. A file
 // gone since has nothing to lose. What the user agrees to counts only
-// once every question has been answered OK.
-bool confirmReplacing(shell::App& app, const QStringList& files) {
+// once every question has been answered OK, and it is what each question
+// showed: the identity taken just before it was asked.
+bool confirmReplacing(shell::App& app, const QStringList& files, OverwriteQuestion overwrite) {
   QStringList unknown;
-  QStringList agreed;
+  QList<std::pair<QString, std::optional<platform::FileIdentity>>> seen;
   for (const QString& file : files) {
     if (namesNoFile(file)) continue;
     const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
-    const auto kept = app.state.ReplaceableFiles.constFind(fileKey(file));
-    if (!now || (kept != app.state.ReplaceableFiles.cend() && *kept == now)) continue;
-    if (kept == app.state.ReplaceableFiles.cend() || !kept->has_value()) {
-      unknown << file;
-    } else if (confirmChangedFile(app, file)) {
-      agreed << file;
-    } else {
+    seen.append({file, now});
+    const std::optional<std::optional<platform::FileIdentity>> kept = keptIdentity(app, file);
+    if (overwrite == OverwriteQuestion::ForEveryFile && now) unknown << file;
+    if (!now || kept == now) continue;
+    if (!kept || !kept->has_value()) {
+      if (overwrite == OverwriteQuestion::ForUnknownFiles) unknown << file;
+    } else if (!confirmChangedFile(app, file, platform::writeDestination(file))) {
       return false;
     }
   }
   if (!unknown.isEmpty() && !ConfirmOverwrite(app, unknown)) return false;
-  for (const QString& file : agreed + unknown) rememberCaseFile(app, file);
+  for (const auto& [file, now] : seen) app.state.ReplaceableFiles.insert(fileKey(file), now);
   return true;
+}
+
+namespace {
+
+// The question again, on what the name leads to now: the file the program
+// read or wrote (or was agreed to) has changed, or one that was not there
+// is. Its OK agrees to what it showed. Nothing to ask of a file gone.
+bool confirmAgain(shell::App& app, const QString& file) {
+  const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
+  const std::optional<std::optional<platform::FileIdentity>> kept = keptIdentity(app, file);
+  const bool agreed = !now || (kept && kept->has_value()
+                                   ? confirmChangedFile(app, file, platform::writeDestination(file))
+                                   : ConfirmOverwrite(app, {file}));
+  if (agreed) app.state.ReplaceableFiles.insert(fileKey(file), now);
+  return agreed;
+}
+
+}  // namespace
+
+// The file under the name is looked at in the folder the writer holds, just
+// before its commit: when it is not what the save's questions showed (or
+// what the program read or wrote), the writer goes, the question comes
+// again, and a new writer follows the name afresh and looks once more.
+std::optional<platform::FileIdentity> replaceCaseFile(shell::App& app, const QString& path, const QStringList& lines) {
+  for (;;) {
+    {
+      platform::TextFileWriter writer(path);
+      for (const QString& line : lines) writer.writeLine(line);
+      const std::optional<platform::FileIdentity> now = writer.replacing();
+      const std::optional<std::optional<platform::FileIdentity>> kept = keptIdentity(app, path);
+      if (!kept || !now || *kept == now) return writer.commit();
+    }
+    if (!confirmAgain(app, path)) return std::nullopt;
+  }
 }
 
 namespace {

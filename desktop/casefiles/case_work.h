@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include <QList>
@@ -106,16 +107,38 @@ void rememberCaseFile(shell::App& app, const QString& path);
 void rememberCaseFile(shell::App& app, const QString& path, const platform::FileIdentity& written);
 // `path` is a new name of the case: a file there is another case's.
 void forgetCaseFile(shell::App& app, const QString& path);
+// Which existing files of a save the Overwrite question names.
+enum class OverwriteQuestion {
+  ForUnknownFiles,  // those the program neither read nor wrote, nor was agreed to (Save All)
+  ForEveryFile,     // every one (a save under a new root name)
+  None,             // none: a Save As dialog asked its own question of the file chosen
+};
+
 // Before a save replaces `files` (those that name no file are passed
 // over): each one the program read or wrote (or was agreed to) whose name
 // now leads to another file, or whose file changed since, asks "<file> Has
 // Been Changed Since It Was Read" / "Do You Wish to Overwrite It?" (OK,
-// Cancel); then the ones that exist and were neither read nor written by
-// the program since it started, nor agreed to, are named in "Overwrite the
-// following files?" (OK, Cancel). True when there are none or the user
-// answers OK to each, which counts as agreeing to overwrite them as they
-// are now; false at the first Cancel.
-bool confirmReplacing(shell::App& app, const QStringList& files);
+// Cancel), with "It Now Leads to <file>" between the two when the name now
+// leads through a link to another file than the one read; then the files
+// `overwrite` names that exist are named in "Overwrite the following
+// files?" (OK, Cancel). True when there are none or the user answers OK to
+// each, which counts as agreeing to replace each file as its question
+// showed it (and as agreeing to make those that were not there); false at
+// the first Cancel.
+bool confirmReplacing(shell::App& app, const QStringList& files,
+                      OverwriteQuestion overwrite = OverwriteQuestion::ForUnknownFiles);
+
+// Writes the case file `path` (CR LF lines) in place of what stands there,
+// once that is what the save agreed to replace: just before the file takes
+// its name, what the name leads to is looked at again, in the folder the
+// writer holds; when it is not the file the program read or wrote or the
+// save's questions showed (another program saved, a link was put in its
+// place, a file came where none was), the question is asked again, as
+// confirmReplacing asks it. The identity of the file written; nothing,
+// with nothing written, when the user cancels. A file the program neither
+// read nor wrote nor was asked about is written without a question.
+// Raises the writers' run-time errors.
+std::optional<platform::FileIdentity> replaceCaseFile(shell::App& app, const QString& path, const QStringList& lines);
 
 // --- One file, one role
 

@@ -122,20 +122,21 @@ void WriteCaseControlFile(shell::App& app, const QString& path) {
   for (const QString& named : {path, s.ParamFileName, s.DataFileName}) {
     if (refuseUnholdablePath(services, named)) return;
   }
-  platform::FileIdentity written;
+  std::optional<platform::FileIdentity> written;
   try {
     const QString folder = shell::GetFilePath(path);
     const QString description = input.txtModel->Text();
-    written = platform::writeTextFile(
-        path, {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
-               pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
+    written = replaceCaseFile(
+        app, path, {DescriptionHeader, description.trimmed().isEmpty() ? NoneSelected : description, ParameterHeader,
+                    pathLine(s.ParamFileName, folder), DataHeader, pathLine(s.DataFileName, folder)});
   } catch (...) {
     platform::reportTrappedError(services, {QStringLiteral("Error Saving Control File ")});
     return;
   }
+  if (!written) return;  // the user would not have what stands there now replaced
   s.ControlFileName = path;
   inputeditor::showFileName(*input.lblCTL, path);
-  rememberCaseFile(app, path, written);
+  rememberCaseFile(app, path, *written);
   app.commands().enable(shell::CommandGroup::Scan, false);
   s.InputFilesWritten = true;
 }

@@ -159,7 +159,13 @@ platform::ProcessOutcome runEstimator(shell::App& app, const QString& folder) {
   run.stderrFile = shell::logFilePath(s.ControlFileName);
   run.console = true;
   run.consoleTitle = QStringLiteral("Tervane");
-  const platform::ProcessOutcome outcome = services.runProcess(run);
+  platform::ProcessOutcome outcome;
+  try {
+    outcome = services.runProcess(run);
+  } catch (const platform::RuntimeError& e) {
+    // The log could not be made: the error names it.
+    platform::raiseError(e.number(), e.description() + QStringLiteral(": ") + run.stderrFile);
+  }
   if (!outcome.created) services.msgBox(QStringLiteral("Process Creation Failed"), mb::Exclamation);
   return outcome;
 }
@@ -193,11 +199,17 @@ const QString& missingStdDevsLine(const platform::ProcessOutcome& outcome) {
 
 // How a failed run ended, added to the case's log (the estimator's standard
 // error, which may end without a line end), so that View Log File says it
-// after the estimator's own last words.
+// after the estimator's own last words. A log that cannot be read as every
+// file is read (gone, beyond the readers' bounds, another user's link in
+// its place) stays as it is: the run's box says how it ended.
 void noteInLog(shell::App& app, const QString& failure) {
   const QString log = shell::logFilePath(app.state.ControlFileName);
   QByteArray text;
-  if (QFile file(log); file.open(QIODevice::ReadOnly)) text = file.readAll();
+  try {
+    text = platform::readFileBytes(log);
+  } catch (const platform::RuntimeError& e) {
+    if (e.number() != platform::err::FileNotFound) return;
+  }
   if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
   platform::writeFileBytes(log, text + failure.toUtf8() + '\n');
 }

@@ -44,6 +44,20 @@ bool runTool(Services& services, const QString& tool, const QString& vpaPath, co
   return services.runProcess(request).created;
 }
 
+// Runs the converter, its standard error going to `log`; false after the
+// box that says why it did not run: no process was created, or its log
+// could not be made (another user's link on the log's path, the folder
+// gone), named as the road's other files are.
+bool runConverter(Services& services, const QString& vpaPath, const QString& log) {
+  try {
+    if (runTool(services, QStringLiteral("caseconvert"), vpaPath, log)) return true;
+    warn(services, QStringLiteral("Process Creation Failed"));
+  } catch (const platform::RuntimeError& e) {
+    warn(services, platform::joinLines({QStringLiteral("Import VPA Failed"), e.description() + QStringLiteral(": ") + log}));
+  }
+  return false;
+}
+
 void deleteNamed(const QString& path) {
   const QString folder = platform::folderOf(path);
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
@@ -204,10 +218,7 @@ void ImportVpaCase(shell::App& app) {
       for (const QString& file : {control, parameter, data}) deleteNamed(file);
     }
     platform::deleteFileNoCase(folder, ConverterLogName);
-    if (!runTool(services, QStringLiteral("caseconvert"), vpaPath, folder + ConverterLogName)) {
-      warn(services, QStringLiteral("Process Creation Failed"));
-      return;
-    }
+    if (!runConverter(services, vpaPath, folder + ConverterLogName)) return;
     if (root.isEmpty() || !platform::fileExists(control)) {
       warn(services, QStringLiteral("Import VPA Failed - Unable to Find Tervane Input Control File"));
       return;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fw_base.h"
 #include "textio/text_file.h"
@@ -23,7 +24,15 @@ bool Reader::open(const std::string& path) {
   line_ = tokLine_ = 1;
   lineChars_ = fileChars_ = 0;
   tooLarge_ = false;
-  f_ = std::fopen(path.c_str(), "rb");
+  // The path's links are followed only where the suite's writer would
+  // follow them: a file that may not be opened so is one it cannot open.
+  try {
+    const int fd = textio::openToRead(path);
+    f_ = ::fdopen(fd, "rb");
+    if (!f_) ::close(fd);
+  } catch (const textio::FileError&) {
+    f_ = nullptr;
+  }
   // A folder opens on Linux but reads as nothing: it is no file to read.
   struct stat st;
   if (f_ && fstat(fileno(f_), &st) == 0) {

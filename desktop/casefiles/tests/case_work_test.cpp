@@ -32,8 +32,12 @@ const QString Saved = QStringLiteral("Input Files Have Been Saved");
 const QString Overwrite = QStringLiteral("Overwrite the following files?");
 
 // The question before a save replaces a file changed since it was read.
-QString changedQuestion(const QString& file) {
-  return file + QStringLiteral(" Has Been Changed Since It Was Read\r\nDo You Wish to Overwrite It?");
+// The question before a file changed since it was read is replaced; with
+// the file the name now leads to through a link, when it names one.
+QString changedQuestion(const QString& file, const QString& leadsTo = {}) {
+  return file + QStringLiteral(" Has Been Changed Since It Was Read\r\n") +
+         (leadsTo.isEmpty() ? QString() : QStringLiteral("It Now Leads to ") + leadsTo + QStringLiteral("\r\n")) +
+         QStringLiteral("Do You Wish to Overwrite It?");
 }
 
 // A symbolic link at `link` to `target`, in place of whatever was there.
@@ -422,37 +426,41 @@ TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileChangedSinceItWasRead) {
     const char* name;
     std::function<void(CaseWorkTest&)> road;
     bool asks;
+    const char* leadsTo;  // the file the question names as the one the name now leads to
   } roads[] = {
       {"saved again by another program",
-       [](CaseWorkTest& t) { platform::writeFileBytes(t.dome("pin"), "another save\r\n"); }, true},
+       [](CaseWorkTest& t) { platform::writeFileBytes(t.dome("pin"), "another save\r\n"); }, true, nullptr},
       {"changed in place",
        [](CaseWorkTest& t) {
          QFile file(t.dome("pin"));
          ASSERT_TRUE(file.open(QIODevice::Append));
          file.write("# a line more\r\n");
        },
-       true},
+       true, nullptr},
       {"a link to another file put in its place",
        [](CaseWorkTest& t) {
          platform::writeFileBytes(t.path(QStringLiteral("elsewhere.pin")), "another file\r\n");
          plantLink(t.path(QStringLiteral("elsewhere.pin")), t.dome("pin"));
        },
-       true},
+       true, "elsewhere.pin"},
       {"a link leading nowhere put in its place",
-       [](CaseWorkTest& t) { plantLink(t.path(QStringLiteral("nowhere.pin")), t.dome("pin")); }, true},
-      {"removed", [](CaseWorkTest& t) { QFile::remove(t.dome("pin")); }, false},
+       [](CaseWorkTest& t) { plantLink(t.path(QStringLiteral("nowhere.pin")), t.dome("pin")); }, true,
+       "nowhere.pin"},
+      {"removed", [](CaseWorkTest& t) { QFile::remove(t.dome("pin")); }, false, nullptr},
   };
   for (const auto& row : roads) {
     SCOPED_TRACE(row.name);
     saveDome();
     row.road(*this);
+    const QString question =
+        changedQuestion(dome("pin"), row.leadsTo ? path(QLatin1String(row.leadsTo)) : QString());
     const QString m = pin().txtParmFile(0).Text();
     QList<QByteArray> before;
     for (const QString& name : labels()) before << readBytes(name);
     const QByteArray elsewhere = readBytes(path(QStringLiteral("elsewhere.pin")));
 
     if (row.asks) {
-      services.answerNext(changedQuestion(dome("pin")), Cancel);
+      services.answerNext(question, Cancel);
       main().mnuFileSaveAll->trigger();
       EXPECT_FALSE(app.state.InputFilesWritten);
       QList<QByteArray> after;
@@ -460,7 +468,7 @@ TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileChangedSinceItWasRead) {
       EXPECT_EQ(after, before);
       EXPECT_EQ(readBytes(path(QStringLiteral("elsewhere.pin"))), elsewhere);
       EXPECT_EQ(pin().txtParmFile(0).Text(), m);
-      services.answerNext(changedQuestion(dome("pin")), OK);
+      services.answerNext(question, OK);
     }
     saveAll();
     EXPECT_TRUE(app.state.InputFilesWritten);
