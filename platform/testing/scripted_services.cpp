@@ -120,6 +120,7 @@ void ScriptedServices::setProcessHandler(std::function<ProcessOutcome(const Proc
 
 ProcessOutcome ScriptedServices::startAndWait(const ProcessRequest& request) {
   processes_.append(request);
+  if (processStart_) processStart_(request);
   if (processHandler_) return processHandler_(request);
   if (!request.console) return runChild(request);
   QByteArray output;

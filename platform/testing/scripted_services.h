@@ -71,6 +71,10 @@ class ScriptedServices : public Services {
   // console's user types `input` (Enter by default; a "q" in it counts as
   // the stop key pressed); what the child wrote there is kept.
   void setProcessHandler(std::function<ProcessOutcome(const ProcessRequest&)> handler);
+  // What happens elsewhere as each child is about to start (a link planted
+  // where its standard error file goes): run before the child, or its
+  // handler, and before any file of its request is made.
+  void onProcessStart(std::function<void(const ProcessRequest&)> action) { processStart_ = std::move(action); }
   void setConsoleInput(const QByteArray& input) { consoleInput_ = input; }
   const QList<ProcessRequest>& processes() const { return processes_; }
   const QString& consoleTranscript() const { return consoleTranscript_; }
@@ -119,6 +123,7 @@ class ScriptedServices : public Services {
   QList<Dialog> dialogs_;
   QStringList modalWindows_;
   std::function<ProcessOutcome(const ProcessRequest&)> processHandler_;
+  std::function<void(const ProcessRequest&)> processStart_;
   QByteArray consoleInput_ = "\n";
   QList<ProcessRequest> processes_;
   QString consoleTranscript_;

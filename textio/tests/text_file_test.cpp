@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,8 +148,10 @@ TEST(AtomicFile, AFileMarkedReadOnlyIsRefusedBeforeAnythingIsWritten) {
 
 // A link in a folder that anyone may write is followed only where the
 // system would follow it for the writer: another user could have planted it
-// there to have the write land on a file of the writer's own. Setting a
-// link's owner needs the superuser (the tests run as root in CI).
+// there to have the write land on a file of the writer's own. A reader
+// follows it only where the writer would: the file read could otherwise be
+// copied where that user reads it. Setting a link's owner needs the
+// superuser (the tests run as root in CI).
 TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
   constexpr uid_t Me = 0;
@@ -195,6 +199,7 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
     ASSERT_EQ(::chmod(shared.c_str(), row.folderMode), 0);
 
     if (row.followed) {
+      EXPECT_EQ(bytesOf(written[0]), "root only");
       checkWritable(written[0].string());
       writeFileAtomically(written[0].string(), "new");
       writeFileAtomically(written[1].string(), "new");
@@ -206,6 +211,9 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
         const auto refused = std::make_pair(FileError::Step::Create, EACCES);
         EXPECT_EQ(failureOf([&] { writeFileAtomically(path.string(), "new"); }), refused);
         EXPECT_EQ(failureOf([&] { checkWritable(path.string()); }), refused);
+        EXPECT_EQ(failureOf([&] { readFileBytes(path.string()); }), std::make_pair(FileError::Step::Open, EACCES));
+        EXPECT_EQ(failureOf([&] { ::close(openToRead(path.string())); }),
+                  std::make_pair(FileError::Step::Open, EACCES));
       }
       EXPECT_EQ(bytesOf(secret), "root only");
       EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
@@ -254,7 +262,10 @@ TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
     ASSERT_EQ(::chown(shared.c_str(), row.folderOwner, row.folderOwner), 0);
     ASSERT_EQ(::chmod(shared.c_str(), row.folderMode), 0);
 
+    put(secret / "cod.pin", "root only");
+    const fs::path read = written.parent_path() / "cod.pin";
     if (row.followed) {
+      EXPECT_EQ(bytesOf(read), "root only");
       checkWritable(written.string());
       {
         AtomicFile file(written.string());
@@ -267,7 +278,8 @@ TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
       const auto refused = std::make_pair(FileError::Step::Create, EACCES);
       EXPECT_EQ(failureOf([&] { writeFileAtomically(written.string(), "new"); }), refused);
       EXPECT_EQ(failureOf([&] { checkWritable(written.string()); }), refused);
-      EXPECT_TRUE(TempFolder::entriesOf(secret).empty());  // nothing written anywhere
+      EXPECT_EQ(failureOf([&] { readFileBytes(read.string()); }), std::make_pair(FileError::Step::Open, EACCES));
+      EXPECT_EQ(TempFolder::entriesOf(secret), std::vector<std::string>{"cod.pin"});  // nothing written anywhere
     }
     EXPECT_EQ(TempFolder::entriesOf(shared), std::vector<std::string>{"case"});
   }
@@ -370,6 +382,141 @@ TEST(AtomicFile, ARewrittenFileKeepsNoSetIdOrStickyBit) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, row.after);
   }
+}
+
+// Another user's file says nothing of how this user's is to be shared: one
+// planted with mode 0777 in a shared folder, replaced by this user's file,
+// does not leave that file open to everyone; the new file gets a new
+// file's permissions.
+TEST(AtomicFile, AFileOfAnotherUsersReplacedGetsANewFilesPermissions) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs the superuser";
+  const mode_t saved = ::umask(022);
+  TempFolder dir;
+  const fs::path shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const fs::path planted = shared / "tervane.rep";
+  put(planted, "planted");
+  ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+  writeFileAtomically(planted.string(), "report");
+  struct stat info {};
+  ASSERT_EQ(::stat(planted.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  ::umask(saved);
+}
+
+// What a commit would replace, looked at just before it: another writer's
+// save, or a link put in the file's place, shows; the writer still puts
+// its file where it was going, in the folder it holds.
+TEST(AtomicFile, WhatTheCommitWouldReplaceIsLookedAtWhenAsked) {
+  TempFolder dir;
+  const fs::path path = dir.path() / "cod.pin";
+  put(path, "read");
+  const std::optional<FileIdentity> read = fileIdentity(path.string());
+  AtomicFile file(path.string());
+  file.write("mine");
+  EXPECT_EQ(file.replacing(), read);
+  writeFileAtomically(path.string(), "another program's save");
+  const std::optional<FileIdentity> saved = file.replacing();
+  EXPECT_NE(saved, read);
+  EXPECT_EQ(saved, fileIdentity(path.string()));
+  fs::remove(path);
+  EXPECT_EQ(file.replacing(), std::nullopt);
+  put(dir.path() / "elsewhere.pin", "another file");
+  fs::create_symlink("elsewhere.pin", path);
+  EXPECT_NE(file.replacing(), fileIdentity((dir.path() / "elsewhere.pin").string()));  // the link's own
+  file.commit();
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(bytesOf(path), "mine");
+  EXPECT_EQ(bytesOf(dir.path() / "elsewhere.pin"), "another file");
+}
+
+// A copy that keeps its source's time gets it before it takes its name:
+// the file in place carries it from the first moment.
+TEST(AtomicFile, AModificationTimeGivenIsTheFilesOnceInPlace) {
+  TempFolder dir;
+  const fs::path source = dir.path() / "tervane.rep";
+  put(source, "report");
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1200000000, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+  FileIdentity read;
+  const std::string bytes = readFileBytes(source.string(), &read);
+  EXPECT_EQ(read, fileIdentity(source.string()));
+  AtomicFile copy((dir.path() / "cod.rep").string());
+  copy.write(bytes);
+  copy.setModificationTime(read.modifiedSeconds, read.modifiedNanoseconds);
+  const FileIdentity written = copy.commit();
+  EXPECT_EQ(written.modifiedSeconds, 1200000000);
+  EXPECT_EQ(written.modifiedNanoseconds, 123456789);
+  EXPECT_EQ(fileIdentity((dir.path() / "cod.rep").string()), written);
+}
+
+// A file made anew for a child program's output (a log): whatever stands
+// under its name goes, a link there is removed and not followed, and the
+// new file is its owner's only until it gets a new file's permissions. A
+// file marked read-only stays.
+TEST(FreshFile, WhateverStandsUnderTheNameGoesAndNoLinkThereIsFollowed) {
+  const mode_t saved = ::umask(027);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& log, const fs::path& secret)> before;
+  } rows[] = {
+      {"nothing there", [](const fs::path&, const fs::path&) {}},
+      {"an old log", [](const fs::path& log, const fs::path&) { put(log, "old run"); }},
+      {"a link to a file of this user's", [](const fs::path& log, const fs::path& secret) { fs::create_symlink(secret, log); }},
+      {"a link leading nowhere",
+       [](const fs::path& log, const fs::path& secret) { fs::create_symlink(secret.parent_path() / "made", log); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    const fs::path log = dir.path() / "cod.log";
+    const fs::path secret = dir.path() / "secret";
+    put(secret, "root only");
+    ::chmod(secret.c_str(), 0600);
+    row.before(log, secret);
+    const int fd = createFreshFile(log.string());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "run", 3), 3);
+    ::close(fd);
+    EXPECT_FALSE(fs::is_symlink(log));
+    EXPECT_EQ(bytesOf(log), "run");
+    EXPECT_EQ(bytesOf(secret), "root only");
+    EXPECT_FALSE(fs::exists(dir.path() / "made"));
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+  }
+  TempFolder dir;
+  const fs::path locked = dir.path() / "cod.log";
+  put(locked, "kept");
+  ::chmod(locked.c_str(), 0444);
+  EXPECT_EQ(failureOf([&] { createFreshFile(locked.string()); }), std::make_pair(FileError::Step::ReadOnly, EACCES));
+  EXPECT_EQ(bytesOf(locked), "kept");
+  EXPECT_EQ(failureOf([&] { createFreshFile((dir.path() / "missing" / "cod.log").string()); }),
+            std::make_pair(FileError::Step::Create, ENOENT));
+  ::umask(saved);
+}
+
+// The folders on a log's path are followed as the writer follows them:
+// another user's link in a shared folder, put where the case's folder was,
+// makes no file in the folder it leads to.
+TEST(FreshFile, ALinkOnThePathIsFollowedOnlyWhereTheWriterWouldFollowIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TempFolder dir;
+  const fs::path shared = dir.path() / "shared";
+  const fs::path own = dir.path() / "own";
+  fs::create_directory(shared);
+  fs::create_directory(own);
+  ::chmod(shared.c_str(), 01777);
+  ::chmod(own.c_str(), 0700);
+  fs::create_symlink(own, shared / "case");
+  ASSERT_EQ(::lchown((shared / "case").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(failureOf([&] { createFreshFile((shared / "case" / "cod.log").string()); }),
+            std::make_pair(FileError::Step::Create, EACCES));
+  EXPECT_TRUE(TempFolder::entriesOf(own).empty());
 }
 
 // While a file is written no one else may open its temporary: it is its
@@ -482,7 +629,21 @@ TEST(Reading, AFileThatCannotBeReadSaysWhy) {
   TempFolder dir;
   EXPECT_EQ(failureOf([&] { readFileBytes((dir.path() / "missing.dat").string()); }),
             std::make_pair(FileError::Step::Open, ENOENT));
+  EXPECT_EQ(failureOf([&] { readFileBytes((dir.path() / "missing" / "cod.dat").string()); }),
+            std::make_pair(FileError::Step::Open, ENOENT));
   EXPECT_EQ(failureOf([&] { readFileBytes(dir.path().string()); }), std::make_pair(FileError::Step::Open, EISDIR));
+}
+
+// The system's own links to open files (what /dev/stdin and a shell's
+// <(...) lead to) name no path: the system follows them, and a pipe is
+// read through one.
+TEST(Reading, APipeIsReadThroughTheSystemsLinkToIt) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "2 3\n", 4), 4);
+  ::close(ends[1]);
+  EXPECT_EQ(readFileBytes("/dev/fd/" + std::to_string(ends[0])), "2 3\n");
+  ::close(ends[0]);
 }
 
 // A file larger, or a line longer, than any case is refused at once, with

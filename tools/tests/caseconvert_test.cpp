@@ -2,6 +2,8 @@
 // folder of its own, with the survey selection file beside it.
 #include "tools/tests/tool_run.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,6 +127,47 @@ TEST(CaseConvert, ACaseFileMarkedReadOnlyIsNotReplaced) {
     EXPECT_EQ(run.err, row.message + dir.prefix() + row.file + "\n");
     EXPECT_EQ(readFile(locked), "an earlier import\r\n");
     EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all, readOnly);
+  }
+}
+
+// A VPA file reached through another user's link in a shared, sticky
+// folder (as /tmp is), on the file or on its folder, is one the converter
+// cannot open: that user could have put it there to have a run of the
+// superuser's read a file of the superuser's own and write its content
+// where that user reads it. Nothing is written.
+TEST(CaseConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  const struct {
+    const char* name;
+    const char* link;     // in the shared folder
+    const char* target;   // in the private folder
+    const char* vpaPath;  // from the shared folder
+  } rows[] = {
+      {"the VPA file a link", "small.dat", "small.dat", "small.dat"},
+      {"the VPA file's folder a link", "case", "", "case/small.dat"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    const fs::path shared = dir.path() / "shared";
+    const fs::path own = dir.path() / "own";
+    fs::create_directory(shared);
+    fs::create_directory(own);
+    fs::permissions(own, fs::perms::owner_all);
+    writeFile(own / "small.dat", smallVpa());
+    writeFile(own / "tervane_survey_list.txt", smallSelection());
+    writeFile(shared / "tervane_survey_list.txt", smallSelection());
+    fs::create_symlink(own / row.target, shared / row.link);
+    ASSERT_EQ(::lchown((shared / row.link).c_str(), 65534, 65534), 0);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string vpa = (shared / row.vpaPath).string();
+
+    const ToolRun run = runTool("caseconvert", {vpa}, shared);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Unable to Open VPA Input File: " + vpa + "\n");
+    EXPECT_EQ(TempFolder::entriesOf(shared), (std::vector<std::string>{row.link, "tervane_survey_list.txt"}));
+    EXPECT_EQ(TempFolder::entriesOf(own), (std::vector<std::string>{"small.dat", "tervane_survey_list.txt"}));
   }
 }
 

@@ -481,6 +481,71 @@ TEST_F(CaseWorkTest, SaveAllAsksBeforeReplacingAFileChangedSinceItWasRead) {
   }
 }
 
+// What the user agreed to is what is written: a file saved again, or
+// swapped for a link to another file, while the question about it was up
+// is looked at again just before it is replaced, and the question comes
+// again (naming where the link leads); Cancel leaves it as the other
+// program left it, OK writes.
+TEST_F(CaseWorkTest, AFileChangedBetweenTheQuestionAndTheWriteIsAskedAboutAgain) {
+  const struct {
+    const char* name;
+    std::function<void(CaseWorkTest&)> meanwhile;  // while the first question is up
+    const char* leadsTo;                          // the file the second question names
+    QByteArray left;                              // what the parameter file's name then leads to
+  } rows[] = {
+      {"saved again", [](CaseWorkTest& t) { platform::writeFileBytes(t.dome("pin"), "a second save\r\n"); }, nullptr,
+       "a second save\r\n"},
+      {"swapped for a link to another file",
+       [](CaseWorkTest& t) {
+         platform::writeFileBytes(t.path(QStringLiteral("elsewhere.pin")), "another file\r\n");
+         plantLink(t.path(QStringLiteral("elsewhere.pin")), t.dome("pin"));
+       },
+       "elsewhere.pin", "another file\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    saveDome();
+    platform::writeFileBytes(dome("pin"), "another save\r\n");
+    const QString again = changedQuestion(dome("pin"), row.leadsTo ? path(QLatin1String(row.leadsTo)) : QString());
+    services.answerNext(changedQuestion(dome("pin")), OK, [&] { row.meanwhile(*this); });
+    services.answerNext(again, Cancel);
+    main().mnuFileSaveAll->trigger();
+    EXPECT_FALSE(app.state.InputFilesWritten);
+    EXPECT_EQ(readBytes(dome("pin")), row.left);
+
+    services.answerNext(again, OK);
+    saveAll();
+    EXPECT_TRUE(app.state.InputFilesWritten);
+    EXPECT_TRUE(readBytes(dome("pin")).startsWith("# Tervane Model"));
+    QFile::remove(dome("pin"));
+    QFile::remove(path(QStringLiteral("elsewhere.pin")));
+  }
+}
+
+// A Save As onto the window's own file, changed by another program since
+// it was read, asks as Save All does, after the dialog's own question:
+// Cancel keeps the other program's save, OK writes.
+TEST_F(CaseWorkTest, SaveAsOntoTheWindowsOwnFileAsksWhenItChangedSinceItWasRead) {
+  saveDome();
+  platform::writeFileBytes(dome("pin"), "another save\r\n");
+  main().mnuFileSavePinAs->setEnabled(true);
+  services.chooseFile(dome("pin"));
+  services.answerNext(changedQuestion(dome("pin")), Cancel);
+  main().mnuFileSavePinAs->trigger();
+  EXPECT_EQ(readBytes(dome("pin")), QByteArray("another save\r\n"));
+
+  services.chooseFile(dome("pin"));
+  services.answerNext(changedQuestion(dome("pin")), OK);
+  main().mnuFileSavePinAs->trigger();
+  EXPECT_TRUE(app.state.InputFilesWritten);
+  EXPECT_TRUE(readBytes(dome("pin")).startsWith("# Tervane Model"));
+
+  // Unchanged since this save: the dialog's question is the only one.
+  services.chooseFile(dome("pin"));
+  main().mnuFileSavePinAs->trigger();
+  EXPECT_TRUE(app.state.InputFilesWritten);
+}
+
 // Two programs on one case: the second saves another natural mortality;
 // the first, its parameter window never touched, asks before its Save All
 // would write its own back over the second's files.

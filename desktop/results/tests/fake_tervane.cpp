@@ -8,9 +8,13 @@
 //   copy <source path> <name>     the file copied to <name>
 //   text <name> <words...>        <name> written with the words and a line end
 //   time <name> <seconds>         <name> modified at that time (Unix seconds)
+//   link <target> <name>          <name> made anew a symbolic link to <target>
+//   owner <name> <uid>            <name> (a link itself) given to that user
 //   exit <status>                 ends here with that exit status
 //   signal <number>               ends here on that signal
 // Without a plan it leaves nothing and ends with status 0.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -59,6 +63,15 @@ int main(int argc, char** argv) {
       words >> name >> seconds;
       const auto when = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
       fs::last_write_time(name, when);
+    } else if (command == "link") {
+      std::string target;
+      words >> target >> name;
+      fs::remove(name);
+      fs::create_symlink(target, name);
+    } else if (command == "owner") {
+      unsigned user = 0;
+      words >> name >> user;
+      if (::lchown(name.c_str(), user, user) != 0) return 99;
     } else if (command == "exit") {
       int status = 0;
       words >> status;

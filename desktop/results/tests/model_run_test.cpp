@@ -1,7 +1,12 @@
 // Model > Run Model with a stand-in for the estimator (fake_tervane.cpp)
 // beside the program: the ways a run stops before the estimator, how the
 // estimator is started, and what the collection makes of what it leaves.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
+
+#include <QFileInfo>
 
 #include "desktop/app/utils.h"
 #include "desktop/results/model_run.h"
@@ -403,6 +408,61 @@ TEST_F(FakeRunTest, AFailedRunOffersTheLogThatSaysWhy) {
     if (!row.offered) continue;
 
     EXPECT_EQ(viewLogFile(), QStringLiteral("fake estimator error\n"));
+  }
+}
+
+// The estimator's log is made anew, as every output is, and handed to it
+// open: a link put where it goes as the estimator is about to start (by
+// another user, in a shared folder) is removed, not followed, so the file
+// it leads to keeps what it held; the failed run's note goes into the log.
+TEST_F(FakeRunTest, TheLogIsMadeAnewAndNeverThroughALinkPutInItsPlace) {
+  const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("shared")));
+  const QString secret = path(QStringLiteral("secret.txt"));
+  platform::writeFileBytes(secret, "this user's own");
+  services.onProcessStart([&](const platform::ProcessRequest& request) {
+    ASSERT_EQ(request.stderrFile, root + QStringLiteral("log"));
+    ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(request.stderrFile).constData()), 0);
+  });
+  plan({QStringLiteral("exit 1")});
+  const QString failed = QStringLiteral("Error Running Basic Estimation Model\r\nTervane Ended With Exit Status 1");
+  runModel({NoReport, failed});
+  EXPECT_EQ(readBytes(secret), QByteArray("this user's own"));
+  EXPECT_FALSE(QFileInfo(root + QStringLiteral("log")).isSymLink());
+  EXPECT_EQ(viewLogFile(), QStringLiteral("fake estimator error\nTervane Ended With Exit Status 1\n"));
+}
+
+// The note after a failed run reads the log as every file is read: a log
+// that the estimator's folder turned into a link to a file without end
+// is not read for ever, and is left as it is.
+TEST_F(FakeRunTest, AFailedRunsNoteReadsTheLogWithinTheReadersBounds) {
+  const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), path(QStringLiteral("endless")));
+  plan({QStringLiteral("link /dev/zero plain.log"), QStringLiteral("exit 1")});
+  const QString failed = QStringLiteral("Error Running Basic Estimation Model\r\nTervane Ended With Exit Status 1");
+  runModel({NoReport, failed});
+  EXPECT_EQ(QFileInfo(root + QStringLiteral("log")).symLinkTarget(), QStringLiteral("/dev/zero"));
+}
+
+// An output the estimator's folder holds as another user's link in a
+// shared, sticky folder (as /tmp is) is not copied under the case's name:
+// that user could have put it there to have the file it leads to, one of
+// this user's own, copied where that user reads it.
+TEST_F(FakeRunTest, AnOutputThatIsAnotherUsersLinkInASharedFolderIsNotCopied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  const QString shared = path(QStringLiteral("shared"));
+  const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), shared);
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString own = path(QStringLiteral("own"));
+  ASSERT_TRUE(QDir().mkpath(own));
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+  const QString secret = own + QStringLiteral("/secret.rep");
+  platform::writeFileBytes(secret, "this user's own");
+  plan(leavingAll() + QStringList{QStringLiteral("link %1 tervane.rep").arg(secret),
+                                  QStringLiteral("owner tervane.rep 65534")});
+  runModel({QStringLiteral("Error Running Model\r\nPermission denied")});
+  EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("rep")));
+  EXPECT_FALSE(app.state.RunSucceeded);
+  for (const QString& name : QDir(shared).entryList(QDir::Files | QDir::NoSymLinks)) {
+    EXPECT_FALSE(readBytes(shared + u'/' + name).contains("this user's own")) << name.toStdString();
   }
 }
 

@@ -3,7 +3,11 @@
 // reach both tools whole, and the converted case must open.
 #include "desktop/vpaimport/tests/import_road_test.h"
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "desktop/casefiles/input_data_reader.h"
 #include "desktop/casefiles/parameter_file_reader.h"
@@ -144,6 +148,38 @@ TEST_F(RealToolsImportTest, TheConvertedCaseOpensFromAFolderWithABlankAndAnAmper
   EXPECT_TRUE(app.state.ParamFileLoaded);
   EXPECT_EQ(app.get<inputeditor::FrmPin>().txtParmFile(0).Text(), QStringLiteral("0.2500"));
   EXPECT_EQ(services.boxes().size(), notices);
+}
+
+// The converter's log is made anew, as every output is: a link put where
+// it goes as the converter is about to start (by another user, in a shared
+// folder) is removed, not followed, so the file it leads to keeps what it
+// held; and a log that cannot be made stops the road with the log named.
+TEST_F(RealToolsImportTest, TheConvertersLogIsMadeAnewAndNeverThroughALink) {
+  const QString log = vpaFolder + QStringLiteral("caseconvert_error.log");
+  const QString secret = path(QStringLiteral("secret.txt"));
+  platform::writeFileBytes(secret, "this user's own");
+  services.onProcessStart([&](const platform::ProcessRequest& request) {
+    if (request.stderrFile.isEmpty()) return;
+    ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(log).constData()), 0);
+  });
+  importIntoOneSurvey();
+  ASSERT_TRUE(app.state.DataFileLoaded);
+  EXPECT_EQ(readBytes(secret), QByteArray("this user's own"));
+  EXPECT_FALSE(QFileInfo(log).isSymLink());
+  EXPECT_EQ(readBytes(log), QByteArray());
+
+  services.onProcessStart([&](const platform::ProcessRequest& request) {
+    if (!request.stderrFile.isEmpty()) ASSERT_TRUE(QDir().mkdir(log));
+  });
+  services.chooseFile(vpaPath);
+  inModal<FrmVPAIndices>([this](FrmVPAIndices& d) {
+    assign(0, 0);
+    d.cmdImport->click();
+  });
+  services.answerNext(QStringLiteral("Overwrite the following files?"), platform::answer::OK);
+  services.answerNext(QStringLiteral("Import VPA Failed\r\nPath/File access error: ") + log, platform::answer::OK);
+  ImportVpaCase(app);
+  EXPECT_TRUE(QFileInfo(log).isDir());
 }
 
 // The converter's data file holds no ages to estimate for the surveys: in

@@ -1,6 +1,7 @@
 // Free-format reading of data items and start values, and the messages of a
 // file that is missing, short or malformed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,6 +166,27 @@ TEST_F(Reading, FolderNamedAsACaseFileCannotBeOpened) {
               "Error trying to open data input file .*\n Error trying to read in model data ");
   const std::string dat = write("good.dat", kGood);
   EXPECT_EXIT(read({"fwread", "-ind", dat, "-ainp", folder}), testing::ExitedWithCode(1),
+              "Error trying to open ascii inoput par file ");
+}
+
+// A case file reached through another user's link in a shared, sticky
+// folder (as /tmp is) is one that cannot be opened: that user could have
+// put it there to have the run read a file of this user's, and its report
+// show it where that user reads it.
+TEST_F(Reading, AnotherUsersLinkInASharedFolderIsAFileThatCannotBeOpened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dat = write("good.dat", kGood);
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  for (const char* name : {"case.dat", "case.pin"}) {
+    fs::create_symlink(dat, shared / name);
+    ASSERT_EQ(::lchown((shared / name).c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EXIT(read({"fwread", "-ind", (shared / "case.dat").string()}), testing::ExitedWithCode(1),
+              "Error trying to open data input file .*case.dat\n Error trying to read in model data ");
+  EXPECT_EXIT(read({"fwread", "-ind", dat, "-ainp", (shared / "case.pin").string()}), testing::ExitedWithCode(1),
               "Error trying to open ascii inoput par file ");
 }
 
