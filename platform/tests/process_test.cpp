@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,27 @@ TEST(ConsoleWindow, ShowsTheOutputLivePassesEnterAndQAndClosesWhenTheChildEnds) 
   EXPECT_EQ(console.outcome().exitCode, 0);
   EXPECT_TRUE(console.outcome().stopKeyPressed);
   EXPECT_FALSE(console.isVisible());
+}
+
+// The child's standard error goes to its file, made anew: a link put under
+// the file's name is removed, not written through; the window shows only
+// the standard output.
+TEST(ConsoleWindow, StandardErrorGoesToItsFileMadeAnewNeverThroughALink) {
+  QTemporaryDir dir;
+  const QString secret = dir.path() + "/secret.txt";
+  const QString log = dir.path() + "/cod.log";
+  writeFileBytes(secret, "this user's own");
+  ASSERT_TRUE(QFile::link(secret, log));
+  ConsoleWindow console({Child, {"args"}, dir.path(), log, true, {}});
+  QSignalSpy ended(&console, &ConsoleWindow::ended);
+  ASSERT_TRUE(console.start());
+  ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
+  EXPECT_EQ(console.outcome().exitCode, 3);
+  EXPECT_TRUE(console.transcript().startsWith("cwd:"));
+  EXPECT_FALSE(console.transcript().contains("stderr line"));
+  EXPECT_FALSE(QFileInfo(log).isSymLink());
+  EXPECT_EQ(readTextLines(log), QStringList({"stderr line"}));
+  EXPECT_EQ(readTextLines(secret), QStringList({"this user's own"}));
 }
 
 TEST(ConsoleWindow, ClosingTheWindowEndsTheChild) {
