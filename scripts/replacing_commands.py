@@ -22,8 +22,10 @@ listed procedure without the question fails, and so does a new procedure
 that resets or reads the windows itself: it is then either asked before, or
 listed here, and its callers checked in turn. Comments and string literals
 are left out, and a function is found as scripts/function_lengths.py finds
-it (a lambda counts with the function around it). Exits 1 when there are
-errors, else 0.
+it (a lambda counts with the function around it). A listed name that the
+production code no longer holds anywhere (a procedure renamed or gone) is
+an error too: its new name's calls would pass unchecked. Exits 1 when there
+are errors, else 0.
 
     python3 scripts/replacing_commands.py [<top of the source tree>]
 """
@@ -47,7 +49,9 @@ REPLACING = {
     "ImportVpaCase", "OpenImportedCase",
 }
 QUESTIONS = {"AskSaveBeforeReplacing", "askSaveBeforeReplacing", "AskSaveBeforeNewCase"}
-CALL = re.compile(r"(?<![\w~])(" + "|".join(sorted(REPLACING | QUESTIONS)) + r")\s*\(")
+LISTED = REPLACING | QUESTIONS
+CALL = re.compile(r"(?<![\w~])(" + "|".join(sorted(LISTED)) + r")\s*\(")
+NAME = re.compile(r"(?<![\w~])(" + "|".join(sorted(LISTED)) + r")(?!\w)")
 
 
 def offsets_of_lines(code):
@@ -84,20 +88,31 @@ def findings(text):
     return found
 
 
+def listed_names(text):
+    """The listed names one source text holds outside its comments and
+    string literals."""
+    return set(NAME.findall(blank(text)))
+
+
 def scan(top):
     """The calls that replace the input windows without a question first,
-    as lines."""
+    and the listed names found nowhere, as lines."""
     errors = []
+    present = set()
     for source in production_files(os.path.join(top, "desktop")):
         where = os.path.relpath(source, top).replace(os.sep, "/")
         with open(source, encoding="utf-8", errors="replace") as f:
             text = f.read()
+        present |= listed_names(text)
         try:
             for line, name, called in findings(text):
                 errors.append(f"{where}:{line}: {name} calls {called} without asking first "
                               "(AskSaveBeforeReplacing, or list it among the replacing procedures)")
         except ScanError as error:
             raise ScanError(f"{where}: {error}") from None
+    for name in sorted(LISTED - present):
+        errors.append(f"scripts/replacing_commands.py: the listed procedure {name} is found nowhere in the "
+                      "desktop's production code (renamed or gone? list its new name, or take it off the list)")
     return errors
 
 
@@ -107,7 +122,8 @@ def main(argv):
     except (ScanError, OSError) as error:
         print(f"error: {error}")
         return 1
-    return report(errors, f"commands replacing the input windows without asking: {len(errors)}")
+    return report(errors, f"commands replacing the input windows without asking, and listed names found nowhere: "
+                          f"{len(errors)}")
 
 
 if __name__ == "__main__":

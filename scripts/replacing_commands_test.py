@@ -3,6 +3,7 @@
 asking (replacing_commands.py), on small sources and trees of its own."""
 
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -12,7 +13,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import replacing_commands  # noqa: E402
 
 
+def declarations(names):
+    """A header declaring the named procedures, one a line."""
+    return "".join(f"bool {name}(App& app);\n" for name in sorted(names))
+
+
 class ReplacingCommands(unittest.TestCase):
+    def tree(self, files):
+        """A tree of its own holding `files` ({path: text}), removed after
+        the test."""
+        top = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, top)
+        for path, text in files.items():
+            full = os.path.join(top, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+        return top
+
     def test_each_call_is_judged_by_what_comes_before_it_in_its_function(self):
         cases = [
             # (name, source, the procedures found called without asking)
@@ -51,20 +69,14 @@ class ReplacingCommands(unittest.TestCase):
                 self.assertEqual([c for _, _, c in found], called, found)
 
     def test_a_finding_names_the_file_the_line_and_the_function(self):
-        top = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, top)
-        files = {
+        top = self.tree({
+            "desktop/casefiles/procedures.h": declarations(replacing_commands.LISTED),
             "desktop/shell/frm_main_commands.cpp":
                 "// The menu.\nvoid FrmMain::mnuFileNew_Click() {\n  casefiles::CreateNewParameterFile(app);\n}\n",
             # Tests and test support may do as they please.
             "desktop/casefiles/tests/case_test.cpp": "void t(App& app) { OpenControlFile(app); }\n",
             "desktop/testing/fuzz_app.cpp": "void u(App& app) { ResetInputForm(app); }\n",
-        }
-        for path, text in files.items():
-            full = os.path.join(top, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(text)
+        })
         errors = replacing_commands.scan(top)
         self.assertEqual(len(errors), 1, errors)
         self.assertTrue(errors[0].startswith("desktop/shell/frm_main_commands.cpp:3: FrmMain::mnuFileNew_Click "
@@ -72,6 +84,39 @@ class ReplacingCommands(unittest.TestCase):
         self.assertEqual(replacing_commands.main(["", top]), 1)
         os.remove(os.path.join(top, "desktop/shell/frm_main_commands.cpp"))
         self.assertEqual(replacing_commands.main(["", top]), 0)
+
+    def test_a_listed_name_the_production_code_no_longer_holds_is_an_error(self):
+        cases = [
+            # (name, listed names left out of the declarations, other files,
+            #  the names reported missing)
+            ("every listed name declared", [], {}, []),
+            ("a replacing procedure renamed", ["OpenImportedCase"],
+             {"desktop/casefiles/vpa_import.h": "void OpenVpaCase(App& app);\n"},
+             ["OpenImportedCase"]),
+            ("a question renamed", ["AskSaveBeforeNewCase"], {}, ["AskSaveBeforeNewCase"]),
+            ("a name called only, never declared, is there", ["ImportVpaCase"],
+             {"desktop/shell/frm_main_commands.cpp":
+                  "void f(App& app) {\n  if (AskSaveBeforeReplacing(app, Replacing::Both)) ImportVpaCase(app);\n}\n"},
+             []),
+            ("a name in comments and texts only", ["ResetInputForm"],
+             {"desktop/inputeditor/reset.cpp": "// ResetInputForm(app)\nconst char* s = \"ResetInputForm\";\n"},
+             ["ResetInputForm"]),
+            ("a name in the tests only", ["ReadControlFile"],
+             {"desktop/casefiles/tests/control_test.cpp": "void t(App& app) { ReadControlFile(app); }\n"},
+             ["ReadControlFile"]),
+            ("a longer name holds no listed one", ["CreateNewCase"],
+             {"desktop/shell/new_case.h": "void CreateNewCaseFolder(App& app);\n"}, ["CreateNewCase"]),
+        ]
+        for name, left_out, files, missing in cases:
+            with self.subTest(name):
+                top = self.tree({"desktop/casefiles/procedures.h":
+                                     declarations(replacing_commands.LISTED - set(left_out)), **files})
+                errors = replacing_commands.scan(top)
+                reported = [m.group(1) for m in (re.search(r"listed procedure (\w+) is found nowhere", e)
+                                                 for e in errors) if m]
+                self.assertEqual(reported, missing, errors)
+                self.assertEqual(len(errors), len(missing), errors)
+                self.assertEqual(replacing_commands.main(["", top]), 1 if missing else 0)
 
 
 if __name__ == "__main__":
