@@ -11,7 +11,9 @@
 # Where a folder above them is closed to nobody (a clone under /root), an
 # ACL entry (setfacl, package acl) lets nobody search it, search only, and
 # the folder's ACL is put back as it was at the end. When nobody still
-# cannot read them, it says why and runs nothing. Exits with CTest's status.
+# cannot read them, it says why and runs nothing. CTest's log of the run
+# (with each skip's reason) is kept as <build-dir>/Testing/Temporary/
+# LastTest-nobody.log. Exits with CTest's status.
 set -uo pipefail
 if [ $# -lt 1 ] || [ "$(id -u)" -ne 0 ]; then
   echo "usage, as root: $0 <build-dir> [ctest options...]" >&2
@@ -23,14 +25,12 @@ shift
 
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 
-# The gtest cases are listed afresh (PRE_TEST discovery writes into the
-# build) while root runs, before nobody reads the lists.
-(cd "$build" && ctest -N -L '^users$' > /dev/null 2>&1)
-
 private=$(mktemp -d /tmp/tervane-nobody-XXXXXX)
 acls=$(mktemp)  # root's own: nobody must not write what is put back
 finish() {
   [ -s "$acls" ] && setfacl --restore="$acls"
+  local log=$private/ctest/Testing/Temporary/LastTest.log
+  [ -f "$log" ] && mkdir -p "$build/Testing/Temporary" && cp "$log" "$build/Testing/Temporary/LastTest-nobody.log"
   rm -rf "$private" "$acls"
 }
 trap finish EXIT
@@ -66,6 +66,9 @@ done
 
 mkdir "$private"/{home,tmp,runtime,ctest}
 echo "subdirs([==[$build]==])" > "$private/ctest/CTestTestfile.cmake"
+# The gtest cases are listed afresh (PRE_TEST discovery writes into the
+# build) by root, before nobody reads the lists.
+ctest --test-dir "$private/ctest" -N -L '^users$' > /dev/null 2>&1
 chown -R nobody:nogroup "$private"
 chmod -R go-rwx "$private"
 as_nobody --reset-env env HOME="$private/home" TMPDIR="$private/tmp" XDG_RUNTIME_DIR="$private/runtime" \

@@ -50,7 +50,12 @@ bool writeFile(const QString& path) {
   return file.open(QIODevice::WriteOnly) && file.write("a case file\r\n") > 0;
 }
 
-QString userName() { return QFile::decodeName(::getpwuid(::geteuid())->pw_name); }
+// The user this process runs as, by name, or by number where the system
+// has no name for it.
+QString userName() {
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry ? QFile::decodeName(entry->pw_name) : QString::number(::geteuid());
+}
 
 // The names in `folder`, as text a failure shows.
 std::string entriesOf(const QString& folder) {
