@@ -1,10 +1,15 @@
-# tervane_gtest(<name> LABEL <label> SOURCES ... [LIBS ...] [QT] [WORKING_DIRECTORY dir])
+# tervane_gtest(<name> LABEL <label> SOURCES ... [LIBS ...] [QT] [WORKING_DIRECTORY dir]
+#               [USERS <case>...])
 #
 # One GoogleTest executable whose cases CTest lists one by one under <label>.
 # QT: the test main creates a QApplication (offscreen unless the environment
-# says otherwise) before running the cases.
+# says otherwise) before running the cases. USERS names the cases
+# (Suite.Case, or a GoogleTest pattern) whose run depends on which user runs
+# them, the superuser or another: they are listed under the label `users`
+# too, which scripts/run-tests.sh runs a second time as `nobody` when root
+# runs it (README.md, "Tests and users"). A case renamed is renamed here.
 function(tervane_gtest name)
-  cmake_parse_arguments(T "QT" "LABEL;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "LABEL;WORKING_DIRECTORY" "SOURCES;LIBS;USERS" ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "tervane_gtest(${name}): LABEL is required")
   endif()
@@ -21,11 +26,27 @@ function(tervane_gtest name)
     TERVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TERVANE_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     TERVANE_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  set(environment ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(NOT T_USERS)
+    gtest_discover_tests(${name} ${discovery} PROPERTIES LABELS ${T_LABEL} ${environment})
+    return()
+  endif()
+  list(JOIN T_USERS ":" users)
+  gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${users}" PROPERTIES LABELS ${T_LABEL} ${environment})
+  gtest_discover_tests(${name} ${discovery} TEST_FILTER "${users}" TEST_LIST ${name}_users PROPERTIES ${environment})
+  tervane_label_cases(${name}_users ${T_LABEL} users)
+endfunction()
+
+# tervane_label_cases(<list> <label>...)
+#
+# Gives the cases that gtest_discover_tests(... TEST_LIST <list>) found all
+# the labels named, as CTest reads them: the discovery's own PROPERTIES
+# pass a single label only (a list's ";" is lost on the way).
+function(tervane_label_cases list)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${list}_labels.cmake)
+  file(WRITE ${file} "if(${list})\n  set_tests_properties(\${${list}} PROPERTIES LABELS \"${ARGN}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # tervane_decimal_comma_test(<name> <gtest target> <gtest filter> LABEL <label>)

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev   # the sanitizer build and its fuzz targets (libFuzzer)
   locales                    # the decimal-comma locale some tests run under (compiled by scripts/make_test_locale.sh)
   python3                    # the include scan of the desktop's floors and the long-function scan (label layout)
+  acl                        # setfacl: lets nobody reach a clone under a closed folder (scripts/test-as-nobody.sh)
 )
 
 missing=()

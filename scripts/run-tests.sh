@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite twice (normal, and AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both builds. Both builds run even when the first
-# fails; their CTest summaries close the output. Exits non-zero on any failure.
+# and runs every test in both builds. Run by root, it runs the normal build's
+# tests of the label `users` once more as `nobody` (scripts/test-as-nobody.sh).
+# Both builds run even when the first fails; their CTest summaries close the
+# output. Exits non-zero on any failure.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh" || exit 1
@@ -27,11 +29,25 @@ run_build() {
   (cd "$top/$dir" && ctest --output-on-failure -j "$jobs" 2>&1 | tee ctest.log; exit "${PIPESTATUS[0]}")
 }
 
+# run_as_nobody <build-dir>: the build's tests of the label `users` once
+# more as nobody, when root runs this and the build's own tests ran, keeping
+# CTest's output in <build-dir>/ctest-nobody.log.
+run_as_nobody() {
+  local dir=$1
+  rm -f "$top/$dir/ctest-nobody.log"
+  [ "$(id -u)" -eq 0 ] && [ -f "$top/$dir/ctest.log" ] || return 0
+  echo "== normal build, the tests of the label users as nobody"
+  bash "$top/scripts/test-as-nobody.sh" "$top/$dir" --output-on-failure -j "$jobs" 2>&1 |
+    tee "$top/$dir/ctest-nobody.log"
+  return "${PIPESTATUS[0]}"
+}
+
+# summary <title> <log>: the closing lines of a CTest run, from its log.
 summary() {
-  local title=$1 log=$top/$2/ctest.log
+  local title=$1 log=$top/$2
   echo "== $title: CTest summary"
   if [ -f "$log" ]; then
-    awk '/tests passed|No tests were found/ { on = 1 } on' "$log"
+    awk '/tests passed|No tests were found|^not run as nobody/ { on = 1 } on' "$log"
   else
     echo "(the build failed: no tests ran)"
   fi
@@ -50,10 +66,12 @@ fi
 # tables its stack traces name files and lines from.
 status=0
 run_build "normal build" build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" || status=1
+run_as_nobody build || status=1
 run_build "sanitizer build" build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
   -DTERVANE_SANITIZE=ON || status=1
 
 echo
-summary "normal build" build
-summary "sanitizer build" build-asan
+summary "normal build" build/ctest.log
+[ -f "$top/build/ctest-nobody.log" ] && summary "normal build, label users, as nobody" build/ctest-nobody.log
+summary "sanitizer build" build-asan/ctest.log
 exit "$status"

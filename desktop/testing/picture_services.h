@@ -76,16 +76,28 @@ class PictureServices : public platform::DesktopServices {
   std::function<void(QWidget&)> nextModal_;
 };
 
-// The folder a picture program writes into: its one argument, created.
-// Empty, after a usage line on standard error, when it was not given.
+// The folder of pictures named `named` on a command line, created. When
+// TERVANE_PICTURE_ROOT names a folder, the named folder lies under it (its
+// absolute path appended, as DESTDIR places an installation): the tests run
+// as another user (scripts/test-as-nobody.sh) write their pictures into a
+// folder of that user's own instead of the build folder.
+inline QString picturePath(const QString& named) {
+  QString folder = QDir(named).absolutePath();
+  const QString root = qEnvironmentVariable("TERVANE_PICTURE_ROOT");
+  if (!root.isEmpty()) folder = QDir::cleanPath(root + u'/' + folder);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+// The folder a picture program writes into: its one argument
+// (picturePath). Empty, after a usage line on standard error, when it was
+// not given.
 inline QString pictureFolder(int argc, char** argv, const char* program) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder>\n", program);
     return QString();
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
-  return folder;
+  return picturePath(QString::fromLocal8Bit(argv[1]));
 }
 
 // Writes <folder>/<name>.png of `window`, on page `tab` of `tabs` when

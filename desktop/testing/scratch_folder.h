@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,15 +18,18 @@ namespace desktop::testing {
 
 // A folder of a fixed name under the system's temporary folder, for the
 // programs whose pictures show the paths of the files they use: the same
-// paths on every run, so the same pictures. It is emptied when made (what a
-// run that died left goes) and removed when it goes. While it lives,
-// another process making a folder of the same name waits for it, so two
-// runs at once never share one: it holds a lock on the file <name>.lock
-// beside it, which the system lets go when the process ends, however it
-// ends, and which the programs it starts do not inherit.
+// paths on every run, so the same pictures. The name is the one given and
+// the user's (<name>-<user>): the system's temporary folder is shared, and
+// another user's folder and lock of that name are not this user's to open,
+// empty or share. It is emptied when made (what a run that died left goes)
+// and removed when it goes. While it lives, another process of the same
+// user making a folder of the same name waits for it, so two runs at once
+// never share one: it holds a lock on the file <name>-<user>.lock beside
+// it, which the system lets go when the process ends, however it ends, and
+// which the programs it starts do not inherit.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const QString& name) : path_(QDir::tempPath() + u'/' + name) {
+  explicit ScratchFolder(const QString& name) : path_(QDir::tempPath() + u'/' + name + u'-' + userName()) {
     const QByteArray lockFile = QFile::encodeName(path_ + QStringLiteral(".lock"));
     lock_ = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (lock_ < 0) {
@@ -70,6 +74,14 @@ class ScratchFolder {
     } else {
       QDir(path).removeRecursively();
     }
+  }
+
+  // The name of the user this process runs as, or the number when the
+  // system has no name for it.
+  static QString userName() {
+    const uid_t user = ::geteuid();
+    if (const passwd* entry = ::getpwuid(user)) return QFile::decodeName(entry->pw_name);
+    return QString::number(user);
   }
 
   QString path_;

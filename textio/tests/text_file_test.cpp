@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "textio/testing/file_size_limit.h"
+#include "textio/testing/superuser.h"
 #include "textio/testing/temp_folder.h"
 
 namespace textio {
@@ -153,7 +154,7 @@ TEST(AtomicFile, AFileMarkedReadOnlyIsRefusedBeforeAnythingIsWritten) {
 // copied where that user reads it. Setting a link's owner needs the
 // superuser (the tests run as root in CI).
 TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   constexpr uid_t Me = 0;
   constexpr uid_t Other = 4242;
   const struct {
@@ -227,7 +228,7 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
 // swapped by its owner for a link to a folder of the writer's own, must not
 // send the write there.
 TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   constexpr uid_t Me = 0;
   constexpr uid_t Other = 65534;
   const struct {

@@ -17,6 +17,7 @@
 #include "desktop/shell/frm_main.h"
 #include "desktop/shell/program_floors.h"
 #include "platform/flexgrid/flexgrid.h"
+#include "textio/testing/superuser.h"
 
 namespace casefiles::testing {
 namespace {
@@ -583,6 +584,7 @@ TEST_F(CaseWorkTest, TwoProgramsOnOneCaseAskBeforeReplacingTheOthersSave) {
 // write after the case was saved: Save All writes nothing through that link
 // and says why.
 TEST_F(CaseWorkTest, ACaseFolderSwappedForAnotherUsersLinkIsNotWrittenThrough) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   const QString shared = path(QStringLiteral("shared"));
   const QString own = path(QStringLiteral("own"));
   ASSERT_TRUE(QDir().mkpath(shared + QStringLiteral("/case")) && QDir().mkpath(own));

@@ -5,11 +5,11 @@
 // (docs/pictures/screens holds the last ones looked at).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <cstdio>
 
 #include "desktop/screen/tests/screen_checks.h"
 #include "desktop/screen/tests/virtual_screen.h"
+#include "desktop/testing/picture_services.h"
 #include "platform/handler_guard.h"
 
 namespace {
@@ -37,10 +37,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   int qtArgc = 1;
   platform::Application application(qtArgc, argv);
-  if (argc == 2) {
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QDir().mkpath(folder);
-    desktop::screen::setPictureFolder(folder);
-  }
+  if (argc == 2) desktop::screen::setPictureFolder(desktop::testing::picturePath(QString::fromLocal8Bit(argv[1])));
   return RUN_ALL_TESTS();
 }

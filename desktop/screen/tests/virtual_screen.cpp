@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -41,8 +42,8 @@ VirtualScreen::VirtualScreen(int width, int height, Lifetime lifetime) {
   // What the server says goes to a file of its own, read back only when it
   // fails: it warns about the displays it finds taken and the keyboard maps
   // it lacks.
-  char log[] = "/tmp/screen_test-xvfb-XXXXXX";
-  const int logFile = mkstemp(log);
+  std::string log = (std::filesystem::temp_directory_path() / "screen_test-xvfb-XXXXXX").string();
+  const int logFile = mkstemp(log.data());
   if (logFile >= 0) {
     posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
     log_ = log;

@@ -63,7 +63,7 @@ class Driver : public testing::Test {
 };
 
 TEST_F(Driver, ToyModelEstimatesAndStandardErrorsEqualTheAnalyticAnswer) {
-  Folder dir("analytic");
+  Folder dir;
   dir.copyFixture("toy.dat", "toy.dat");
   fs::current_path(dir.path());
   std::string a0 = "fw_toy_model", a1 = "-ind", a2 = "toy.dat";
@@ -101,7 +101,7 @@ TEST_F(Driver, ToyModelEstimatesAndStandardErrorsEqualTheAnalyticAnswer) {
 }
 
 TEST_F(Driver, ReportedValuesAreTheEstimatesAfterASerialHessian) {
-  Folder dir("serial");
+  Folder dir;
   dir.copyFixture("toy.dat", "toy.dat");
   fs::current_path(dir.path());
   // Two phases: five active elements, too few to share the Hessian out.
@@ -118,7 +118,7 @@ TEST_F(Driver, ReportedValuesAreTheEstimatesAfterASerialHessian) {
 }
 
 TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport) {
-  Folder dir("phases");
+  Folder dir;
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
   const RunResult r = dir.run("");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -140,7 +140,7 @@ TEST_F(Driver, PhasesReportUnderTheirNamesAndTheParFileComesBeforeTheLastReport)
 }
 
 TEST_F(Driver, PhaseWithoutActiveParametersEvaluatesOnceAndReports) {
-  Folder dir("noactive");
+  Folder dir;
   dir.write("fw_toy_model.dat", toyWith("0 3 2 7.25"));  // mu and dev from phase 2
   const RunResult r = dir.run("-nohess");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -151,7 +151,7 @@ TEST_F(Driver, PhaseWithoutActiveParametersEvaluatesOnceAndReports) {
 }
 
 TEST_F(Driver, LastPhaseWithoutActiveParametersStillWritesStdAndCor) {
-  Folder dir("noactivelast");
+  Folder dir;
   dir.write("fw_toy_model.dat", toyWith("0 3 2 7.25"));  // nothing active in phase 1
   const RunResult r = dir.run("-maxph 1");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -163,7 +163,7 @@ TEST_F(Driver, LastPhaseWithoutActiveParametersStillWritesStdAndCor) {
 }
 
 TEST_F(Driver, GoldenStdCorAndParFiles) {
-  Folder dir("golden");
+  Folder dir;
   dir.copyFixture("toy_midpoint.dat", "fw_toy_model.dat");
   dir.copyFixture("toy_midpoint.pin", "fw_toy_model.pin");
   const RunResult r = dir.run("");
@@ -175,7 +175,7 @@ TEST_F(Driver, GoldenStdCorAndParFiles) {
 }
 
 TEST_F(Driver, HessianNotPositiveDefiniteExitsWithoutStdOrCor) {
-  Folder dir("nonpd");
+  Folder dir;
   dir.write("fw_toy_model.dat", toyWith("1 3 1 7.25"));  // flat: one element leaves f
   dir.write("fw_toy_model.std", "stale\n");
   dir.write("fw_toy_model.cor", "stale\n");
@@ -191,7 +191,7 @@ TEST_F(Driver, HessianNotPositiveDefiniteExitsWithoutStdOrCor) {
 }
 
 TEST_F(Driver, StaleStdAndCorAreDeletedAtStartUp) {
-  Folder dir("stale");
+  Folder dir;
   dir.write("fw_toy_model.std", "stale\n");
   dir.write("fw_toy_model.cor", "stale\n");
   const RunResult r = dir.run("-ind missing.dat");  // stops at the first data item
@@ -201,7 +201,7 @@ TEST_F(Driver, StaleStdAndCorAreDeletedAtStartUp) {
 }
 
 TEST_F(Driver, QuitKeyEndsTheRunAfterTheCurrentPhasesFiles) {
-  Folder dir("quit");
+  Folder dir;
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
   const RunResult r = dir.run("", "q");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -228,7 +228,7 @@ TEST_F(Driver, AnOutputThatCannotBeWrittenEndsTheRunWithStatusEightAfterTheRest)
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Folder dir("locked");
+    Folder dir;
     dir.copyFixture("toy.dat", "fw_toy_model.dat");
     dir.write(row.locked, "an earlier run's file\n");
     fs::permissions(dir / row.locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -241,7 +241,7 @@ TEST_F(Driver, AnOutputThatCannotBeWrittenEndsTheRunWithStatusEightAfterTheRest)
 }
 
 TEST_F(Driver, StartValueOutsideBoundsMovesInsideOnlyWhenActive) {
-  Folder dir("outside");
+  Folder dir;
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
   dir.write("fw_toy_model.pin", "7.0\n0 0 0 0\n0 0\n0 0 0\n3.5\n");
   const RunResult r = dir.run("-nohess");
@@ -252,7 +252,7 @@ TEST_F(Driver, StartValueOutsideBoundsMovesInsideOnlyWhenActive) {
 }
 
 TEST_F(Driver, MaxfnZeroKeepsTheStartValuesInEveryPhase) {
-  Folder dir("maxfn0");
+  Folder dir;
   dir.copyFixture("toy.dat", "fw_toy_model.dat");
   const RunResult r = dir.run("-maxfn 0 -nohess");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -300,7 +300,7 @@ TEST_F(Driver, CommandLineOptions) {
       {"-nox", "-nox -nohess", 0, "", "", {"fw_toy_model.rep"}, {}},
   };
   for (const auto& c : cases) {
-    Folder dir("options");
+    Folder dir;
     dir.copyFixture("toy.dat", "fw_toy_model.dat");
     dir.copyFixture("toy.dat", "other.dat");
     const RunResult r = dir.run(c.args);

@@ -6,11 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "admodel.h"
+#include "textio/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,25 +39,16 @@ class Items : public ad_comm {
 
 // The folders this process made, removed when it exits. A death test's
 // child makes its own folder and ends in exit() before TearDown runs.
-struct MadeFolders {
-  std::vector<fs::path> paths;
-  ~MadeFolders() {
-    std::error_code ignored;
-    for (const fs::path& p : paths) fs::remove_all(p, ignored);
-  }
-};
-
-MadeFolders& madeFolders() {
-  static MadeFolders made;
+std::vector<std::unique_ptr<textio::TempFolder>>& madeFolders() {
+  static std::vector<std::unique_ptr<textio::TempFolder>> made;
   return made;
 }
 
 class Reading : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fw_reading_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    madeFolders().paths.push_back(dir_);
+    madeFolders().push_back(std::make_unique<textio::TempFolder>());
+    dir_ = madeFolders().back()->path();
   }
   void TearDown() override { fs::remove_all(dir_); }
 

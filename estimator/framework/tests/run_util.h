@@ -2,13 +2,14 @@
 #pragma once
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "textio/testing/temp_folder.h"
 
 namespace fwtest {
 
@@ -26,33 +27,26 @@ struct Run {
   std::string out, err;
 };
 
+// A fresh folder of the test's own (textio::TempFolder), removed with what
+// the run left in it.
 class Folder {
  public:
-  explicit Folder(const std::string& tag) {
-    path_ = fs::temp_directory_path() / ("fw_" + tag + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  bool has(const std::string& name) const { return fs::exists(path_ / name); }
-  std::string read(const std::string& name) const { return slurp(path_ / name); }
+  const fs::path& path() const { return folder_.path(); }
+  fs::path operator/(const std::string& name) const { return path() / name; }
+  bool has(const std::string& name) const { return fs::exists(path() / name); }
+  std::string read(const std::string& name) const { return slurp(path() / name); }
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
+    std::ofstream(path() / name, std::ios::binary) << text;
   }
   void copyFixture(const std::string& fixture, const std::string& as) const {
-    fs::copy_file(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / fixture, path_ / as,
+    fs::copy_file(fs::path(TERVANE_TEST_SOURCE_DIR) / "fixtures" / fixture, path() / as,
                   fs::copy_options::overwrite_existing);
   }
 
   // Runs the toy model with `args`; standard input from `input`.
   Run run(const std::string& args, const std::string& input = "") const {
     write("stdin.txt", input);
-    const std::string cmd = "cd '" + path_.string() + "' && '" + std::string(TERVANE_BIN_DIR) +
+    const std::string cmd = "cd '" + path().string() + "' && '" + std::string(TERVANE_BIN_DIR) +
                             "/fw_toy_model' " + args + " < stdin.txt > stdout.txt 2> stderr.txt";
     Run r;
     const int rc = std::system(cmd.c_str());
@@ -63,7 +57,7 @@ class Folder {
   }
 
  private:
-  fs::path path_;
+  textio::TempFolder folder_;
 };
 
 }  // namespace fwtest

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include "platform/chart/tests/chart_test_support.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "textio/testing/superuser.h"
 
 using namespace platform;
 using namespace platform::test;
@@ -107,7 +107,7 @@ TEST_F(ChartExport, APictureMarkedReadOnlyRaisesPermissionDeniedAndStays) {
 }
 
 TEST_F(ChartExport, AFolderThatMayNotBeWrittenRaisesPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
+  TERVANE_SKIP_FOR_SUPERUSER("the superuser may write anywhere");
   QDir(folder.path()).mkdir("locked");
   const QString locked = folder.filePath("locked");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
