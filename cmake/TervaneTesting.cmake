@@ -7,7 +7,10 @@
 # (Suite.Case, or a GoogleTest pattern) whose run depends on which user runs
 # them, the superuser or another: they are listed under the label `users`
 # too, which scripts/run-tests.sh runs a second time as `nobody` when root
-# runs it (README.md, "Tests and users"). A case renamed is renamed here.
+# runs it (README.md, "Tests and users"). A case renamed is renamed here:
+# a name or pattern of USERS that finds no case of the built executable is
+# a failing test of the label `layout`, so that no case drops out of the
+# label unseen.
 function(tervane_gtest name)
   cmake_parse_arguments(T "QT" "LABEL;WORKING_DIRECTORY" "SOURCES;LIBS;USERS" ${ARGN})
   if(NOT T_LABEL)
@@ -36,6 +39,38 @@ function(tervane_gtest name)
   gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${users}" PROPERTIES LABELS ${T_LABEL} ${environment})
   gtest_discover_tests(${name} ${discovery} TEST_FILTER "${users}" TEST_LIST ${name}_users PROPERTIES ${environment})
   tervane_label_cases(${name}_users ${T_LABEL} users)
+  tervane_require_cases(${name} ${name}_users ${T_USERS})
+endfunction()
+
+# tervane_require_cases(<executable> <list> <case>...)
+#
+# Each <case> (Suite.Case, or a GoogleTest pattern with "*" and "?") must
+# find a case in <list>, the cases gtest_discover_tests(... TEST_LIST
+# <list>) found in <executable> once it is built; one that finds none is a
+# failing test of the label `layout` that names it.
+function(tervane_require_cases executable list)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${list}_required.cmake)
+  set(text "if(EXISTS [==[${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${executable}]==])\n")
+  foreach(case IN LISTS ARGN)
+    string(REGEX REPLACE "([][.+^$(){}|\\])" "\\\\\\1" pattern "${case}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    string(REPLACE "?" "." pattern "${pattern}")
+    set(missing "${executable}: ${case} (USERS) finds no case")
+    string(APPEND text
+      "  set(found FALSE)\n"
+      "  foreach(case IN LISTS ${list})\n"
+      "    if(case MATCHES [==[^${pattern}$]==])\n"
+      "      set(found TRUE)\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "  if(NOT found)\n"
+      "    add_test([==[${missing}]==] [==[${CMAKE_COMMAND}]==] -E false)\n"
+      "    set_tests_properties([==[${missing}]==] PROPERTIES LABELS layout)\n"
+      "  endif()\n")
+  endforeach()
+  string(APPEND text "endif()\n")
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # tervane_label_cases(<list> <label>...)

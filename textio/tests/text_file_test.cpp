@@ -390,7 +390,7 @@ TEST(AtomicFile, ARewrittenFileKeepsNoSetIdOrStickyBit) {
 // does not leave that file open to everyone; the new file gets a new
 // file's permissions.
 TEST(AtomicFile, AFileOfAnotherUsersReplacedGetsANewFilesPermissions) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a file to another user");
   const mode_t saved = ::umask(022);
   TempFolder dir;
   const fs::path shared = dir.path() / "shared";
@@ -505,7 +505,7 @@ TEST(FreshFile, WhateverStandsUnderTheNameGoesAndNoLinkThereIsFollowed) {
 // another user's link in a shared folder, put where the case's folder was,
 // makes no file in the folder it leads to.
 TEST(FreshFile, ALinkOnThePathIsFollowedOnlyWhereTheWriterWouldFollowIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   TempFolder dir;
   const fs::path shared = dir.path() / "shared";
   const fs::path own = dir.path() / "own";

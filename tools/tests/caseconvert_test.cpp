@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "textio/testing/superuser.h"
+
 namespace tools::test {
 namespace {
 
@@ -136,7 +138,7 @@ TEST(CaseConvert, ACaseFileMarkedReadOnlyIsNotReplaced) {
 // superuser's read a file of the superuser's own and write its content
 // where that user reads it. Nothing is written.
 TEST(CaseConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   const struct {
     const char* name;
     const char* link;     // in the shared folder

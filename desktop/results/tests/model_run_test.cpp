@@ -14,6 +14,7 @@
 #include "desktop/shell/frm_view.h"
 #include "estimator/case_rules.h"
 #include "platform/status_bar.h"
+#include "textio/testing/superuser.h"
 
 namespace results::testing {
 namespace {
@@ -447,7 +448,7 @@ TEST_F(FakeRunTest, AFailedRunsNoteReadsTheLogWithinTheReadersBounds) {
 // that user could have put it there to have the file it leads to, one of
 // this user's own, copied where that user reads it.
 TEST_F(FakeRunTest, AnOutputThatIsAnotherUsersLinkInASharedFolderIsNotCopied) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   const QString shared = path(QStringLiteral("shared"));
   const QString root = openCaseAs(QStringLiteral("plain"), QStringLiteral("plain"), shared);
   ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);

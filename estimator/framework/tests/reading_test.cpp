@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "admodel.h"
+#include "textio/testing/superuser.h"
 #include "textio/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -166,7 +167,7 @@ TEST_F(Reading, FolderNamedAsACaseFileCannotBeOpened) {
 // put it there to have the run read a file of this user's, and its report
 // show it where that user reads it.
 TEST_F(Reading, AnotherUsersLinkInASharedFolderIsAFileThatCannotBeOpened) {
-  if (::geteuid() != 0) GTEST_SKIP() << "links of another user need the superuser";
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string dat = write("good.dat", kGood);
   const fs::path shared = dir_ / "shared";
