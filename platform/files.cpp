@@ -295,11 +295,6 @@ std::optional<FileIdentity> TextFileWriter::replacing() const {
   return file_->replacing();
 }
 
-QString TextFileWriter::destination() const {
-  if (!file_) raiseError(err::BadFileNameOrNumber);
-  return QFile::decodeName(file_->path().c_str());
-}
-
 FileIdentity TextFileWriter::commit() {
   if (!file_) raiseError(err::BadFileNameOrNumber);
   const std::unique_ptr<textio::AtomicFile> file = std::move(file_);

@@ -164,8 +164,6 @@ class TextFileWriter {
   // replacing): a save that asked before replacing a file looks whether it
   // is still the one agreed to.
   std::optional<FileIdentity> replacing() const;
-  // The file written, the links of the path resolved.
-  QString destination() const;
   // The identity of the file written (file_identity.h).
   FileIdentity commit();
 
