@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <QByteArray>
 #include <QDir>
@@ -26,12 +29,15 @@ namespace desktop::testing {
 // user making a folder of the same name waits for it, so two runs at once
 // never share one: it holds a lock on the file <name>-<user>.lock beside
 // it, which the system lets go when the process ends, however it ends, and
-// which the programs it starts do not inherit.
+// which the programs it starts do not inherit. Whatever another user put
+// under the folder's name goes; should another process make it again
+// before this one does, the run stops rather than write into a folder that
+// is not its own.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const QString& name) : path_(QDir::tempPath() + u'/' + name + u'-' + userName()) {
     const QByteArray lockFile = QFile::encodeName(path_ + QStringLiteral(".lock"));
-    lock_ = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    lock_ = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (lock_ < 0) {
       std::fprintf(stderr, "could not open %s\n", lockFile.constData());
     } else if (!lock(LOCK_NB)) {
@@ -64,7 +70,15 @@ class ScratchFolder {
   }
   static void makeEmpty(const QString& path) {
     remove(path);
-    if (!QDir().mkpath(path)) std::fprintf(stderr, "could not make %s\n", qPrintable(path));
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0777) != 0) {
+      std::fprintf(stderr, "could not make %s: %s\n", name.constData(), std::strerror(errno));
+    }
+    struct stat made {};
+    if (::lstat(name.constData(), &made) == 0 && (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid())) {
+      std::fprintf(stderr, "%s is not this user's own folder\n", name.constData());
+      std::abort();
+    }
   }
   // A link put where the folder goes is removed itself, never what it
   // points to.

@@ -130,5 +130,27 @@ TEST(ScratchFolder, AnotherUsersRunAtTheSameTimeGetsAFolderOfItsOwn) {
   EXPECT_EQ(entriesOf(myCase), "dome.ctl");
 }
 
+// Another user made a folder of this user's folder's name, with a link in
+// it to a file of this user's: the scratch folder goes (the link with it,
+// never what it points to) and comes back as this user's own.
+TEST(ScratchFolder, AFolderAnotherUserPutUnderItsNameIsReplacedByOneOfItsOwn) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a folder to another user");
+  QTemporaryDir temp;
+  const TemporaryFolderAt at(temp.path());
+  const QString path = temp.path() + QStringLiteral("/pictures_test-") + userName();
+  const QString mine = temp.path() + QStringLiteral("/mine.ctl");
+  ASSERT_TRUE(writeFile(mine));
+  ASSERT_TRUE(QDir().mkpath(path));
+  ASSERT_TRUE(QFile::link(mine, path + QStringLiteral("/case")));
+  ASSERT_EQ(::lchown(QFile::encodeName(path + QStringLiteral("/case")).constData(), Other, OtherGroup), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Other, OtherGroup), 0);
+
+  const ScratchFolder scratch(QStringLiteral("pictures_test"));
+  EXPECT_EQ(QFileInfo(path).ownerId(), ::geteuid());
+  EXPECT_EQ(entriesOf(path), "");
+  EXPECT_TRUE(writeFile(scratch.folder(QStringLiteral("case")) + QStringLiteral("/dome.ctl")));
+  EXPECT_EQ(QFileInfo(mine).size(), 13);
+}
+
 }  // namespace
 }  // namespace desktop::testing
