@@ -385,9 +385,17 @@ std::vector<std::string> readLines(const std::string& path, LineBreaks breaks) {
 
 bool isWriteProtected(const std::string& path) { return writeProtectedAt(AT_FDCWD, path.c_str()); }
 
+// The folder is found as a writer finds it, so a folder on the path
+// swapped for another user's link removes nothing where that link leads; a
+// link in the file's own place is removed itself.
 bool removeFile(const std::string& path) {
-  if (isWriteProtected(path)) return false;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  try {
+    const Destination at = destinationOf(path, FileError::Step::Create, FinalLink::Keep);
+    if (writeProtectedAt(at.folder.get(), at.name.c_str())) return false;
+    return ::unlinkat(at.folder.get(), at.name.c_str(), 0) == 0 || errno == ENOENT;
+  } catch (const FileError& refusal) {
+    return refusal.systemError() == ENOENT;  // no folder, so no file
+  }
 }
 
 void checkWritable(const std::string& path) {

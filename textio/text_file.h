@@ -112,7 +112,10 @@ std::vector<std::string> readLines(const std::string& path, LineBreaks breaks = 
 bool isWriteProtected(const std::string& path);
 
 // Deletes the file at `path`, unless it is write-protected: such a file
-// stays. True when nothing is there afterwards.
+// stays. The folders on the path are followed as a writer follows them (a
+// link it would refuse leaves the file, and gives false); a link in the
+// file's own place is deleted, not what it leads to. True when nothing is
+// there afterwards.
 bool removeFile(const std::string& path);
 
 // Raises the FileError (ReadOnly, Create) that a writer of `path` would

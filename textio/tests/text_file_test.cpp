@@ -226,7 +226,7 @@ TEST(AtomicFile, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
 // Every link on the path, not only the file's own name, is followed only
 // where the system would follow it: a case folder in a shared folder,
 // swapped by its owner for a link to a folder of the writer's own, must not
-// send the write there.
+// send the write, a read or a deletion there.
 TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
   TERVANE_SKIP_UNLESS_SUPERUSER("handing a link to another user");
   constexpr uid_t Me = 0;
@@ -280,7 +280,8 @@ TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
       EXPECT_EQ(failureOf([&] { writeFileAtomically(written.string(), "new"); }), refused);
       EXPECT_EQ(failureOf([&] { checkWritable(written.string()); }), refused);
       EXPECT_EQ(failureOf([&] { readFileBytes(read.string()); }), std::make_pair(FileError::Step::Open, EACCES));
-      EXPECT_EQ(TempFolder::entriesOf(secret), std::vector<std::string>{"cod.pin"});  // nothing written anywhere
+      EXPECT_FALSE(removeFile(read.string()));
+      EXPECT_EQ(TempFolder::entriesOf(secret), std::vector<std::string>{"cod.pin"});  // nothing written or removed
     }
     EXPECT_EQ(TempFolder::entriesOf(shared), std::vector<std::string>{"case"});
   }
