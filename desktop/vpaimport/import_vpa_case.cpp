@@ -58,6 +58,36 @@ bool runConverter(Services& services, const QString& vpaPath, const QString& log
   return false;
 }
 
+// The files of an earlier import, by whatever spelling they are found, as
+// they stand now.
+QList<std::optional<platform::FileIdentity>> identitiesOf(const QStringList& files) {
+  QList<std::optional<platform::FileIdentity>> now;
+  for (const QString& file : files) {
+    const std::optional<QString> found = platform::findFileNoCase(file);
+    now.append(found ? platform::fileIdentity(*found) : std::nullopt);
+  }
+  return now;
+}
+
+// The Overwrite question on an earlier import's files, agreeing to them as
+// it showed them: one another program saved or made while a question was
+// up is asked about again, and nothing goes until the files are as the
+// last questions showed them.
+bool confirmOverwriteAsShown(shell::App& app, const QStringList& files) {
+  QList<std::optional<platform::FileIdentity>> shown = identitiesOf(files);
+  if (!ConfirmOverwrite(app, files)) return false;
+  for (;;) {
+    const QList<std::optional<platform::FileIdentity>> now = identitiesOf(files);
+    QStringList moved;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+      if (now[i] && now[i] != shown[i]) moved << files[i];
+    }
+    if (moved.isEmpty()) return true;
+    shown = now;
+    if (!ConfirmOverwrite(app, moved)) return false;
+  }
+}
+
 void deleteNamed(const QString& path) {
   const QString folder = platform::folderOf(path);
   platform::deleteFileNoCase(folder, path.mid(folder.size()));
@@ -214,7 +244,7 @@ void ImportVpaCase(shell::App& app) {
     // take its place (a file may have been locked while the dialog was up).
     if (!replaceable(services, folder, converted)) return;
     if (!root.isEmpty()) {
-      if (!ConfirmOverwrite(app, {control, parameter, data})) return;
+      if (!confirmOverwriteAsShown(app, {control, parameter, data})) return;
       for (const QString& file : {control, parameter, data}) deleteNamed(file);
     }
     platform::deleteFileNoCase(folder, ConverterLogName);

@@ -404,6 +404,30 @@ TEST_F(FakeImportTest, AfterOkTheConverterReplacesTheEarlierCase) {
   EXPECT_TRUE(app.state.DataFileLoaded);
 }
 
+// Another program saves the earlier import's parameter file while the
+// Overwrite question is up: what the OK agreed to is not what is there, so
+// the question comes again for that file; Cancel keeps the new save.
+TEST_F(FakeImportTest, AFileSavedWhileTheOverwriteQuestionWasUpIsAskedAboutAgain) {
+  platform::writeFileBytes(caseFile("pin"), "edited parameters\r\n");
+  const QString question = QStringLiteral("Overwrite the following files?\r\n") + caseFile("pin");
+  chooseAndAssign();
+  services.answerNext(question, OK, [&] { platform::writeFileBytes(caseFile("pin"), "saved meanwhile\r\n"); });
+  services.answerNext(question, Cancel);
+  ImportVpaCase(app);
+  EXPECT_EQ(readBytes(caseFile("pin")), QByteArray("saved meanwhile\r\n"));
+  EXPECT_EQ(programsRun(), listerOnly);
+  EXPECT_TRUE(loadedCaseStays());
+
+  chooseAndAssign();
+  services.answerNext(question, OK, [&] { platform::writeFileBytes(caseFile("pin"), "saved again\r\n"); });
+  services.answerNext(question, OK);
+  services.answerNext(DataNotice, OK);
+  services.answerNext(ParameterNotice, OK);
+  ImportVpaCase(app);
+  EXPECT_TRUE(readBytes(caseFile("pin")).startsWith("# Tervane Model: Tervane Version 1.3.1\r\n"));
+  EXPECT_TRUE(app.state.DataFileLoaded);
+}
+
 TEST_F(FakeImportTest, AVpaFileNamedInCapitalsKeepsItsCaseInTheRoot) {
   vpaPath = vpaFolder + QStringLiteral("STOCK.DAT");
   platform::writeFileBytes(vpaPath, "VPA/ADAPT V 2.1\r\n");
