@@ -29,8 +29,12 @@ private=$(mktemp -d /tmp/tervane-nobody-XXXXXX)
 acls=$(mktemp)  # root's own: nobody must not write what is put back
 finish() {
   [ -s "$acls" ] && setfacl --restore="$acls"
-  local log=$private/ctest/Testing/Temporary/LastTest.log
-  [ -f "$log" ] && mkdir -p "$build/Testing/Temporary" && cp "$log" "$build/Testing/Temporary/LastTest-nobody.log"
+  # The log is read as nobody, whose folder it lies in: a link put in its
+  # place copies nothing nobody may not read.
+  local log=$private/ctest/Testing/Temporary/LastTest.log kept=$build/Testing/Temporary/LastTest-nobody.log
+  if as_nobody test -f "$log"; then
+    mkdir -p "$build/Testing/Temporary" && as_nobody cat -- "$log" > "$kept"
+  fi
   rm -rf "$private" "$acls"
 }
 trap finish EXIT
