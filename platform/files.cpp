@@ -311,10 +311,11 @@ FileIdentity writeTextFile(const QString& path, const QStringList& lines, LineEn
   return writer.commit();
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes) {
+void writeFileBytes(const QString& path, const QByteArray& bytes, FinalLink finalLink) {
   checkWriteAllowed(path);
   try {
-    textio::writeFileAtomically(nativePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    textio::writeFileAtomically(nativePath(path),
+                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), finalLink);
   } catch (const textio::FileError& e) {
     raiseFileError(e, path);
   }

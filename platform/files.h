@@ -176,9 +176,15 @@ class TextFileWriter {
 
 FileIdentity writeTextFile(const QString& path, const QStringList& lines, LineEnd lineEnd = LineEnd::CrLf);
 
+// Whether a link standing as the file's own name is followed or is the
+// entry itself (textio::FinalLink).
+using FinalLink = textio::FinalLink;
+
 // A file of bytes as they stand (a picture), written the same way: whole or
-// not at all.
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+// not at all. With FinalLink::Keep, for a file the program makes under a
+// name of its own (a chart picture), a link under the name is replaced
+// itself, whoever made it, and nothing is written where it leads.
+void writeFileBytes(const QString& path, const QByteArray& bytes, FinalLink finalLink = FinalLink::Follow);
 
 // --- Times, copies and deletions
 

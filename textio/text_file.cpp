@@ -117,10 +117,6 @@ bool onProcFs(int folder) {
   return ::fstatfs(folder, &info) == 0 && static_cast<long>(info.f_type) == ProcFs;
 }
 
-// Whether a link standing as the file's own name is followed (a file that
-// is read or replaced) or is the entry itself (a file made anew).
-enum class FinalLink { Follow, Keep };
-
 // The file `path` leads to, found one name at a time: a folder is opened
 // without following a link (O_NOFOLLOW); a link, in the folder part or as
 // the file's name (unless `finalLink` keeps it), is followed only where the
@@ -214,8 +210,8 @@ bool writeProtectedAt(int folder, const char* name) {
 
 // The destination of a write to `path`, refused when its file is
 // write-protected.
-Destination checkedDestination(const std::string& path) {
-  Destination to = destinationOf(path);
+Destination checkedDestination(const std::string& path, FinalLink finalLink = FinalLink::Follow) {
+  Destination to = destinationOf(path, FileError::Step::Create, finalLink);
   if (writeProtectedAt(to.folder.get(), to.name.c_str())) throw FileError(FileError::Step::ReadOnly, path, EACCES);
   return to;
 }
@@ -449,10 +445,17 @@ std::optional<std::string> temporaryTargetName(std::string_view name) {
   return std::string(name.substr(0, mark));
 }
 
-bool removeStaleTemporary(const std::string& path) { return removeStaleTemporaryAt(AT_FDCWD, path.c_str()); }
+bool removeStaleTemporary(const std::string& path) {
+  try {
+    const Destination at = destinationOf(path, FileError::Step::Create, FinalLink::Keep);
+    return removeStaleTemporaryAt(at.folder.get(), at.name.c_str());
+  } catch (const FileError&) {
+    return false;
+  }
+}
 
-AtomicFile::AtomicFile(const std::string& path) {
-  Destination to = checkedDestination(path);
+AtomicFile::AtomicFile(const std::string& path, FinalLink finalLink) {
+  Destination to = checkedDestination(path, finalLink);
   target_ = to.path();
   name_ = to.name;
   folder_ = to.folder.get();  // closed with `to` on a failure, kept on success
@@ -581,8 +584,8 @@ FileIdentity AtomicFile::commit() {
   return identityOf(written);
 }
 
-FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes) {
-  AtomicFile file(path);
+FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes, FinalLink finalLink) {
+  AtomicFile file(path, finalLink);
   file.write(bytes);
   return file.commit();
 }

@@ -61,6 +61,14 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// Whether a link standing as the file's own name is followed, its target
+// being the file read or replaced (a case file the user keeps elsewhere
+// through a link), or is the entry itself, which a writer replaces and a
+// deletion removes without ever touching what it leads to (a file the
+// program makes under a name of its own: a picture, a log). The links of
+// the folder part are followed by the same rule either way (AtomicFile).
+enum class FinalLink { Follow, Keep };
+
 // --- Reading
 //
 // Far beyond any case. A large assessment (120 years, 40 ages, 8 surveys)
@@ -130,8 +138,9 @@ void checkWritable(const std::string& path);
 void checkFolderWritable(const std::string& folder);
 
 // The file a writer of `path` would write: the path of the folder found,
-// its links resolved, and the file's name in it (see AtomicFile::path());
-// FileError Create as the writer would raise it.
+// with its links resolved, and the file's name in it (the path as given,
+// when it has no link, "." or ".." and no doubled "/"); FileError Create as
+// the writer would raise it.
 std::string writeDestination(const std::string& path);
 
 // A file made anew at `path` for a child program to write into (its
@@ -170,7 +179,9 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 std::optional<std::string> temporaryTargetName(std::string_view name);
 
 // Removes the file at `path` if it is a stale temporary: a plain file (not
-// a link) that no live writer holds. True when it was removed.
+// a link) that no live writer holds. Its folder is found as removeFile
+// finds it (a link on the path the writer would refuse removes nothing).
+// True when it was removed.
 bool removeStaleTemporary(const std::string& path);
 
 // A file written completely or not at all. The bytes go to a new temporary
@@ -197,7 +208,10 @@ bool removeStaleTemporary(const std::string& path);
 // folder moved or swapped for a link afterwards cannot redirect the write:
 // the file lands in the folder that was checked. A missing folder is
 // FileError Create, ENOENT; a path that names a folder (ending in "/", "."
-// or "..") EISDIR.
+// or "..") EISDIR. With FinalLink::Keep a link in the file's own name is
+// not followed, whoever owns it: the commit's rename replaces the link
+// itself, so the file lands under its name in the folder found and nothing
+// is written where the link led.
 //
 // Permissions: the temporary is made readable and writable by its owner
 // only (0600), so no one else may open it while it is written; just before
@@ -208,7 +222,8 @@ bool removeStaleTemporary(const std::string& path);
 // as any new file.
 class AtomicFile {
  public:
-  explicit AtomicFile(const std::string& path);  // FileError (ReadOnly, Create)
+  // FileError (ReadOnly, Create).
+  explicit AtomicFile(const std::string& path, FinalLink finalLink = FinalLink::Follow);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -217,10 +232,6 @@ class AtomicFile {
   // The file as it stands once in place: the writer's own file, whatever
   // another writer does to the name a moment later.
   FileIdentity commit();               // FileError (Write, Replace)
-  // The file written: the path of the folder found, with its links
-  // resolved, and the file's name in it (the path as given, when it has no
-  // link, "." or ".." and no doubled "/").
-  const std::string& path() const { return target_; }
   // What the commit would replace as things stand: the identity of the
   // entry under the file's name in the folder found (a link there gives
   // its own, as the rename would replace the link), nothing when none is
@@ -247,6 +258,7 @@ class AtomicFile {
 };
 
 // The whole file in one step, through an AtomicFile.
-FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes);
+FileIdentity writeFileAtomically(const std::string& path, std::string_view bytes,
+                                 FinalLink finalLink = FinalLink::Follow);
 
 }  // namespace textio

@@ -41,7 +41,7 @@ void checkPictureTarget(const QString& path) {
   const QFileInfo target(path);
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) raiseError(err::PathNotFound);
-  if (target.isDir()) raiseError(err::PathFileAccessError);
+  if (target.isDir() && !target.isSymLink()) raiseError(err::PathFileAccessError);
   if (!folder.isWritable() || isWriteProtected(path)) {
     raiseError(err::PermissionDenied);
   }
@@ -52,7 +52,7 @@ void writePicture(const QImage& image, const QString& path) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) raiseError(err::DeviceIOError);
-  writeFileBytes(path, png);
+  writeFileBytes(path, png, FinalLink::Keep);
 }
 
 void exportChart(const ChartModel& model, const QString& path, QSize size) {

@@ -22,16 +22,19 @@ QSize exportSize();
 QImage renderChart(const ChartModel& model, QSize size);
 
 // Writes the picture of the chart as PNG under the path given, whatever its
-// extension; the file appears whole or not at all. A missing folder raises
-// "Path not found", a file or folder that may not be written "Permission
-// denied", and any other failure to write a run-time error as well.
+// extension; the file appears whole or not at all. A picture is a file of
+// the program's own making: a link standing under its name is replaced by
+// the picture, never written through, so nothing is written outside the
+// picture's folder. A missing folder raises "Path not found", a file or
+// folder that may not be written "Permission denied", and any other failure
+// to write a run-time error as well.
 void exportChart(const ChartModel& model, const QString& path, QSize size = exportSize());
 
 // The two steps of exportChart around the drawing: the refusals made before
 // anything is drawn (no name, no folder, a folder under the name, no
-// permission), and the drawn picture written as PNG. The second shares no Qt
-// object with other threads but the image it is given, so a worker thread
-// may run it.
+// permission), and the drawn picture written as PNG. The second shares no
+// Qt object with other threads but the image it is given, so a worker
+// thread may run it.
 void checkPictureTarget(const QString& path);
 void writePicture(const QImage& image, const QString& path);
 

@@ -1,10 +1,10 @@
 #include "platform/chart/picture_writer.h"
 
-#include <QFile>
 #include <QImage>
 #include <algorithm>
 
 #include "platform/chart/chart_view.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -68,7 +68,7 @@ void PictureWriter::finish() {
   const std::lock_guard lock(mutex_);
   if (failed_ < 0) return;
   for (std::size_t i = failed_ + 1; i < paths_.size(); ++i) {
-    if (done_[i]) QFile::remove(paths_[i]);
+    if (done_[i]) removeFile(paths_[i]);
     done_[i] = false;
   }
   std::rethrow_exception(failure_);

@@ -268,12 +268,8 @@ TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
     if (row.followed) {
       EXPECT_EQ(bytesOf(read), "root only");
       checkWritable(written.string());
-      {
-        AtomicFile file(written.string());
-        EXPECT_EQ(file.path(), (secret / "cod.ctl").string());
-        file.write("new");
-        file.commit();
-      }
+      EXPECT_EQ(writeDestination(written.string()), (secret / "cod.ctl").string());
+      writeFileAtomically(written.string(), "new");
       EXPECT_EQ(bytesOf(secret / "cod.ctl"), "new");
     } else {
       const auto refused = std::make_pair(FileError::Step::Create, EACCES);
@@ -281,7 +277,10 @@ TEST(AtomicFile, ALinkOnThePathIsFollowedOnlyWhereTheSystemWouldFollowIt) {
       EXPECT_EQ(failureOf([&] { checkWritable(written.string()); }), refused);
       EXPECT_EQ(failureOf([&] { readFileBytes(read.string()); }), std::make_pair(FileError::Step::Open, EACCES));
       EXPECT_FALSE(removeFile(read.string()));
-      EXPECT_EQ(TempFolder::entriesOf(secret), std::vector<std::string>{"cod.pin"});  // nothing written or removed
+      put(secret / "cod.pin.tmp1", "a stopped writer's");
+      EXPECT_FALSE(removeStaleTemporary((written.parent_path() / "cod.pin.tmp1").string()));
+      // nothing written or removed
+      EXPECT_EQ(TempFolder::entriesOf(secret), (std::vector<std::string>{"cod.pin", "cod.pin.tmp1"}));
     }
     EXPECT_EQ(TempFolder::entriesOf(shared), std::vector<std::string>{"case"});
   }
@@ -329,7 +328,7 @@ TEST(AtomicFile, APathPassesFortyLinksAtMost) {
 }
 
 // Relative paths start at the current folder; ".." after a link is the
-// parent of the folder the link led to. The writer's path() names the file
+// parent of the folder the link led to. writeDestination names the file
 // written, its links resolved.
 TEST(AtomicFile, RelativePathsAndDotDotAfterALink) {
   struct CurrentFolder {
@@ -354,10 +353,8 @@ TEST(AtomicFile, RelativePathsAndDotDotAfterALink) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
     checkWritable(row.path);
-    AtomicFile file(row.path);
-    EXPECT_EQ(file.path(), row.written);
-    file.write(row.path);
-    file.commit();
+    EXPECT_EQ(writeDestination(row.path), row.written);
+    writeFileAtomically(row.path, row.path);
     EXPECT_EQ(bytesOf(dir.path() / row.written), row.path);
   }
   for (const char* folder : {"sub/", "sub/lnk/..", "."}) {
@@ -459,6 +456,24 @@ TEST(AtomicFile, AModificationTimeGivenIsTheFilesOnceInPlace) {
 // under its name goes, a link there is removed and not followed, and the
 // new file is its owner's only until it gets a new file's permissions. A
 // file marked read-only stays.
+// The two ways of making a file under a name of the program's own, whatever
+// stands there: made anew for a child program to write into (a log), and
+// written whole with the link at its name kept (a picture).
+const struct {
+  const char* name;
+  std::function<void(const fs::path& file, const std::string& bytes)> make;
+} FreshFileMakers[] = {
+    {"made anew",
+     [](const fs::path& file, const std::string& bytes) {
+       const int fd = createFreshFile(file.string());
+       ASSERT_GE(fd, 0);
+       EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+       ::close(fd);
+     }},
+    {"written whole", [](const fs::path& file,
+                         const std::string& bytes) { writeFileAtomically(file.string(), bytes, FinalLink::Keep); }},
+};
+
 TEST(FreshFile, WhateverStandsUnderTheNameGoesAndNoLinkThereIsFollowed) {
   const mode_t saved = ::umask(027);
   const struct {
@@ -471,34 +486,35 @@ TEST(FreshFile, WhateverStandsUnderTheNameGoesAndNoLinkThereIsFollowed) {
       {"a link leading nowhere",
        [](const fs::path& log, const fs::path& secret) { fs::create_symlink(secret.parent_path() / "made", log); }},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
+  for (const auto& maker : FreshFileMakers) {
+    SCOPED_TRACE(maker.name);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      TempFolder dir;
+      const fs::path log = dir.path() / "cod.log";
+      const fs::path secret = dir.path() / "secret";
+      put(secret, "root only");
+      ::chmod(secret.c_str(), 0600);
+      row.before(log, secret);
+      maker.make(log, "run");
+      EXPECT_FALSE(fs::is_symlink(log));
+      EXPECT_EQ(bytesOf(log), "run");
+      EXPECT_EQ(bytesOf(secret), "root only");
+      EXPECT_FALSE(fs::exists(dir.path() / "made"));
+      EXPECT_EQ(dir.entries(), (std::vector<std::string>{"cod.log", "secret"}));
+      struct stat info {};
+      ASSERT_EQ(::stat(log.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
     TempFolder dir;
-    const fs::path log = dir.path() / "cod.log";
-    const fs::path secret = dir.path() / "secret";
-    put(secret, "root only");
-    ::chmod(secret.c_str(), 0600);
-    row.before(log, secret);
-    const int fd = createFreshFile(log.string());
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, "run", 3), 3);
-    ::close(fd);
-    EXPECT_FALSE(fs::is_symlink(log));
-    EXPECT_EQ(bytesOf(log), "run");
-    EXPECT_EQ(bytesOf(secret), "root only");
-    EXPECT_FALSE(fs::exists(dir.path() / "made"));
-    struct stat info {};
-    ASSERT_EQ(::stat(log.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    const fs::path locked = dir.path() / "cod.log";
+    put(locked, "kept");
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_EQ(failureOf([&] { maker.make(locked, "run"); }), std::make_pair(FileError::Step::ReadOnly, EACCES));
+    EXPECT_EQ(bytesOf(locked), "kept");
+    EXPECT_EQ(failureOf([&] { maker.make(dir.path() / "missing" / "cod.log", "run"); }),
+              std::make_pair(FileError::Step::Create, ENOENT));
   }
-  TempFolder dir;
-  const fs::path locked = dir.path() / "cod.log";
-  put(locked, "kept");
-  ::chmod(locked.c_str(), 0444);
-  EXPECT_EQ(failureOf([&] { createFreshFile(locked.string()); }), std::make_pair(FileError::Step::ReadOnly, EACCES));
-  EXPECT_EQ(bytesOf(locked), "kept");
-  EXPECT_EQ(failureOf([&] { createFreshFile((dir.path() / "missing" / "cod.log").string()); }),
-            std::make_pair(FileError::Step::Create, ENOENT));
   ::umask(saved);
 }
 
@@ -516,8 +532,11 @@ TEST(FreshFile, ALinkOnThePathIsFollowedOnlyWhereTheWriterWouldFollowIt) {
   ::chmod(own.c_str(), 0700);
   fs::create_symlink(own, shared / "case");
   ASSERT_EQ(::lchown((shared / "case").c_str(), 65534, 65534), 0);
-  EXPECT_EQ(failureOf([&] { createFreshFile((shared / "case" / "cod.log").string()); }),
-            std::make_pair(FileError::Step::Create, EACCES));
+  for (const auto& maker : FreshFileMakers) {
+    SCOPED_TRACE(maker.name);
+    EXPECT_EQ(failureOf([&] { maker.make(shared / "case" / "cod.log", "run"); }),
+              std::make_pair(FileError::Step::Create, EACCES));
+  }
   EXPECT_TRUE(TempFolder::entriesOf(own).empty());
 }
 

@@ -1,11 +1,15 @@
 // The plot collection writer on the result fixtures: the page line by line,
 // the figures in their order, the names beside the control file, the
 // overwrite question and the failures.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "desktop/resultcharts/tests/plot_collection_test.h"
 #include "desktop/resultcharts/plot_collection.h"
 #include "platform/chart/chart_builder.h"
 #include "platform/chart/chart_view.h"
 #include "platform/files.h"
+#include "textio/testing/superuser.h"
 
 namespace resultcharts {
 namespace {
@@ -14,6 +18,9 @@ using platform::answer::No;
 using platform::answer::OK;
 using platform::answer::Yes;
 using testing::Figure;
+
+// Another user: the account `nobody`.
+constexpr uid_t AnotherUser = 65534;
 
 class PlotCollectionWriterTest : public testing::PlotCollectionTest {
  protected:
@@ -181,6 +188,70 @@ TEST_F(PlotCollectionWriterTest, ADeniedImageKeepsThePageSoFarAndAsksToCloseTheI
   EXPECT_EQ(services.boxes()[1].text, "Be sure to Close all Plot Image Files");
   EXPECT_EQ(pageLines(pageFile()), expectedPage(controlFile(), images(imageFolder(), 1), false));
   EXPECT_EQ(entries(imageFolder()), QStringList{"plot1.mtf"});
+}
+
+// The image folder is someone else's, in a shared case folder, and they keep
+// putting links in it, each under the name of the next picture, to a file
+// of this user's elsewhere: every picture lands in the image folder in the
+// link's place and the file stays as it was. Run by the superuser the
+// folder and the links are another user's; run by anyone else they are
+// the user's own, which the writer no more writes through.
+TEST_F(PlotCollectionWriterTest, LinksPutInTheImageFolderAreReplacedNeverWrittenThrough) {
+  scanFull();
+  const bool anotherUsers = ::geteuid() == 0;
+  const auto handOver = [&](const QString& file) {
+    if (anotherUsers) ASSERT_EQ(::lchown(QFile::encodeName(file).constData(), AnotherUser, AnotherUser), 0);
+  };
+  const QString private_ = path(QStringLiteral("private"));
+  const QString kept = private_ + QStringLiteral("/kept.dat");
+  ASSERT_TRUE(QDir().mkpath(private_));
+  ASSERT_EQ(::chmod(QFile::encodeName(private_).constData(), 0700), 0);
+  platform::writeFileBytes(kept, "this user's own");
+  ASSERT_EQ(::chmod(QFile::encodeName(caseFolder()).constData(), 01777), 0);
+  ASSERT_TRUE(QDir().mkpath(imageFolder()));
+  ASSERT_EQ(::chmod(QFile::encodeName(imageFolder()).constData(), 0777), 0);
+  handOver(imageFolder());
+  // A picture's name is taken by a link the moment before it is written.
+  const platform::WriteRefusal planting([&](const QString& file) {
+    if (file.endsWith(QLatin1String(".mtf")) && QFile::link(kept, file)) handOver(file);
+    return false;
+  });
+
+  generate({13}, {Yes, OK});  // three catch figures
+
+  ASSERT_EQ(services.boxes().size(), 2);
+  EXPECT_EQ(services.boxes()[1].text, "Plot Collection Has Completed\r\nSee File " + pageFile());
+  EXPECT_EQ(pageLines(pageFile()), expectedPage(controlFile(), images(imageFolder(), 3)));
+  for (const QString& image : images(imageFolder(), 3)) {
+    EXPECT_FALSE(QFileInfo(image).isSymLink()) << image.toStdString();
+    EXPECT_TRUE(readBytes(image).startsWith("\x89PNG")) << image.toStdString();
+  }
+  EXPECT_EQ(readBytes(kept), "this user's own");
+  EXPECT_EQ(QDir(private_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.dat"});
+}
+
+// A colleague's collection in a group's shared case folder (set-group-ID,
+// group-writable) is replaced after the question, as this user's own is.
+TEST_F(PlotCollectionWriterTest, AColleaguesCollectionInAGroupsSharedFolderIsReplacedAfterTheQuestion) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a collection to another user");
+  scanFull();
+  generate({9, 10});
+  const QStringList colleagues = images(imageFolder(), 2) << imageFolder() << pageFile() << caseFolder();
+  for (const QString& file : colleagues) {
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), AnotherUser, AnotherUser), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(caseFolder()).constData(), 02775), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(imageFolder()).constData(), 02775), 0);
+  figures.clear();
+
+  generate({11}, {Yes, OK});
+
+  ASSERT_EQ(services.boxes().size(), 3);
+  EXPECT_EQ(services.boxes()[2].text, "Plot Collection Has Completed\r\nSee File " + pageFile());
+  EXPECT_EQ(pageLines(pageFile()), expectedPage(controlFile(), images(imageFolder(), 1)));
+  EXPECT_EQ(entries(imageFolder()), QStringList{"plot1.mtf"});
+  EXPECT_EQ(QFileInfo(pageFile()).ownerId(), ::geteuid());
+  EXPECT_EQ(QFileInfo(imageFolder() + QStringLiteral("/plot1.mtf")).ownerId(), ::geteuid());
 }
 
 // Each image is the picture of its chart as the chart stood when its figure

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -92,6 +93,36 @@ TEST_F(ChartExport, AFailingExportRaisesForTheCallerAndWritesNothing) {
     EXPECT_EQ(errorOf([&] { view.ChartExportImage(r.format, r.path); }), r.error);
   }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a file"});
+}
+
+// A picture is the program's own file: a link under its name, to a file,
+// to a folder or to nothing, is replaced by the picture, and nothing is
+// written where it led.
+TEST_F(ChartExport, ALinkUnderThePicturesNameIsReplacedNeverWrittenThrough) {
+  QTemporaryDir elsewhere;
+  const QString kept = elsewhere.filePath("kept.dat");
+  platform::writeFileBytes(kept, "this user's own");
+  const struct {
+    const char* name;
+    QString target;
+  } rows[] = {
+      {"a link to a file", kept},
+      {"a link to a folder", elsewhere.path()},
+      {"a link to nothing", elsewhere.filePath("made.png")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString file = path("plot1.mtf");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(row.target, file));
+    view.ChartExportImage(PictureFormat, file);
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QImageReader(file).format(), "png");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.dat"});
+    QFile original(kept);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), "this user's own");
+  }
 }
 
 // A picture marked read-only (no write bit, which stops the superuser too)
