@@ -1,5 +1,6 @@
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -10,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 namespace desktop::testing {
@@ -25,30 +27,43 @@ namespace desktop::testing {
 // the user's (<name>-<user>): the system's temporary folder is shared, and
 // another user's folder and lock of that name are not this user's to open,
 // empty or share. It is emptied when made (what a run that died left goes)
-// and removed when it goes. While it lives, another process of the same
-// user making a folder of the same name waits for it, so two runs at once
-// never share one: it holds a lock on the file <name>-<user>.lock beside
-// it, which the system lets go when the process ends, however it ends, and
-// which the programs it starts do not inherit. Whatever another user put
-// under the folder's name goes; should another process make it again
-// before this one does, the run stops rather than write into a folder that
-// is not its own.
+// and removed when it goes.
+//
+// While it lives, another process of the same user making a folder of the
+// same name waits for it, so two runs at once never share one: it holds a
+// lock on the file <name>-<user>.lock beside it, which the system lets go
+// when the process ends, however it ends, and which the programs it starts
+// do not inherit. The lock is a file of the user's own that only the user
+// may open (0600), so no one else can hold it and keep the run waiting;
+// anything else under its name (another user's file, a link, an older lock
+// others could open) is removed and the lock made anew, or, where it may
+// not be removed, not used: the run then goes on without a lock and says
+// so.
+//
+// Nothing is ever removed by a path that another user could redirect: the
+// folder is emptied as the suite's writer walks a path, each folder opened
+// without following a link and each entry removed relative to the folder
+// it lies in, so a link never leads the removal anywhere else. Whatever
+// another user put under a name is removed as an entry, never entered (a
+// file, a link, an empty folder); a folder of theirs holding anything is
+// not this run's to empty, and the run stops rather than use or remove it,
+// as it stops should another process make the folder again before this
+// one does.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const QString& name) : path_(QDir::tempPath() + u'/' + name + u'-' + userName()) {
-    const QByteArray lockFile = QFile::encodeName(path_ + QStringLiteral(".lock"));
-    lock_ = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (lock_ < 0) {
-      std::fprintf(stderr, "could not open %s\n", lockFile.constData());
-    } else if (!lock(LOCK_NB)) {
-      std::fprintf(stderr, "waiting for another run to leave %s\n", qPrintable(path_));
-      if (!lock(0)) std::fprintf(stderr, "could not lock %s\n", lockFile.constData());
-    }
-    makeEmpty(path_);
+    const QByteArray temp = QFile::encodeName(QDir::tempPath());
+    temp_ = ::open(temp.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (temp_ < 0) stop("could not open " + temp.toStdString() + ": " + std::strerror(errno));
+    name_ = QFile::encodeName(name + u'-' + userName()).toStdString();
+    takeLock();
+    folder_ = makeEmpty(temp_, name_, path_);
   }
   ~ScratchFolder() {
-    remove(path_);
+    ::close(folder_);
+    removeEntry(temp_, name_.c_str(), path_);
     if (lock_ >= 0) ::close(lock_);
+    ::close(temp_);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -56,38 +71,146 @@ class ScratchFolder {
   // The folder <path>/<name>, made empty.
   QString folder(const QString& name) const {
     const QString path = path_ + u'/' + name;
-    makeEmpty(path);
+    ::close(makeEmpty(folder_, QFile::encodeName(name).toStdString(), path));
     return path;
   }
 
  private:
-  bool lock(int flags) const {
+  [[noreturn]] static void stop(const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::abort();
+  }
+
+  // The lock beside the folder, taken; waits while another run of this
+  // user holds it.
+  void takeLock() {
+    const std::string name = name_ + ".lock";
+    const std::string path = QFile::encodeName(path_).toStdString() + ".lock";
+    bool waiting = false;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const int fd = openLock(name);
+      if (fd == NotUsed) {
+        std::fprintf(stderr, "%s is not this user's own lock and may not be removed: not used\n", path.c_str());
+        return;
+      }
+      if (fd < 0) continue;  // made or taken by another process a moment ago
+      if (!lock(fd, LOCK_NB)) {
+        if (!waiting) std::fprintf(stderr, "waiting for another run to leave %s\n", qPrintable(path_));
+        waiting = true;
+        if (!lock(fd, 0)) {
+          ::close(fd);
+          continue;
+        }
+      }
+      // The lock counts only while its name still leads to it: a run that
+      // found it unfit a moment ago may have made another.
+      struct stat named {};
+      struct stat opened {};
+      if (::fstatat(temp_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        lock_ = fd;
+        return;
+      }
+      ::close(fd);
+    }
+    std::fprintf(stderr, "could not take the lock %s: not used\n", path.c_str());
+  }
+  // The lock file `name` of the temporary folder, opened: the user's own
+  // private one that stands there, or one made anew in place of whatever
+  // else stood there. NotUsed when that may not be removed; -1 when the
+  // name changed meanwhile.
+  static constexpr int NotUsed = -2;
+  int openLock(const std::string& name) const {
+    struct stat found {};
+    if (::fstatat(temp_, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (privateLock(found)) {
+        const int fd = ::openat(temp_, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened {};
+        if (fd >= 0 && ::fstat(fd, &opened) == 0 && privateLock(opened)) return fd;
+        if (fd >= 0) ::close(fd);
+        return -1;
+      }
+      if (::unlinkat(temp_, name.c_str(), 0) != 0 && errno != ENOENT) return NotUsed;
+    }
+    const int fd = ::openat(temp_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::fchmod(fd, 0600);  // whatever the umask
+    return fd;
+  }
+  // A lock file this user's runs may use: a file of the user's own that no
+  // one else may open.
+  static bool privateLock(const struct stat& file) {
+    return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && (file.st_mode & 07777) == 0600;
+  }
+  static bool lock(int fd, int flags) {
     int result;
     do {
-      result = ::flock(lock_, LOCK_EX | flags);
+      result = ::flock(fd, LOCK_EX | flags);
     } while (result != 0 && errno == EINTR);
     return result == 0;
   }
-  static void makeEmpty(const QString& path) {
-    remove(path);
-    const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), 0777) != 0) {
-      std::fprintf(stderr, "could not make %s: %s\n", name.constData(), std::strerror(errno));
+
+  // The entry `name` of the folder `at` (known to the user as `path`) made
+  // an empty folder of this user's own; returns it open.
+  static int makeEmpty(int at, const std::string& name, const QString& path) {
+    const std::string shown = QFile::encodeName(path).toStdString();
+    if (!removeEntry(at, name.c_str(), path)) stop(shown + " is not this user's own folder");
+    if (::mkdirat(at, name.c_str(), 0777) != 0) {
+      std::fprintf(stderr, "could not make %s: %s\n", shown.c_str(), std::strerror(errno));
     }
+    const int folder = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat made {};
-    if (::lstat(name.constData(), &made) == 0 && (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid())) {
-      std::fprintf(stderr, "%s is not this user's own folder\n", name.constData());
-      std::abort();
+    if (folder < 0 || ::fstat(folder, &made) != 0 || made.st_uid != ::geteuid()) {
+      stop(shown + " is not this user's own folder");
     }
+    return folder;
   }
-  // A link put where the folder goes is removed itself, never what it
-  // points to.
-  static void remove(const QString& path) {
-    if (QFileInfo(path).isSymLink()) {
-      QFile::remove(path);
-    } else {
-      QDir(path).removeRecursively();
+
+  // Removes the entry `name` of the folder `at`, never following a link: a
+  // folder of this user's own is emptied first, each entry removed relative
+  // to it; anything else (a file, a link, another user's folder) is removed
+  // as an entry without being entered. False when something is left.
+  static bool removeEntry(int at, const char* name, const QString& path) {
+    struct stat found {};
+    if (::fstatat(at, name, &found, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISDIR(found.st_mode)) {
+      if (::unlinkat(at, name, 0) == 0 || errno == ENOENT) return true;
+      std::fprintf(stderr, "could not remove %s: %s\n", qPrintable(path), std::strerror(errno));
+      return false;
     }
+    bool emptied = true;
+    if (found.st_uid == ::geteuid()) {
+      const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat opened {};
+      if (folder >= 0 && ::fstat(folder, &opened) == 0 && opened.st_dev == found.st_dev &&
+          opened.st_ino == found.st_ino) {
+        for (const std::string& entry : entriesOf(folder)) {
+          emptied = removeEntry(folder, entry.c_str(), path + u'/' + QFile::decodeName(entry.c_str())) && emptied;
+        }
+      }
+      if (folder >= 0) ::close(folder);
+    }
+    if (::unlinkat(at, name, AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
+    if (emptied) {
+      std::fprintf(stderr, "could not remove %s: %s\n", qPrintable(path), std::strerror(errno));
+    }
+    return false;
+  }
+  // The names in the open folder `folder`, read through a descriptor of its
+  // own.
+  static std::vector<std::string> entriesOf(int folder) {
+    std::vector<std::string> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return names;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+      ::close(listing);
+      return names;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+    }
+    ::closedir(entries);
+    return names;
   }
 
   // The name of the user this process runs as, or the number when the
@@ -99,6 +222,9 @@ class ScratchFolder {
   }
 
   QString path_;
+  std::string name_;  // <name>-<user>, in the temporary folder
+  int temp_ = -1;     // the system's temporary folder
+  int folder_ = -1;   // the scratch folder, once made
   int lock_ = -1;
 };
 

@@ -3,8 +3,10 @@
 // temporary folder.
 #include "desktop/testing/scratch_folder.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -76,6 +80,9 @@ TEST(ScratchFolder, LiesUnderTheUsersOwnNameIsMadeEmptyAndGoesWithIt) {
   }
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(entriesOf(temp.path()), "pictures_test-" + userName().toStdString() + ".lock");
+  struct stat lock {};
+  ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &lock), 0);
+  EXPECT_EQ(lock.st_mode & 07777, 0600u) << "the lock is the user's own";
 }
 
 // Another user, the account `nobody`, in a process of its own.
@@ -130,26 +137,137 @@ TEST(ScratchFolder, AnotherUsersRunAtTheSameTimeGetsAFolderOfItsOwn) {
   EXPECT_EQ(entriesOf(myCase), "dome.ctl");
 }
 
-// Another user made a folder of this user's folder's name, with a link in
-// it to a file of this user's: the scratch folder goes (the link with it,
-// never what it points to) and comes back as this user's own.
-TEST(ScratchFolder, AFolderAnotherUserPutUnderItsNameIsReplacedByOneOfItsOwn) {
+// How a process making the scratch folder `name` ends: 0 when it made it,
+// SIGABRT when it stopped, SIGALRM when it was still waiting after
+// `seconds`.
+int makeInAProcessOfItsOwn(const QString& name, unsigned seconds = 30) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::alarm(seconds);
+    { const ScratchFolder scratch(name); }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
+}
+
+// What another user left under this user's folder's name in the shared
+// temporary folder: what can go as an entry (a file, a link, an empty
+// folder) goes, never what a link leads to, and the folder comes back as
+// this user's own; a folder of theirs holding anything is not entered,
+// and the run stops with everything in it and everything it leads to as
+// it was.
+TEST(ScratchFolder, WhatAnotherUserPutUnderItsNameGoesAsAnEntryOrStopsTheRun) {
   TERVANE_SKIP_UNLESS_SUPERUSER("handing a folder to another user");
+  const auto handOver = [](const QString& path) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), Other, OtherGroup), 0);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const QString& path, const QString& mine)> put;
+    bool goesOn;
+  } rows[] = {
+      {"a link to a file of this user's",
+       [&](const QString& path, const QString& mine) {
+         ASSERT_TRUE(QFile::link(mine, path));
+         handOver(path);
+       },
+       true},
+      {"an empty folder",
+       [&](const QString& path, const QString&) {
+         ASSERT_TRUE(QDir().mkpath(path));
+         handOver(path);
+       },
+       true},
+      {"a folder with a subfolder and a link in it",
+       [&](const QString& path, const QString& mine) {
+         ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/case")));
+         ASSERT_TRUE(writeFile(path + QStringLiteral("/case/dome.ctl")));
+         ASSERT_TRUE(QFile::link(QFileInfo(mine).path(), path + QStringLiteral("/secret")));
+         for (const char* entry : {"/case/dome.ctl", "/case", "/secret", ""}) handOver(path + QLatin1String(entry));
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir temp;
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);  // as /tmp is
+    const TemporaryFolderAt at(temp.path());
+    const QString path = temp.path() + QStringLiteral("/pictures_test-") + userName();
+    QTemporaryDir own;
+    const QString mine = own.path() + QStringLiteral("/mine.ctl");
+    ASSERT_TRUE(writeFile(mine));
+    row.put(path, mine);
+    const std::string before = entriesOf(path);
+
+    const int outcome = makeInAProcessOfItsOwn(QStringLiteral("pictures_test"));
+
+    EXPECT_EQ(outcome, row.goesOn ? 0 : SIGABRT);
+    if (!row.goesOn) {
+      EXPECT_EQ(QFileInfo(path).ownerId(), Other);
+      EXPECT_EQ(entriesOf(path), before);
+      EXPECT_EQ(entriesOf(path + QStringLiteral("/case")), "dome.ctl");
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink()) << "the run's folder went with it";
+    }
+    EXPECT_EQ(entriesOf(own.path()), "mine.ctl");
+    EXPECT_EQ(QFileInfo(mine).size(), 13);
+  }
+}
+
+// An earlier run's folder, whose subfolder is now a link to a folder of
+// this user's: the folder is emptied as the writer walks, and the link
+// goes, never the files it leads to.
+TEST(ScratchFolder, ALinkInAnEarlierRunsFolderGoesNeverWhatItLeadsTo) {
   QTemporaryDir temp;
   const TemporaryFolderAt at(temp.path());
   const QString path = temp.path() + QStringLiteral("/pictures_test-") + userName();
-  const QString mine = temp.path() + QStringLiteral("/mine.ctl");
-  ASSERT_TRUE(writeFile(mine));
-  ASSERT_TRUE(QDir().mkpath(path));
-  ASSERT_TRUE(QFile::link(mine, path + QStringLiteral("/case")));
-  ASSERT_EQ(::lchown(QFile::encodeName(path + QStringLiteral("/case")).constData(), Other, OtherGroup), 0);
-  ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Other, OtherGroup), 0);
+  QTemporaryDir own;
+  ASSERT_TRUE(writeFile(own.path() + QStringLiteral("/mine.ctl")));
+  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/old")));
+  ASSERT_TRUE(writeFile(path + QStringLiteral("/old/dome.ctl")));
+  ASSERT_TRUE(QFile::link(own.path(), path + QStringLiteral("/program")));
+  {
+    const ScratchFolder scratch(QStringLiteral("pictures_test"));
+    EXPECT_EQ(entriesOf(path), "");
+  }
+  EXPECT_EQ(entriesOf(own.path()), "mine.ctl");
+}
 
-  const ScratchFolder scratch(QStringLiteral("pictures_test"));
-  EXPECT_EQ(QFileInfo(path).ownerId(), ::geteuid());
-  EXPECT_EQ(entriesOf(path), "");
-  EXPECT_TRUE(writeFile(scratch.folder(QStringLiteral("case")) + QStringLiteral("/dome.ctl")));
-  EXPECT_EQ(QFileInfo(mine).size(), 13);
+// The lock is the user's own and no one else's to open: a lock file that
+// someone else holds (made with mode 0666, by another user when
+// `anotherUsers`) keeps the run waiting for nothing: it is made anew, its
+// owner's only.
+void expectALockHeldElsewhereMadeAnew(bool anotherUsers) {
+  QTemporaryDir temp;
+  ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
+  const TemporaryFolderAt at(temp.path());
+  const QByteArray lock = QFile::encodeName(temp.path() + QStringLiteral("/pictures_test-") + userName() + ".lock");
+  const int held = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::fchmod(held, 0666), 0);
+  if (anotherUsers) ASSERT_EQ(::fchown(held, Other, OtherGroup), 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as another process holds it
+
+  EXPECT_EQ(makeInAProcessOfItsOwn(QStringLiteral("pictures_test")), 0) << "the run waited on the lock";
+
+  struct stat made {};
+  ASSERT_EQ(::lstat(lock.constData(), &made), 0);
+  EXPECT_TRUE(S_ISREG(made.st_mode));
+  EXPECT_EQ(made.st_uid, ::geteuid());
+  EXPECT_EQ(made.st_mode & 07777, 0600u);
+  ::close(held);
+}
+
+TEST(ScratchFolder, ALockOfThisUsersThatOthersCouldOpenIsMadeAnewNotWaitedOn) {
+  expectALockHeldElsewhereMadeAnew(false);
+}
+
+TEST(ScratchFolder, ALockOfAnotherUsersIsMadeAnewNotWaitedOn) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a file to another user");
+  expectALockHeldElsewhereMadeAnew(true);
 }
 
 }  // namespace
