@@ -13,7 +13,8 @@
 # the folder's ACL is put back as it was at the end. When nobody still
 # cannot read them, it says why and runs nothing. CTest's log of the run
 # (with each skip's reason) is kept as <build-dir>/Testing/Temporary/
-# LastTest-nobody.log. Exits with CTest's status.
+# LastTest-nobody.log. Exits with CTest's status, a failure when it finds
+# no test of the label (a build without them, a label renamed).
 set -uo pipefail
 if [ $# -lt 1 ] || [ "$(id -u)" -ne 0 ]; then
   echo "usage, as root: $0 <build-dir> [ctest options...]" >&2
@@ -77,4 +78,4 @@ chown -R nobody:nogroup "$private"
 chmod -R go-rwx "$private"
 as_nobody --reset-env env HOME="$private/home" TMPDIR="$private/tmp" XDG_RUNTIME_DIR="$private/runtime" \
   QT_QPA_PLATFORM=offscreen TERVANE_PICTURE_ROOT="$private/pictures" \
-  ctest --test-dir "$private/ctest" -L '^users$' "$@"
+  ctest --test-dir "$private/ctest" -L '^users$' --no-tests=error "$@"
