@@ -198,6 +198,9 @@ namespace {
 // The question again, on what the name leads to now: the file the program
 // read or wrote (or was agreed to) has changed, or one that was not there
 // is. Its OK agrees to what it showed. Nothing to ask of a file gone.
+// Not confirmReplacing: that stays silent while the name still leads to the
+// file agreed to, so where the writer's view differs from the name's (a
+// /proc link) the save would write nothing and loop without a box.
 bool confirmAgain(shell::App& app, const QString& file) {
   const std::optional<platform::FileIdentity> now = platform::fileIdentity(file);
   const std::optional<std::optional<platform::FileIdentity>> kept = keptIdentity(app, file);

@@ -160,8 +160,14 @@ std::map<std::string, double> loaderFigures(const std::string& file) {
 }
 
 void BM_LoaderWorkAtStart(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("startup_bench." + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  // A fresh folder of its own (mkdtemp): the loader writes its figures
+  // there, and each file is removed after it is read.
+  std::string made = (std::filesystem::temp_directory_path() / "startup_bench.XXXXXX").string();
+  if (!::mkdtemp(made.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path folder = made;
   std::map<std::string, std::string> settings = startSettings("offscreen");
   settings["LD_DEBUG"] = "statistics";
   settings["LD_DEBUG_OUTPUT"] = (folder / "ld").string();
