@@ -452,10 +452,6 @@ TEST(AtomicFile, AModificationTimeGivenIsTheFilesOnceInPlace) {
   EXPECT_EQ(fileIdentity((dir.path() / "cod.rep").string()), written);
 }
 
-// A file made anew for a child program's output (a log): whatever stands
-// under its name goes, a link there is removed and not followed, and the
-// new file is its owner's only until it gets a new file's permissions. A
-// file marked read-only stays.
 // The two ways of making a file under a name of the program's own, whatever
 // stands there: made anew for a child program to write into (a log), and
 // written whole with the link at its name kept (a picture).
@@ -474,6 +470,10 @@ const struct {
                          const std::string& bytes) { writeFileAtomically(file.string(), bytes, FinalLink::Keep); }},
 };
 
+// A file made under a name of the program's own, either way: whatever
+// stands under its name goes, a link there is replaced and not followed,
+// and the new file gets a new file's permissions. A file marked read-only
+// stays.
 TEST(FreshFile, WhateverStandsUnderTheNameGoesAndNoLinkThereIsFollowed) {
   const mode_t saved = ::umask(027);
   const struct {
