@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2          # the windows' font (Liberation Sans: the original's widths)
   chromium                   # the browser check of the plot collection
   xvfb                       # the real-screen check (label screen): an X server of its own
+  libxau-dev libxcb1-dev     # its authority file (libXau), and a client of its own that checks the cookie (libxcb)
   clang libclang-rt-14-dev   # the sanitizer build and its fuzz targets (libFuzzer)
   locales                    # the decimal-comma locale some tests run under (compiled by scripts/make_test_locale.sh)
   python3                    # the include scan of the desktop's floors and the long-function scan (label layout)

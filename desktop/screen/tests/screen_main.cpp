@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   qputenv("DISPLAY", QByteArray::fromStdString(screen.display()));
+  qputenv("XAUTHORITY", QByteArray::fromStdString(screen.authority()));
   qputenv("QT_QPA_PLATFORM", "xcb");
   int qtArgc = 1;
   platform::Application application(qtArgc, argv);

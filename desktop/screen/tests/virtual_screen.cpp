@@ -1,13 +1,17 @@
 #include "desktop/screen/tests/virtual_screen.h"
 
+#include <X11/Xauth.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +27,80 @@ namespace {
 // How long the server may take to say which display it has.
 constexpr int StartMilliseconds = 30000;
 
+// How long a server that ends with its last client waits, with no client,
+// before it ends. Without the wait it would end as soon as a client was
+// refused while none of the test's own was connected yet, so that anyone
+// could end it by knocking before the test's program came.
+constexpr int EndSeconds = 30;
+
+// The X protocol's shared-secret scheme, with a cookie of 16 bytes.
+constexpr char CookieScheme[] = "MIT-MAGIC-COOKIE-1";
+constexpr size_t CookieBytes = 16;
+
 }  // namespace
 
 VirtualScreen::VirtualScreen(int width, int height, Lifetime lifetime) {
+  // The folder is made fresh and only this user may open it (mkdtemp makes
+  // it 0700), so the cookie in it is no one else's to read.
+  std::string folder = (std::filesystem::temp_directory_path() / "virtual_screen-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    error_ = "no folder for the X server's authority file: " + std::string(std::strerror(errno));
+    return;
+  }
+  folder_ = folder;
+  if (writeAuthority()) start(width, height, lifetime);
+}
+
+VirtualScreen::~VirtualScreen() {
+  stop();
+  if (!log_.empty()) unlink(log_.c_str());
+  if (!authority_.empty()) unlink(authority_.c_str());
+  if (!folder_.empty()) rmdir(folder_.c_str());
+}
+
+// One entry, for any display number and any address (FamilyWild): the
+// server reads every entry of its file whatever its number, and a client
+// finds it for the display it connects to.
+bool VirtualScreen::writeAuthority() {
+  std::array<char, CookieBytes> cookie{};
+  for (size_t got = 0; got < cookie.size();) {
+    const ssize_t read = getrandom(cookie.data() + got, cookie.size() - got, 0);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) {
+      error_ = std::string("no random cookie for the X server: ") + std::strerror(errno);
+      return false;
+    }
+    got += static_cast<size_t>(read);
+  }
+  const std::string path = folder_ + "/Xauthority";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file) {
+    error_ = "could not write " + path + ": " + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  authority_ = path;
+  char none[] = "";
+  char scheme[sizeof CookieScheme];
+  std::memcpy(scheme, CookieScheme, sizeof CookieScheme);
+  Xauth entry{};
+  entry.family = FamilyWild;
+  entry.address = none;
+  entry.number = none;
+  entry.name = scheme;
+  entry.name_length = sizeof CookieScheme - 1;
+  entry.data = cookie.data();
+  entry.data_length = cookie.size();
+  const bool written = XauWriteAuth(file, &entry) == 1;
+  if (fclose(file) != 0 || !written) {
+    error_ = "could not write " + path;
+    return false;
+  }
+  return true;
+}
+
+void VirtualScreen::start(int width, int height, Lifetime lifetime) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     error_ = std::string("no pipe: ") + std::strerror(errno);
@@ -42,16 +117,20 @@ VirtualScreen::VirtualScreen(int width, int height, Lifetime lifetime) {
   // What the server says goes to a file of its own, read back only when it
   // fails: it warns about the displays it finds taken and the keyboard maps
   // it lacks.
-  std::string log = (std::filesystem::temp_directory_path() / "screen_test-xvfb-XXXXXX").string();
-  const int logFile = mkstemp(log.data());
+  const std::string log = folder_ + "/xvfb.log";
+  const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (logFile >= 0) {
     posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
     log_ = log;
   }
   const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(serverEnd);
-  std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"};
-  if (lifetime == Lifetime::EndsWithLastClient) words.push_back("-terminate");
+  std::vector<std::string> words = {"Xvfb",   "-displayfd", fd,         "-screen", "0", size,
+                                    "-auth",  authority_,   "-nolisten", "tcp"};
+  if (lifetime == Lifetime::EndsWithLastClient) {
+    words.push_back("-terminate");
+    words.push_back(std::to_string(EndSeconds));
+  }
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -90,11 +169,6 @@ VirtualScreen::VirtualScreen(int width, int height, Lifetime lifetime) {
     return;
   }
   display_ = ":" + number.substr(0, number.find('\n'));
-}
-
-VirtualScreen::~VirtualScreen() {
-  stop();
-  if (!log_.empty()) unlink(log_.c_str());
 }
 
 std::string VirtualScreen::serverSaid() const {

@@ -37,8 +37,10 @@ namespace {
 
 const char* const Program = TERVANE_BIN_DIR "/tervanedesk";
 
-// The X server of the X11 case; empty when it could not be started.
+// The X server of the X11 case (its display is empty when it could not be
+// started) and the authority file its clients show their cookie from.
 std::string xDisplay;
+std::string xAuthority;
 std::string xError;
 
 long long monotonicNanoseconds() {
@@ -63,7 +65,10 @@ std::map<std::string, std::string> startSettings(const std::string& platform) {
   std::map<std::string, std::string> settings = {{"QT_QPA_PLATFORM", platform},
                                                  {"QT_PLUGIN_PATH", TERVANE_STARTUP_PROBE_DIR},
                                                  {"QT_QPA_GENERIC_PLUGINS", "tervanestartupprobe"}};
-  if (platform == "xcb") settings["DISPLAY"] = xDisplay;
+  if (platform == "xcb") {
+    settings["DISPLAY"] = xDisplay;
+    settings["XAUTHORITY"] = xAuthority;
+  }
   return settings;
 }
 
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
   // client that comes and goes).
   desktop::screen::VirtualScreen screen(1366, 768, desktop::screen::VirtualScreen::Lifetime::KeptBetweenClients);
   xDisplay = screen.display();
+  xAuthority = screen.authority();
   xError = screen.error();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
