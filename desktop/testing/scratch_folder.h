@@ -30,15 +30,27 @@ namespace desktop::testing {
 // and removed when it goes.
 //
 // While it lives, another process of the same user making a folder of the
-// same name waits for it, so two runs at once never share one: it holds a
-// lock on the file <name>-<user>.lock beside it, which the system lets go
-// when the process ends, however it ends, and which the programs it starts
-// do not inherit. The lock is a file of the user's own that only the user
-// may open (0600), so no one else can hold it and keep the run waiting;
-// anything else under its name (another user's file, a link, an older lock
-// others could open) is removed and the lock made anew, or, where it may
-// not be removed, not used: the run then goes on without a lock and says
-// so.
+// same name waits for it, so two runs at once never share one. It holds
+// two locks, which the system lets go when the process ends, however it
+// ends, and which the programs it starts do not inherit:
+// - .<name>-<user>.lock in a folder that only the user may write, the
+//   runtime folder ($XDG_RUNTIME_DIR), else the home folder ($HOME), where
+//   no one else can put anything; it goes when the run ends. Taken first,
+//   it is where the user's runs always meet: a lock taken there only when
+//   the one beside the folder may not be had would let another user part
+//   two runs, by taking away what stopped the first run there before the
+//   second comes.
+// - <name>-<user>.lock beside the folder, for the runs that have no such
+//   folder (or another one). Anything under its name that is not the
+//   user's own lock (another user's file or empty folder, a link, a hard
+//   link to some other file, an older lock others could open) is removed
+//   and the lock made anew; where that may not be removed (another user's
+//   file in a sticky temporary folder, a folder of theirs that holds
+//   anything), the run goes on with the first lock alone and says so.
+// Each is a file of the user's own, with one name only, that only the user
+// may open (0600), so no one else can hold it and keep a run waiting. Only
+// where the user has neither does the run go on without a lock, and it
+// says so.
 //
 // Nothing is ever removed by a path that another user could redirect: the
 // folder is emptied as the suite's writer walks a path, each folder opened
@@ -63,6 +75,13 @@ class ScratchFolder {
     ::close(folder_);
     removeEntry(temp_, name_.c_str(), path_);
     if (lock_ >= 0) ::close(lock_);
+    // The lock in the user's own folder goes, while it is still held: a run
+    // waiting on it then finds its name gone and makes it anew.
+    if (ownFolder_ >= 0) {
+      if (stillNamed(ownFolder_, ownLockName_, ownLock_)) ::unlinkat(ownFolder_, ownLockName_.c_str(), 0);
+      ::close(ownLock_);
+      ::close(ownFolder_);
+    }
     ::close(temp_);
   }
   ScratchFolder(const ScratchFolder&) = delete;
@@ -81,18 +100,41 @@ class ScratchFolder {
     std::abort();
   }
 
-  // The lock beside the folder, taken; waits while another run of this
-  // user holds it.
+  // The locks, taken: first the one in the user's own folder, then the one
+  // beside the folder (the class's comment says why both); waits while
+  // another run of this user holds either.
   void takeLock() {
-    const std::string name = name_ + ".lock";
-    const std::string path = QFile::encodeName(path_).toStdString() + ".lock";
+    std::string ownPath;
+    std::string whyNotOwn;
+    ownFolder_ = ownFolder(ownPath);
+    if (ownFolder_ >= 0) {
+      ownLockName_ = '.' + name_ + ".lock";
+      ownLock_ = lockIn(ownFolder_, ownLockName_, ownPath + '/' + ownLockName_, whyNotOwn);
+      if (ownLock_ < 0) {
+        ::close(ownFolder_);
+        ownFolder_ = -1;
+      }
+    } else {
+      whyNotOwn = "neither XDG_RUNTIME_DIR nor HOME names a folder that only this user may write";
+    }
+    std::string why;
+    lock_ = lockIn(temp_, name_ + ".lock", QFile::encodeName(path_).toStdString() + ".lock", why);
+    if (lock_ >= 0) return;
+    if (ownLock_ >= 0) {
+      std::fprintf(stderr, "%s: the runs of this user meet on %s/%s alone\n", why.c_str(), ownPath.c_str(),
+                   ownLockName_.c_str());
+    } else {
+      std::fprintf(stderr, "%s, and %s: no lock taken, so another run of this user at the same time may share %s\n",
+                   why.c_str(), whyNotOwn.c_str(), qPrintable(path_));
+    }
+  }
+  // The lock file `name` of the folder `at` (known as `shown`), opened and
+  // locked; -1 when it may not be had there, and `why` says why.
+  int lockIn(int at, const std::string& name, const std::string& shown, std::string& why) const {
     bool waiting = false;
     for (int attempt = 0; attempt < 16; ++attempt) {
-      const int fd = openLock(name);
-      if (fd == NotUsed) {
-        std::fprintf(stderr, "%s is not this user's own lock and may not be removed: not used\n", path.c_str());
-        return;
-      }
+      const int fd = openLock(at, name, shown, why);
+      if (fd == NotUsed) return -1;
       if (fd < 0) continue;  // made or taken by another process a moment ago
       if (!lock(fd, LOCK_NB)) {
         if (!waiting) std::fprintf(stderr, "waiting for another run to leave %s\n", qPrintable(path_));
@@ -103,43 +145,73 @@ class ScratchFolder {
         }
       }
       // The lock counts only while its name still leads to it: a run that
-      // found it unfit a moment ago may have made another.
-      struct stat named {};
-      struct stat opened {};
-      if (::fstatat(temp_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
-          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-        lock_ = fd;
-        return;
-      }
+      // found it unfit a moment ago, or that held it and went, may have
+      // made another.
+      if (stillNamed(at, name, fd)) return fd;
       ::close(fd);
     }
-    std::fprintf(stderr, "could not take the lock %s: not used\n", path.c_str());
+    if (why.empty()) why = "could not take the lock " + shown;
+    return -1;
   }
-  // The lock file `name` of the temporary folder, opened: the user's own
-  // private one that stands there, or one made anew in place of whatever
-  // else stood there. NotUsed when that may not be removed; -1 when the
-  // name changed meanwhile.
+  // The lock file `name` of the folder `at`, opened: the user's own private
+  // one that stands there, or one made anew in place of whatever else stood
+  // there. NotUsed when that may not be removed; -1 when the name changed
+  // meanwhile or nothing could be made.
   static constexpr int NotUsed = -2;
-  int openLock(const std::string& name) const {
+  static int openLock(int at, const std::string& name, const std::string& shown, std::string& why) {
     struct stat found {};
-    if (::fstatat(temp_, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(at, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
       if (privateLock(found)) {
-        const int fd = ::openat(temp_, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(at, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         struct stat opened {};
         if (fd >= 0 && ::fstat(fd, &opened) == 0 && privateLock(opened)) return fd;
         if (fd >= 0) ::close(fd);
         return -1;
       }
-      if (::unlinkat(temp_, name.c_str(), 0) != 0 && errno != ENOENT) return NotUsed;
+      if (!removeEntry(at, name.c_str(), QFile::decodeName(shown.c_str()))) {
+        why = shown + " is not a lock of this user's own and may not be removed";
+        return NotUsed;
+      }
     }
-    const int fd = ::openat(temp_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::fchmod(fd, 0600);  // whatever the umask
+    const int fd = ::openat(at, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::fchmod(fd, 0600);  // whatever the umask
+    } else if (errno != EEXIST) {
+      why = "could not make " + shown + ": " + std::strerror(errno);
+    }
     return fd;
   }
+  // Whether the name `name` of the folder `at` still leads to the open lock
+  // `fd`, and to nothing else as well.
+  static bool stillNamed(int at, const std::string& name, int fd) {
+    struct stat named {};
+    struct stat opened {};
+    return ::fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && privateLock(opened);
+  }
   // A lock file this user's runs may use: a file of the user's own that no
-  // one else may open.
+  // one else may open, under one name only (a hard link another user put
+  // under the lock's name may lead to a file some other process holds).
   static bool privateLock(const struct stat& file) {
-    return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && (file.st_mode & 07777) == 0600;
+    return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && (file.st_mode & 07777) == 0600 &&
+           file.st_nlink == 1;
+  }
+  // A folder that only this user may write, opened: the runtime folder,
+  // else the home folder; -1 when neither is one. `path` is the one opened.
+  static int ownFolder(std::string& path) {
+    for (const char* variable : {"XDG_RUNTIME_DIR", "HOME"}) {
+      const char* value = std::getenv(variable);
+      if (!value || value[0] != '/') continue;
+      const int folder = ::open(value, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      struct stat found {};
+      if (folder >= 0 && ::fstat(folder, &found) == 0 && found.st_uid == ::geteuid() &&
+          (found.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        path = value;
+        return folder;
+      }
+      if (folder >= 0) ::close(folder);
+    }
+    return -1;
   }
   static bool lock(int fd, int flags) {
     int result;
@@ -225,7 +297,10 @@ class ScratchFolder {
   std::string name_;  // <name>-<user>, in the temporary folder
   int temp_ = -1;     // the system's temporary folder
   int folder_ = -1;   // the scratch folder, once made
-  int lock_ = -1;
+  int lock_ = -1;             // the lock beside the folder
+  int ownFolder_ = -1;        // the user's own folder, when its lock is held
+  std::string ownLockName_;   // the lock's name in it
+  int ownLock_ = -1;
 };
 
 }  // namespace desktop::testing

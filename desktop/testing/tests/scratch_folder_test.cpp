@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,25 +30,43 @@
 namespace desktop::testing {
 namespace {
 
-// The system's temporary folder is `folder` while the object lives.
-class TemporaryFolderAt {
+// The environment variable `name` is `value` while the object lives.
+class VariableAt {
  public:
-  explicit TemporaryFolderAt(const QString& folder) : saved_(qgetenv("TMPDIR")), had_(qEnvironmentVariableIsSet("TMPDIR")) {
-    qputenv("TMPDIR", QFile::encodeName(folder));
+  VariableAt(const char* name, const QByteArray& value)
+      : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, value);
   }
-  ~TemporaryFolderAt() {
+  ~VariableAt() {
     if (had_) {
-      qputenv("TMPDIR", saved_);
+      qputenv(name_, saved_);
     } else {
-      qunsetenv("TMPDIR");
+      qunsetenv(name_);
     }
   }
-  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
-  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+  VariableAt(const VariableAt&) = delete;
+  VariableAt& operator=(const VariableAt&) = delete;
 
  private:
+  const char* name_;
   QByteArray saved_;
   bool had_;
+};
+
+// The system's temporary folder is `folder` while the object lives, and
+// the user's runtime folder, where the runs' first lock lies, a fresh one
+// of the test's own, so that the test's runs meet no other test's.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const QString& folder)
+      : temp_("TMPDIR", QFile::encodeName(folder)),
+        runtime_("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder_.path())) {}
+  QString runtimeFolder() const { return runtimeFolder_.path(); }
+
+ private:
+  QTemporaryDir runtimeFolder_;  // made in the system's temporary folder, 0700
+  VariableAt temp_;
+  VariableAt runtime_;
 };
 
 bool writeFile(const QString& path) {
@@ -80,6 +100,8 @@ TEST(ScratchFolder, LiesUnderTheUsersOwnNameIsMadeEmptyAndGoesWithIt) {
   }
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(entriesOf(temp.path()), "pictures_test-" + userName().toStdString() + ".lock");
+  EXPECT_EQ(QDir(at.runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' '), "")
+      << "the lock in the runtime folder went with it";
   struct stat lock {};
   ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &lock), 0);
   EXPECT_EQ(lock.st_mode & 07777, 0600u) << "the lock is the user's own";
@@ -236,38 +258,276 @@ TEST(ScratchFolder, ALinkInAnEarlierRunsFolderGoesNeverWhatItLeadsTo) {
   EXPECT_EQ(entriesOf(own.path()), "mine.ctl");
 }
 
-// The lock is the user's own and no one else's to open: a lock file that
-// someone else holds (made with mode 0666, by another user when
-// `anotherUsers`) keeps the run waiting for nothing: it is made anew, its
-// owner's only.
-void expectALockHeldElsewhereMadeAnew(bool anotherUsers) {
-  QTemporaryDir temp;
-  ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
-  const TemporaryFolderAt at(temp.path());
-  const QByteArray lock = QFile::encodeName(temp.path() + QStringLiteral("/pictures_test-") + userName() + ".lock");
-  const int held = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::fchmod(held, 0666), 0);
-  if (anotherUsers) ASSERT_EQ(::fchown(held, Other, OtherGroup), 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as another process holds it
+// A run of a picture program in a process of its own, as this user or as
+// the other one, with the runtime and home folders given (an empty runtime
+// folder: none): it makes the scratch folder `name` with a case file in
+// it, says so, and holds it until let go. What it writes to its standard
+// error is kept.
+class HeldRun {
+ public:
+  enum Runner { ThisUser, TheOtherUser };
+  static constexpr int NoSwitch = 100;  // the run could not become the other user
 
-  EXPECT_EQ(makeInAProcessOfItsOwn(QStringLiteral("pictures_test")), 0) << "the run waited on the lock";
+  HeldRun(const QString& name, Runner runner, const QByteArray& runtime, const QByteArray& home) {
+    said_ = ::memfd_create("said", MFD_CLOEXEC);
+    if (said_ < 0 || ::pipe2(ready_, O_CLOEXEC) != 0 || ::pipe2(go_, O_CLOEXEC) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) run(name, runner, runtime, home);
+    ::close(ready_[1]);
+    ::close(go_[0]);
+  }
+  ~HeldRun() {
+    end();
+    for (const int fd : {said_, ready_[0], go_[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  HeldRun(const HeldRun&) = delete;
+  HeldRun& operator=(const HeldRun&) = delete;
 
-  struct stat made {};
-  ASSERT_EQ(::lstat(lock.constData(), &made), 0);
-  EXPECT_TRUE(S_ISREG(made.st_mode));
-  EXPECT_EQ(made.st_uid, ::geteuid());
-  EXPECT_EQ(made.st_mode & 07777, 0600u);
-  ::close(held);
+  // Whether the run has made its folder within `milliseconds`: false while
+  // it waits, or when it ended first.
+  bool made(int milliseconds) const {
+    pollfd ready{ready_[0], POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, milliseconds) > 0 && ::read(ready_[0], &byte, 1) == 1;
+  }
+  // Lets the run go and waits for it: 0 when it ended well, else its exit
+  // status or the signal that ended it (SIGALRM: still waiting after a
+  // minute; SIGABRT: it stopped).
+  int end() {
+    if (child_ > 0) {
+      if (::write(go_[1], "x", 1) != 1) ::kill(child_, SIGKILL);
+      int status = 0;
+      while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+      }
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
+      child_ = -1;
+    }
+    return status_;
+  }
+  // What the run wrote to its standard error.
+  std::string said() const {
+    std::string text;
+    char chunk[512];
+    for (off_t at = 0;;) {
+      const ssize_t got = ::pread(said_, chunk, sizeof chunk, at);
+      if (got <= 0) return text;
+      text.append(chunk, static_cast<size_t>(got));
+      at += got;
+    }
+  }
+
+ private:
+  [[noreturn]] void run(const QString& name, Runner runner, const QByteArray& runtime, const QByteArray& home) {
+    ::alarm(60);  // a run that waits on a lock not its user's ends, and fails
+    ::dup2(said_, STDERR_FILENO);
+    if (runner == TheOtherUser && (::setgroups(0, nullptr) != 0 || ::setresgid(OtherGroup, OtherGroup, OtherGroup) != 0 ||
+                                   ::setresuid(Other, Other, Other) != 0)) {
+      ::_exit(NoSwitch);
+    }
+    if (runtime.isEmpty()) {
+      qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+      qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    qputenv("HOME", home);
+    {
+      const ScratchFolder scratch(name);
+      if (!writeFile(scratch.folder(QStringLiteral("case")) + QStringLiteral("/dome.ctl"))) ::_exit(NoSwitch + 1);
+      char byte = 0;
+      if (::write(ready_[1], "x", 1) == 1) (void)::read(go_[0], &byte, 1);
+    }
+    ::_exit(0);
+  }
+
+  pid_t child_ = -1;
+  int status_ = -1;
+  int said_ = -1;
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+};
+
+// Whether another process holds a lock on the file `path`.
+bool heldElsewhere(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
-TEST(ScratchFolder, ALockOfThisUsersThatOthersCouldOpenIsMadeAnewNotWaitedOn) {
-  expectALockHeldElsewhereMadeAnew(false);
+// Where a run's lock beside its folder lies, as the run found what stood
+// under its name.
+enum class LockBeside {
+  MadeAnew,  // what stood there went, and the user's own lock took its place
+  NotTaken,  // what stood there may not be removed: the lock in the user's own folder alone
+};
+
+// The folder of the user's own that a row gives its runs for the first
+// lock.
+enum class UsersFolder { Runtime, Home, None };
+
+// A row of the locks' table: what stands under the lock's name beside the
+// folder (`put`, given the lock's path and a folder of the test's own for
+// whatever the row keeps there; it returns a descriptor the test holds,
+// or -1), and who runs.
+struct LockRow {
+  const char* name;
+  HeldRun::Runner runner;
+  std::function<int(const QString& lock, const QString& keep)> put;
+  LockBeside beside;
+  UsersFolder own = UsersFolder::Runtime;
+  bool takenAwayMeanwhile = false;  // what stood there goes while the first run holds its folder
+};
+
+// Two runs of one user at once, each making the scratch folder, with the
+// row's entry under the name of the lock beside it: the first neither
+// waits on a lock not its user's nor stops; its locks are files of its
+// user's own that it holds; the second waits for it, so neither empties
+// the other's folder; and the lock in the user's own folder goes with the
+// last run.
+void expectTheRunsMeet(const LockRow& row) {
+  SCOPED_TRACE(row.name);
+  QTemporaryDir shared;
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as /tmp is
+  const TemporaryFolderAt at(shared.path());
+  const bool other = row.runner == HeldRun::TheOtherUser;
+  const passwd* account = other ? ::getpwuid(Other) : nullptr;
+  const QString user = account ? QFile::decodeName(account->pw_name) : other ? QString::number(Other) : userName();
+  const QString lock = shared.path() + QStringLiteral("/pictures_test-") + user + QStringLiteral(".lock");
+  const QString folder = shared.path() + QStringLiteral("/pictures_test-") + user;
+  QTemporaryDir ownFolder;  // the user's own runtime or home folder (0700)
+  QTemporaryDir keep;
+  if (other) {
+    for (const QTemporaryDir* made : {&ownFolder, &keep}) {
+      ASSERT_EQ(::chown(QFile::encodeName(made->path()).constData(), Other, OtherGroup), 0);
+    }
+  }
+  const QByteArray own = QFile::encodeName(ownFolder.path());
+  const QByteArray runtime = row.own == UsersFolder::Runtime ? own : QByteArray();
+  const QByteArray home = row.own == UsersFolder::Home ? own : QByteArrayLiteral("/nonexistent");
+  const QString ownLock = ownFolder.path() + QStringLiteral("/.pictures_test-") + user + QStringLiteral(".lock");
+  const int held = row.put(lock, keep.path());
+  const std::string kept = entriesOf(keep.path());
+  struct stat before {};
+  const bool stood = ::lstat(QFile::encodeName(lock).constData(), &before) == 0;
+
+  HeldRun first(QStringLiteral("pictures_test"), row.runner, runtime, home);
+  ASSERT_TRUE(first.made(30000)) << "the first run did not make its folder: ended " << first.end() << ", said: "
+                                 << first.said();
+  if (row.own != UsersFolder::None) {
+    EXPECT_TRUE(heldElsewhere(ownLock)) << "the lock in the user's own folder";
+  }
+  struct stat beside {};
+  ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &beside), 0);
+  if (row.beside == LockBeside::MadeAnew) {
+    EXPECT_TRUE(S_ISREG(beside.st_mode) && beside.st_nlink == 1) << "the user's own lock, of one name";
+    EXPECT_EQ(beside.st_uid, other ? Other : ::geteuid());
+    EXPECT_EQ(beside.st_mode & 07777, 0600u);
+    EXPECT_TRUE(heldElsewhere(lock));
+  } else {
+    ASSERT_TRUE(stood);
+    EXPECT_EQ(beside.st_ino, before.st_ino) << "what may not be removed stays";
+    EXPECT_EQ(beside.st_uid, before.st_uid);
+  }
+  if (row.own == UsersFolder::None) {
+    EXPECT_NE(first.said().find("no lock taken, so another run of this user at the same time may share " +
+                                folder.toStdString()),
+              std::string::npos)
+        << first.said();
+    EXPECT_EQ(first.end(), 0);
+  } else {
+    if (row.beside == LockBeside::NotTaken) {
+      EXPECT_NE(first.said().find("is not a lock of this user's own and may not be removed: the runs of this user "
+                                  "meet on " + ownLock.toStdString() + " alone"),
+                std::string::npos)
+          << first.said();
+    }
+    if (row.takenAwayMeanwhile) {
+      ASSERT_EQ(::unlink(QFile::encodeName(lock).constData()), 0);
+    }
+    HeldRun second(QStringLiteral("pictures_test"), row.runner, runtime, home);
+    EXPECT_FALSE(second.made(1000)) << "the second run did not wait for the first";
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/case/dome.ctl"))) << "the first run's folder was emptied";
+    EXPECT_EQ(first.end(), 0) << first.said();
+    EXPECT_TRUE(second.made(30000)) << "the second run did not go on after the first: " << second.said();
+    EXPECT_EQ(second.end(), 0) << second.said();
+  }
+  EXPECT_FALSE(QFileInfo::exists(ownLock) || QFileInfo(ownLock).isSymLink()) << "the user's own folder's lock went";
+  EXPECT_EQ(entriesOf(keep.path()), kept) << "what a link under the lock's name led to stays";
+  if (held >= 0) ::close(held);
 }
 
-TEST(ScratchFolder, ALockOfAnotherUsersIsMadeAnewNotWaitedOn) {
+// A file of the test's own at `path` with `mode`, handed to the other
+// user when `theirs`; held locked by the test when `heldLocked`, and the
+// descriptor returned.
+int putFile(const QString& path, mode_t mode, bool theirs, bool heldLocked) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0 || ::fchmod(fd, mode) != 0 || (theirs && ::fchown(fd, Other, OtherGroup) != 0) ||
+      (heldLocked && ::flock(fd, LOCK_EX) != 0)) {
+    ADD_FAILURE() << "could not put " << path.toStdString();
+  }
+  return fd;
+}
+
+// What this user, any user, may find under the lock's name: a lock of
+// its own that others could open and another process holds, and a hard
+// link (where the system lets anyone link to a file it does not own) to
+// a private file of the user's that another process holds locked. Each is
+// made anew rather than waited on.
+TEST(ScratchFolder, ALockNotTheUsersOwnAloneIsMadeAnewNotWaitedOnAndTheUsersRunsMeet) {
+  const LockRow rows[] = {
+      {"this user's lock that others could open, held", HeldRun::ThisUser,
+       [](const QString& lock, const QString&) { return putFile(lock, 0666, false, true); }, LockBeside::MadeAnew},
+      {"a hard link to a private file of this user's, held", HeldRun::ThisUser,
+       [](const QString& lock, const QString& keep) {
+         const QString file = keep + QStringLiteral("/held.lock");
+         const int fd = putFile(file, 0600, false, true);
+         EXPECT_TRUE(::link(QFile::encodeName(file).constData(), QFile::encodeName(lock).constData()) == 0);
+         return fd;
+       },
+       LockBeside::MadeAnew},
+  };
+  for (const LockRow& row : rows) expectTheRunsMeet(row);
+}
+
+// What another user may put under the lock's name: what may be removed
+// goes, and the lock is made anew; what may not be stays, and the runs
+// meet on the lock in the user's own folder, the runtime folder or else
+// the home folder, even when the other user takes it away while the
+// first run holds its folder. A user with neither goes on without a lock
+// and says so.
+TEST(ScratchFolder, WhatAnotherUserPutUnderTheLocksNameNeverKeepsTheUsersRunsApartOrWaiting) {
   TERVANE_SKIP_UNLESS_SUPERUSER("handing a file to another user");
-  expectALockHeldElsewhereMadeAnew(true);
+  const auto rootsFile = [](const QString& lock, const QString&) { return putFile(lock, 0644, false, false); };
+  const LockRow rows[] = {
+      {"another user's lock that others could open, held", HeldRun::ThisUser,
+       [](const QString& lock, const QString&) { return putFile(lock, 0666, true, true); }, LockBeside::MadeAnew},
+      {"another user's empty folder", HeldRun::ThisUser,
+       [](const QString& lock, const QString&) {
+         EXPECT_TRUE(QDir().mkdir(lock) && ::chown(QFile::encodeName(lock).constData(), Other, OtherGroup) == 0);
+         return -1;
+       },
+       LockBeside::MadeAnew},
+      {"another user's folder holding a file", HeldRun::ThisUser,
+       [](const QString& lock, const QString&) {
+         EXPECT_TRUE(QDir().mkdir(lock));
+         ::close(putFile(lock + QStringLiteral("/theirs"), 0644, true, false));
+         EXPECT_EQ(::chown(QFile::encodeName(lock).constData(), Other, OtherGroup), 0);
+         return -1;
+       },
+       LockBeside::NotTaken},
+      {"another user's file in the sticky folder, the run as nobody", HeldRun::TheOtherUser, rootsFile,
+       LockBeside::NotTaken},
+      {"the same, with a home folder of its own and no runtime folder", HeldRun::TheOtherUser, rootsFile,
+       LockBeside::NotTaken, UsersFolder::Home},
+      {"the same, taken away while the first run holds its folder", HeldRun::TheOtherUser, rootsFile,
+       LockBeside::NotTaken, UsersFolder::Runtime, true},
+      {"the same, with no folder of its own", HeldRun::TheOtherUser, rootsFile, LockBeside::NotTaken,
+       UsersFolder::None},
+  };
+  for (const LockRow& row : rows) expectTheRunsMeet(row);
 }
 
 }  // namespace
