@@ -2,14 +2,22 @@
 # test_as_nobody_test.sh: tests of test-as-nobody.sh on builds of its own,
 # each of one test that passes: it passes when the test is of the label
 # `users`, and fails, saying so, when it finds none of the label. The
-# script and each build lie in a folder of their own that nobody may
-# search, so no folder's ACL is changed. Root's only (it becomes nobody):
-# for anyone else it exits 77, which CTest shows as skipped.
+# script and each build lie in a folder of their own under the temporary
+# folder, which the account nobody may search and read whatever root's
+# umask (they are made under umask 022), so that the script under test
+# runs them; where the temporary folder itself is closed to nobody, the
+# script opens it to nobody for search as it opens a clone's folders, and
+# puts its ACL back. Root's only (it becomes nobody): for anyone else it
+# exits 77, which CTest shows as skipped.
 set -uo pipefail
 if [ "$(id -u)" -ne 0 ]; then
   echo "becoming nobody needs the superuser"
   exit 77
 fi
+# The builds are the test's own, made for nobody to read: a umask that
+# keeps files their owner's (027, 077) would make the script under test
+# refuse them, as it refuses such a clone.
+umask 022
 script=$(cd "$(dirname "$0")" && pwd)/test-as-nobody.sh
 
 # run_on <label>: the script's output on a build whose one test has the
