@@ -10,11 +10,13 @@
 #                       fuzz/regressions/<name>/ beside the calling
 #                       CMakeLists.txt: every input that ever made the target
 #                       fail) and each seed, run once.
-#   <name>              fuzz builds only: libFuzzer for SECONDS (default 5)
-#                       from the seeds, the regressions and DICT; a crash, a
-#                       sanitizer report, a hang (-timeout) or an allocation
-#                       past the memory limit fails the test and leaves the
-#                       input in the build folder as <name>-crash-<hash>.
+#   <name>              fuzz builds only: libFuzzer on the seeds, the
+#                       regressions and DICT, for SECONDS (default 5) after
+#                       it has run them all, however long they took
+#                       (fuzz_for.sh); a crash, a sanitizer report, a hang
+#                       (-timeout) or an allocation past the memory limit
+#                       fails the test and leaves the input in the build
+#                       folder as <name>-crash-<hash>.
 #
 # A fuzz build is the sanitizer build compiled with clang (the default
 # compiler of -DTERVANE_SANITIZE=ON): every library then carries the fuzzer's
@@ -28,6 +30,7 @@
 # The sources see TERVANE_SOURCE_DIR and TERVANE_TEST_SOURCE_DIR, as tests do.
 
 set(TERVANE_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/fuzz_replay_main.cpp)
+set(TERVANE_FUZZ_FOR ${CMAKE_CURRENT_LIST_DIR}/fuzz_for.sh)
 
 function(tervane_fuzz_target name)
   cmake_parse_arguments(F "QT" "LABEL;REGRESSIONS;DICT;SECONDS" "SOURCES;LIBS;SEEDS" ${ARGN})
@@ -107,7 +110,11 @@ function(tervane_fuzz_target name)
     # build, and its largest regression inputs (32767 surveys in a case)
     # take some seconds each there, twice with the leak check, on a CI
     # machine that may have two cores.
-    set(options -max_total_time=${F_SECONDS} -timeout=60 -rss_limit_mb=2048
+    # The SECONDS count from the end of the corpus (fuzz_for.sh); libFuzzer's
+    # own limit, from the process's start, only ends a run whose corpus
+    # took nearly all of the test's time.
+    math(EXPR backstop "${F_SECONDS} + 180")
+    set(options -max_total_time=${backstop} -timeout=60 -rss_limit_mb=2048
         -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-)
     if(F_DICT)
       list(APPEND options -dict=${F_DICT})
@@ -116,7 +123,8 @@ function(tervane_fuzz_target name)
     if(regressions)
       list(APPEND folders ${F_REGRESSIONS})
     endif()
-    add_test(NAME ${name} COMMAND ${name} ${options} ${folders})
+    add_test(NAME ${name}
+      COMMAND bash ${TERVANE_FUZZ_FOR} ${F_SECONDS} ${dir}/stop $<TARGET_FILE:${name}> ${options} ${folders})
     math(EXPR limit "${F_SECONDS} + 240")
     set_tests_properties(${name} PROPERTIES LABELS ${F_LABEL} TIMEOUT ${limit} ${environment})
   endif()
