@@ -17,9 +17,10 @@ rm -f "$stop"
 "$@" -stop_file="$stop" 2>&1 | {
   deadline=
   while :; do
-    # A line at a time, or whatever came within a second (libFuzzer is
-    # quiet while it finds nothing new), so that the clock is looked at.
-    if IFS= read -r -t 1 line; then
+    # A line at a time, or whatever came within a tenth of a second
+    # (libFuzzer is quiet while it finds nothing new), so that the clock is
+    # looked at.
+    if IFS= read -r -t 0.1 line; then
       printf '%s\n' "$line"
     elif [ $? -gt 128 ]; then
       printf '%s' "$line"
@@ -27,11 +28,12 @@ rm -f "$stop"
       printf '%s' "$line"
       break
     fi
+    now=${EPOCHREALTIME/[.,]/}  # microseconds
     if [ -z "$deadline" ] && [[ $line == *INITED* ]]; then
-      deadline=$((SECONDS + seconds))
+      deadline=$((now + seconds * 1000000))
     fi
     # libFuzzer stops on a stop file that holds something.
-    if [ -n "$deadline" ] && [ "$SECONDS" -ge "$deadline" ] && [ ! -s "$stop" ]; then
+    if [ -n "$deadline" ] && [ "$now" -ge "$deadline" ] && [ ! -s "$stop" ]; then
       echo stop > "$stop"
     fi
   done
