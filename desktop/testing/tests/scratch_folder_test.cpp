@@ -117,13 +117,16 @@ constexpr const char* OutcomeNames[] = {"a folder of its own", "could not become
                                         "a folder not its own", "a folder it may not write",
                                         "the temporary folder out of its reach"};
 
+// Whether this process became the other user, for good.
+bool becomeTheOtherUser() {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(OtherGroup, OtherGroup, OtherGroup) == 0 &&
+         ::setresuid(Other, Other, Other) == 0;
+}
+
 // Becomes the other user and makes the scratch folder `name` with a case
 // folder in it.
 Outcome makeAsTheOtherUser(const QString& name) {
-  if (::setgroups(0, nullptr) != 0 || ::setresgid(OtherGroup, OtherGroup, OtherGroup) != 0 ||
-      ::setresuid(Other, Other, Other) != 0) {
-    return NoSwitch;
-  }
+  if (!becomeTheOtherUser()) return NoSwitch;
   if (::access(QFile::encodeName(QDir::tempPath()).constData(), W_OK | X_OK) != 0) return TemporaryFolderOutOfReach;
   const ScratchFolder theirs(name);
   const QString folder = theirs.folder(QStringLiteral("case"));
@@ -322,10 +325,7 @@ class HeldRun {
   [[noreturn]] void run(const QString& name, Runner runner, const QByteArray& runtime, const QByteArray& home) {
     ::alarm(60);  // a run that waits on a lock not its user's ends, and fails
     ::dup2(said_, STDERR_FILENO);
-    if (runner == TheOtherUser && (::setgroups(0, nullptr) != 0 || ::setresgid(OtherGroup, OtherGroup, OtherGroup) != 0 ||
-                                   ::setresuid(Other, Other, Other) != 0)) {
-      ::_exit(NoSwitch);
-    }
+    if (runner == TheOtherUser && !becomeTheOtherUser()) ::_exit(NoSwitch);
     if (runtime.isEmpty()) {
       qunsetenv("XDG_RUNTIME_DIR");
     } else {
