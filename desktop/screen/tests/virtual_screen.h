@@ -9,23 +9,26 @@
 namespace desktop::screen {
 
 // Xvfb on a free display number (the server picks the number and says
-// which), with one screen of `width` x `height` pixels; stopped when the
-// object goes. No window manager runs on it: the program's document windows
-// are framed by Qt itself, and its top-level windows have no frame.
+// which), with one screen of `width` x `height` pixels. No window manager
+// runs on it: the program's document windows are framed by Qt itself, and
+// its top-level windows have no frame.
 //
 // The server takes only the clients that show its cookie: a fresh random
 // one, in an authority file in a folder only this user may open. Every
 // other local client, another user's above all, is refused, so none can
 // look at the test's windows or send them keys and clicks. The test's own
 // programs are handed the file through XAUTHORITY (authority()).
+//
+// The server ends when the object goes, and also when the thread that
+// made the object ends, however it ends (a kill included), whatever
+// clients come or knock: the system sends it the parent-death signal. So
+// the object lives on the thread that makes it, as a test's main does.
+// The folder of the authority file goes with the object; one that a
+// killed process left goes when this user next makes a screen (each
+// process holds a lock on its folder while it lives).
 class VirtualScreen {
  public:
-  // Whether the server also ends once it has had no client for 30
-  // seconds, so that a process that dies leaves none behind for long, or
-  // stays for clients that come and go.
-  enum class Lifetime { EndsWithLastClient, KeptBetweenClients };
-
-  VirtualScreen(int width, int height, Lifetime lifetime = Lifetime::EndsWithLastClient);
+  VirtualScreen(int width, int height);
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
@@ -39,13 +42,15 @@ class VirtualScreen {
   const std::string& authority() const { return authority_; }
 
  private:
+  bool makeFolder();
   bool writeAuthority();
-  void start(int width, int height, Lifetime lifetime);
+  void start(int width, int height);
   void stop();
   std::string serverSaid() const;  // the server's standard error
 
   pid_t server_ = -1;
   std::string folder_;  // the private folder of the log and the authority file
+  int folderLock_ = -1;  // the folder, open and locked while the object lives
   std::string log_;
   std::string authority_;
   std::string display_;

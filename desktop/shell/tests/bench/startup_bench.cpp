@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // The X server of the X11 case, one for all its starts (each start is a
   // client that comes and goes).
-  desktop::screen::VirtualScreen screen(1366, 768, desktop::screen::VirtualScreen::Lifetime::KeptBetweenClients);
+  desktop::screen::VirtualScreen screen(1366, 768);
   xDisplay = screen.display();
   xAuthority = screen.authority();
   xError = screen.error();
