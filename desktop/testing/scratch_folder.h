@@ -30,27 +30,34 @@ namespace desktop::testing {
 // and removed when it goes.
 //
 // While it lives, another process of the same user making a folder of the
-// same name waits for it, so two runs at once never share one. It holds
-// two locks, which the system lets go when the process ends, however it
-// ends, and which the programs it starts do not inherit:
-// - .<name>-<user>.lock in a folder that only the user may write, the
-//   runtime folder ($XDG_RUNTIME_DIR), else the home folder ($HOME), where
-//   no one else can put anything; it goes when the run ends. Taken first,
-//   it is where the user's runs always meet: a lock taken there only when
-//   the one beside the folder may not be had would let another user part
-//   two runs, by taking away what stopped the first run there before the
-//   second comes.
-// - <name>-<user>.lock beside the folder, for the runs that have no such
-//   folder (or another one). Anything under its name that is not the
-//   user's own lock (another user's file or empty folder, a link, a hard
-//   link to some other file, an older lock others could open) is removed
-//   and the lock made anew; where that may not be removed (another user's
-//   file in a sticky temporary folder, a folder of theirs that holds
-//   anything), the run goes on with the first lock alone and says so.
-// Each is a file of the user's own, with one name only, that only the user
-// may open (0600), so no one else can hold it and keep a run waiting. Only
-// where the user has neither does the run go on without a lock, and it
-// says so.
+// same name waits for it, as long as it lives, so two runs at once share
+// one only where the user has no folder of their own (below). It holds two
+// locks, which the system lets go when the process ends, however it ends,
+// and which the programs it starts do not inherit. Each is a file of the
+// user's own, with one name only, that only the user may open (0600), so
+// no one else can hold it and keep a run waiting, and each stays between
+// runs, so a waiter never finds its name gone:
+// - <name>.lock in the tests' lock folder, tervane-test-locks (0700), in
+//   the user's cache folder ($HOME/.cache), made when missing: the same
+//   folder for every login of the user, and one no one else can reach, so
+//   no one else can put anything there or give a lock a second name. Only
+//   where the home folder does not serve (not the user's own, writable by
+//   others, or no room for the folder) is it made in the runtime folder
+//   ($XDG_RUNTIME_DIR) instead. Taken first, and always, it is where the
+//   user's runs meet: taken only when the other may not be had, it would
+//   let another user part two runs, by taking away what stopped the first
+//   run there before the second comes.
+// - <name>-<user>.lock beside the folder, where the runs of a user whose
+//   home folders differ meet too. Anything under its name that is not the
+//   user's own lock (another user's file or empty folder, a link, a second
+//   name for a file, an older lock others could open) is removed and the
+//   lock made anew; where that may not be removed (another user's file in
+//   a sticky temporary folder, a folder of theirs that holds anything), the
+//   run goes on with the first lock alone and says so.
+// A user with neither a home folder nor a runtime folder that serves, and
+// the lock beside the folder blocked, goes on without a lock, and the run
+// says so. A run says so once for each lock it may not have, and once
+// that it waits.
 //
 // Nothing is ever removed by a path that another user could redirect: the
 // folder is emptied as the suite's writer walks a path, each folder opened
@@ -68,19 +75,17 @@ class ScratchFolder {
     temp_ = ::open(temp.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (temp_ < 0) stop("could not open " + temp.toStdString() + ": " + std::strerror(errno));
     name_ = QFile::encodeName(name + u'-' + userName()).toStdString();
-    takeLock();
+    takeLocks(QFile::encodeName(name).toStdString());
     folder_ = makeEmpty(temp_, name_, path_);
   }
   ~ScratchFolder() {
     ::close(folder_);
-    removeEntry(temp_, name_.c_str(), path_);
-    if (lock_ >= 0) ::close(lock_);
-    // The lock in the user's own folder goes, while it is still held: a run
-    // waiting on it then finds its name gone and makes it anew.
-    if (ownFolder_ >= 0) {
-      if (stillNamed(ownFolder_, ownLockName_, ownLock_)) ::unlinkat(ownFolder_, ownLockName_.c_str(), 0);
-      ::close(ownLock_);
-      ::close(ownFolder_);
+    std::string why;
+    if (!removeEntry(temp_, name_.c_str(), path_, why)) {
+      std::fprintf(stderr, "could not remove %s: %s\n", qPrintable(path_), why.c_str());
+    }
+    for (const int fd : {lock_, ownLock_}) {
+      if (fd >= 0) ::close(fd);
     }
     ::close(temp_);
   }
@@ -94,69 +99,71 @@ class ScratchFolder {
     return path;
   }
 
+  // The tests' lock folder's name, in the cache or the runtime folder.
+  static constexpr char LocksFolder[] = "tervane-test-locks";
+
  private:
   [[noreturn]] static void stop(const std::string& why) {
     std::fprintf(stderr, "%s\n", why.c_str());
     std::abort();
   }
 
-  // The locks, taken: first the one in the user's own folder, then the one
-  // beside the folder (the class's comment says why both); waits while
+  // The locks, taken: first the one in the tests' lock folder, then the
+  // one beside the folder (the class's comment says why both); waits while
   // another run of this user holds either.
-  void takeLock() {
+  void takeLocks(const std::string& name) {
     std::string ownPath;
     std::string whyNotOwn;
-    ownFolder_ = ownFolder(ownPath);
-    if (ownFolder_ >= 0) {
-      ownLockName_ = '.' + name_ + ".lock";
-      ownLock_ = lockIn(ownFolder_, ownLockName_, ownPath + '/' + ownLockName_, whyNotOwn);
-      if (ownLock_ < 0) {
-        ::close(ownFolder_);
-        ownFolder_ = -1;
-      }
+    if (const int own = ownFolder(ownPath); own >= 0) {
+      ownLock_ = lockIn(own, name + ".lock", ownPath + '/' + name + ".lock", whyNotOwn);
+      ::close(own);
     } else {
-      whyNotOwn = "neither XDG_RUNTIME_DIR nor HOME names a folder that only this user may write";
+      whyNotOwn = "neither $HOME/.cache nor $XDG_RUNTIME_DIR holds a folder that only this user may reach";
     }
     std::string why;
     lock_ = lockIn(temp_, name_ + ".lock", QFile::encodeName(path_).toStdString() + ".lock", why);
     if (lock_ >= 0) return;
     if (ownLock_ >= 0) {
-      std::fprintf(stderr, "%s: the runs of this user meet on %s/%s alone\n", why.c_str(), ownPath.c_str(),
-                   ownLockName_.c_str());
+      std::fprintf(stderr, "%s: the runs of this user meet on %s/%s.lock alone\n", why.c_str(), ownPath.c_str(),
+                   name.c_str());
     } else {
       std::fprintf(stderr, "%s, and %s: no lock taken, so another run of this user at the same time may share %s\n",
                    why.c_str(), whyNotOwn.c_str(), qPrintable(path_));
     }
   }
   // The lock file `name` of the folder `at` (known as `shown`), opened and
-  // locked; -1 when it may not be had there, and `why` says why.
-  int lockIn(int at, const std::string& name, const std::string& shown, std::string& why) const {
-    bool waiting = false;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+  // locked, once no other process holds it; -1 when it may not be had
+  // there, and `why` says why.
+  int lockIn(int at, const std::string& name, const std::string& shown, std::string& why) {
+    for (int failures = 0; failures < 16;) {
       const int fd = openLock(at, name, shown, why);
-      if (fd == NotUsed) return -1;
-      if (fd < 0) continue;  // made or taken by another process a moment ago
+      if (fd == NotUsed || (fd < 0 && !why.empty())) return -1;
+      if (fd < 0) {  // made or taken by another process a moment ago
+        ++failures;
+        continue;
+      }
       if (!lock(fd, LOCK_NB)) {
-        if (!waiting) std::fprintf(stderr, "waiting for another run to leave %s\n", qPrintable(path_));
-        waiting = true;
+        if (!waited_) std::fprintf(stderr, "waiting for another run to leave %s\n", qPrintable(path_));
+        waited_ = true;
         if (!lock(fd, 0)) {
           ::close(fd);
+          ++failures;
           continue;
         }
       }
       // The lock counts only while its name still leads to it: a run that
-      // found it unfit a moment ago, or that held it and went, may have
-      // made another.
+      // found it unfit a moment ago may have made another, which is then
+      // the one to wait for.
       if (stillNamed(at, name, fd)) return fd;
       ::close(fd);
     }
-    if (why.empty()) why = "could not take the lock " + shown;
+    why = "could not take the lock " + shown;
     return -1;
   }
   // The lock file `name` of the folder `at`, opened: the user's own private
   // one that stands there, or one made anew in place of whatever else stood
   // there. NotUsed when that may not be removed; -1 when the name changed
-  // meanwhile or nothing could be made.
+  // meanwhile or, with `why` saying why, nothing could be made.
   static constexpr int NotUsed = -2;
   static int openLock(int at, const std::string& name, const std::string& shown, std::string& why) {
     struct stat found {};
@@ -168,8 +175,9 @@ class ScratchFolder {
         if (fd >= 0) ::close(fd);
         return -1;
       }
-      if (!removeEntry(at, name.c_str(), QFile::decodeName(shown.c_str()))) {
-        why = shown + " is not a lock of this user's own and may not be removed";
+      std::string whyNot;
+      if (!removeEntry(at, name.c_str(), QFile::decodeName(shown.c_str()), whyNot)) {
+        why = shown + " is not a lock of this user's own and may not be removed (" + whyNot + ")";
         return NotUsed;
       }
     }
@@ -196,22 +204,53 @@ class ScratchFolder {
     return S_ISREG(file.st_mode) && file.st_uid == ::geteuid() && (file.st_mode & 07777) == 0600 &&
            file.st_nlink == 1;
   }
-  // A folder that only this user may write, opened: the runtime folder,
-  // else the home folder; -1 when neither is one. `path` is the one opened.
+  // The tests' lock folder, opened: in $HOME/.cache, else in
+  // $XDG_RUNTIME_DIR, each folder on the way made when missing (0700) and
+  // the user's own, which no one else may write, and the lock folder one
+  // that only the user may reach; -1 when neither serves. `path` is the
+  // one opened.
   static int ownFolder(std::string& path) {
-    for (const char* variable : {"XDG_RUNTIME_DIR", "HOME"}) {
-      const char* value = std::getenv(variable);
+    const struct {
+      const char* variable;
+      const char* cache;  // the folder between, or none
+    } places[] = {{"HOME", ".cache"}, {"XDG_RUNTIME_DIR", nullptr}};
+    for (const auto& place : places) {
+      const char* value = std::getenv(place.variable);
       if (!value || value[0] != '/') continue;
-      const int folder = ::open(value, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      int folder = ::open(value, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (!usersOwn(folder)) {
+        if (folder >= 0) ::close(folder);
+        continue;
+      }
+      if (place.cache) folder = subfolder(folder, place.cache);
+      folder = subfolder(folder, LocksFolder);
       struct stat found {};
-      if (folder >= 0 && ::fstat(folder, &found) == 0 && found.st_uid == ::geteuid() &&
-          (found.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
-        path = value;
+      if (folder >= 0 && ::fstat(folder, &found) == 0 && ((found.st_mode & 077) == 0 || ::fchmod(folder, 0700) == 0)) {
+        path = std::string(value) + (place.cache ? std::string("/") + place.cache : std::string()) + '/' + LocksFolder;
         return folder;
       }
       if (folder >= 0) ::close(folder);
     }
     return -1;
+  }
+  // The folder `name` of the open folder `at`, which it closes: made when
+  // missing (0700) and opened without following a link; -1 unless it is
+  // the user's own and no one else may write it.
+  static int subfolder(int at, const char* name) {
+    if (at < 0) return -1;
+    ::mkdirat(at, name, 0700);
+    const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(at);
+    if (usersOwn(folder)) return folder;
+    if (folder >= 0) ::close(folder);
+    return -1;
+  }
+  // Whether the open folder `folder` is the user's own and no one else may
+  // write it.
+  static bool usersOwn(int folder) {
+    struct stat found {};
+    return folder >= 0 && ::fstat(folder, &found) == 0 && found.st_uid == ::geteuid() &&
+           (found.st_mode & (S_IWGRP | S_IWOTH)) == 0;
   }
   static bool lock(int fd, int flags) {
     int result;
@@ -225,7 +264,8 @@ class ScratchFolder {
   // an empty folder of this user's own; returns it open.
   static int makeEmpty(int at, const std::string& name, const QString& path) {
     const std::string shown = QFile::encodeName(path).toStdString();
-    if (!removeEntry(at, name.c_str(), path)) stop(shown + " is not this user's own folder");
+    std::string why;
+    if (!removeEntry(at, name.c_str(), path, why)) stop(shown + " is not this user's own folder (" + why + ")");
     if (::mkdirat(at, name.c_str(), 0777) != 0) {
       std::fprintf(stderr, "could not make %s: %s\n", shown.c_str(), std::strerror(errno));
     }
@@ -237,35 +277,33 @@ class ScratchFolder {
     return folder;
   }
 
-  // Removes the entry `name` of the folder `at`, never following a link: a
-  // folder of this user's own is emptied first, each entry removed relative
-  // to it; anything else (a file, a link, another user's folder) is removed
-  // as an entry without being entered. False when something is left.
-  static bool removeEntry(int at, const char* name, const QString& path) {
-    struct stat found {};
-    if (::fstatat(at, name, &found, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-    if (!S_ISDIR(found.st_mode)) {
-      if (::unlinkat(at, name, 0) == 0 || errno == ENOENT) return true;
-      std::fprintf(stderr, "could not remove %s: %s\n", qPrintable(path), std::strerror(errno));
+  // Removes the entry `name` of the folder `at` (known to the user as
+  // `path`), never following a link: a folder of this user's own is
+  // emptied first, each entry removed relative to it; anything else (a
+  // file, a link, another user's folder) is removed as an entry without
+  // being entered. False when something is left, and `why` says why: the
+  // system's reason, after the path of the entry left when that is not the
+  // entry itself.
+  static bool removeEntry(int at, const char* name, const QString& path, std::string& why, bool entry = true) {
+    const auto left = [&] {
+      if (why.empty()) why = (entry ? std::string() : QFile::encodeName(path).toStdString() + ": ") + std::strerror(errno);
       return false;
-    }
-    bool emptied = true;
+    };
+    struct stat found {};
+    if (::fstatat(at, name, &found, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || left();
+    if (!S_ISDIR(found.st_mode)) return ::unlinkat(at, name, 0) == 0 || errno == ENOENT || left();
     if (found.st_uid == ::geteuid()) {
       const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       struct stat opened {};
       if (folder >= 0 && ::fstat(folder, &opened) == 0 && opened.st_dev == found.st_dev &&
           opened.st_ino == found.st_ino) {
-        for (const std::string& entry : entriesOf(folder)) {
-          emptied = removeEntry(folder, entry.c_str(), path + u'/' + QFile::decodeName(entry.c_str())) && emptied;
+        for (const std::string& inner : entriesOf(folder)) {
+          removeEntry(folder, inner.c_str(), path + u'/' + QFile::decodeName(inner.c_str()), why, false);
         }
       }
       if (folder >= 0) ::close(folder);
     }
-    if (::unlinkat(at, name, AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
-    if (emptied) {
-      std::fprintf(stderr, "could not remove %s: %s\n", qPrintable(path), std::strerror(errno));
-    }
-    return false;
+    return ::unlinkat(at, name, AT_REMOVEDIR) == 0 || errno == ENOENT || left();
   }
   // The names in the open folder `folder`, read through a descriptor of its
   // own.
@@ -294,13 +332,12 @@ class ScratchFolder {
   }
 
   QString path_;
-  std::string name_;  // <name>-<user>, in the temporary folder
-  int temp_ = -1;     // the system's temporary folder
-  int folder_ = -1;   // the scratch folder, once made
-  int lock_ = -1;             // the lock beside the folder
-  int ownFolder_ = -1;        // the user's own folder, when its lock is held
-  std::string ownLockName_;   // the lock's name in it
-  int ownLock_ = -1;
+  std::string name_;     // <name>-<user>, in the temporary folder
+  int temp_ = -1;        // the system's temporary folder
+  int folder_ = -1;      // the scratch folder, once made
+  int lock_ = -1;        // the lock beside the folder
+  int ownLock_ = -1;     // the lock in the tests' lock folder
+  bool waited_ = false;  // whether the run has said that it waits
 };
 
 }  // namespace desktop::testing

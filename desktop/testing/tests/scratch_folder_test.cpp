@@ -23,7 +23,9 @@
 #include <csignal>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "textio/testing/superuser.h"
 
@@ -54,20 +56,30 @@ class VariableAt {
 };
 
 // The system's temporary folder is `folder` while the object lives, and
-// the user's runtime folder, where the runs' first lock lies, a fresh one
-// of the test's own, so that the test's runs meet no other test's.
+// the user's home and runtime folders, where the runs' first lock lies,
+// fresh ones of the test's own, so that the test's runs meet no other
+// test's.
 class TemporaryFolderAt {
  public:
   explicit TemporaryFolderAt(const QString& folder)
       : temp_("TMPDIR", QFile::encodeName(folder)),
+        home_("HOME", QFile::encodeName(homeFolder_.path())),
         runtime_("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder_.path())) {}
+  QString homeFolder() const { return homeFolder_.path(); }
   QString runtimeFolder() const { return runtimeFolder_.path(); }
 
  private:
-  QTemporaryDir runtimeFolder_;  // made in the system's temporary folder, 0700
+  QTemporaryDir homeFolder_;  // made in the system's temporary folder, 0700
+  QTemporaryDir runtimeFolder_;
   VariableAt temp_;
+  VariableAt home_;
   VariableAt runtime_;
 };
+
+// The tests' lock folder in the home folder `home`.
+QString locksIn(const QString& home) {
+  return home + QStringLiteral("/.cache/") + QLatin1String(ScratchFolder::LocksFolder);
+}
 
 bool writeFile(const QString& path) {
   QFile file(path);
@@ -100,11 +112,17 @@ TEST(ScratchFolder, LiesUnderTheUsersOwnNameIsMadeEmptyAndGoesWithIt) {
   }
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(entriesOf(temp.path()), "pictures_test-" + userName().toStdString() + ".lock");
-  EXPECT_EQ(QDir(at.runtimeFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' '), "")
-      << "the lock in the runtime folder went with it";
-  struct stat lock {};
-  ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &lock), 0);
-  EXPECT_EQ(lock.st_mode & 07777, 0600u) << "the lock is the user's own";
+  EXPECT_EQ(entriesOf(at.runtimeFolder()), "") << "the home folder serves: nothing in the runtime folder";
+  EXPECT_EQ(entriesOf(locksIn(at.homeFolder())), "pictures_test.lock");
+  for (const QString& file : {path + QStringLiteral(".lock"), locksIn(at.homeFolder()) + QStringLiteral("/pictures_test.lock")}) {
+    SCOPED_TRACE(file.toStdString());
+    struct stat lock {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, 0600u) << "the lock stays, the user's own";
+  }
+  struct stat locks {};
+  ASSERT_EQ(::stat(QFile::encodeName(locksIn(at.homeFolder())).constData(), &locks), 0);
+  EXPECT_EQ(locks.st_mode & 07777, 0700u) << "the lock folder is out of everyone else's reach";
 }
 
 // Another user, the account `nobody`, in a process of its own.
@@ -357,16 +375,51 @@ bool heldElsewhere(const QString& path) {
   return held;
 }
 
+// Whether the other user can reach the file `path` (and so, where the
+// system lets anyone link to a file it does not own, give it a second
+// name).
+bool reachedByTheOtherUser(const QString& path) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    struct stat found {};
+    ::_exit(becomeTheOtherUser() && ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How many times `text` holds `part`.
+int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // Where a run's lock beside its folder lies, as the run found what stood
 // under its name.
 enum class LockBeside {
   MadeAnew,  // what stood there went, and the user's own lock took its place
-  NotTaken,  // what stood there may not be removed: the lock in the user's own folder alone
+  NotTaken,  // what stood there may not be removed: the lock in the tests' lock folder alone
 };
 
-// The folder of the user's own that a row gives its runs for the first
-// lock.
-enum class UsersFolder { Runtime, Home, None };
+// The folders of the user's own that a row gives its runs: where the
+// tests' lock folder lies.
+enum class UsersFolders {
+  Home,     // a home folder (0700) and a runtime folder: the lock folder in the home folder
+  Runtime,  // a runtime folder, no home folder: the lock folder in the runtime folder
+  None,     // neither: no lock folder
+};
+
+// What happens besides, in a row of the locks' table.
+enum class Twist {
+  None,
+  TakenAway,        // what stood beside the folder goes while the first run holds its folder
+  RuntimesDiffer,   // the second run has a runtime folder of its own, as another login's
+  RuntimeReadOnly,  // the runtime folder is the user's own but 0555
+  SecondNames,      // the home folder 0755, no runtime folder; while the first run holds its
+                    // folder, each lock file the other user can reach gets a second name
+};
 
 // A row of the locks' table: what stands under the lock's name beside the
 // folder (`put`, given the lock's path and a folder of the test's own for
@@ -377,16 +430,51 @@ struct LockRow {
   HeldRun::Runner runner;
   std::function<int(const QString& lock, const QString& keep)> put;
   LockBeside beside;
-  UsersFolder own = UsersFolder::Runtime;
-  bool takenAwayMeanwhile = false;  // what stood there goes while the first run holds its folder
+  UsersFolders own = UsersFolders::Home;
+  Twist twist = Twist::None;
+};
+
+// The two runs' folders of the user's own, for a row: the first run's
+// runtime and home folders, the second's runtime folder, and the lock
+// file the runs meet on.
+struct RowFolders {
+  QTemporaryDir home;  // 0700 unless the row says
+  QTemporaryDir runtime;
+  QTemporaryDir secondRuntime;
+  QByteArray homePath, runtimePath, secondRuntimePath;
+  QString ownLock;
+
+  RowFolders(const LockRow& row, bool other) {
+    if (other) {
+      for (const QTemporaryDir* made : {&home, &runtime, &secondRuntime}) {
+        EXPECT_EQ(::chown(QFile::encodeName(made->path()).constData(), Other, OtherGroup), 0);
+      }
+    }
+    const bool hasHome = row.own == UsersFolders::Home;
+    const bool hasRuntime = row.own != UsersFolders::None && row.twist != Twist::SecondNames;
+    homePath = hasHome ? QFile::encodeName(home.path()) : QByteArrayLiteral("/nonexistent");
+    runtimePath = hasRuntime ? QFile::encodeName(runtime.path()) : QByteArray();
+    secondRuntimePath = row.twist == Twist::RuntimesDiffer ? QFile::encodeName(secondRuntime.path()) : runtimePath;
+    if (row.twist == Twist::RuntimeReadOnly) {
+      EXPECT_EQ(::chmod(runtimePath.constData(), 0555), 0);
+    }
+    if (row.twist == Twist::SecondNames) {
+      EXPECT_EQ(::chmod(homePath.constData(), 0755), 0);
+    }
+    if (hasHome) ownLock = locksIn(home.path()) + QStringLiteral("/pictures_test.lock");
+    if (row.own == UsersFolders::Runtime) {
+      ownLock = runtime.path() + u'/' + QLatin1String(ScratchFolder::LocksFolder) + QStringLiteral("/pictures_test.lock");
+    }
+  }
+  ~RowFolders() { ::chmod(runtimePath.constData(), 0700); }  // for its removal
 };
 
 // Two runs of one user at once, each making the scratch folder, with the
 // row's entry under the name of the lock beside it: the first neither
 // waits on a lock not its user's nor stops; its locks are files of its
 // user's own that it holds; the second waits for it, so neither empties
-// the other's folder; and the lock in the user's own folder goes with the
-// last run.
+// the other's folder; and the lock in the tests' lock folder stays, held
+// by no one, once the last run goes.
 void expectTheRunsMeet(const LockRow& row) {
   SCOPED_TRACE(row.name);
   QTemporaryDir shared;
@@ -397,27 +485,21 @@ void expectTheRunsMeet(const LockRow& row) {
   const QString user = account ? QFile::decodeName(account->pw_name) : other ? QString::number(Other) : userName();
   const QString lock = shared.path() + QStringLiteral("/pictures_test-") + user + QStringLiteral(".lock");
   const QString folder = shared.path() + QStringLiteral("/pictures_test-") + user;
-  QTemporaryDir ownFolder;  // the user's own runtime or home folder (0700)
+  const RowFolders folders(row, other);
   QTemporaryDir keep;
   if (other) {
-    for (const QTemporaryDir* made : {&ownFolder, &keep}) {
-      ASSERT_EQ(::chown(QFile::encodeName(made->path()).constData(), Other, OtherGroup), 0);
-    }
+    ASSERT_EQ(::chown(QFile::encodeName(keep.path()).constData(), Other, OtherGroup), 0);
   }
-  const QByteArray own = QFile::encodeName(ownFolder.path());
-  const QByteArray runtime = row.own == UsersFolder::Runtime ? own : QByteArray();
-  const QByteArray home = row.own == UsersFolder::Home ? own : QByteArrayLiteral("/nonexistent");
-  const QString ownLock = ownFolder.path() + QStringLiteral("/.pictures_test-") + user + QStringLiteral(".lock");
   const int held = row.put(lock, keep.path());
   const std::string kept = entriesOf(keep.path());
   struct stat before {};
   const bool stood = ::lstat(QFile::encodeName(lock).constData(), &before) == 0;
 
-  HeldRun first(QStringLiteral("pictures_test"), row.runner, runtime, home);
+  HeldRun first(QStringLiteral("pictures_test"), row.runner, folders.runtimePath, folders.homePath);
   ASSERT_TRUE(first.made(30000)) << "the first run did not make its folder: ended " << first.end() << ", said: "
                                  << first.said();
-  if (row.own != UsersFolder::None) {
-    EXPECT_TRUE(heldElsewhere(ownLock)) << "the lock in the user's own folder";
+  if (!folders.ownLock.isEmpty()) {
+    EXPECT_TRUE(heldElsewhere(folders.ownLock)) << "the lock in the tests' lock folder";
   }
   struct stat beside {};
   ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &beside), 0);
@@ -431,7 +513,7 @@ void expectTheRunsMeet(const LockRow& row) {
     EXPECT_EQ(beside.st_ino, before.st_ino) << "what may not be removed stays";
     EXPECT_EQ(beside.st_uid, before.st_uid);
   }
-  if (row.own == UsersFolder::None) {
+  if (row.own == UsersFolders::None) {
     EXPECT_NE(first.said().find("no lock taken, so another run of this user at the same time may share " +
                                 folder.toStdString()),
               std::string::npos)
@@ -439,23 +521,45 @@ void expectTheRunsMeet(const LockRow& row) {
     EXPECT_EQ(first.end(), 0);
   } else {
     if (row.beside == LockBeside::NotTaken) {
-      EXPECT_NE(first.said().find("is not a lock of this user's own and may not be removed: the runs of this user "
-                                  "meet on " + ownLock.toStdString() + " alone"),
+      EXPECT_NE(first.said().find("is not a lock of this user's own and may not be removed ("), std::string::npos)
+          << first.said();
+      EXPECT_NE(first.said().find("): the runs of this user meet on " + folders.ownLock.toStdString() + " alone\n"),
                 std::string::npos)
           << first.said();
     }
-    if (row.takenAwayMeanwhile) {
+    if (row.twist == Twist::TakenAway) {
       ASSERT_EQ(::unlink(QFile::encodeName(lock).constData()), 0);
     }
-    HeldRun second(QStringLiteral("pictures_test"), row.runner, runtime, home);
+    if (row.twist == Twist::SecondNames) {
+      int named = 0;
+      for (const QString& file : {lock, folders.ownLock}) {
+        if (!reachedByTheOtherUser(file)) continue;
+        const QString second = keep.path() + QStringLiteral("/second-") + QString::number(named++);
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+      }
+      EXPECT_EQ(named, 1) << "the lock beside the folder, which the other user can reach, and no other";
+    }
+    HeldRun second(QStringLiteral("pictures_test"), row.runner, folders.secondRuntimePath, folders.homePath);
     EXPECT_FALSE(second.made(1000)) << "the second run did not wait for the first";
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/case/dome.ctl"))) << "the first run's folder was emptied";
     EXPECT_EQ(first.end(), 0) << first.said();
     EXPECT_TRUE(second.made(30000)) << "the second run did not go on after the first: " << second.said();
     EXPECT_EQ(second.end(), 0) << second.said();
+    EXPECT_EQ(countOf(second.said(), "waiting for another run to leave"), 1) << second.said();
+    const bool refused = row.beside == LockBeside::NotTaken;
+    const int secondRefused = refused && row.twist != Twist::TakenAway ? 1 : 0;
+    EXPECT_EQ(countOf(first.said() + second.said(), "\n"), (refused ? 1 : 0) + secondRefused + 1)
+        << "a line for each refusal and for the wait, and nothing else: " << first.said() << second.said();
   }
-  EXPECT_FALSE(QFileInfo::exists(ownLock) || QFileInfo(ownLock).isSymLink()) << "the user's own folder's lock went";
-  EXPECT_EQ(entriesOf(keep.path()), kept) << "what a link under the lock's name led to stays";
+  if (!folders.ownLock.isEmpty()) {
+    struct stat ownLock {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folders.ownLock).constData(), &ownLock), 0);
+    EXPECT_TRUE(S_ISREG(ownLock.st_mode) && (ownLock.st_mode & 07777) == 0600) << "the lock stays";
+    EXPECT_FALSE(heldElsewhere(folders.ownLock)) << "held by no one";
+  }
+  if (row.twist != Twist::SecondNames) {
+    EXPECT_EQ(entriesOf(keep.path()), kept) << "what a link led to stays";
+  }
   if (held >= 0) ::close(held);
 }
 
@@ -494,13 +598,22 @@ TEST(ScratchFolder, ALockNotTheUsersOwnAloneIsMadeAnewNotWaitedOnAndTheUsersRuns
 
 // What another user may put under the lock's name: what may be removed
 // goes, and the lock is made anew; what may not be stays, and the runs
-// meet on the lock in the user's own folder, the runtime folder or else
-// the home folder, even when the other user takes it away while the
-// first run holds its folder. A user with neither goes on without a lock
-// and says so.
+// meet on the lock in the tests' lock folder, in the home folder or else
+// the runtime folder: even when the other user takes it away while the
+// first run holds its folder, when the runs' logins have runtime folders
+// of their own, when the runtime folder may not be written, and when the
+// other user gives every lock file it can reach a second name. A user
+// with neither folder goes on without a lock and says so.
 TEST(ScratchFolder, WhatAnotherUserPutUnderTheLocksNameNeverKeepsTheUsersRunsApartOrWaiting) {
   TERVANE_SKIP_UNLESS_SUPERUSER("handing a file to another user");
+  const auto nothing = [](const QString&, const QString&) { return -1; };
   const auto rootsFile = [](const QString& lock, const QString&) { return putFile(lock, 0644, false, false); };
+  const auto theirFolderWithAFile = [](const QString& lock, const QString&) {
+    EXPECT_TRUE(QDir().mkdir(lock));
+    ::close(putFile(lock + QStringLiteral("/theirs"), 0644, true, false));
+    EXPECT_EQ(::chown(QFile::encodeName(lock).constData(), Other, OtherGroup), 0);
+    return -1;
+  };
   const LockRow rows[] = {
       {"another user's lock that others could open, held", HeldRun::ThisUser,
        [](const QString& lock, const QString&) { return putFile(lock, 0666, true, true); }, LockBeside::MadeAnew},
@@ -510,24 +623,75 @@ TEST(ScratchFolder, WhatAnotherUserPutUnderTheLocksNameNeverKeepsTheUsersRunsApa
          return -1;
        },
        LockBeside::MadeAnew},
-      {"another user's folder holding a file", HeldRun::ThisUser,
-       [](const QString& lock, const QString&) {
-         EXPECT_TRUE(QDir().mkdir(lock));
-         ::close(putFile(lock + QStringLiteral("/theirs"), 0644, true, false));
-         EXPECT_EQ(::chown(QFile::encodeName(lock).constData(), Other, OtherGroup), 0);
-         return -1;
-       },
-       LockBeside::NotTaken},
+      {"another user's folder holding a file", HeldRun::ThisUser, theirFolderWithAFile, LockBeside::NotTaken},
+      {"the same, the runs' logins with runtime folders of their own", HeldRun::ThisUser, theirFolderWithAFile,
+       LockBeside::NotTaken, UsersFolders::Home, Twist::RuntimesDiffer},
+      {"no runtime folder, a home folder others may search, a second name for what the other user reaches",
+       HeldRun::ThisUser, nothing, LockBeside::MadeAnew, UsersFolders::Home, Twist::SecondNames},
       {"another user's file in the sticky folder, the run as nobody", HeldRun::TheOtherUser, rootsFile,
        LockBeside::NotTaken},
-      {"the same, with a home folder of its own and no runtime folder", HeldRun::TheOtherUser, rootsFile,
-       LockBeside::NotTaken, UsersFolder::Home},
+      {"the same, with a runtime folder of its own and no home folder", HeldRun::TheOtherUser, rootsFile,
+       LockBeside::NotTaken, UsersFolders::Runtime},
+      {"the same, with its runtime folder 0555", HeldRun::TheOtherUser, rootsFile, LockBeside::NotTaken,
+       UsersFolders::Home, Twist::RuntimeReadOnly},
       {"the same, taken away while the first run holds its folder", HeldRun::TheOtherUser, rootsFile,
-       LockBeside::NotTaken, UsersFolder::Runtime, true},
+       LockBeside::NotTaken, UsersFolders::Home, Twist::TakenAway},
       {"the same, with no folder of its own", HeldRun::TheOtherUser, rootsFile, LockBeside::NotTaken,
-       UsersFolder::None},
+       UsersFolders::None},
   };
   for (const LockRow& row : rows) expectTheRunsMeet(row);
+}
+
+// Many runs of this user at once (more than a waiter once tried before it
+// gave up) take their turns: one at a time holds the folder, and each
+// says only that it waits. With another user's folder blocking the lock
+// beside the folder, they meet on the tests' lock folder alone.
+void expectManyRunsTakeTurns(int count, bool besideBlocked) {
+  QTemporaryDir shared;
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as /tmp is
+  const TemporaryFolderAt at(shared.path());
+  const QString lock = shared.path() + QStringLiteral("/pictures_test-") + userName() + QStringLiteral(".lock");
+  if (besideBlocked) {
+    ASSERT_TRUE(QDir().mkdir(lock));
+    ::close(putFile(lock + QStringLiteral("/theirs"), 0644, true, false));
+    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), Other, OtherGroup), 0);
+  }
+  const QByteArray home = QFile::encodeName(at.homeFolder());
+  std::vector<std::unique_ptr<HeldRun>> runs;
+  for (int run = 0; run < count; ++run) {
+    runs.push_back(std::make_unique<HeldRun>(QStringLiteral("pictures_test"), HeldRun::ThisUser, QByteArray(), home));
+  }
+  for (int turn = 0; turn < count; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    int holder = -1;
+    for (int tries = 0; holder < 0 && tries < 1500; ++tries) {
+      for (int run = 0; run < count && holder < 0; ++run) {
+        if (runs[run] && runs[run]->made(0)) holder = run;
+      }
+      if (holder < 0) ::usleep(20000);
+    }
+    ASSERT_GE(holder, 0) << "no run went on within 30 s";
+    ::usleep(100000);
+    for (int run = 0; run < count; ++run) {
+      EXPECT_FALSE(run != holder && runs[run] && runs[run]->made(0)) << "runs " << holder << " and " << run
+                                                                     << " at once";
+    }
+    EXPECT_EQ(runs[holder]->end(), 0) << runs[holder]->said();
+    const std::string said = runs[holder]->said();
+    EXPECT_LE(countOf(said, "waiting for another run to leave"), 1) << said;
+    EXPECT_EQ(countOf(said, "\n"), countOf(said, "waiting for another run to leave") + (besideBlocked ? 1 : 0))
+        << said;
+    runs[holder].reset();
+  }
+}
+
+TEST(ScratchFolder, ManyRunsOfTheUserAtOnceTakeTurns) {
+  expectManyRunsTakeTurns(20, false);
+}
+
+TEST(ScratchFolder, ManyRunsOfTheUserAtOnceTakeTurnsWhereAnotherUserBlocksTheLockBesideTheFolder) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("handing a folder to another user");
+  expectManyRunsTakeTurns(24, true);
 }
 
 }  // namespace
