@@ -222,8 +222,10 @@ class ScratchFolder {
         if (folder >= 0) ::close(folder);
         continue;
       }
-      if (place.cache) folder = subfolder(folder, place.cache);
-      folder = subfolder(folder, LocksFolder);
+      // The cache folder may be a link (to another disk, say): only the
+      // user can have put it in a home folder no one else may write.
+      if (place.cache) folder = subfolder(folder, place.cache, 0);
+      folder = subfolder(folder, LocksFolder, O_NOFOLLOW);
       struct stat found {};
       if (folder >= 0 && ::fstat(folder, &found) == 0 && ((found.st_mode & 077) == 0 || ::fchmod(folder, 0700) == 0)) {
         path = std::string(value) + (place.cache ? std::string("/") + place.cache : std::string()) + '/' + LocksFolder;
@@ -234,12 +236,12 @@ class ScratchFolder {
     return -1;
   }
   // The folder `name` of the open folder `at`, which it closes: made when
-  // missing (0700) and opened without following a link; -1 unless it is
-  // the user's own and no one else may write it.
-  static int subfolder(int at, const char* name) {
+  // missing (0700) and opened with `flags` (O_NOFOLLOW: not through a
+  // link); -1 unless it is the user's own and no one else may write it.
+  static int subfolder(int at, const char* name, int flags) {
     if (at < 0) return -1;
     ::mkdirat(at, name, 0700);
-    const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
     ::close(at);
     if (usersOwn(folder)) return folder;
     if (folder >= 0) ::close(folder);

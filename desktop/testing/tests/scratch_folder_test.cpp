@@ -125,6 +125,18 @@ TEST(ScratchFolder, LiesUnderTheUsersOwnNameIsMadeEmptyAndGoesWithIt) {
   EXPECT_EQ(locks.st_mode & 07777, 0700u) << "the lock folder is out of everyone else's reach";
 }
 
+// A cache folder that is a link, as to another disk, serves: the lock
+// folder lies where it leads, not in the runtime folder.
+TEST(ScratchFolder, TheLockFolderLiesWhereALinkedCacheFolderLeads) {
+  QTemporaryDir temp;
+  const TemporaryFolderAt at(temp.path());
+  QTemporaryDir cache;
+  ASSERT_TRUE(QFile::link(cache.path(), at.homeFolder() + QStringLiteral("/.cache")));
+  { const ScratchFolder scratch(QStringLiteral("pictures_test")); }
+  EXPECT_EQ(entriesOf(cache.path() + u'/' + QLatin1String(ScratchFolder::LocksFolder)), "pictures_test.lock");
+  EXPECT_EQ(entriesOf(at.runtimeFolder()), "");
+}
+
 // Another user, the account `nobody`, in a process of its own.
 constexpr uid_t Other = 65534;
 constexpr gid_t OtherGroup = 65534;
