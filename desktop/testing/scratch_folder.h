@@ -30,8 +30,11 @@ namespace desktop::testing {
 // and removed when it goes.
 //
 // While it lives, another process of the same user making a folder of the
-// same name waits for it, as long as it lives, so two runs at once share
-// one only where the user has no folder of their own (below). It holds two
+// same name waits for it, as long as it lives. Two runs at once share one
+// only where another user blocks the lock beside the folder (below) and
+// the runs do not meet on the first lock either: the user has no folder
+// of their own that serves, or the runs were given different home folders
+// (HOME). It holds two
 // locks, which the system lets go when the process ends, however it ends,
 // and which the programs it starts do not inherit. Each is a file of the
 // user's own, with one name only, that only the user may open (0600), so
