@@ -25,9 +25,9 @@ temp=$(cd "${TMPDIR:-/tmp}" && pwd -P)
 closed=$(mktemp -d "$temp/test_as_nobody_test-XXXXXX") || exit 99  # 0700
 trap 'rm -rf "$closed"' EXIT
 # acls: the ACLs of $closed and of every folder above it, at rest: each
-# folder is locked first, from / down, as the script under test locks the
-# folders it opens, so that no run (the other test's, at once) has one
-# open meanwhile.
+# folder closed to others is locked first, from / down, as the script
+# under test locks the folders it opens, so that no run (the other
+# test's, at once) has one open meanwhile.
 acls() (
   folder=$closed
   folders=()
@@ -37,6 +37,7 @@ acls() (
     folder=$(dirname "$folder")
   done
   for folder in "${folders[@]}"; do
+    [[ $(stat -c %A "$folder") == *[xt] ]] && continue
     exec {lock}< "$folder" && flock "$lock" || exit 1
   done
   getfacl -p "${folders[@]}"
@@ -124,7 +125,6 @@ if [ -z "$sleeper" ]; then
   failed=1
 elif [ $(($(date +%s) - started)) -gt 10 ] || kill -0 "$sleeper" 2> /dev/null; then
   echo "FAILED: nobody's test (process $sleeper) outlived the run, or the run did not end at once"
-  kill -KILL "$sleeper" 2> /dev/null
   failed=1
 else
   echo "ok: nobody's test ended with the run"

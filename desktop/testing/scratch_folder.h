@@ -34,12 +34,11 @@ namespace desktop::testing {
 // only where another user blocks the lock beside the folder (below) and
 // the runs do not meet on the first lock either: the user has no folder
 // of their own that serves, or the runs were given different home folders
-// (HOME). It holds two
-// locks, which the system lets go when the process ends, however it ends,
-// and which the programs it starts do not inherit. Each is a file of the
-// user's own, with one name only, that only the user may open (0600), so
-// no one else can hold it and keep a run waiting, and each stays between
-// runs, so a waiter never finds its name gone:
+// (HOME). It holds two locks, which the system lets go when the process
+// ends, however it ends, and which the programs it starts do not inherit.
+// Each is a file of the user's own, with one name only, that only the user
+// may open (0600), so no one else can hold it and keep a run waiting, and
+// each stays between runs, so a waiter never finds its name gone:
 // - <name>.lock in the tests' lock folder, tervane-test-locks (0700), in
 //   the user's cache folder ($HOME/.cache), made when missing: the same
 //   folder for every login of the user, and one no one else can reach, so

@@ -223,12 +223,13 @@ void VirtualScreen::start(int width, int height) {
     // The parent-death signal ends the server with the thread that made it;
     // when that thread ended before the signal was set, it ends now.
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    // The pipe first, as it may lie on a standard descriptor the test has
+    // closed; dup2 onto the same number keeps close-on-exec: cleared by hand.
+    if (pipeEnds[1] == serverEnd ? fcntl(serverEnd, F_SETFD, 0) < 0 : dup2(pipeEnds[1], serverEnd) < 0) _exit(127);
     const int err = logFile >= 0 ? logFile : nothing;
     if (dup2(nothing, STDIN_FILENO) < 0 || dup2(nothing, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
       _exit(127);
     }
-    // dup2 onto the same number keeps close-on-exec: cleared by hand.
-    if (pipeEnds[1] == serverEnd ? fcntl(serverEnd, F_SETFD, 0) < 0 : dup2(pipeEnds[1], serverEnd) < 0) _exit(127);
     execve(program.c_str(), argv.data(), environ);
     _exit(127);
   }
