@@ -16,7 +16,10 @@
 # runs at once never open one folder: each holds a lock on every such
 # folder (flock on the folder itself, taken in one order by every run) from
 # before it looks at it until its ACL is back, and a run that finds one
-# held waits for it and says so. When nobody still cannot read them, it
+# held waits for it and says so; a run ended while it waits leaves no
+# waiter behind. Nobody's processes inherit none of the folders the script
+# holds open, and start in / rather than in root's working folder, so they
+# hold nothing of root's that the ACL does not give. When nobody still cannot read them, it
 # says why and runs nothing. CTest's log of the run (with each skip's
 # reason) is kept as <build-dir>/Testing/Temporary/LastTest-nobody.log.
 # Exits with CTest's status, a failure when it finds no test of the label
@@ -31,13 +34,26 @@ build=$(cd "$1" && pwd) || exit 2
 shift
 
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-as_nobody() { "${nobody[@]}" "$@"; }
+locks=()  # the descriptors of the folders the script holds locked
+# as_nobody <command...>: runs the command as nobody, from /, with none of
+# the folders the script holds open.
+as_nobody() (
+  drop_locks
+  exec "${nobody[@]}" "$@"
+)
+drop_locks() {
+  local fd
+  for fd in "${locks[@]}"; do exec {fd}<&-; done
+  cd /
+}
 
 private=$(mktemp -d /tmp/tervane-nobody-XXXXXX)
 acls=$(mktemp)  # root's own: nobody must not write what is put back
 nobody_run=     # nobody's CTest, a process group of its own, while it runs
+waiter=         # the wait for another process's lock on a folder, while it waits
 finish() {
   trap '' HUP INT QUIT PIPE ALRM TERM USR1 USR2  # the end runs to its end
+  [ -n "$waiter" ] && kill "$waiter" 2> /dev/null && wait "$waiter" 2> /dev/null
   stop_nobody_run
   [ -s "$acls" ] && setfacl --restore="$acls"
   # The log is read as nobody, whose folder it lies in: a link put in its
@@ -117,10 +133,15 @@ grant_search() {
     return 0
   fi
   exec {lock}< "$folder" || { why="it may not be opened"; return 1; }
+  locks+=("$lock")
   if ! flock -n "$lock"; then
-    echo "waiting for another run as nobody to put back the ACL of $folder"
-    flock "$lock" &  # (a signal ends the wait at once)
-    wait "$!"
+    # (Another run as nobody holds it until the folder's ACL is back; so
+    # may anyone else who may open the folder.)
+    echo "waiting for another process to let go of its lock on $folder"
+    flock "$lock" &  # (a signal ends the wait at once; the end stops the waiter)
+    waiter=$!
+    wait "$waiter"
+    waiter=
   fi
   as_nobody test -x "$folder" && return 0
   command -v setfacl > /dev/null || { why="setfacl is missing (package acl, scripts/deps.sh)"; return 1; }
@@ -159,9 +180,12 @@ chown -R nobody:nogroup "$private"
 chmod -R go-rwx "$private"
 # In the background, so that a signal ends the wait at once, and in a
 # process group of its own, which the end stops whole.
-setsid -w "${nobody[@]}" --reset-env env HOME="$private/home" TMPDIR="$private/tmp" \
-  XDG_RUNTIME_DIR="$private/runtime" QT_QPA_PLATFORM=offscreen TERVANE_PICTURE_ROOT="$private/pictures" \
-  ctest --test-dir "$private/ctest" -L '^users$' --no-tests=error "$@" &
+(
+  drop_locks
+  exec setsid -w "${nobody[@]}" --reset-env env HOME="$private/home" TMPDIR="$private/tmp" \
+    XDG_RUNTIME_DIR="$private/runtime" QT_QPA_PLATFORM=offscreen TERVANE_PICTURE_ROOT="$private/pictures" \
+    ctest --test-dir "$private/ctest" -L '^users$' --no-tests=error "$@"
+) &
 nobody_run=$!
 wait "$nobody_run"
 status=$?

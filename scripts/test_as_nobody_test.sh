@@ -2,9 +2,11 @@
 # test_as_nobody_test.sh: tests of test-as-nobody.sh on builds of its own,
 # each of one test: the script passes when the test is of the label `users`
 # and passes as nobody; fails, saying so, when it finds none of the label;
-# runs nothing and says why when nobody may not read the build; lets runs
-# at once take turns where they open one folder to nobody; and, ended by a
-# signal, stops nobody's run and puts the ACL back.
+# runs nothing and says why when nobody may not read the build; hands
+# nobody's run no descriptor of a folder; lets runs at once take turns
+# where they open one folder to nobody; and, ended by a signal, stops
+# nobody's run and puts the ACL back, and leaves no process behind while
+# it waits for another run.
 #
 # The script and each build lie in a folder of their own, made readable by
 # the account nobody whatever root's umask (under umask 022), inside a
@@ -91,6 +93,19 @@ expect "no test of the label is a failure" nonzero "No tests were found" other
 expect "a build others may not read is not run, and the build's umask is named the cause" 0 \
   "CTestTestfile.cmake (mode 640: the build was made under a umask that keeps files from others)" users 640
 
+# Nobody's test and its CTest hold no descriptor of a folder: the script
+# holds the folders it locks open, and what nobody inherits of them lets
+# it list a folder of root's that it may only search.
+top=$(new_build users /bin/sh -c 'for process in $$ $PPID; do
+    ls "/proc/$process/fd" > /dev/null || exit 1
+    for fd in /proc/$process/fd/*; do
+      [ -d "$fd" ] && echo "process $process holds $(readlink "$fd") open" && exit 1
+    done
+  done; exit 0')
+output=$(bash "$top/scripts/test-as-nobody.sh" "$top/build" --output-on-failure 2>&1)
+check "nobody's run holds no descriptor of a folder" 0 "$?" "100% tests passed" "$output"
+rm -rf "$top"
+
 # Three runs at once, each opening $closed to nobody: each waits for the
 # one before to put its ACL back, and all pass.
 tops=() pids=()
@@ -106,7 +121,9 @@ for run in 0 1 2; do
 done
 
 # Ended by TERM while nobody's test runs: nobody's run stops with it, and
-# the ACL goes back (checked below).
+# the ACL goes back (checked below). Meanwhile a second run, waiting for
+# the first's lock and ended by TERM, ends with no process of its left
+# (each of them found by a mark in its environment).
 drop=$(mktemp -d "$closed/drop-XXXXXX") && chmod 777 "$drop"
 top=$(new_build users /bin/sh -c 'echo $$ > "$0/started" && exec sleep 600' "$drop")
 bash "$top/scripts/test-as-nobody.sh" "$top/build" > "$top.output" 2>&1 &
@@ -115,6 +132,26 @@ for _ in $(seq 300); do
   [ -s "$drop/started" ] && break
   sleep 0.1
 done
+second=$(new_build users /bin/true)
+mark=TERVANE_WAITING_RUN=$$-$RANDOM
+env "$mark" bash "$second/scripts/test-as-nobody.sh" "$second/build" > "$second.output" 2>&1 &
+waiting=$!
+for _ in $(seq 300); do
+  grep -q "^waiting for" "$second.output" && break
+  sleep 0.1
+done
+kill -TERM "$waiting"
+wait "$waiting"
+check "ended by TERM while it waits, it ends too" 143 "$?" "waiting for another process to let go of its lock on" \
+  "$(cat "$second.output")"
+left=$(grep -lzx -- "$mark" /proc/[0-9]*/environ 2> /dev/null)
+if [ -n "$left" ]; then
+  echo "FAILED: the waiting run left processes behind: $left"
+  failed=1
+else
+  echo "ok: the waiting run left no process behind"
+fi
+rm -rf "$second" "$second.output"
 started=$(date +%s)
 kill -TERM "$run"
 wait "$run"

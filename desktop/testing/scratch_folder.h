@@ -56,10 +56,11 @@ namespace desktop::testing {
 //   lock made anew; where that may not be removed (another user's file in
 //   a sticky temporary folder, a folder of theirs that holds anything), the
 //   run goes on with the first lock alone and says so.
-// A user with neither a home folder nor a runtime folder that serves, and
-// the lock beside the folder blocked, goes on without a lock, and the run
-// says so. A run says so once for each lock it may not have, and once
-// that it waits.
+// A user with neither a home folder nor a runtime folder that serves has
+// the lock beside the folder alone, and with that one blocked too goes on
+// without a lock. A run says one line for each lock it may not have (the
+// runs meet on the other lock alone, or no lock was taken), and one that
+// it waits.
 //
 // Nothing is ever removed by a path that another user could redirect: the
 // folder is emptied as the suite's writer walks a path, each folder opened
@@ -123,11 +124,16 @@ class ScratchFolder {
       whyNotOwn = "neither $HOME/.cache nor $XDG_RUNTIME_DIR holds a folder that only this user may reach";
     }
     std::string why;
-    lock_ = lockIn(temp_, name_ + ".lock", QFile::encodeName(path_).toStdString() + ".lock", why);
-    if (lock_ >= 0) return;
-    if (ownLock_ >= 0) {
-      std::fprintf(stderr, "%s: the runs of this user meet on %s/%s.lock alone\n", why.c_str(), ownPath.c_str(),
-                   name.c_str());
+    const std::string beside = QFile::encodeName(path_).toStdString() + ".lock";
+    lock_ = lockIn(temp_, name_ + ".lock", beside, why);
+    const auto aloneOn = [](const std::string& whyNot, const std::string& lock) {
+      std::fprintf(stderr, "%s: the runs of this user meet on %s alone\n", whyNot.c_str(), lock.c_str());
+    };
+    if (lock_ >= 0 && ownLock_ >= 0) return;
+    if (lock_ >= 0) {
+      aloneOn(whyNotOwn, beside);
+    } else if (ownLock_ >= 0) {
+      aloneOn(why, ownPath + '/' + name + ".lock");
     } else {
       std::fprintf(stderr, "%s, and %s: no lock taken, so another run of this user at the same time may share %s\n",
                    why.c_str(), whyNotOwn.c_str(), qPrintable(path_));

@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,10 +143,9 @@ constexpr uid_t Other = 65534;
 constexpr gid_t OtherGroup = 65534;
 
 // How the other user's making of the scratch folder `name` ends.
-enum Outcome { OwnFolder, NoSwitch, NotItsOwn, NotWritable, TemporaryFolderOutOfReach };
+enum Outcome { OwnFolder, NoSwitch, NotItsOwn, NotWritable };
 constexpr const char* OutcomeNames[] = {"a folder of its own", "could not become the other user",
-                                        "a folder not its own", "a folder it may not write",
-                                        "the temporary folder out of its reach"};
+                                        "a folder not its own", "a folder it may not write"};
 
 // Whether this process became the other user, for good.
 bool becomeTheOtherUser() {
@@ -153,11 +153,26 @@ bool becomeTheOtherUser() {
          ::setresuid(Other, Other, Other) == 0;
 }
 
+// Whether `check` holds in a process of the other user's.
+bool asTheOtherUser(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) ::_exit(becomeTheOtherUser() && check() ? 0 : 1);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whether the other user may make entries in `folder`: a shared folder
+// under a temporary folder closed to others (a per-login one, 0700) is
+// out of its reach.
+bool writtenByTheOtherUser(const QString& folder) {
+  return asTheOtherUser([&] { return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0; });
+}
+
 // Becomes the other user and makes the scratch folder `name` with a case
 // folder in it.
 Outcome makeAsTheOtherUser(const QString& name) {
   if (!becomeTheOtherUser()) return NoSwitch;
-  if (::access(QFile::encodeName(QDir::tempPath()).constData(), W_OK | X_OK) != 0) return TemporaryFolderOutOfReach;
   const ScratchFolder theirs(name);
   const QString folder = theirs.folder(QStringLiteral("case"));
   if (QFileInfo(folder).ownerId() != Other) return NotItsOwn;
@@ -172,6 +187,7 @@ TEST(ScratchFolder, AnotherUsersRunAtTheSameTimeGetsAFolderOfItsOwn) {
   TERVANE_SKIP_UNLESS_SUPERUSER("acting as another user");
   QTemporaryDir shared;
   ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as /tmp is
+  if (!writtenByTheOtherUser(shared.path())) GTEST_SKIP() << "nobody may not write " << shared.path().toStdString();
   const TemporaryFolderAt at(shared.path());
   const ScratchFolder mine(QStringLiteral("screen_test"));
   const QString myCase = mine.folder(QStringLiteral("case"));
@@ -186,7 +202,6 @@ TEST(ScratchFolder, AnotherUsersRunAtTheSameTimeGetsAFolderOfItsOwn) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  if (WEXITSTATUS(status) == TemporaryFolderOutOfReach) GTEST_SKIP() << "nobody may not write " << shared.path().toStdString();
   ASSERT_LT(WEXITSTATUS(status), std::size(OutcomeNames));
   EXPECT_STREQ(OutcomeNames[WEXITSTATUS(status)], OutcomeNames[OwnFolder]);
   EXPECT_EQ(entriesOf(myCase), "dome.ctl");
@@ -295,7 +310,8 @@ TEST(ScratchFolder, ALinkInAnEarlierRunsFolderGoesNeverWhatItLeadsTo) {
 // the other one, with the runtime and home folders given (an empty runtime
 // folder: none): it makes the scratch folder `name` with a case file in
 // it, says so, and holds it until let go. What it writes to its standard
-// error is kept.
+// error is kept. A run that ended early fails the test, never ends it: the
+// go goes over a socket, whose send to a run gone raises no SIGPIPE.
 class HeldRun {
  public:
   enum Runner { ThisUser, TheOtherUser };
@@ -303,7 +319,7 @@ class HeldRun {
 
   HeldRun(const QString& name, Runner runner, const QByteArray& runtime, const QByteArray& home) {
     said_ = ::memfd_create("said", MFD_CLOEXEC);
-    if (said_ < 0 || ::pipe2(ready_, O_CLOEXEC) != 0 || ::pipe2(go_, O_CLOEXEC) != 0) return;
+    if (said_ < 0 || ::pipe2(ready_, O_CLOEXEC) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, go_) != 0) return;
     child_ = ::fork();
     if (child_ == 0) run(name, runner, runtime, home);
     ::close(ready_[1]);
@@ -330,7 +346,7 @@ class HeldRun {
   // minute; SIGABRT: it stopped).
   int end() {
     if (child_ > 0) {
-      if (::write(go_[1], "x", 1) != 1) ::kill(child_, SIGKILL);
+      if (::send(go_[1], "x", 1, MSG_NOSIGNAL) != 1) ::kill(child_, SIGKILL);
       int status = 0;
       while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
       }
@@ -391,14 +407,10 @@ bool heldElsewhere(const QString& path) {
 // system lets anyone link to a file it does not own, give it a second
 // name).
 bool reachedByTheOtherUser(const QString& path) {
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
+  return asTheOtherUser([&] {
     struct stat found {};
-    ::_exit(becomeTheOtherUser() && ::lstat(QFile::encodeName(path).constData(), &found) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0;
+  });
 }
 
 // How many times `text` holds `part`.
@@ -420,7 +432,7 @@ enum class LockBeside {
 enum class UsersFolders {
   Home,     // a home folder (0700) and a runtime folder: the lock folder in the home folder
   Runtime,  // a runtime folder, no home folder: the lock folder in the runtime folder
-  None,     // neither: no lock folder
+  None,     // neither: no lock folder, the lock beside the folder alone
 };
 
 // What happens besides, in a row of the locks' table.
@@ -525,7 +537,8 @@ void expectTheRunsMeet(const LockRow& row) {
     EXPECT_EQ(beside.st_ino, before.st_ino) << "what may not be removed stays";
     EXPECT_EQ(beside.st_uid, before.st_uid);
   }
-  if (row.own == UsersFolders::None) {
+  const bool noOwnLock = row.own == UsersFolders::None;
+  if (noOwnLock && row.beside == LockBeside::NotTaken) {
     EXPECT_NE(first.said().find("no lock taken, so another run of this user at the same time may share " +
                                 folder.toStdString()),
               std::string::npos)
@@ -536,6 +549,13 @@ void expectTheRunsMeet(const LockRow& row) {
       EXPECT_NE(first.said().find("is not a lock of this user's own and may not be removed ("), std::string::npos)
           << first.said();
       EXPECT_NE(first.said().find("): the runs of this user meet on " + folders.ownLock.toStdString() + " alone\n"),
+                std::string::npos)
+          << first.said();
+    }
+    if (noOwnLock) {
+      EXPECT_NE(first.said().find("neither $HOME/.cache nor $XDG_RUNTIME_DIR holds a folder that only this user may "
+                                  "reach: the runs of this user meet on " +
+                                  lock.toStdString() + " alone\n"),
                 std::string::npos)
           << first.said();
     }
@@ -558,10 +578,14 @@ void expectTheRunsMeet(const LockRow& row) {
     EXPECT_TRUE(second.made(30000)) << "the second run did not go on after the first: " << second.said();
     EXPECT_EQ(second.end(), 0) << second.said();
     EXPECT_EQ(countOf(second.said(), "waiting for another run to leave"), 1) << second.said();
+    // Each run's line for a lock it may not have: the one beside the folder
+    // refused (which the second run finds gone when taken away), or none
+    // in the tests' lock folder.
     const bool refused = row.beside == LockBeside::NotTaken;
-    const int secondRefused = refused && row.twist != Twist::TakenAway ? 1 : 0;
-    EXPECT_EQ(countOf(first.said() + second.said(), "\n"), (refused ? 1 : 0) + secondRefused + 1)
-        << "a line for each refusal and for the wait, and nothing else: " << first.said() << second.said();
+    const int firstMissing = refused || noOwnLock ? 1 : 0;
+    const int secondMissing = (refused && row.twist != Twist::TakenAway) || noOwnLock ? 1 : 0;
+    EXPECT_EQ(countOf(first.said() + second.said(), "\n"), firstMissing + secondMissing + 1)
+        << "a line for each lock missing and for the wait, and nothing else: " << first.said() << second.said();
   }
   if (!folders.ownLock.isEmpty()) {
     struct stat ownLock {};
@@ -608,18 +632,19 @@ TEST(ScratchFolder, ALockNotTheUsersOwnAloneIsMadeAnewNotWaitedOnAndTheUsersRuns
   for (const LockRow& row : rows) expectTheRunsMeet(row);
 }
 
+// A user with neither a home folder nor a runtime folder that serves: the
+// runs meet on the lock beside the folder alone, and each says so.
+TEST(ScratchFolder, WithNoFolderOfItsOwnAUsersRunsMeetOnTheLockBesideTheFolderAndSaySo) {
+  expectTheRunsMeet({"no home or runtime folder", HeldRun::ThisUser,
+                     [](const QString&, const QString&) { return -1; }, LockBeside::MadeAnew, UsersFolders::None});
+}
+
 // What another user may put under the lock's name: what may be removed
 // goes, and the lock is made anew; what may not be stays, and the runs
-// meet on the lock in the tests' lock folder, in the home folder or else
-// the runtime folder: even when the other user takes it away while the
-// first run holds its folder, when the runs' logins have runtime folders
-// of their own, when the runtime folder may not be written, and when the
-// other user gives every lock file it can reach a second name. A user
-// with neither folder goes on without a lock and says so.
+// meet on the lock in the tests' lock folder, in the home folder, even
+// when the runs' logins have runtime folders of their own.
 TEST(ScratchFolder, WhatAnotherUserPutUnderTheLocksNameNeverKeepsTheUsersRunsApartOrWaiting) {
   TERVANE_SKIP_UNLESS_SUPERUSER("handing a file to another user");
-  const auto nothing = [](const QString&, const QString&) { return -1; };
-  const auto rootsFile = [](const QString& lock, const QString&) { return putFile(lock, 0644, false, false); };
   const auto theirFolderWithAFile = [](const QString& lock, const QString&) {
     EXPECT_TRUE(QDir().mkdir(lock));
     ::close(putFile(lock + QStringLiteral("/theirs"), 0644, true, false));
@@ -638,6 +663,27 @@ TEST(ScratchFolder, WhatAnotherUserPutUnderTheLocksNameNeverKeepsTheUsersRunsApa
       {"another user's folder holding a file", HeldRun::ThisUser, theirFolderWithAFile, LockBeside::NotTaken},
       {"the same, the runs' logins with runtime folders of their own", HeldRun::ThisUser, theirFolderWithAFile,
        LockBeside::NotTaken, UsersFolders::Home, Twist::RuntimesDiffer},
+  };
+  for (const LockRow& row : rows) expectTheRunsMeet(row);
+}
+
+// The same where the other user acts in the shared folder: its own runs
+// meet, on the lock in the tests' lock folder in the home folder or else
+// the runtime folder, whatever of root's stands under their lock's name,
+// even when root takes it away while the first run holds its folder, and
+// when the runtime folder may not be written; with neither folder a run
+// goes on without a lock and says so. And root's runs meet when the other
+// user gives every lock file it can reach a second name. A shared folder
+// under a temporary folder closed to others is out of the other user's
+// reach: the test skips and says so.
+TEST(ScratchFolder, WhereTheOtherUserActsInTheSharedFolderNothingKeepsTheRunsApartOrWaiting) {
+  TERVANE_SKIP_UNLESS_SUPERUSER("acting as another user");
+  QTemporaryDir shared;
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as each row's shared folder is
+  if (!writtenByTheOtherUser(shared.path())) GTEST_SKIP() << "nobody may not write " << shared.path().toStdString();
+  const auto nothing = [](const QString&, const QString&) { return -1; };
+  const auto rootsFile = [](const QString& lock, const QString&) { return putFile(lock, 0644, false, false); };
+  const LockRow rows[] = {
       {"no runtime folder, a home folder others may search, a second name for what the other user reaches",
        HeldRun::ThisUser, nothing, LockBeside::MadeAnew, UsersFolders::Home, Twist::SecondNames},
       {"another user's file in the sticky folder, the run as nobody", HeldRun::TheOtherUser, rootsFile,
