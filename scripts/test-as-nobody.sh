@@ -19,9 +19,10 @@
 # held waits for it and says so; a run ended while it waits leaves no
 # waiter behind. Nobody's processes inherit none of the folders the script
 # holds open, and start in / rather than in root's working folder, so they
-# hold nothing of root's that the ACL does not give. When nobody still cannot read them, it
-# says why and runs nothing. CTest's log of the run (with each skip's
-# reason) is kept as <build-dir>/Testing/Temporary/LastTest-nobody.log.
+# hold nothing of root's that the ACL does not give. When nobody still
+# cannot read them, it says why and runs nothing. CTest's log of the run
+# (with each skip's reason) is kept as
+# <build-dir>/Testing/Temporary/LastTest-nobody.log.
 # Exits with CTest's status, a failure when it finds no test of the label
 # (a build without them, a label renamed).
 set -uo pipefail
@@ -138,7 +139,9 @@ grant_search() {
     # (Another run as nobody holds it until the folder's ACL is back; so
     # may anyone else who may open the folder.)
     echo "waiting for another process to let go of its lock on $folder"
-    flock "$lock" &  # (a signal ends the wait at once; the end stops the waiter)
+    # In the background, so that a signal ends the wait at once: the end
+    # stops the waiter, which also ends should the script end otherwise.
+    setpriv --pdeathsig TERM flock "$lock" &
     waiter=$!
     wait "$waiter"
     waiter=
