@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -147,11 +148,53 @@ enum Outcome { OwnFolder, NoSwitch, NotItsOwn, NotWritable };
 constexpr const char* OutcomeNames[] = {"a folder of its own", "could not become the other user",
                                         "a folder not its own", "a folder it may not write"};
 
-// Whether this process became the other user, for good.
+// Whether this process became the other user, for good. It first closes
+// every descriptor of a folder it holds (the test's are few): the other
+// user gets none of this user's.
 bool becomeTheOtherUser() {
+  for (int fd = 3; fd < 1024; ++fd) {
+    struct stat open {};
+    if (::fstat(fd, &open) == 0 && S_ISDIR(open.st_mode)) ::close(fd);
+  }
   return ::setgroups(0, nullptr) == 0 && ::setresgid(OtherGroup, OtherGroup, OtherGroup) == 0 &&
          ::setresuid(Other, Other, Other) == 0;
 }
+
+// While the object lives, every folder from / down to `folder` that is
+// closed to others by its mode stays so: each is held locked (flock on
+// the folder), as scripts/test-as-nobody.sh locks such a folder from
+// before it lets the other user search it with an ACL entry until the
+// entry is gone. What the other user may reach then stays as it was found
+// while the test runs, though that script's own test runs at once. A
+// holder of a lock is waited for.
+class ClosedFoldersKept {
+ public:
+  explicit ClosedFoldersKept(const QString& folder) {
+    QStringList chain;  // from / down, the order in which the script takes them
+    for (QString at = QFileInfo(folder).canonicalFilePath(); !at.isEmpty(); at = QFileInfo(at).path()) {
+      chain.prepend(at);
+      if (at == u'/') break;
+    }
+    for (const QString& at : chain) {
+      const QByteArray path = QFile::encodeName(at);
+      struct stat found {};
+      if (::stat(path.constData(), &found) != 0 || (found.st_mode & S_IXOTH) != 0) continue;
+      const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) continue;
+      held_.push_back(fd);
+      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~ClosedFoldersKept() {
+    for (const int fd : held_) ::close(fd);
+  }
+  ClosedFoldersKept(const ClosedFoldersKept&) = delete;
+  ClosedFoldersKept& operator=(const ClosedFoldersKept&) = delete;
+
+ private:
+  std::vector<int> held_;
+};
 
 // Whether `check` holds in a process of the other user's.
 bool asTheOtherUser(const std::function<bool()>& check) {
@@ -164,7 +207,8 @@ bool asTheOtherUser(const std::function<bool()>& check) {
 
 // Whether the other user may make entries in `folder`: a shared folder
 // under a temporary folder closed to others (a per-login one, 0700) is
-// out of its reach.
+// out of its reach. (Asked while ClosedFoldersKept holds the folders
+// above it, the answer stays true.)
 bool writtenByTheOtherUser(const QString& folder) {
   return asTheOtherUser([&] { return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0; });
 }
@@ -187,6 +231,7 @@ TEST(ScratchFolder, AnotherUsersRunAtTheSameTimeGetsAFolderOfItsOwn) {
   TERVANE_SKIP_UNLESS_SUPERUSER("acting as another user");
   QTemporaryDir shared;
   ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as /tmp is
+  const ClosedFoldersKept kept(shared.path());
   if (!writtenByTheOtherUser(shared.path())) GTEST_SKIP() << "nobody may not write " << shared.path().toStdString();
   const TemporaryFolderAt at(shared.path());
   const ScratchFolder mine(QStringLiteral("screen_test"));
@@ -680,6 +725,7 @@ TEST(ScratchFolder, WhereTheOtherUserActsInTheSharedFolderNothingKeepsTheRunsApa
   TERVANE_SKIP_UNLESS_SUPERUSER("acting as another user");
   QTemporaryDir shared;
   ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);  // as each row's shared folder is
+  const ClosedFoldersKept kept(shared.path());
   if (!writtenByTheOtherUser(shared.path())) GTEST_SKIP() << "nobody may not write " << shared.path().toStdString();
   const auto nothing = [](const QString&, const QString&) { return -1; };
   const auto rootsFile = [](const QString& lock, const QString&) { return putFile(lock, 0644, false, false); };
