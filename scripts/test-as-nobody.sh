@@ -18,8 +18,8 @@
 # before it looks at it until its ACL is back, and a run that finds one
 # held waits for it and says so; a run ended while it waits leaves no
 # waiter behind. Nobody's processes inherit none of the folders the script
-# holds open, and start in / rather than in root's working folder, so they
-# hold nothing of root's that the ACL does not give. When nobody still
+# holds open, and start in / rather than in root's working folder: they
+# get nothing of root's beyond the search the ACL gives. When nobody still
 # cannot read them, it says why and runs nothing. CTest's log of the run
 # (with each skip's reason) is kept as
 # <build-dir>/Testing/Temporary/LastTest-nobody.log.
