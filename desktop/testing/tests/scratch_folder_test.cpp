@@ -364,7 +364,10 @@ class HeldRun {
 
   HeldRun(const QString& name, Runner runner, const QByteArray& runtime, const QByteArray& home) {
     said_ = ::memfd_create("said", MFD_CLOEXEC);
-    if (said_ < 0 || ::pipe2(ready_, O_CLOEXEC) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, go_) != 0) return;
+    if (said_ < 0 || ::pipe2(ready_, O_CLOEXEC) != 0 ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, go_) != 0) {
+      return;
+    }
     child_ = ::fork();
     if (child_ == 0) run(name, runner, runtime, home);
     ::close(ready_[1]);
